@@ -1,0 +1,30 @@
+# quorvane_add_test(<name> <sources>... [LIBS <libs>...] [XVFB])
+#
+# Builds one Qt Test executable and registers it with CTest. Every test runs
+# headless on the offscreen platform with a pinned locale and a configuration
+# directory of its own; XVFB runs it under a real X server instead (for the
+# embedded web view, which cannot draw offscreen).
+find_package(Qt5 5.15 REQUIRED COMPONENTS Test)
+
+function(quorvane_add_test name)
+  cmake_parse_arguments(T "XVFB" "" "LIBS" ${ARGN})
+  add_executable(${name} ${T_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
+
+  set(config_dir "${CMAKE_BINARY_DIR}/tests/config/${name}")
+  set(env
+    "LC_ALL=C.UTF-8"
+    "XDG_CONFIG_HOME=${config_dir}"
+    "QUORVANE_TEST_TMP=${CMAKE_BINARY_DIR}/tests/tmp/${name}")
+  if(T_XVFB)
+    add_test(NAME ${name}
+      COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    list(APPEND env "QT_QPA_PLATFORM=xcb" "QTWEBENGINE_DISABLE_SANDBOX=1")
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
