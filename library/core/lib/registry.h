@@ -1,0 +1,47 @@
+#ifndef QUORVANE_CORE_LIB_REGISTRY_H
+#define QUORVANE_CORE_LIB_REGISTRY_H
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include <cstdint>
+#include <string>
+
+// Who is logged on, as the log-on exchange delivered it: the user's id
+// (0 while nobody is logged on), the hashed user name, the encoded password
+// of the user's security descriptor and its audit bits. Only the GUI thread
+// uses it, so it has no lock.
+class Registry
+{
+public:
+    Registry() = default;
+    virtual ~Registry() = default;
+
+    std::uint32_t getUserId() const { return m_userId; }
+    std::string getUserName() const { return m_userName; }
+    std::string getUserPassword() const { return m_userPassword; }
+    std::uint32_t getUserAudits() const { return m_userAudits; }
+
+    void setUserId(std::uint32_t userId) { m_userId = userId; }
+    void setUserName(const std::string &userName) { m_userName = userName; }
+    void setUserPassword(const std::string &userPassword) { m_userPassword = userPassword; }
+    void setUserAudits(std::uint32_t userAudits) { m_userAudits = userAudits; }
+
+    // Logs off. The audit bits keep their value until the next log-on
+    // replaces them.
+    void clear();
+    // True when nobody is logged on; the audit bits are not looked at.
+    bool isClear() const;
+
+private:
+    std::uint32_t m_userId = 0;
+    std::string m_userName;
+    std::string m_userPassword;
+    std::uint32_t m_userAudits = 0;
+};
+
+// The one registry of the process, made on first use and destroyed by the
+// ACE object manager at exit.
+typedef ACE_Singleton<Registry, ACE_Null_Mutex> TheRegistry;
+
+#endif // QUORVANE_CORE_LIB_REGISTRY_H
