@@ -1,0 +1,6 @@
+#include "gui/abstract/abstractviewmanager.h"
+
+AbstractViewManager::AbstractViewManager(QObject* parent)
+    : Component(parent)
+{
+}
