@@ -1,0 +1,46 @@
+#include "core/lib/i18n.h"
+
+#include "core/lib/timezone.h"
+
+#include <boost/date_time/posix_time/posix_time_io.hpp>
+
+#include <locale>
+#include <sstream>
+
+namespace i18n
+{
+namespace
+{
+// The stream owns the facet through its locale.
+template <typename Value>
+std::string Format(const Value& value, boost::posix_time::time_facet* facet)
+{
+    std::ostringstream stream;
+    stream.imbue(std::locale(std::locale(GetLocale().c_str()), facet));
+    stream << value;
+    return stream.str();
+}
+}
+
+std::string GetLocale()
+{
+    return "C";
+}
+
+std::string GetTimeZoneAbbrev()
+{
+    return TimeZone(TimeZone::DefaultRegion).getTimeZoneAbbrev();
+}
+
+std::string FormatTime(const boost::posix_time::ptime& time, const char* format)
+{
+    return Format(time, new boost::posix_time::time_facet(format));
+}
+
+std::string FormatDuration(const boost::posix_time::time_duration& duration, const char* format)
+{
+    auto* facet = new boost::posix_time::time_facet();
+    facet->time_duration_format(format);
+    return Format(duration, facet);
+}
+}
