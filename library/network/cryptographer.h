@@ -1,0 +1,45 @@
+#ifndef QUORVANE_NETWORK_CRYPTOGRAPHER_H
+#define QUORVANE_NETWORK_CRYPTOGRAPHER_H
+
+#include "network/cryptoconstants.h"
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+#include <string>
+
+// Holds the session key and offers the hashing and encoding of names and
+// passwords to the rest of the program. The key is all zero until a log-on
+// fills it and after a log-off clears it. Only the GUI thread uses it.
+class Cryptographer
+{
+public:
+    Cryptographer();
+    virtual ~Cryptographer();
+
+    Cryptographer(const Cryptographer &) = delete;
+    Cryptographer &operator=(const Cryptographer &) = delete;
+
+    // The 16-byte session key: read to seal and open frames, filled by the
+    // log-on.
+    unsigned char *getEkey() { return m_ekey; }
+    const unsigned char *getEkey() const { return m_ekey; }
+
+    std::string hashUserName(const std::string &name) const;
+    std::string hashPassword(const std::string &text) const;
+    std::string encodePassword(const std::string &hashed) const;
+    bool decodePassword(const std::string &hashed, const std::string &encoded) const;
+    std::string hashMessage(const std::string &text) const;
+
+    void clear();
+    bool isClear() const;
+
+private:
+    unsigned char m_ekey[crypto::KeyLength];
+};
+
+// The one cryptographer of the process, made on first use and destroyed by
+// the ACE object manager at exit.
+typedef ACE_Singleton<Cryptographer, ACE_Null_Mutex> TheCryptographer;
+
+#endif // QUORVANE_NETWORK_CRYPTOGRAPHER_H

@@ -1,0 +1,26 @@
+#ifndef QUORVANE_NETWORK_MESSAGEBODY_H
+#define QUORVANE_NETWORK_MESSAGEBODY_H
+
+#include <cstdint>
+#include <string>
+
+// The plain body of a frame: a serialized record before sealing and after
+// opening. It never travels in the clear.
+class MessageBody
+{
+public:
+    virtual ~MessageBody() = default;
+
+    const std::string &getBody() const { return m_body; }
+    void setBody(std::string body)
+    {
+        m_body = std::move(body);
+        m_bodyLength = static_cast<std::uint32_t>(m_body.size());
+    }
+
+protected:
+    std::string m_body;
+    std::uint32_t m_bodyLength = 0;
+};
+
+#endif // QUORVANE_NETWORK_MESSAGEBODY_H

@@ -1,0 +1,83 @@
+#include "network/messagechannel.h"
+
+#include <ace/INET_Addr.h>
+#include <ace/OS_NS_signal.h>
+#include <ace/SSL/SSL_Context.h>
+
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+
+#include <csignal>
+#include <mutex>
+
+namespace {
+
+const int MaxCertificateChainDepth = 10;
+
+// The process-wide TLS context, set up once before the first stream is
+// made on it: each stream takes its verify mode from the context when it
+// is created.
+ACE_SSL_Context *VerifyingContext()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // A server that closes while a frame is written must fail the
+        // write, not end the program with SIGPIPE.
+        ACE_OS::signal(SIGPIPE, SIG_IGN);
+        ACE_SSL_Context *context = ACE_SSL_Context::instance();
+        context->set_verify_peer(1, 0, MaxCertificateChainDepth);
+        SSL_CTX_set_default_verify_paths(context->context());
+    });
+    return ACE_SSL_Context::instance();
+}
+
+} // namespace
+
+MessageChannel::MessageChannel(std::uint16_t port, const std::string &host)
+    : m_port(port)
+    , m_host(host)
+    , m_sockStream(VerifyingContext())
+{
+}
+
+MessageChannel::~MessageChannel()
+{
+    if (m_sockStream.get_handle() != ACE_INVALID_HANDLE) {
+        m_sockStream.close_reader();
+        m_sockStream.close();
+    }
+}
+
+const ACE_Time_Value &MessageChannel::timeout()
+{
+    static const ACE_Time_Value Timeout(60);
+    return Timeout;
+}
+
+int MessageChannel::connect()
+{
+    if (m_host.empty()) {
+        return -1;
+    }
+    ACE_INET_Addr address;
+    if (address.set(m_port, m_host.c_str(), 1, AF_UNSPEC) != 0) {
+        return -1;
+    }
+    if (!expectServerName()) {
+        return -1;
+    }
+    return m_sockConnector.connect(m_sockStream, address, &timeout());
+}
+
+bool MessageChannel::expectServerName()
+{
+    SSL *ssl = m_sockStream.ssl();
+    // An address is checked against the certificate's IP entries, a name
+    // against its DNS entries; only a name is sent for server name
+    // indication.
+    if (X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), m_host.c_str()) == 1) {
+        return true;
+    }
+    return SSL_set1_host(ssl, m_host.c_str()) == 1
+           && SSL_set_tlsext_host_name(ssl, m_host.c_str()) == 1;
+}

@@ -1,0 +1,47 @@
+#ifndef QUORVANE_NETWORK_MESSAGECHANNEL_H
+#define QUORVANE_NETWORK_MESSAGECHANNEL_H
+
+#include <ace/SSL/SSL_SOCK_Connector.h>
+#include <ace/SSL/SSL_SOCK_Stream.h>
+#include <ace/Time_Value.h>
+
+#include <cstdint>
+#include <string>
+
+// The TLS connection of one frame. The server's certificate chain is
+// verified against the system's trust store (which honours SSL_CERT_FILE
+// and SSL_CERT_DIR) and its name against the host name, so that nobody in
+// between can read the log-on or the session. Closed on destruction.
+class MessageChannel
+{
+public:
+    MessageChannel(std::uint16_t port, const std::string &host);
+    virtual ~MessageChannel();
+
+    MessageChannel(const MessageChannel &) = delete;
+    MessageChannel &operator=(const MessageChannel &) = delete;
+
+    std::uint16_t getPort() const { return m_port; }
+    std::string getHost() const { return m_host; }
+    ACE_SSL_SOCK_Connector &getSockConnector() { return m_sockConnector; }
+    ACE_SSL_SOCK_Stream &getSockStream() { return m_sockStream; }
+
+    // Resolves the host, connects and completes the verified handshake.
+    // Returns 0 on success, -1 on failure.
+    int connect();
+
+    // Connecting, the handshake and every read and write give up after
+    // this long without progress, so a silent server cannot freeze the
+    // program.
+    static const ACE_Time_Value &timeout();
+
+private:
+    bool expectServerName();
+
+    const std::uint16_t m_port;
+    const std::string m_host;
+    ACE_SSL_SOCK_Connector m_sockConnector;
+    ACE_SSL_SOCK_Stream m_sockStream;
+};
+
+#endif // QUORVANE_NETWORK_MESSAGECHANNEL_H

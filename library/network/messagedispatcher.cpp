@@ -1,0 +1,98 @@
+#include "network/messagedispatcher.h"
+
+#include "core/lib/isvalidport.h"
+#include "network/cryptographer.h"
+#include "network/message.h"
+
+std::string MessageDispatcher::m_serverName;
+std::int32_t MessageDispatcher::m_serverPort = 0;
+std::uint32_t MessageDispatcher::m_sessionId = 0;
+
+MessageDispatcher::MessageDispatcher(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                     std::string request)
+    : m_majorOpcode(majorOpcode)
+    , m_minorOpcode(minorOpcode)
+    , m_request(std::move(request))
+{
+}
+
+bool MessageDispatcher::dispatch()
+{
+    Message message(static_cast<std::uint16_t>(m_serverPort), m_serverName);
+    message.setMajorOpcode(m_majorOpcode);
+    message.setMinorOpcode(m_minorOpcode);
+    message.setSessionId(m_sessionId);
+    message.setBody(m_request);
+    message.encrypt(TheCryptographer::instance()->getEkey());
+    if (m_majorOpcode == common::TerminateUserSessionOp) {
+        return dispatchMessageWithoutReply(message);
+    }
+    return dispatchMessageWithReply(message);
+}
+
+bool MessageDispatcher::dispatchMessageWithReply(Message &message)
+{
+    if (message.connect() != 0 || message.send() < 0 || message.receive() != 0) {
+        takeErcodes(message);
+        return false;
+    }
+    // The key is read again: it is the one in force when the reply came.
+    if (message.decrypt(TheCryptographer::instance()->getEkey()) < 0) {
+        return false;
+    }
+    takeErcodes(message);
+    m_sessionId = message.getSessionId();
+    m_reply = message.getBody();
+    return true;
+}
+
+bool MessageDispatcher::dispatchMessageWithoutReply(Message &message)
+{
+    if (message.connect() != 0 || message.send() < 0) {
+        takeErcodes(message);
+        return false;
+    }
+    m_majorErcode = common::NoEr;
+    m_minorErcode = common::NoEr;
+    return true;
+}
+
+void MessageDispatcher::takeErcodes(const Message &message)
+{
+    m_majorErcode = message.getMajorErcode();
+    m_minorErcode = message.getMinorErcode();
+}
+
+void MessageDispatcher::setServerName(const std::string &serverName)
+{
+    m_serverName = serverName;
+}
+
+std::string MessageDispatcher::getServerName()
+{
+    return m_serverName;
+}
+
+bool MessageDispatcher::setServerPort(std::int32_t serverPort)
+{
+    if (!network::IsValidPort(serverPort)) {
+        return false;
+    }
+    m_serverPort = serverPort;
+    return true;
+}
+
+std::int32_t MessageDispatcher::getServerPort()
+{
+    return m_serverPort;
+}
+
+void MessageDispatcher::setSessionId(std::uint32_t sessionId)
+{
+    m_sessionId = sessionId;
+}
+
+std::uint32_t MessageDispatcher::getSessionId()
+{
+    return m_sessionId;
+}

@@ -1,0 +1,66 @@
+#ifndef QUORVANE_NETWORK_MESSAGEDISPATCHER_H
+#define QUORVANE_NETWORK_MESSAGEDISPATCHER_H
+
+#include "core/lib/common.h"
+
+#include <cstdint>
+#include <string>
+
+class Message;
+
+// One synchronous exchange with the server over a connection of its own:
+// build it with the operation codes and the serialized request, call
+// dispatch(), then test both the result and the error codes (1, 1) before
+// parsing getReply().
+//
+// | outcome                                  | result | error codes    | reply  | session id |
+// | reply received and opened                | true   | reply header's | opened | header's   |
+// | log-off sent (no reply is read)          | true   | (1, 1)         | empty  | unchanged  |
+// | no connection, failed send, short header | false  | (0, 0)         | empty  | unchanged  |
+// | a reply part after the header was short  | false  | reply header's | empty  | unchanged  |
+// | tag did not verify, or a malformed reply | false  | (0, 0)         | empty  | unchanged  |
+//
+// The server name, port and session id are shared by every exchange of the
+// process; only the GUI thread uses them.
+class MessageDispatcher
+{
+public:
+    MessageDispatcher(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                      std::string request);
+
+    // Blocks for the whole exchange. Cipher failures are thrown as
+    // OpenSSLRuntimeError.
+    bool dispatch();
+
+    common::Ercode getMajorErcode() const { return m_majorErcode; }
+    common::Ercode getMinorErcode() const { return m_minorErcode; }
+    std::string getReply() const { return m_reply; }
+
+    bool dispatchMessageWithReply(Message &message);
+    bool dispatchMessageWithoutReply(Message &message);
+
+    static void setServerName(const std::string &serverName);
+    static std::string getServerName();
+    // Stores the port only when network::IsValidPort accepts it.
+    static bool setServerPort(std::int32_t serverPort);
+    static std::int32_t getServerPort();
+    static void setSessionId(std::uint32_t sessionId);
+    static std::uint32_t getSessionId();
+
+private:
+    void takeErcodes(const Message &message);
+
+    const common::Opcode m_majorOpcode;
+    const common::Opcode m_minorOpcode;
+    // A copy, so that a temporary request cannot dangle.
+    const std::string m_request;
+    common::Ercode m_majorErcode = 0;
+    common::Ercode m_minorErcode = 0;
+    std::string m_reply;
+
+    static std::string m_serverName;
+    static std::int32_t m_serverPort;
+    static std::uint32_t m_sessionId;
+};
+
+#endif // QUORVANE_NETWORK_MESSAGEDISPATCHER_H
