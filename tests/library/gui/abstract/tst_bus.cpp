@@ -1,69 +1,27 @@
-#include "gui/abstract/component.h"
+#include "busrecorder.h"
 #include "gui/abstract/connector.h"
 #include "gui/abstract/linkcomponent.h"
 
-#include <QStringList>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(LinkOrder)
 
 namespace {
 
-// Writes every delivery it receives into a shared journal, so that tests can
-// check both what arrived and in which order.
-class Recorder : public Component
-{
-    Q_OBJECT
-
-public:
-    Recorder(QString name, QStringList& journal)
-        : m_name(std::move(name))
-        , m_journal(journal)
-    {
-    }
-
-    void receiveEvent(common::Evcode const major, common::Evcode const minor,
-                      std::string const& event) override
-    {
-        m_journal << QStringLiteral("%1 event %2 %3 %4")
-                         .arg(m_name).arg(major).arg(minor).arg(QString::fromStdString(event));
-    }
-
-    void receiveReply(common::Opcode const major, common::Opcode const minor,
-                      std::string const& request, common::Ercode const majorEr,
-                      common::Ercode const minorEr, std::string const& reply) override
-    {
-        m_journal << QStringLiteral("%1 reply %2 %3 %4 %5 %6 %7")
-                         .arg(m_name).arg(major).arg(minor).arg(QString::fromStdString(request))
-                         .arg(majorEr).arg(minorEr).arg(QString::fromStdString(reply));
-    }
-
-    void receiveRequest(common::Opcode const major, common::Opcode const minor,
-                        std::string const& request) override
-    {
-        m_journal << QStringLiteral("%1 request %2 %3 %4")
-                         .arg(m_name).arg(major).arg(minor).arg(QString::fromStdString(request));
-    }
-
-private:
-    QString const m_name;
-    QStringList& m_journal;
-};
-
 // A recorder that passes each request on downwards before it notes it, to
 // show where a nested delivery ends.
-class ForwardingRecorder : public Recorder
+class ForwardingRecorder : public BusRecorder
 {
     Q_OBJECT
 
 public:
-    using Recorder::Recorder;
+    using BusRecorder::BusRecorder;
 
     void receiveRequest(common::Opcode const major, common::Opcode const minor,
                         std::string const& request) override
     {
         emit deliverRequest(major, minor, request);
-        Recorder::receiveRequest(major, minor, request);
+        BusRecorder::receiveRequest(major, minor, request);
     }
 };
 
@@ -99,9 +57,9 @@ private slots:
 
     void connectorPassesEverythingUnchanged()
     {
-        Recorder upper(QStringLiteral("upper"), m_journal);
+        BusRecorder upper(QStringLiteral("upper"), m_journal);
         Connector connector;
-        Recorder lower(QStringLiteral("lower"), m_journal);
+        BusRecorder lower(QStringLiteral("lower"), m_journal);
         QVERIFY(LinkComponent(&upper, &connector, &lower));
 
         emit upper.deliverRequest(31, 0x7FFFFFD9, "select");
@@ -117,9 +75,9 @@ private slots:
 
     void componentDropsWhatItReceives()
     {
-        Recorder upper(QStringLiteral("upper"), m_journal);
+        BusRecorder upper(QStringLiteral("upper"), m_journal);
         Component component;
-        Recorder lower(QStringLiteral("lower"), m_journal);
+        BusRecorder lower(QStringLiteral("lower"), m_journal);
         QVERIFY(LinkComponent(&upper, &component, &lower));
 
         emit upper.deliverRequest(31);
@@ -131,9 +89,9 @@ private slots:
 
     void trailingArgumentsDefaultToNeutralCodesAndEmptyTexts()
     {
-        Recorder upper(QStringLiteral("upper"), m_journal);
+        BusRecorder upper(QStringLiteral("upper"), m_journal);
         Connector connector;
-        Recorder lower(QStringLiteral("lower"), m_journal);
+        BusRecorder lower(QStringLiteral("lower"), m_journal);
         QVERIFY(LinkComponent(&upper, &connector, &lower));
 
         emit upper.deliverRequest(29);
@@ -150,9 +108,9 @@ private slots:
     void partsOfOneLevelReceiveInLinkOrderAfterNestedDelivery()
     {
         Connector upper;
-        Recorder lower(QStringLiteral("lower"), m_journal);
+        BusRecorder lower(QStringLiteral("lower"), m_journal);
         ForwardingRecorder first(QStringLiteral("first"), m_journal);
-        Recorder second(QStringLiteral("second"), m_journal);
+        BusRecorder second(QStringLiteral("second"), m_journal);
         QVERIFY(LinkComponent(&upper, &first, &lower));
         QVERIFY(LinkComponent(&upper, &second, &lower));
 
@@ -193,8 +151,8 @@ private slots:
         QFETCH(LinkOrder, order);
         QFETCH(QStringList, expected);
 
-        Recorder upper(QStringLiteral("upper"), m_journal);
-        Recorder part(QStringLiteral("part"), m_journal);
+        BusRecorder upper(QStringLiteral("upper"), m_journal);
+        BusRecorder part(QStringLiteral("part"), m_journal);
         DeafBelow lower;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No such slot")));
         QVERIFY(!LinkComponent(&upper, &part, &lower, order));
