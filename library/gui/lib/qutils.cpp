@@ -1,0 +1,112 @@
+#include "gui/lib/qutils.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <ace/Assert.h>
+
+namespace utils
+{
+namespace
+{
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+// Both name forms need the first and the last name; the middle one is
+// optional.
+bool HasFirstAndLast(const std::string& first, const std::string& last)
+{
+    return !first.empty() && !last.empty();
+}
+}
+
+WaitCursor::WaitCursor(bool set)
+    : m_restored(!set)
+{
+    if (set) {
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+WaitCursor::~WaitCursor()
+{
+    restore();
+}
+
+void WaitCursor::restore()
+{
+    if (!m_restored) {
+        QApplication::restoreOverrideCursor();
+        m_restored = true;
+    }
+}
+
+QString CopyResourceToTempororyFile(const QString& resourcePath, QTemporaryFile& file)
+{
+    if (resourcePath.isEmpty()) {
+        return QString();
+    }
+    QFile resource(resourcePath);
+    if (!file.open() || !resource.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    const QByteArray content = resource.readAll();
+    if (file.write(content) != content.size() || !file.flush()) {
+        return QString();
+    }
+    return QDir::toNativeSeparators(file.fileName());
+}
+
+QString GetStringFromVariant(const QVariant& variant)
+{
+    ACE_ASSERT(variant.isValid());
+    ACE_ASSERT(variant.canConvert<QString>());
+    return variant.toString();
+}
+
+QString GetFullName(const std::string& first, const std::string& middle, const std::string& last)
+{
+    if (!HasFirstAndLast(first, last)) {
+        return QString();
+    }
+    return middle.empty()
+        ? QStringLiteral("%1 %2").arg(FromUtf8(first), FromUtf8(last))
+        : QStringLiteral("%1 %2 %3").arg(FromUtf8(first), FromUtf8(middle), FromUtf8(last));
+}
+
+QString GetAlphabeticalName(const std::string& first, const std::string& middle,
+    const std::string& last)
+{
+    if (!HasFirstAndLast(first, last)) {
+        return QString();
+    }
+    return middle.empty()
+        ? QStringLiteral("%1, %2").arg(FromUtf8(last), FromUtf8(first))
+        : QStringLiteral("%1, %2 %3").arg(FromUtf8(last), FromUtf8(first), FromUtf8(middle));
+}
+
+QDateTime GetDateTimeFromStringDateTime(const std::string& text, Qt::TimeSpec timeSpec)
+{
+    if (text.empty()) {
+        return QDateTime();
+    }
+    const QString format = QApplication::translate("QApplication", "QDateTimeFormat");
+    const std::string head = text.substr(0, static_cast<std::size_t>(format.size()));
+    QDateTime dateTime = QDateTime::fromString(FromUtf8(head), format);
+    dateTime.setTimeSpec(timeSpec);
+    return dateTime;
+}
+
+std::pair<QDateTime, QDateTime> DateToDurationUTC(const QDate& date)
+{
+    const QDateTime start = QDateTime(date, QTime(0, 0), Qt::LocalTime).toUTC();
+    return std::make_pair(start, start.addDays(1).addMSecs(-1));
+}
+}

@@ -1,0 +1,57 @@
+#ifndef QUORVANE_GUI_LIB_QUTILS_H
+#define QUORVANE_GUI_LIB_QUTILS_H
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <string>
+#include <utility>
+
+class QTemporaryFile;
+
+namespace utils
+{
+// Shows the wait cursor while a blocking exchange runs. Override cursors
+// stack, so nested blocks each take back only their own.
+class WaitCursor
+{
+public:
+    // true pushes the wait cursor; false takes one override cursor off at once.
+    explicit WaitCursor(bool set);
+    ~WaitCursor();
+
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+    // Takes the cursor back before the result is passed on; at most once.
+    void restore();
+
+private:
+    bool m_restored;
+};
+
+// Copies a resource byte for byte into the caller's temporary file, for the
+// libraries that read only real files. The file stays open and is removed
+// with the object. Returns its native path, or empty on any failure.
+QString CopyResourceToTempororyFile(const QString& resourcePath, QTemporaryFile& file);
+
+QString GetStringFromVariant(const QVariant& variant);
+
+// "First Middle Last" / "First Last"; empty unless first and last are given.
+QString GetFullName(const std::string& first, const std::string& middle, const std::string& last);
+// "Last, First Middle" / "Last, First"; empty unless first and last are given.
+QString GetAlphabeticalName(const std::string& first, const std::string& middle,
+    const std::string& last);
+
+// Reads the leading "yyyy-MM-dd HH:mm:ss" of a server timestamp (fractional
+// digits ignored) as a time in the given specification.
+QDateTime GetDateTimeFromStringDateTime(const std::string& text, Qt::TimeSpec timeSpec);
+
+// The UTC interval of one local calendar day: from local midnight, 24 hours
+// less one millisecond.
+std::pair<QDateTime, QDateTime> DateToDurationUTC(const QDate& date);
+}
+
+#endif

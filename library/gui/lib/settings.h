@@ -1,0 +1,45 @@
+#ifndef QUORVANE_GUI_LIB_SETTINGS_H
+#define QUORVANE_GUI_LIB_SETTINGS_H
+
+#include <QPoint>
+#include <QSettings>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <ace/Null_Mutex.h>
+#include <ace/Singleton.h>
+
+class QWidget;
+
+// The user's settings store with the typed operations several windows share:
+// picture directories, the web browser's home page and window geometry per
+// window and screen size. Texts are translated in the context "QSettings".
+class Settings : public QSettings
+{
+public:
+    enum GroupName
+    {
+        ClassName = 0,
+        ObjectName = 1
+    };
+
+    Settings();
+
+    QString getHomePictureDirectory() const;
+    QStringList getPictureDirectories();
+    void setPictureDirectories(const QStringList& directories);
+    void addPictureDirectory(const QString& directory);
+    QStringList getPictureSearchPaths();
+
+    QString getHomePageUrl() const;
+
+    void saveWidgetGeometrySettings(QWidget* widget, GroupName groupName);
+    void restoreWidgetGeometrySettings(QWidget* widget, GroupName groupName,
+        const QSize& defaultSize, const QPoint& defaultPosition);
+};
+
+// The instance shared by the document editor, its options and the web browser.
+using TheSettings = ACE_Singleton<Settings, ACE_Null_Mutex>;
+
+#endif
