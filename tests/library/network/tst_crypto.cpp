@@ -1,0 +1,276 @@
+#include "network/crypto.h"
+#include "network/cryptographer.h"
+#include "network/cryptolengtherror.h"
+
+#include <QtTest>
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include <cstring>
+
+namespace {
+
+std::string Hex(const unsigned char *bytes, std::size_t length)
+{
+    return ToHex(bytes, length);
+}
+
+} // namespace
+
+// Known answers of the functions the server computes the same way.
+class TestCrypto : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hashTextIsUppercaseSha256_data();
+    void hashTextIsUppercaseSha256();
+    void pointerFormsLeaveOutTheTerminatingNul();
+    void saltedHashesAppendTheirSalt();
+    void pbkdf2RunsOverTheSaltCharacters();
+    void decodePasswordKnownAnswer_data();
+    void decodePasswordKnownAnswer();
+    void encodePasswordSaltsEveryTime();
+    void lengthErrorsInTheirOrder_data();
+    void lengthErrorsInTheirOrder();
+    void aesGcmUnderTheZeroKey();
+    void aesGcmIgnoresTheLastFourIvBytes();
+    void aesGcmRefusesAFlippedTagBit();
+    void aesGcmOfNothingHasTheKnownTag();
+    void hashMessageIsHmacSha1();
+    void aesCtrStartsAtTheIv();
+    void cryptographerKeyStartsClearAndClears();
+};
+
+void TestCrypto::hashTextIsUppercaseSha256_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("hash");
+    QTest::newRow("abc") << QByteArray("abc")
+                         << QByteArray("BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
+    QTest::newRow("empty") << QByteArray("")
+                           << QByteArray("E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B855");
+}
+
+void TestCrypto::hashTextIsUppercaseSha256()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, hash);
+    QCOMPARE(HashText(text.toStdString()), hash.toStdString());
+    QCOMPARE(HashText(text.constData(), std::size_t(text.size() + 1)), hash.toStdString());
+}
+
+void TestCrypto::pointerFormsLeaveOutTheTerminatingNul()
+{
+    // The length counts a NUL that is not hashed: 4 for "abc".
+    QCOMPARE(HashText("abc", 4), HashText(std::string("abc")));
+    QCOMPARE(HashText("abcd", 4), HashText(std::string("abc")));
+    // A length without even the NUL is an empty text, never a huge one.
+    QCOMPARE(HashText("abc", 0), HashText(std::string()));
+    QCOMPARE(HashMessage("abc", 4), HashMessage(std::string("abc")));
+    QCOMPARE(HashPassword("password", 9, "salt", 5), HashPassword(std::string("password"),
+                                                                  std::string("salt")));
+}
+
+void TestCrypto::saltedHashesAppendTheirSalt()
+{
+    QCOMPARE(HashUserName(""), HashText(crypto::UserNameSalt));
+    QCOMPARE(HashUserName("").size(), std::size_t(64));
+    QCOMPARE(HashUserName("alice"), HashText(std::string("alice") + crypto::UserNameSalt));
+    QCOMPARE(HashPassword(std::string("secret")),
+             HashText(std::string("secret") + crypto::PasswordSalt));
+    QVERIFY(HashUserName("alice") != HashPassword(std::string("alice")));
+    // Case and blanks count.
+    QVERIFY(HashUserName("alice") != HashUserName("Alice"));
+    QVERIFY(HashUserName("alice") != HashUserName("alice "));
+}
+
+void TestCrypto::pbkdf2RunsOverTheSaltCharacters()
+{
+    QCOMPARE(HashPassword(std::string("password"), std::string("salt")),
+             std::string("4B007901B765489ABEAD49D926F721D0"));
+    QCOMPARE(HashPassword("password", 9, "salt", 5, 1, 20),
+             std::string("0C60C80F961F0E71F3A9B524AF6012062FE037A6"));
+}
+
+void TestCrypto::decodePasswordKnownAnswer_data()
+{
+    QTest::addColumn<QByteArray>("encoded");
+    QTest::addColumn<bool>("matches");
+    const QByteArray zeroSalt(32, '0');
+    QTest::newRow("salt characters") << zeroSalt + "D73C8D540F5F02EBE2D11C38F685A677" << true;
+    QTest::newRow("salt decoded from hex")
+        << zeroSalt + "D3B2B3CD649952B36534FB13C0DCBC11" << false;
+    QTest::newRow("lower-case digest") << zeroSalt + "d73c8d540f5f02ebe2d11c38f685a677" << false;
+}
+
+void TestCrypto::decodePasswordKnownAnswer()
+{
+    QFETCH(QByteArray, encoded);
+    QFETCH(bool, matches);
+    QCOMPARE(DecodePassword(std::string(64, 'A'), encoded.toStdString()), matches);
+}
+
+void TestCrypto::encodePasswordSaltsEveryTime()
+{
+    const std::string hashed = HashPassword(std::string("correct horse"));
+    const std::string first = EncodePassword(hashed);
+    const std::string second = EncodePassword(hashed);
+    QCOMPARE(first.size(), std::size_t(64));
+    QVERIFY(first != second);
+    QVERIFY(DecodePassword(hashed, first));
+    QVERIFY(DecodePassword(hashed, second));
+    QVERIFY(!DecodePassword(HashPassword(std::string("wrong horse")), first));
+    for (const char c : first) {
+        QVERIFY(std::strchr("0123456789ABCDEF", c) != nullptr);
+    }
+}
+
+void TestCrypto::lengthErrorsInTheirOrder_data()
+{
+    QTest::addColumn<int>("hashedLength");
+    QTest::addColumn<int>("encodedLength");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("short hash first") << 63 << 65 << "bad pass size";
+    QTest::newRow("long hash") << 65 << 64 << "bad pass size";
+    QTest::newRow("long key") << 64 << 65 << "bad key size";
+    QTest::newRow("short key") << 64 << 63 << "bad key size";
+}
+
+void TestCrypto::lengthErrorsInTheirOrder()
+{
+    QFETCH(int, hashedLength);
+    QFETCH(int, encodedLength);
+    QFETCH(QString, error);
+    try {
+        DecodePassword(std::string(hashedLength, 'A'), std::string(encodedLength, 'B'));
+        QFAIL("no length error");
+    } catch (const CryptoLengthError &e) {
+        QCOMPARE(QString(e.what()), error);
+    }
+    if (hashedLength != 64) {
+        QVERIFY_EXCEPTION_THROWN(EncodePassword(std::string(hashedLength, 'A')),
+                                 CryptoLengthError);
+    }
+}
+
+void TestCrypto::aesGcmUnderTheZeroKey()
+{
+    const unsigned char key[16] = {};
+    const unsigned char ivec[16] = {};
+    const unsigned char plain[16] = {};
+    unsigned char sealed[16];
+    unsigned char atag[16];
+    QCOMPARE(AesGcmEncrypt(plain, sealed, 16, key, ivec, atag), 16);
+    QCOMPARE(Hex(sealed, 16), std::string("0388DACE60B6A392F328C2B971B2FE78"));
+    QCOMPARE(Hex(atag, 16), std::string("AB6E47D42CEC13BDF53A67B21257BDDF"));
+
+    unsigned char opened[16];
+    QCOMPARE(AesGcmDecrypt(sealed, opened, 16, key, ivec, atag), 16);
+    QCOMPARE(Hex(opened, 16), std::string(32, '0'));
+}
+
+void TestCrypto::aesGcmIgnoresTheLastFourIvBytes()
+{
+    const unsigned char key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    unsigned char ivec[16] = {};
+    const std::string text = "a request record";
+    std::string first(text.size(), '\0');
+    std::string second(text.size(), '\0');
+    unsigned char firstTag[16];
+    unsigned char secondTag[16];
+    const auto in = reinterpret_cast<const unsigned char *>(text.data());
+    AesGcmEncrypt(in, reinterpret_cast<unsigned char *>(&first[0]), int(text.size()), key, ivec,
+                  firstTag);
+    std::memset(ivec + 12, 0xFF, 4);
+    AesGcmEncrypt(in, reinterpret_cast<unsigned char *>(&second[0]), int(text.size()), key, ivec,
+                  secondTag);
+    QCOMPARE(first, second);
+    QCOMPARE(Hex(firstTag, 16), Hex(secondTag, 16));
+
+    ivec[11] ^= 1;
+    AesGcmEncrypt(in, reinterpret_cast<unsigned char *>(&second[0]), int(text.size()), key, ivec,
+                  secondTag);
+    QVERIFY(first != second);
+}
+
+void TestCrypto::aesGcmRefusesAFlippedTagBit()
+{
+    const unsigned char key[16] = {};
+    const unsigned char ivec[16] = {};
+    const unsigned char plain[16] = {};
+    unsigned char sealed[16];
+    unsigned char atag[16];
+    AesGcmEncrypt(plain, sealed, 16, key, ivec, atag);
+    for (int bit = 0; bit < 128; bit += 37) {
+        unsigned char flipped[16];
+        std::memcpy(flipped, atag, 16);
+        flipped[bit / 8] ^= static_cast<unsigned char>(1u << (bit % 8));
+        unsigned char opened[16];
+        QCOMPARE(AesGcmDecrypt(sealed, opened, 16, key, ivec, flipped), -1);
+    }
+    sealed[0] ^= 0x80;
+    unsigned char opened[16];
+    QCOMPARE(AesGcmDecrypt(sealed, opened, 16, key, ivec, atag), -1);
+}
+
+void TestCrypto::aesGcmOfNothingHasTheKnownTag()
+{
+    const unsigned char key[16] = {};
+    const unsigned char ivec[16] = {};
+    unsigned char atag[16];
+    unsigned char none[1];
+    QCOMPARE(AesGcmEncrypt(none, none, 0, key, ivec, atag), 0);
+    QCOMPARE(Hex(atag, 16), std::string("58E2FCCEFA7E3061367F1D57A4E7455A"));
+}
+
+void TestCrypto::hashMessageIsHmacSha1()
+{
+    const std::string mac = HashMessage(std::string("frame"));
+    QCOMPARE(mac.size(), std::size_t(40));
+    QVERIFY(mac != HashMessage(std::string("frames")));
+    // Independent check with the key as the text of its 32 characters.
+    unsigned char expected[20];
+    unsigned int length = 0;
+    HMAC(EVP_sha1(), crypto::MessageHmacKey, 32,
+         reinterpret_cast<const unsigned char *>("frame"), 5, expected, &length);
+    QCOMPARE(mac, Hex(expected, length));
+}
+
+void TestCrypto::aesCtrStartsAtTheIv()
+{
+    // The first counter block of NIST SP 800-38A F.5.1.
+    const unsigned char key[16] = {0x2b, 0x7e, 0x15, 0x16, 0x28, 0xae, 0xd2, 0xa6,
+                                   0xab, 0xf7, 0x15, 0x88, 0x09, 0xcf, 0x4f, 0x3c};
+    const unsigned char ivec[16] = {0xf0, 0xf1, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7,
+                                    0xf8, 0xf9, 0xfa, 0xfb, 0xfc, 0xfd, 0xfe, 0xff};
+    const unsigned char plain[16] = {0x6b, 0xc1, 0xbe, 0xe2, 0x2e, 0x40, 0x9f, 0x96,
+                                     0xe9, 0x3d, 0x7e, 0x11, 0x73, 0x93, 0x17, 0x2a};
+    unsigned char out[16];
+    AesCtrEncrypt(plain, out, 16, key, ivec);
+    QCOMPARE(Hex(out, 16), std::string("874D6191B620E3261BEF6864990DB6CE"));
+    unsigned char again[16];
+    AesCtrEncrypt(plain, again, 16, key, ivec);
+    QCOMPARE(Hex(again, 16), Hex(out, 16));
+}
+
+void TestCrypto::cryptographerKeyStartsClearAndClears()
+{
+    Cryptographer cryptographer;
+    QVERIFY(cryptographer.isClear());
+    cryptographer.getEkey()[15] = 1;
+    QVERIFY(!cryptographer.isClear());
+    cryptographer.clear();
+    QVERIFY(cryptographer.isClear());
+    QCOMPARE(TheCryptographer::instance(), TheCryptographer::instance());
+
+    const std::string hashed = cryptographer.hashPassword("pass");
+    QCOMPARE(hashed, HashPassword(std::string("pass")));
+    QCOMPARE(cryptographer.hashUserName("user"), HashUserName("user"));
+    QVERIFY(cryptographer.decodePassword(hashed, cryptographer.encodePassword(hashed)));
+    QCOMPARE(cryptographer.hashMessage("m"), HashMessage(std::string("m")));
+}
+
+QTEST_APPLESS_MAIN(TestCrypto)
+#include "tst_crypto.moc"
