@@ -1,0 +1,234 @@
+#include "fixturetranslator.h"
+#include "gui/lib/settings.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+// Named like the console window, whose geometry key the text quotes.
+class ConsoleView : public QWidget
+{
+    Q_OBJECT
+};
+
+class SettingsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void nothingStoredGivesNoDirectories();
+    void homePictureDirectoryMustExist();
+    void pictureDirectoriesKeepTheirOrder();
+    void shorterListReplacesLongerOne();
+    void addPictureDirectory_data();
+    void addPictureDirectory();
+    void searchPathsStartWithHomePictures();
+    void homePageUrl_data();
+    void homePageUrl();
+    void geometryIsKeptPerClassAndScreen();
+    void geometryOfAnotherScreenSizeUsesDefaults();
+    void geometryByObjectName();
+    void geometryWithoutGroupDoesNothing_data();
+    void geometryWithoutGroupDoesNothing();
+
+private:
+    static QString screenPart();
+
+    QTemporaryDir m_home;
+    FixtureTranslator m_translator;
+};
+
+void SettingsTest::initTestCase()
+{
+    QCoreApplication::setOrganizationName("Brantoria Inc");
+    QCoreApplication::setApplicationName("QuorvaneClient");
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    for (int choice = 1; choice <= 5; ++choice) {
+        const QByteArray key = QStringLiteral("HomePageChoice%1Url").arg(choice).toLatin1();
+        m_translator.add("QObject", key.constData(),
+            QStringLiteral("https://choice%1.example/").arg(choice));
+    }
+    QCoreApplication::installTranslator(&m_translator);
+}
+
+void SettingsTest::init()
+{
+    Settings().clear();
+    QDir(m_home.path()).rmdir("Pictures");
+}
+
+QString SettingsTest::screenPart()
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    return QStringLiteral("%1x%2").arg(available.width()).arg(available.height());
+}
+
+void SettingsTest::nothingStoredGivesNoDirectories()
+{
+    Settings settings;
+    QVERIFY(settings.getPictureDirectories().isEmpty());
+    QVERIFY(settings.getPictureSearchPaths().isEmpty());
+}
+
+void SettingsTest::homePictureDirectoryMustExist()
+{
+    QVERIFY(Settings().getHomePictureDirectory().isEmpty());
+    QVERIFY(QDir(m_home.path()).mkdir("Pictures"));
+    QCOMPARE(Settings().getHomePictureDirectory(), m_home.path() + "/Pictures");
+}
+
+void SettingsTest::pictureDirectoriesKeepTheirOrder()
+{
+    const QStringList directories{"/srv/b", "/srv/a", "/srv/c"};
+    Settings().setPictureDirectories(directories);
+
+    // A second object reads the same store.
+    Settings settings;
+    QCOMPARE(settings.getPictureDirectories(), directories);
+    QCOMPARE(settings.value("MachineSettings/PictureDirectories/size").toInt(), 3);
+    QCOMPARE(settings.value("MachineSettings/PictureDirectories/2/PictureDirectory").toString(),
+        QString("/srv/a"));
+}
+
+void SettingsTest::shorterListReplacesLongerOne()
+{
+    Settings settings;
+    settings.setPictureDirectories({"/one", "/two", "/three"});
+    settings.setPictureDirectories({"/four"});
+    QCOMPARE(settings.getPictureDirectories(), QStringList{"/four"});
+    settings.setPictureDirectories({});
+    QVERIFY(settings.getPictureDirectories().isEmpty());
+}
+
+void SettingsTest::addPictureDirectory_data()
+{
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("new") << "/srv/new" << QStringList{"/srv/pics", "/srv/new"};
+    QTest::newRow("duplicate") << "/srv/pics" << QStringList{"/srv/pics"};
+    QTest::newRow("other letter case") << "/srv/Pics" << QStringList{"/srv/pics", "/srv/Pics"};
+}
+
+void SettingsTest::addPictureDirectory()
+{
+    QFETCH(QString, added);
+    QFETCH(QStringList, expected);
+    Settings settings;
+    settings.setPictureDirectories({"/srv/pics"});
+    settings.addPictureDirectory(added);
+    QCOMPARE(settings.getPictureDirectories(), expected);
+}
+
+void SettingsTest::searchPathsStartWithHomePictures()
+{
+    QVERIFY(QDir(m_home.path()).mkdir("Pictures"));
+    Settings settings;
+    settings.setPictureDirectories({"/srv/missing", "/srv/missing"});
+    QCOMPARE(settings.getPictureSearchPaths(),
+        QStringList({m_home.path() + "/Pictures", "/srv/missing", "/srv/missing"}));
+}
+
+void SettingsTest::homePageUrl_data()
+{
+    QTest::addColumn<QVariant>("index");
+    QTest::addColumn<QString>("customUrl");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nothing stored") << QVariant() << "" << "https://choice1.example/";
+    QTest::newRow("custom") << QVariant(0) << "https://own.example/" << "https://own.example/";
+    QTest::newRow("custom empty") << QVariant(0) << "" << "https://choice1.example/";
+    QTest::newRow("choice 3 over custom") << QVariant(3) << "https://own.example/"
+                                          << "https://choice3.example/";
+    QTest::newRow("choice 5") << QVariant(5) << "" << "https://choice5.example/";
+    QTest::newRow("index 7") << QVariant(7) << "https://own.example/" << "https://choice1.example/";
+    QTest::newRow("index -1") << QVariant(-1) << "" << "https://choice1.example/";
+    QTest::newRow("not a number") << QVariant("three") << "https://own.example/"
+                                  << "https://own.example/";
+}
+
+void SettingsTest::homePageUrl()
+{
+    QFETCH(QVariant, index);
+    QFETCH(QString, customUrl);
+    QFETCH(QString, expected);
+    Settings settings;
+    if (index.isValid()) {
+        settings.setValue("WebBrowser/Options/HomePageUrlIndex", index);
+    }
+    if (!customUrl.isEmpty()) {
+        settings.setValue("WebBrowser/Options/HomePageCustomUrl", customUrl);
+    }
+    QCOMPARE(settings.getHomePageUrl(), expected);
+}
+
+void SettingsTest::geometryIsKeptPerClassAndScreen()
+{
+    ConsoleView saved;
+    saved.resize(700, 500);
+    saved.move(30, 40);
+    Settings().saveWidgetGeometrySettings(&saved, Settings::ClassName);
+
+    Settings settings;
+    const QString prefix = "ConsoleView/geometry/" + screenPart() + "/";
+    QCOMPARE(settings.value(prefix + "size").toSize(), QSize(700, 500));
+    QCOMPARE(settings.value(prefix + "pos").toPoint(), QPoint(30, 40));
+
+    ConsoleView restored;
+    settings.restoreWidgetGeometrySettings(&restored, Settings::ClassName, QSize(640, 480),
+        QPoint(64, 48));
+    QCOMPARE(restored.size(), QSize(700, 500));
+    QCOMPARE(restored.pos(), QPoint(30, 40));
+}
+
+void SettingsTest::geometryOfAnotherScreenSizeUsesDefaults()
+{
+    Settings settings;
+    settings.setValue("ConsoleView/geometry/1440x877/size", QSize(900, 700));
+    settings.setValue("ConsoleView/geometry/1440x877/pos", QPoint(5, 6));
+
+    ConsoleView restored;
+    settings.restoreWidgetGeometrySettings(&restored, Settings::ClassName, QSize(640, 480),
+        QPoint(64, 48));
+    QCOMPARE(restored.size(), QSize(640, 480));
+    QCOMPARE(restored.pos(), QPoint(64, 48));
+}
+
+void SettingsTest::geometryByObjectName()
+{
+    QWidget widget;
+    widget.setObjectName("pane");
+    widget.resize(320, 200);
+    Settings settings;
+    settings.saveWidgetGeometrySettings(&widget, Settings::ObjectName);
+    QCOMPARE(settings.value("pane/geometry/" + screenPart() + "/size").toSize(), QSize(320, 200));
+}
+
+void SettingsTest::geometryWithoutGroupDoesNothing_data()
+{
+    QTest::addColumn<int>("groupName");
+    QTest::newRow("object without name") << int(Settings::ObjectName);
+    QTest::newRow("unknown group") << 5;
+}
+
+void SettingsTest::geometryWithoutGroupDoesNothing()
+{
+    QFETCH(int, groupName);
+    const auto group = static_cast<Settings::GroupName>(groupName);
+    ConsoleView widget;
+    widget.resize(300, 200);
+    widget.move(1, 2);
+    Settings settings;
+    settings.saveWidgetGeometrySettings(&widget, group);
+    QVERIFY(settings.allKeys().isEmpty());
+
+    settings.restoreWidgetGeometrySettings(&widget, group, QSize(640, 480), QPoint(64, 48));
+    QCOMPARE(widget.size(), QSize(300, 200));
+    QCOMPARE(widget.pos(), QPoint(1, 2));
+}
+
+QTEST_MAIN(SettingsTest)
+#include "tst_settings.moc"

@@ -1,0 +1,233 @@
+#include "fixturetranslator.h"
+#include "gui/lib/qutils.h"
+#include "resources/data/dataresources.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QTemporaryFile>
+#include <QtTest>
+
+#include <ctime>
+
+namespace
+{
+// The override cursor's shape, or -1 when none is set.
+int OverrideShape()
+{
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor ? int(cursor->shape()) : -1;
+}
+
+QByteArray ReadAll(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+}
+
+class UtilsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void waitCursorIsTakenBackAtEnd();
+    void restoredWaitCursorLeavesOuterOne();
+    void waitCursorWithoutSetTakesOneOffAtOnce();
+    void copyIsByteForByte_data();
+    void copyIsByteForByte();
+    void copyFailsWithEmptyResult_data();
+    void copyFailsWithEmptyResult();
+    void stringFromVariant();
+    void names_data();
+    void names();
+    void dateTimeFromServerText_data();
+    void dateTimeFromServerText();
+    void utcIntervalOfLocalDay_data();
+    void utcIntervalOfLocalDay();
+
+private:
+    FixtureTranslator m_translator;
+};
+
+void UtilsTest::initTestCase()
+{
+    resources::InitializeDataResources();
+    m_translator.add("QApplication", "QDateTimeFormat", "yyyy-MM-dd HH:mm:ss");
+    QCoreApplication::installTranslator(&m_translator);
+    // A zone with daylight saving, so that the day intervals cross a change.
+    qputenv("TZ", "America/New_York");
+    tzset();
+}
+
+void UtilsTest::cleanup()
+{
+    while (QApplication::overrideCursor()) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void UtilsTest::waitCursorIsTakenBackAtEnd()
+{
+    {
+        utils::WaitCursor waitCursor(true);
+        QCOMPARE(OverrideShape(), int(Qt::WaitCursor));
+    }
+    QCOMPARE(OverrideShape(), -1);
+}
+
+void UtilsTest::restoredWaitCursorLeavesOuterOne()
+{
+    utils::WaitCursor outer(true);
+    {
+        utils::WaitCursor inner(true);
+        inner.restore();
+        inner.restore();
+        QCOMPARE(OverrideShape(), int(Qt::WaitCursor));
+    }
+    QCOMPARE(OverrideShape(), int(Qt::WaitCursor));
+    outer.restore();
+    QCOMPARE(OverrideShape(), -1);
+}
+
+void UtilsTest::waitCursorWithoutSetTakesOneOffAtOnce()
+{
+    QApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    {
+        utils::WaitCursor off(false);
+        QCOMPARE(OverrideShape(), int(Qt::CrossCursor));
+        off.restore();
+    }
+    QCOMPARE(OverrideShape(), int(Qt::CrossCursor));
+}
+
+void UtilsTest::copyIsByteForByte_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QString>("original");
+    QTest::newRow("line endings, UTF-8, no final line feed")
+        << ":/fixtures/mixed.txt" << QFINDTESTDATA("fixtures/mixed.txt");
+    QTest::newRow("dictionary") << ":resources/resource.dic" << "/usr/share/hunspell/en_US.dic";
+    QTest::newRow("affix") << ":resources/resource.aff" << "/usr/share/hunspell/en_US.aff";
+}
+
+void UtilsTest::copyIsByteForByte()
+{
+    QFETCH(QString, resource);
+    QFETCH(QString, original);
+    QTemporaryFile file;
+    const QString fileName = utils::CopyResourceToTempororyFile(resource, file);
+    QVERIFY(!fileName.isEmpty());
+    QCOMPARE(fileName, QDir::toNativeSeparators(file.fileName()));
+    QVERIFY(ReadAll(fileName) == ReadAll(original));
+}
+
+void UtilsTest::copyFailsWithEmptyResult_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::newRow("empty path") << "";
+    QTest::newRow("missing resource") << ":/fixtures/absent.txt";
+}
+
+void UtilsTest::copyFailsWithEmptyResult()
+{
+    QFETCH(QString, resource);
+    QTemporaryFile file;
+    QVERIFY(utils::CopyResourceToTempororyFile(resource, file).isEmpty());
+}
+
+void UtilsTest::stringFromVariant()
+{
+    QCOMPARE(utils::GetStringFromVariant(QVariant(42)), QString("42"));
+    QCOMPARE(utils::GetStringFromVariant(QVariant(QByteArray("bytes"))), QString("bytes"));
+}
+
+void UtilsTest::names_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("middle");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("full");
+    QTest::addColumn<QString>("alphabetical");
+    QTest::newRow("all three") << "First" << "Middle" << "Last" << "First Middle Last"
+                               << "Last, First Middle";
+    QTest::newRow("no middle") << "First" << "" << "Last" << "First Last" << "Last, First";
+    QTest::newRow("first only") << "First" << "" << "" << "" << "";
+    QTest::newRow("no first") << "" << "Middle" << "Last" << "" << "";
+    QTest::newRow("no last") << "First" << "Middle" << "" << "" << "";
+    QTest::newRow("placeholders stay as typed") << "%2" << "%1" << "%3" << "%2 %1 %3" << "%3, %2 %1";
+    QTest::newRow("UTF-8") << "Zoë" << "" << "Ångström" << "Zoë Ångström" << "Ångström, Zoë";
+}
+
+void UtilsTest::names()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, middle);
+    QFETCH(QString, last);
+    QFETCH(QString, full);
+    QFETCH(QString, alphabetical);
+    const std::string f = first.toStdString(), m = middle.toStdString(), l = last.toStdString();
+    QCOMPARE(utils::GetFullName(f, m, l), full);
+    QCOMPARE(utils::GetAlphabeticalName(f, m, l), alphabetical);
+}
+
+void UtilsTest::dateTimeFromServerText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDateTime>("expected");
+    const QDateTime moment(QDate(2019, 5, 6), QTime(13, 45, 10), Qt::UTC);
+    QTest::newRow("19 characters") << "2019-05-06 13:45:10" << moment;
+    QTest::newRow("with fraction") << "2019-05-06 13:45:10.123456789012" << moment;
+    QTest::newRow("empty") << "" << QDateTime();
+    QTest::newRow("date only") << "2019-05-06" << QDateTime();
+    QTest::newRow("malformed") << "06.05.2019 13:45:10" << QDateTime();
+}
+
+void UtilsTest::dateTimeFromServerText()
+{
+    QFETCH(QString, text);
+    QFETCH(QDateTime, expected);
+    const QDateTime parsed = utils::GetDateTimeFromStringDateTime(text.toStdString(), Qt::UTC);
+    QCOMPARE(parsed.isValid(), expected.isValid());
+    if (expected.isValid()) {
+        QCOMPARE(parsed, expected);
+        QCOMPARE(parsed.timeSpec(), Qt::UTC);
+        QCOMPARE(parsed.time(), QTime(13, 45, 10));
+    }
+}
+
+void UtilsTest::utcIntervalOfLocalDay_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDateTime>("end");
+    const auto utc = [](int y, int mo, int d, int h, int mi, int s, int ms) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
+    };
+    QTest::newRow("winter day") << QDate(2020, 1, 15) << utc(2020, 1, 15, 5, 0, 0, 0)
+                                << utc(2020, 1, 16, 4, 59, 59, 999);
+    // 23 local hours: the end lies one hour after the local day's last moment.
+    QTest::newRow("clocks go forward") << QDate(2020, 3, 8) << utc(2020, 3, 8, 5, 0, 0, 0)
+                                       << utc(2020, 3, 9, 4, 59, 59, 999);
+    // 25 local hours: the end lies one hour before it.
+    QTest::newRow("clocks go back") << QDate(2020, 11, 1) << utc(2020, 11, 1, 4, 0, 0, 0)
+                                    << utc(2020, 11, 2, 3, 59, 59, 999);
+}
+
+void UtilsTest::utcIntervalOfLocalDay()
+{
+    QFETCH(QDate, date);
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, end);
+    const std::pair<QDateTime, QDateTime> interval = utils::DateToDurationUTC(date);
+    QCOMPARE(interval.first, start);
+    QCOMPARE(interval.second, end);
+    QCOMPARE(interval.first.timeSpec(), Qt::UTC);
+    QCOMPARE(interval.second.timeSpec(), Qt::UTC);
+}
+
+QTEST_MAIN(UtilsTest)
+#include "tst_utils.moc"
