@@ -1,0 +1,407 @@
+#include "testserver.h"
+
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace testserver {
+
+namespace {
+
+const std::uint32_t TerminateUserSessionOp = 43;
+const std::uint32_t BadSessionIdEr = 32;
+const std::uint32_t DecryptionAuthenticationEr = 37;
+// Far above any frame a test sends; a larger announcement is garbage.
+const std::uint32_t MaxRequestPartLength = 128u * 1024u * 1024u;
+const std::uint32_t HugeLength = 0xFFFFFFF0u;
+const std::chrono::milliseconds PollInterval(50);
+
+struct SslDeleter {
+    void operator()(SSL *ssl) const { SSL_free(ssl); }
+};
+using Ssl = std::unique_ptr<SSL, SslDeleter>;
+
+// Closes the accepted socket however serving it ends.
+class SocketCloser
+{
+public:
+    explicit SocketCloser(int socket)
+        : m_socket(socket)
+    {
+    }
+    ~SocketCloser() { close(m_socket); }
+    SocketCloser(const SocketCloser &) = delete;
+    SocketCloser &operator=(const SocketCloser &) = delete;
+
+private:
+    const int m_socket;
+};
+
+bool ReadExactly(SSL *ssl, std::string &into, std::size_t length)
+{
+    into.assign(length, '\0');
+    std::size_t done = 0;
+    while (done < length) {
+        const int chunk = SSL_read(ssl, &into[done], int(std::min<std::size_t>(length - done, 1 << 20)));
+        if (chunk <= 0) {
+            return false;
+        }
+        done += std::size_t(chunk);
+    }
+    return true;
+}
+
+bool WriteAll(SSL *ssl, const std::string &bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const int chunk = SSL_write(ssl, bytes.data() + done,
+                                    int(std::min<std::size_t>(bytes.size() - done, 1 << 20)));
+        if (chunk <= 0) {
+            return false;
+        }
+        done += std::size_t(chunk);
+    }
+    return true;
+}
+
+void SetTimeouts(int socket, std::chrono::seconds timeout)
+{
+    timeval value{};
+    value.tv_sec = static_cast<time_t>(timeout.count());
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &value, sizeof value);
+    setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &value, sizeof value);
+    const int on = 1;
+    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+std::string AltNamesOf(TestServer::Identity identity)
+{
+    return identity == TestServer::Identity::WrongName ? "DNS:wrong.example,IP:192.0.2.1"
+                                                       : "DNS:localhost,IP:127.0.0.1";
+}
+
+} // namespace
+
+struct TestServer::SslContext {
+    struct Deleter {
+        void operator()(SSL_CTX *context) const { SSL_CTX_free(context); }
+    };
+    std::unique_ptr<SSL_CTX, Deleter> context;
+};
+
+TestServer::TestServer(Identity identity)
+    : m_identity(identity)
+    , m_context(new SslContext)
+{
+}
+
+TestServer::~TestServer()
+{
+    stop();
+}
+
+bool TestServer::start()
+{
+    testserver::Identity serverIdentity;
+    if (m_identity == Identity::Untrusted) {
+        TestAuthority stranger("Unknown Test Authority");
+        serverIdentity = stranger.issueServerIdentity(AltNamesOf(m_identity));
+    } else {
+        serverIdentity = TestAuthority::trusted().issueServerIdentity(AltNamesOf(m_identity));
+    }
+    m_context->context.reset(SSL_CTX_new(TLS_server_method()));
+    if (!m_context->context
+        || SSL_CTX_use_certificate(m_context->context.get(), serverIdentity.certificate.get()) != 1
+        || SSL_CTX_use_PrivateKey(m_context->context.get(), serverIdentity.key.get()) != 1) {
+        return false;
+    }
+
+    m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_listener < 0) {
+        return false;
+    }
+    const int on = 1;
+    setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || listen(m_listener, 16) != 0
+        || getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        close(m_listener);
+        m_listener = -1;
+        return false;
+    }
+    m_port = ntohs(address.sin_port);
+    m_stopping = false;
+    m_thread = std::thread(&TestServer::run, this);
+    return true;
+}
+
+void TestServer::stop()
+{
+    m_stopping = true;
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+    if (m_listener >= 0) {
+        close(m_listener);
+        m_listener = -1;
+    }
+}
+
+void TestServer::setReply(std::uint32_t majorOpcode, const ScriptedReply &reply)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_standingReplies[majorOpcode] = reply;
+}
+
+void TestServer::queueReply(std::uint32_t majorOpcode, const ScriptedReply &reply)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_queuedReplies[majorOpcode].push_back(reply);
+}
+
+void TestServer::setConnectionFault(ConnectionFault fault)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_connectionFault = fault;
+}
+
+Key TestServer::issueSession(std::uint32_t sessionId)
+{
+    Key key;
+    const std::string random = RandomString(key.size());
+    std::copy(random.begin(), random.end(), key.begin());
+    setSessionKey(sessionId, key);
+    return key;
+}
+
+void TestServer::setSessionKey(std::uint32_t sessionId, const Key &key)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_sessionKeys[sessionId] = key;
+}
+
+std::vector<RecordedRequest> TestServer::requests() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requests;
+}
+
+bool TestServer::waitForRequests(std::size_t count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_recorded.wait_for(lock, timeout, [&] { return m_requests.size() >= count; });
+}
+
+void TestServer::clearRequests()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_requests.clear();
+}
+
+void TestServer::run()
+{
+    // A client that goes away mid-reply must not end the test process;
+    // SIGPIPE is held back in this thread only, so the client's own
+    // handling of it is still put to the test.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+
+    const auto deadline = std::chrono::steady_clock::now() + lifetime();
+    while (!m_stopping && std::chrono::steady_clock::now() < deadline) {
+        pollfd listening{m_listener, POLLIN, 0};
+        if (poll(&listening, 1, int(PollInterval.count())) <= 0) {
+            continue;
+        }
+        const int socket = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (socket >= 0) {
+            serve(socket);
+        }
+    }
+}
+
+void TestServer::serve(int socket)
+{
+    SocketCloser closer(socket);
+    SetTimeouts(socket, ioTimeout());
+    ConnectionFault fault;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        fault = m_connectionFault;
+    }
+    if (fault == ConnectionFault::CloseBeforeHandshake) {
+        return;
+    }
+    Ssl ssl(SSL_new(m_context->context.get()));
+    if (!ssl || SSL_set_fd(ssl.get(), socket) != 1 || SSL_accept(ssl.get()) != 1) {
+        ERR_clear_error();
+        return;
+    }
+    if (fault == ConnectionFault::CloseAfterHandshake) {
+        return;
+    }
+    if (fault == ConnectionFault::Stall) {
+        const auto deadline = std::chrono::steady_clock::now() + lifetime();
+        while (!m_stopping && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(PollInterval);
+        }
+        return;
+    }
+
+    RecordedRequest request;
+    if (!ReadExactly(ssl.get(), request.rawHeader, FrameHeader::Size)) {
+        return;
+    }
+    if (fault == ConnectionFault::CloseAfterHeader) {
+        return;
+    }
+    request.header = FrameHeader::decode(request.rawHeader);
+    const FrameHeader &in = request.header;
+    for (const std::uint32_t length :
+         {in.hmacLength, in.ivecLength, in.atagLength, in.codeLength, in.bodyLength}) {
+        if (length > MaxRequestPartLength) {
+            return;
+        }
+    }
+    if (!ReadExactly(ssl.get(), request.hmac, in.hmacLength)
+        || !ReadExactly(ssl.get(), request.ivec, in.ivecLength)
+        || !ReadExactly(ssl.get(), request.atag, in.atagLength)
+        || !ReadExactly(ssl.get(), request.code, in.codeLength)
+        || !ReadExactly(ssl.get(), request.plainBody, in.bodyLength)) {
+        return;
+    }
+    const std::optional<Key> key = keyOf(in.sessionId);
+    if (key) {
+        request.opened = in.codeLength == 0
+                             ? true
+                             : Open(*key, request.ivec, request.code, request.atag, request.body);
+    }
+    const bool opened = request.opened;
+    const std::uint32_t majorOpcode = in.majorOpcode;
+    const std::uint32_t minorOpcode = in.minorOpcode;
+    const std::uint32_t sessionId = in.sessionId;
+    record(std::move(request));
+
+    if (majorOpcode == TerminateUserSessionOp) {
+        return;
+    }
+    ScriptedReply script;
+    if (!key) {
+        script.majorErcode = BadSessionIdEr;
+    } else if (!opened) {
+        script.majorErcode = DecryptionAuthenticationEr;
+    } else {
+        script = replyFor(majorOpcode);
+    }
+    if (script.fault == ReplyFault::NoReply) {
+        return;
+    }
+
+    FrameHeader out;
+    out.sessionId = script.sessionId.value_or(sessionId);
+    out.majorOpcode = majorOpcode;
+    out.minorOpcode = minorOpcode;
+    out.majorErcode = script.majorErcode;
+    out.minorErcode = script.minorErcode;
+    out.stampNow();
+    std::string ivec = RandomString(16);
+    std::string atag(16, '\0');
+    std::string code;
+    if (!script.reply.empty()) {
+        Seal(key.value_or(Key{}), ivec, script.reply, code, atag);
+    }
+    std::string body;
+    switch (script.fault) {
+    case ReplyFault::BadTag:
+        atag[5] = char(atag[5] ^ 0x04);
+        break;
+    case ReplyFault::ZeroErcodes:
+        out.majorErcode = 0;
+        out.minorErcode = 0;
+        break;
+    case ReplyFault::IvecLength:
+        ivec = RandomString(script.faultLength);
+        break;
+    case ReplyFault::AtagLength:
+        atag.resize(script.faultLength, '\0');
+        break;
+    case ReplyFault::PlainBody:
+        body = "plain";
+        break;
+    default:
+        break;
+    }
+    out.ivecLength = std::uint32_t(ivec.size());
+    out.atagLength = std::uint32_t(atag.size());
+    out.codeLength = std::uint32_t(code.size());
+    out.bodyLength = std::uint32_t(body.size());
+    if (script.fault == ReplyFault::ShortCode) {
+        out.codeLength += 10;
+    } else if (script.fault == ReplyFault::HugeCodeLength) {
+        out.codeLength = HugeLength;
+    }
+    std::string header = out.encode(script.fault == ReplyFault::SwappedHeader);
+    if (script.fault == ReplyFault::ShortHeader) {
+        header.resize(FrameHeader::Size - 1);
+        WriteAll(ssl.get(), header);
+        return;
+    }
+    if (WriteAll(ssl.get(), header + ivec + atag) && WriteAll(ssl.get(), code)
+        && WriteAll(ssl.get(), body)) {
+        SSL_shutdown(ssl.get());
+    }
+}
+
+ScriptedReply TestServer::replyFor(std::uint32_t majorOpcode)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::deque<ScriptedReply> &queued = m_queuedReplies[majorOpcode];
+    if (!queued.empty()) {
+        ScriptedReply reply = queued.front();
+        queued.pop_front();
+        return reply;
+    }
+    const auto standing = m_standingReplies.find(majorOpcode);
+    return standing != m_standingReplies.end() ? standing->second : ScriptedReply();
+}
+
+std::optional<Key> TestServer::keyOf(std::uint32_t sessionId) const
+{
+    if (sessionId == 0) {
+        return Key{};
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_sessionKeys.find(sessionId);
+    if (found == m_sessionKeys.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+void TestServer::record(RecordedRequest request)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_requests.push_back(std::move(request));
+    }
+    m_recorded.notify_all();
+}
+
+} // namespace testserver
