@@ -1,0 +1,44 @@
+#include "gui/log/cef.h"
+
+namespace cef
+{
+std::string extension(const std::string& value)
+{
+    std::string escaped;
+    escaped.reserve(value.size());
+    for (const char c : value)
+    {
+        switch (c)
+        {
+        case '\\': escaped += "\\\\"; break;
+        case '=': escaped += "\\="; break;
+        case '\r': escaped += "\\r"; break;
+        case '\n': escaped += "\\n"; break;
+        default: escaped += c; break;
+        }
+    }
+    return escaped;
+}
+
+std::optional<ACE_Log_Priority> logPriority(Severity severity)
+{
+    switch (static_cast<std::int32_t>(severity))
+    {
+    case 1:
+    case 4:
+        return LM_NOTICE;
+    case 2:
+    case 5:
+    case 7:
+    case 9:
+        return LM_WARNING;
+    case 3:
+    case 6:
+    case 8:
+    case 10:
+        return LM_ERROR;
+    default:
+        return std::nullopt;
+    }
+}
+}

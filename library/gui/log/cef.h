@@ -1,0 +1,42 @@
+#ifndef QUORVANE_GUI_LOG_CEF_H
+#define QUORVANE_GUI_LOG_CEF_H
+
+#include <ace/Log_Priority.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The Common Event Format: the vocabulary of an audit record.
+namespace cef
+{
+// CEF severity scale 1 to 10 (10 most severe); 0 means "not set".
+enum Severity : std::int32_t
+{
+    NullSeverity = 0
+};
+
+constexpr std::int32_t NullClassId = 0;
+
+enum Outcome
+{
+    FailureOutcome = 0,
+    SuccessOutcome = 1,
+    NoOutcome = 2
+};
+
+// The severities that audit classes may carry.
+constexpr std::int32_t MinSeverity = 1;
+constexpr std::int32_t MaxSeverity = 10;
+
+// Escapes one extension value: "\" -> "\\", then "=" -> "\=", then carriage
+// return and line feed -> "\r" and "\n", so a value written by another user
+// can never start a line of its own in the system log.
+std::string extension(const std::string& value);
+
+// The log priority of a record of the given severity; none for a severity
+// outside the scale.
+std::optional<ACE_Log_Priority> logPriority(Severity severity);
+}
+
+#endif

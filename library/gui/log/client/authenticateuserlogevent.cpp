@@ -1,0 +1,15 @@
+#include "gui/log/client/authenticateuserlogevent.h"
+
+AuthenticateUserLogEvent::AuthenticateUserLogEvent(common::Opcode majorOpcode,
+                                                   common::Opcode minorOpcode,
+                                                   const std::string& request,
+                                                   common::Ercode majorErcode,
+                                                   common::Ercode minorErcode,
+                                                   const std::string& reply,
+                                                   QObject* parent)
+    : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
+{
+    describe(1, tr("Name"), cef::Severity(4), m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+}
+
+AuthenticateUserLogEvent::~AuthenticateUserLogEvent() = default;

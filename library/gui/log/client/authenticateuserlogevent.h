@@ -1,0 +1,23 @@
+#ifndef QUORVANE_GUI_LOG_CLIENT_AUTHENTICATEUSERLOGEVENT_H
+#define QUORVANE_GUI_LOG_CLIENT_AUTHENTICATEUSERLOGEVENT_H
+
+#include "gui/log/client/outcomecounters.h"
+#include "gui/log/client/replylogevent.h"
+
+// Audit record of an authenticate user reply; it names no record.
+class AuthenticateUserLogEvent : public ReplyLogEvent, public OutcomeCounters<AuthenticateUserLogEvent>
+{
+    Q_OBJECT
+
+public:
+    AuthenticateUserLogEvent(common::Opcode majorOpcode,
+                             common::Opcode minorOpcode,
+                             const std::string& request,
+                             common::Ercode majorErcode,
+                             common::Ercode minorErcode,
+                             const std::string& reply,
+                             QObject* parent = nullptr);
+    ~AuthenticateUserLogEvent() override;
+};
+
+#endif

@@ -1,0 +1,59 @@
+#ifndef QUORVANE_GUI_LOG_CLIENT_CLIENTLOGEVENT_H
+#define QUORVANE_GUI_LOG_CLIENT_CLIENTLOGEVENT_H
+
+#include "gui/log/logevent.h"
+
+#include <QtGlobal>
+
+#include <cstdint>
+#include <string>
+
+struct AuditedId;
+struct AuditedRecord;
+
+// An audit event of this client: the header names the application, and the
+// placement keys say which server, user and session the event belongs to.
+// Holds the label texts (context ClientLogEvent) and the key-building steps
+// that the concrete audit classes share.
+class ClientLogEvent : public LogEvent
+{
+    Q_OBJECT
+
+public:
+    explicit ClientLogEvent(QObject* parent = nullptr);
+    ~ClientLogEvent() override;
+
+protected:
+    // Parses a serialized record; warns and gives false when it does not parse.
+    template <typename Record>
+    static bool parse(Record& record, const std::string& bytes);
+
+    // Warns and gives false when the id is 0.
+    static bool isValid(const AuditedId& id);
+
+    // cn<index> and its label.
+    void addIdPair(int index, const AuditedId& id);
+    // cs<index> and its label; an empty text adds neither.
+    void addTextPair(int index, const char* labelKey, const std::string& text);
+
+    // cn1 for the record's id, once it is known to be valid.
+    bool addIdKeys(const AuditedRecord& record);
+    // cs1 for the record's name.
+    void addNameKeys(const AuditedRecord& record);
+
+private:
+    void addPlacementKeys();
+    void addServerAddressKeys();
+    static void warn(const char* text);
+};
+
+template <typename Record>
+bool ClientLogEvent::parse(Record& record, const std::string& bytes)
+{
+    if (record.ParseFromString(bytes))
+        return true;
+    warn("ParseFromString failed!");
+    return false;
+}
+
+#endif

@@ -1,0 +1,25 @@
+#include "gui/log/client/deletedocumentlogevent.h"
+
+#include "gui/log/client/auditedrecord.h"
+
+#include "deletedocumentrequest.pb.h"
+
+DeleteDocumentLogEvent::DeleteDocumentLogEvent(common::Opcode majorOpcode,
+                                               common::Opcode minorOpcode,
+                                               const std::string& request,
+                                               common::Ercode majorErcode,
+                                               common::Ercode minorErcode,
+                                               const std::string& reply,
+                                               QObject* parent)
+    : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
+{
+    describe(7, tr("Name"), cef::Severity(5), m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+}
+
+DeleteDocumentLogEvent::~DeleteDocumentLogEvent() = default;
+
+bool DeleteDocumentLogEvent::handleEvent()
+{
+    DeleteDocumentRequest request;
+    return parse(request, m_request) && addRecordKeys(AuditedRecord::from(request.document()));
+}

@@ -1,0 +1,25 @@
+#include "gui/log/client/deletemessageuserlogevent.h"
+
+#include "gui/log/client/auditedlink.h"
+
+#include "deletemessageuserrequest.pb.h"
+
+DeleteMessageUserLogEvent::DeleteMessageUserLogEvent(common::Opcode majorOpcode,
+                                                     common::Opcode minorOpcode,
+                                                     const std::string& request,
+                                                     common::Ercode majorErcode,
+                                                     common::Ercode minorErcode,
+                                                     const std::string& reply,
+                                                     QObject* parent)
+    : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
+{
+    describe(16, tr("Name"), cef::Severity(5), m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+}
+
+DeleteMessageUserLogEvent::~DeleteMessageUserLogEvent() = default;
+
+bool DeleteMessageUserLogEvent::handleEvent()
+{
+    DeleteMessageUserRequest request;
+    return parse(request, m_request) && addLinkKeys(AuditedLink::from(request.message_user()));
+}

@@ -1,0 +1,25 @@
+#include "gui/log/client/insertdocumentkeylogevent.h"
+
+#include "gui/log/client/auditedkey.h"
+
+#include "insertdocumentkeyrequest.pb.h"
+
+InsertDocumentKeyLogEvent::InsertDocumentKeyLogEvent(common::Opcode majorOpcode,
+                                                     common::Opcode minorOpcode,
+                                                     const std::string& request,
+                                                     common::Ercode majorErcode,
+                                                     common::Ercode minorErcode,
+                                                     const std::string& reply,
+                                                     QObject* parent)
+    : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
+{
+    describe(25, tr("Name"), cef::Severity(4), m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+}
+
+InsertDocumentKeyLogEvent::~InsertDocumentKeyLogEvent() = default;
+
+bool InsertDocumentKeyLogEvent::handleEvent()
+{
+    InsertDocumentKeyRequest request;
+    return parse(request, m_request) && addKeyKeys(AuditedKey::from(request.document_key()));
+}

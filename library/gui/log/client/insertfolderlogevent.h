@@ -1,0 +1,26 @@
+#ifndef QUORVANE_GUI_LOG_CLIENT_INSERTFOLDERLOGEVENT_H
+#define QUORVANE_GUI_LOG_CLIENT_INSERTFOLDERLOGEVENT_H
+
+#include "gui/log/client/outcomecounters.h"
+#include "gui/log/client/replylogevent.h"
+
+// Audit record of an insert folder reply, naming the newly stored record.
+class InsertFolderLogEvent : public ReplyLogEvent, public OutcomeCounters<InsertFolderLogEvent>
+{
+    Q_OBJECT
+
+public:
+    InsertFolderLogEvent(common::Opcode majorOpcode,
+                         common::Opcode minorOpcode,
+                         const std::string& request,
+                         common::Ercode majorErcode,
+                         common::Ercode minorErcode,
+                         const std::string& reply,
+                         QObject* parent = nullptr);
+    ~InsertFolderLogEvent() override;
+
+protected:
+    bool handleEvent() override;
+};
+
+#endif

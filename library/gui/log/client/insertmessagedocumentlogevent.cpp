@@ -1,0 +1,25 @@
+#include "gui/log/client/insertmessagedocumentlogevent.h"
+
+#include "gui/log/client/auditedlink.h"
+
+#include "insertmessagedocumentrequest.pb.h"
+
+InsertMessageDocumentLogEvent::InsertMessageDocumentLogEvent(common::Opcode majorOpcode,
+                                                             common::Opcode minorOpcode,
+                                                             const std::string& request,
+                                                             common::Ercode majorErcode,
+                                                             common::Ercode minorErcode,
+                                                             const std::string& reply,
+                                                             QObject* parent)
+    : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
+{
+    describe(31, tr("Name"), cef::Severity(4), m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+}
+
+InsertMessageDocumentLogEvent::~InsertMessageDocumentLogEvent() = default;
+
+bool InsertMessageDocumentLogEvent::handleEvent()
+{
+    InsertMessageDocumentRequest request;
+    return parse(request, m_request) && addLinkKeys(AuditedLink::from(request.message_document()));
+}

@@ -1,0 +1,106 @@
+#ifndef QUORVANE_GUI_LOG_CLIENT_REPLYLOGEVENT_H
+#define QUORVANE_GUI_LOG_CLIENT_REPLYLOGEVENT_H
+
+#include "core/lib/common.h"
+#include "gui/log/client/auditedrecord.h"
+#include "gui/log/client/clientlogevent.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct AuditedKey;
+struct AuditedLink;
+
+// An audit event made from a server reply: a success or a failure record by
+// the reply's major error code, a failure naming its reason and, with the
+// details bit, its error message (context ReplyLogEvent).
+class ReplyLogEvent : public ClientLogEvent
+{
+    Q_OBJECT
+
+public:
+    ReplyLogEvent(common::Opcode majorOpcode,
+                  common::Opcode minorOpcode,
+                  const std::string& request,
+                  common::Ercode majorErcode,
+                  common::Ercode minorErcode,
+                  const std::string& reply,
+                  QObject* parent = nullptr);
+    ~ReplyLogEvent() override;
+
+    // The record, or an empty text when none is made.
+    virtual std::string operator()();
+
+    // The English text of a major error code.
+    static QString errorMessage(common::Ercode majorErcode);
+
+protected:
+    virtual std::string handleSuccess();
+    virtual std::string handleFailure();
+
+    bool isSuccess() const;
+
+    // Fixes the class id, name and severity, then counts the reply under its
+    // outcome and adds cnt.
+    void describe(std::int32_t classId,
+                  const QString& name,
+                  cef::Severity severity,
+                  std::uint32_t& successOutcomeCnt,
+                  std::uint32_t& failureOutcomeCnt);
+
+    // The keys of the record kinds, each the whole work of a handleEvent.
+    // A deleted or changed record named in the request.
+    bool addRecordKeys(const AuditedRecord& record);
+    // A link between a message and a document or user; no details.
+    bool addLinkKeys(const AuditedLink& link);
+    // A key granted on a document or folder.
+    bool addKeyKeys(const AuditedKey& key);
+    // A newly stored record: its id from the reply, its name from the request.
+    template <typename Reply, typename Request, typename RecordOf>
+    bool addNewRecordKeys(RecordOf recordOf);
+    // The ids of the rows a select returned, in reply order.
+    template <typename Rows, typename IdOf>
+    bool addIdListKeys(const Rows& rows, IdOf idOf, const char* labelKey);
+
+    common::Opcode m_majorOpcode;
+    common::Opcode m_minorOpcode;
+    std::string m_request;
+    common::Ercode m_majorErcode;
+    common::Ercode m_minorErcode;
+    std::string m_reply;
+};
+
+template <typename Reply, typename Request, typename RecordOf>
+bool ReplyLogEvent::addNewRecordKeys(RecordOf recordOf)
+{
+    Reply reply;
+    if (!parse(reply, m_reply) || !addIdKeys(AuditedRecord::from(recordOf(reply))))
+        return false;
+    if (!addEventDetails())
+        return true;
+    Request request;
+    if (!parse(request, m_request))
+        return false;
+    addNameKeys(AuditedRecord::from(recordOf(request)));
+    return true;
+}
+
+template <typename Rows, typename IdOf>
+bool ReplyLogEvent::addIdListKeys(const Rows& rows, IdOf idOf, const char* labelKey)
+{
+    // A select that found nothing is worth a record only when it failed.
+    if (rows.empty())
+        return !isSuccess();
+    std::string list;
+    for (const auto& row : rows)
+    {
+        if (!list.empty())
+            list += ", ";
+        list += std::to_string(std::invoke(idOf, row));
+    }
+    addTextPair(1, labelKey, list);
+    return true;
+}
+
+#endif

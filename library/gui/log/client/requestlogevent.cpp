@@ -1,0 +1,42 @@
+#include "gui/log/client/requestlogevent.h"
+
+#include "gui/log/client/auditedrecord.h"
+
+RequestLogEvent::RequestLogEvent(common::Opcode majorOpcode,
+                                 common::Opcode minorOpcode,
+                                 const std::string& request,
+                                 QObject* parent)
+    : ClientLogEvent(parent)
+    , m_majorOpcode(majorOpcode)
+    , m_minorOpcode(minorOpcode)
+    , m_request(request)
+{
+}
+
+RequestLogEvent::~RequestLogEvent() = default;
+
+std::string RequestLogEvent::operator()()
+{
+    if (auditEvent() && handleEvent())
+        return logEvent(cef::NoOutcome);
+    return std::string();
+}
+
+void RequestLogEvent::describe(std::int32_t classId, const QString& name, cef::Severity severity, std::uint32_t& cnt)
+{
+    LogEvent::describe(classId, name, severity);
+    addKeyValuePair("cnt", static_cast<unsigned>(++cnt));
+}
+
+bool RequestLogEvent::addTransferKeys(const AuditedRecord& record, Direction direction, std::uint32_t size)
+{
+    if (!addIdKeys(record))
+        return false;
+    if (addEventDetails())
+    {
+        addKeyValuePair("deviceDirection", static_cast<int>(direction));
+        addKeyValuePair(direction == Outbound ? "out" : "in", static_cast<unsigned>(size));
+        addNameKeys(record);
+    }
+    return true;
+}

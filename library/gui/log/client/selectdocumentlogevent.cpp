@@ -1,0 +1,24 @@
+#include "gui/log/client/selectdocumentlogevent.h"
+
+#include "selectdocumentreply.pb.h"
+
+SelectDocumentLogEvent::SelectDocumentLogEvent(common::Opcode majorOpcode,
+                                               common::Opcode minorOpcode,
+                                               const std::string& request,
+                                               common::Ercode majorErcode,
+                                               common::Ercode minorErcode,
+                                               const std::string& reply,
+                                               QObject* parent)
+    : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
+{
+    describe(41, tr("Name"), cef::Severity(1), m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+}
+
+SelectDocumentLogEvent::~SelectDocumentLogEvent() = default;
+
+bool SelectDocumentLogEvent::handleEvent()
+{
+    SelectDocumentReply reply;
+    return parse(reply, m_reply)
+        && addIdListKeys(reply.document(), &Document::document_id, QT_TRANSLATE_NOOP("ClientLogEvent", "documentIdList"));
+}

@@ -1,0 +1,24 @@
+#include "gui/log/client/selectfolderlogevent.h"
+
+#include "selectfolderreply.pb.h"
+
+SelectFolderLogEvent::SelectFolderLogEvent(common::Opcode majorOpcode,
+                                           common::Opcode minorOpcode,
+                                           const std::string& request,
+                                           common::Ercode majorErcode,
+                                           common::Ercode minorErcode,
+                                           const std::string& reply,
+                                           QObject* parent)
+    : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
+{
+    describe(43, tr("Name"), cef::Severity(1), m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+}
+
+SelectFolderLogEvent::~SelectFolderLogEvent() = default;
+
+bool SelectFolderLogEvent::handleEvent()
+{
+    SelectFolderReply reply;
+    return parse(reply, m_reply)
+        && addIdListKeys(reply.folder(), &Folder::folder_id, QT_TRANSLATE_NOOP("ClientLogEvent", "folderIdList"));
+}

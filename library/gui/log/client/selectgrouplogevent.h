@@ -1,0 +1,26 @@
+#ifndef QUORVANE_GUI_LOG_CLIENT_SELECTGROUPLOGEVENT_H
+#define QUORVANE_GUI_LOG_CLIENT_SELECTGROUPLOGEVENT_H
+
+#include "gui/log/client/outcomecounters.h"
+#include "gui/log/client/replylogevent.h"
+
+// Audit record of a select group reply, listing the ids of the rows returned.
+class SelectGroupLogEvent : public ReplyLogEvent, public OutcomeCounters<SelectGroupLogEvent>
+{
+    Q_OBJECT
+
+public:
+    SelectGroupLogEvent(common::Opcode majorOpcode,
+                        common::Opcode minorOpcode,
+                        const std::string& request,
+                        common::Ercode majorErcode,
+                        common::Ercode minorErcode,
+                        const std::string& reply,
+                        QObject* parent = nullptr);
+    ~SelectGroupLogEvent() override;
+
+protected:
+    bool handleEvent() override;
+};
+
+#endif

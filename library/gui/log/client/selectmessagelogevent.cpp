@@ -1,0 +1,24 @@
+#include "gui/log/client/selectmessagelogevent.h"
+
+#include "selectmessagereply.pb.h"
+
+SelectMessageLogEvent::SelectMessageLogEvent(common::Opcode majorOpcode,
+                                             common::Opcode minorOpcode,
+                                             const std::string& request,
+                                             common::Ercode majorErcode,
+                                             common::Ercode minorErcode,
+                                             const std::string& reply,
+                                             QObject* parent)
+    : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
+{
+    describe(48, tr("Name"), cef::Severity(1), m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+}
+
+SelectMessageLogEvent::~SelectMessageLogEvent() = default;
+
+bool SelectMessageLogEvent::handleEvent()
+{
+    vesk::SelectMessageReply reply;
+    return parse(reply, m_reply)
+        && addIdListKeys(reply.message(), &vesk::Message::message_id, QT_TRANSLATE_NOOP("ClientLogEvent", "messageIdList"));
+}

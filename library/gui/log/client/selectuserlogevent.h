@@ -1,0 +1,26 @@
+#ifndef QUORVANE_GUI_LOG_CLIENT_SELECTUSERLOGEVENT_H
+#define QUORVANE_GUI_LOG_CLIENT_SELECTUSERLOGEVENT_H
+
+#include "gui/log/client/outcomecounters.h"
+#include "gui/log/client/replylogevent.h"
+
+// Audit record of a select user reply, listing the ids of the rows returned.
+class SelectUserLogEvent : public ReplyLogEvent, public OutcomeCounters<SelectUserLogEvent>
+{
+    Q_OBJECT
+
+public:
+    SelectUserLogEvent(common::Opcode majorOpcode,
+                       common::Opcode minorOpcode,
+                       const std::string& request,
+                       common::Ercode majorErcode,
+                       common::Ercode minorErcode,
+                       const std::string& reply,
+                       QObject* parent = nullptr);
+    ~SelectUserLogEvent() override;
+
+protected:
+    bool handleEvent() override;
+};
+
+#endif

@@ -1,0 +1,25 @@
+#include "gui/log/client/updatedocumentlogevent.h"
+
+#include "gui/log/client/auditedrecord.h"
+
+#include "updatedocumentrequest.pb.h"
+
+UpdateDocumentLogEvent::UpdateDocumentLogEvent(common::Opcode majorOpcode,
+                                               common::Opcode minorOpcode,
+                                               const std::string& request,
+                                               common::Ercode majorErcode,
+                                               common::Ercode minorErcode,
+                                               const std::string& reply,
+                                               QObject* parent)
+    : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
+{
+    describe(56, tr("Name"), cef::Severity(4), m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+}
+
+UpdateDocumentLogEvent::~UpdateDocumentLogEvent() = default;
+
+bool UpdateDocumentLogEvent::handleEvent()
+{
+    UpdateDocumentRequest request;
+    return parse(request, m_request) && addRecordKeys(AuditedRecord::from(request.document()));
+}

@@ -1,0 +1,25 @@
+#include "gui/log/client/updatefolderlogevent.h"
+
+#include "gui/log/client/auditedrecord.h"
+
+#include "updatefolderrequest.pb.h"
+
+UpdateFolderLogEvent::UpdateFolderLogEvent(common::Opcode majorOpcode,
+                                           common::Opcode minorOpcode,
+                                           const std::string& request,
+                                           common::Ercode majorErcode,
+                                           common::Ercode minorErcode,
+                                           const std::string& reply,
+                                           QObject* parent)
+    : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
+{
+    describe(58, tr("Name"), cef::Severity(4), m_SuccessOutcomeCnt, m_FailureOutcomeCnt);
+}
+
+UpdateFolderLogEvent::~UpdateFolderLogEvent() = default;
+
+bool UpdateFolderLogEvent::handleEvent()
+{
+    UpdateFolderRequest request;
+    return parse(request, m_request) && addRecordKeys(AuditedRecord::from(request.folder()));
+}

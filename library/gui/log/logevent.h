@@ -1,0 +1,65 @@
+#ifndef QUORVANE_GUI_LOG_LOGEVENT_H
+#define QUORVANE_GUI_LOG_LOGEVENT_H
+
+#include "gui/log/cef.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+// One audit record in the making: the CEF header fields and the extension
+// pairs, gated by the logged-on user's audits word. An object yields at most
+// one record; pairs are only ever added.
+class LogEvent : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LogEvent(QObject* parent = nullptr);
+    ~LogEvent() override;
+
+    // Bit number `bit` of the user's audits word, read afresh from the
+    // registry. Throws std::out_of_range for a bit number of 32 or more.
+    bool auditSeverity(cef::Severity bit) const;
+    // The audit bit (s) and the details bit (s + 10) of this record's
+    // severity s; false for a severity outside 1 to 10.
+    bool auditEvent() const;
+    bool addEventDetails() const;
+
+    std::string header() const;
+    std::string extension() const;
+
+protected:
+    // Adds the concrete class's own keys; false means no record is made.
+    virtual bool handleEvent();
+
+    void addKeyValuePair(const std::string& key, int value);
+    void addKeyValuePair(const std::string& key, unsigned value);
+    void addKeyValuePair(const std::string& key, const std::string& value);
+
+    // Sets what a concrete class fixes at construction.
+    void describe(std::int32_t classId, const QString& name, cef::Severity severity);
+
+    // Adds the outcome, builds the record, writes it to the program's log at
+    // the priority of its severity and returns it.
+    std::string logEvent(cef::Outcome outcome);
+
+    std::string m_cefVersion;
+    std::string m_cefDeviceVendor;
+    std::string m_cefDeviceProduct;
+    std::string m_cefDeviceVersion;
+    std::int32_t m_cefDeviceEventClassId;
+    std::string m_cefName;
+    cef::Severity m_cefSeverity;
+    std::map<std::string, std::string> m_cefExtension;
+
+private:
+    bool auditSeverityOffset(std::int32_t offset) const;
+    void addEscapedPair(const std::string& key, const std::string& escapedValue);
+    void addProcessKeys();
+    void assertHeaderFields() const;
+};
+
+#endif

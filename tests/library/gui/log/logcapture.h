@@ -1,0 +1,38 @@
+#ifndef QUORVANE_TESTS_GUI_LOG_LOGCAPTURE_H
+#define QUORVANE_TESTS_GUI_LOG_LOGCAPTURE_H
+
+#include <ace/Log_Msg_Callback.h>
+#include <ace/Log_Priority.h>
+
+#include <string>
+#include <vector>
+
+// Captures what the program's logger writes, with its priority, while it
+// lives: the test machine has no system log to read back.
+class LogCapture : public ACE_Log_Msg_Callback
+{
+public:
+    struct Entry
+    {
+        ACE_Log_Priority priority;
+        std::string text;
+    };
+
+    LogCapture();
+    ~LogCapture() override;
+
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    void log(ACE_Log_Record& record) override;
+
+    const std::vector<Entry>& entries() const { return m_entries; }
+    void clear() { m_entries.clear(); }
+
+private:
+    std::vector<Entry> m_entries;
+    ACE_Log_Msg_Callback* m_previousCallback;
+    unsigned long m_previousFlags;
+};
+
+#endif

@@ -1,0 +1,321 @@
+#include "auditfixture.h"
+#include "logcapture.h"
+
+#include "core/lib/registry.h"
+#include "deletedocumentrequest.pb.h"
+#include "gui/log/auditlogsink.h"
+#include "gui/log/cef.h"
+#include "gui/log/client/clientlogevent.h"
+#include "gui/log/client/deletedocumentlogevent.h"
+#include "gui/log/logevent.h"
+#include "network/messagedispatcher.h"
+
+#include <QTranslator>
+#include <QtTest>
+
+#include <algorithm>
+#include <stdexcept>
+
+Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(cef::Outcome)
+
+namespace
+{
+// The record builder on its own, with a header that a concrete class would
+// fix, and its protected steps open to the test.
+class ProbeLogEvent : public LogEvent
+{
+public:
+    explicit ProbeLogEvent(std::int32_t severity, const QString& name = "probe")
+    {
+        m_cefDeviceProduct = "QuorvaneClient";
+        m_cefDeviceVersion = "3.0.7";
+        describe(7, name, static_cast<cef::Severity>(severity));
+    }
+
+    using LogEvent::addKeyValuePair;
+    using LogEvent::logEvent;
+};
+
+std::string ValueOf(const std::string& record, const std::string& key)
+{
+    return auditfixture::Parse(record).pairs.at(key);
+}
+}
+
+class TestLogEvent : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void escapesExtensionValues_data();
+    void escapesExtensionValues();
+    void ordersKeysBytewiseAndWritesNumbers();
+    void writesHeaderFieldsUnescaped();
+    void gatesBySeverityBits_data();
+    void gatesBySeverityBits();
+    void refusesBitNumbersBeyondTheWord();
+    void writesRecordAtPriorityOfSeverity_data();
+    void writesRecordAtPriorityOfSeverity();
+    void writesNothingForSeverityOffTheScale();
+    void addsOutcomeKey_data();
+    void addsOutcomeKey();
+    void passesPercentSignsAsData();
+    void keepsForgedLinesInsideTheValue();
+    void sinkWritesLongRecordWhole();
+    void sinkHonoursPriorityMask();
+    void buildsGoldenRecord();
+    void leavesOutUnknownPlacement();
+
+private:
+    QTranslator m_translator;
+};
+
+void TestLogEvent::initTestCase()
+{
+    auditfixture::Prepare(m_translator);
+}
+
+void TestLogEvent::init()
+{
+    auditfixture::SetAudits(0);
+}
+
+void TestLogEvent::escapesExtensionValues_data()
+{
+    QTest::addColumn<std::string>("value");
+    QTest::addColumn<std::string>("escaped");
+
+    QTest::newRow("equals and backslash") << std::string("a=b\\c") << std::string("a\\=b\\\\c");
+    QTest::newRow("backslash before equals") << std::string("\\=") << std::string("\\\\\\=");
+    QTest::newRow("bar passes") << std::string("a|b") << std::string("a|b");
+    QTest::newRow("line feed") << std::string("a\nb") << std::string("a\\nb");
+    QTest::newRow("carriage return") << std::string("a\r\nb") << std::string("a\\r\\nb");
+    QTest::newRow("percent passes") << std::string("100%s") << std::string("100%s");
+    QTest::newRow("utf-8 passes") << std::string("Gr\xC3\xBC\xC3\x9F" "e") << std::string("Gr\xC3\xBC\xC3\x9F" "e");
+    QTest::newRow("empty") << std::string() << std::string();
+}
+
+void TestLogEvent::escapesExtensionValues()
+{
+    QFETCH(std::string, value);
+    QFETCH(std::string, escaped);
+    QCOMPARE(cef::extension(value), escaped);
+}
+
+void TestLogEvent::ordersKeysBytewiseAndWritesNumbers()
+{
+    ProbeLogEvent event(5);
+    event.addKeyValuePair("cnt", 3u);
+    event.addKeyValuePair("cn1Label", std::string("documentId"));
+    event.addKeyValuePair("cn1", -42);
+    event.addKeyValuePair("big", 4294967295u);
+
+    const std::string extension = event.extension();
+    QVERIFY2(extension.rfind("big=4294967295 cn1=-42 cn1Label=documentId cnt=3 ", 0) == 0, extension.c_str());
+    const auto keys = auditfixture::Parse(event.header() + extension).keyOrder;
+    QVERIFY(std::is_sorted(keys.begin(), keys.end()));
+    QCOMPARE(keys.size(), auditfixture::ProcessKeys().size() + 4);
+}
+
+void TestLogEvent::writesHeaderFieldsUnescaped()
+{
+    const ProbeLogEvent event(5, "a|b=c\\d");
+    QCOMPARE(event.header(), std::string("CEF:0|Brantoria Inc|QuorvaneClient|3.0.7|7|a|b=c\\d|5|"));
+}
+
+void TestLogEvent::gatesBySeverityBits_data()
+{
+    using auditfixture::Bit;
+    QTest::addColumn<std::uint32_t>("audits");
+    QTest::addColumn<int>("severity");
+    QTest::addColumn<bool>("audited");
+    QTest::addColumn<bool>("detailed");
+
+    QTest::newRow("word 0") << 0u << 5 << false << false;
+    QTest::newRow("bit 7 alone, severity 7") << Bit(7) << 7 << true << false;
+    QTest::newRow("bit 7 alone, severity 5") << Bit(7) << 5 << false << false;
+    QTest::newRow("bits 5 and 17, severity 5") << (Bit(5) | Bit(17)) << 5 << true << false;
+    QTest::newRow("bits 5 and 17, severity 7") << (Bit(5) | Bit(17)) << 7 << false << true;
+    QTest::newRow("bits 5 and 15, severity 5") << (Bit(5) | Bit(15)) << 5 << true << true;
+    QTest::newRow("bits 1 and 11, severity 1") << (Bit(1) | Bit(11)) << 1 << true << true;
+    QTest::newRow("bits 10 and 20, severity 10") << (Bit(10) | Bit(20)) << 10 << true << true;
+    QTest::newRow("all bits, severity 0") << 0xFFFFFFFFu << 0 << false << false;
+    QTest::newRow("all bits, severity 11") << 0xFFFFFFFFu << 11 << false << false;
+}
+
+void TestLogEvent::gatesBySeverityBits()
+{
+    QFETCH(std::uint32_t, audits);
+    QFETCH(int, severity);
+    QFETCH(bool, audited);
+    QFETCH(bool, detailed);
+
+    auditfixture::SetAudits(audits);
+    const ProbeLogEvent event(severity);
+    QCOMPARE(event.auditEvent(), audited);
+    QCOMPARE(event.addEventDetails(), detailed);
+}
+
+void TestLogEvent::refusesBitNumbersBeyondTheWord()
+{
+    auditfixture::SetAudits(auditfixture::Bit(31));
+    const ProbeLogEvent event(5);
+    QVERIFY(event.auditSeverity(cef::Severity(31)));
+    QVERIFY_EXCEPTION_THROWN(event.auditSeverity(cef::Severity(32)), std::out_of_range);
+}
+
+void TestLogEvent::writesRecordAtPriorityOfSeverity_data()
+{
+    QTest::addColumn<int>("severity");
+    QTest::addColumn<int>("priority");
+
+    const int priorities[] = {LM_NOTICE, LM_WARNING, LM_ERROR, LM_NOTICE, LM_WARNING,
+                              LM_ERROR, LM_WARNING, LM_ERROR, LM_WARNING, LM_ERROR};
+    for (int severity = 1; severity <= 10; ++severity)
+        QTest::addRow("severity %d", severity) << severity << priorities[severity - 1];
+}
+
+void TestLogEvent::writesRecordAtPriorityOfSeverity()
+{
+    QFETCH(int, severity);
+    QFETCH(int, priority);
+
+    auditfixture::SetAudits(auditfixture::Bit(severity));
+    LogCapture capture;
+    ProbeLogEvent event(severity);
+    const std::string record = event.logEvent(cef::NoOutcome);
+
+    QCOMPARE(capture.entries().size(), std::size_t(1));
+    QCOMPARE(static_cast<int>(capture.entries().front().priority), priority);
+    QCOMPARE(capture.entries().front().text, record);
+}
+
+void TestLogEvent::writesNothingForSeverityOffTheScale()
+{
+    QVERIFY(!cef::logPriority(cef::NullSeverity));
+    QVERIFY(!cef::logPriority(cef::Severity(11)));
+    QVERIFY(!cef::logPriority(cef::Severity(-1)));
+}
+
+void TestLogEvent::addsOutcomeKey_data()
+{
+    QTest::addColumn<cef::Outcome>("outcome");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("success") << cef::SuccessOutcome << "success";
+    QTest::newRow("failure") << cef::FailureOutcome << "failure";
+    QTest::newRow("none") << cef::NoOutcome << QString();
+}
+
+void TestLogEvent::addsOutcomeKey()
+{
+    QFETCH(cef::Outcome, outcome);
+    QFETCH(QString, expected);
+
+    auditfixture::SetAudits(auditfixture::Bit(5));
+    LogCapture capture;
+    ProbeLogEvent event(5);
+    const auto pairs = auditfixture::Parse(event.logEvent(outcome)).pairs;
+    const auto found = pairs.find("outcome");
+    QCOMPARE(found == pairs.end() ? QString() : QString::fromStdString(found->second), expected);
+}
+
+void TestLogEvent::passesPercentSignsAsData()
+{
+    auditfixture::SetAudits(auditfixture::Bit(5));
+    LogCapture capture;
+    ProbeLogEvent event(5, "100%s %n %d");
+    event.addKeyValuePair("cs1", std::string("%s%s%s%n"));
+    const std::string record = event.logEvent(cef::NoOutcome);
+
+    QCOMPARE(capture.entries().size(), std::size_t(1));
+    QCOMPARE(capture.entries().front().text, record);
+    QVERIFY(record.find("|100%s %n %d|") != std::string::npos);
+    QCOMPARE(ValueOf(record, "cs1"), std::string("%s%s%s%n"));
+}
+
+void TestLogEvent::keepsForgedLinesInsideTheValue()
+{
+    auditfixture::SetAudits(auditfixture::Bit(5));
+    LogCapture capture;
+    ProbeLogEvent event(5);
+    event.addKeyValuePair("cs1", std::string("Budget\r\nCEF:0|forged"));
+    const std::string record = event.logEvent(cef::NoOutcome);
+
+    QVERIFY(record.find('\n') == std::string::npos);
+    QVERIFY(record.find('\r') == std::string::npos);
+    QCOMPARE(ValueOf(record, "cs1"), std::string("Budget\\r\\nCEF:0|forged"));
+    QCOMPARE(capture.entries().front().text, record);
+}
+
+void TestLogEvent::sinkWritesLongRecordWhole()
+{
+    std::string record(10000, 'x');
+    for (std::size_t i = 0; i < record.size(); i += 100)
+        record[i] = static_cast<char>('0' + (i / 100) % 10);
+    LogCapture capture;
+    AuditLogSink::write(LM_WARNING, record);
+
+    QCOMPARE(capture.entries().size(), std::size_t(1));
+    QCOMPARE(capture.entries().front().priority, LM_WARNING);
+    QCOMPARE(capture.entries().front().text.size(), record.size());
+    QCOMPARE(capture.entries().front().text, record);
+}
+
+void TestLogEvent::sinkHonoursPriorityMask()
+{
+    LogCapture capture;
+    AuditLogSink::write(LM_DEBUG, "debug");
+    AuditLogSink::write(LM_CRITICAL, "critical");
+    QVERIFY(capture.entries().empty());
+}
+
+void TestLogEvent::buildsGoldenRecord()
+{
+    auditfixture::SetAudits(auditfixture::Bit(5) | auditfixture::Bit(15));
+    DeleteDocumentRequest request;
+    request.mutable_document()->set_document_id(42);
+    request.mutable_document()->set_document_name("Budget");
+
+    LogCapture capture;
+    DeleteDocumentLogEvent event(common::DeleteDocumentOp, common::NoOp, request.SerializeAsString(),
+                                 common::NoEr, common::NoEr, std::string());
+    const std::string record = event();
+
+    const auto process = auditfixture::ProcessKeys();
+    std::string expected = "CEF:0|Brantoria Inc|QuorvaneClient|3.0.7|7|delete document|5|"
+                           "cn1=42 cn1Label=documentId cnt="
+        + std::to_string(event.getSuccessOutcomeCnt())
+        + " cs1=Budget cs1Label=documentName dpt=5000 dst=127.0.0.1 duid=17 externalId=3141 outcome=success";
+    for (const char* key : {"shost", "spid", "suser"})
+        if (process.count(key))
+            expected += std::string(" ") + key + "=" + process.at(key);
+
+    QCOMPARE(record, expected);
+    QCOMPARE(capture.entries().size(), std::size_t(1));
+    QCOMPARE(capture.entries().front().priority, LM_WARNING);
+    QCOMPARE(capture.entries().front().text, expected);
+}
+
+void TestLogEvent::leavesOutUnknownPlacement()
+{
+    MessageDispatcher::setServerName("");
+    MessageDispatcher::setSessionId(0);
+    TheRegistry::instance()->setUserId(0);
+    const ClientLogEvent event;
+    const auto pairs = auditfixture::Parse("CEF:0|v|p|r|1|n|1|" + event.extension()).pairs;
+    MessageDispatcher::setServerName(auditfixture::ServerName);
+    MessageDispatcher::setSessionId(auditfixture::SessionId);
+    TheRegistry::instance()->setUserId(auditfixture::UserId);
+
+    for (const char* key : {"dpt", "dst", "duid", "externalId"})
+        QVERIFY2(!pairs.count(key), key);
+    QVERIFY(pairs.count("spid"));
+}
+
+QTEST_GUILESS_MAIN(TestLogEvent)
+#include "tst_logevent.moc"
