@@ -7,6 +7,9 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+
 #include <csignal>
 #include <mutex>
 
@@ -66,7 +69,15 @@ int MessageChannel::connect()
     if (!expectServerName()) {
         return -1;
     }
-    return m_sockConnector.connect(m_sockStream, address, &timeout());
+    if (m_sockConnector.connect(m_sockStream, address, &timeout()) != 0) {
+        return -1;
+    }
+    // A frame goes out in more than one write; waiting for the server's
+    // acknowledgement of the first would delay every exchange.
+    const int noDelay = 1;
+    m_sockStream.peer().set_option(IPPROTO_TCP, TCP_NODELAY, const_cast<int *>(&noDelay),
+                                   sizeof noDelay);
+    return 0;
 }
 
 bool MessageChannel::expectServerName()

@@ -249,6 +249,10 @@ void TestServer::serve(int socket)
     if (fault == ConnectionFault::CloseBeforeHandshake) {
         return;
     }
+    if (fault == ConnectionFault::StallBeforeHandshake) {
+        stall();
+        return;
+    }
     Ssl ssl(SSL_new(m_context->context.get()));
     if (!ssl || SSL_set_fd(ssl.get(), socket) != 1 || SSL_accept(ssl.get()) != 1) {
         ERR_clear_error();
@@ -258,10 +262,7 @@ void TestServer::serve(int socket)
         return;
     }
     if (fault == ConnectionFault::Stall) {
-        const auto deadline = std::chrono::steady_clock::now() + lifetime();
-        while (!m_stopping && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(PollInterval);
-        }
+        stall();
         return;
     }
 
@@ -366,6 +367,14 @@ void TestServer::serve(int socket)
     if (WriteAll(ssl.get(), header + ivec + atag) && WriteAll(ssl.get(), code)
         && WriteAll(ssl.get(), body)) {
         SSL_shutdown(ssl.get());
+    }
+}
+
+void TestServer::stall() const
+{
+    const auto deadline = std::chrono::steady_clock::now() + lifetime();
+    while (!m_stopping && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(PollInterval);
     }
 }
 

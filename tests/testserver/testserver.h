@@ -49,7 +49,8 @@ enum class ConnectionFault {
     CloseBeforeHandshake,  // accept the TCP connection and close it
     CloseAfterHandshake,   // finish the handshake, read nothing, close
     CloseAfterHeader,      // read the request header only, then close
-    Stall,                 // finish the handshake and never answer
+    StallBeforeHandshake,  // accept the TCP connection and never answer
+    Stall,                 // finish the handshake, then read and answer nothing
 };
 
 // Ways to break the reply itself.
@@ -139,6 +140,7 @@ public:
 private:
     void run();
     void serve(int socket);
+    void stall() const;
     ScriptedReply replyFor(std::uint32_t majorOpcode);
     std::optional<Key> keyOf(std::uint32_t sessionId) const;
     void record(RecordedRequest request);
