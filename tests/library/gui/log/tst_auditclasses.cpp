@@ -1,0 +1,763 @@
+#include "auditfixture.h"
+#include "logcapture.h"
+
+#include "gui/log/client/authenticateuserlogevent.h"
+#include "gui/log/client/copydocumenttoclipboardlogevent.h"
+#include "gui/log/client/copymessagetoclipboardlogevent.h"
+#include "gui/log/client/deletedocumentlogevent.h"
+#include "gui/log/client/deletefolderlogevent.h"
+#include "gui/log/client/deletemessagedocumentlogevent.h"
+#include "gui/log/client/deletemessagelogevent.h"
+#include "gui/log/client/deletemessageuserlogevent.h"
+#include "gui/log/client/exportdocumenttopdffilelogevent.h"
+#include "gui/log/client/exportdocumenttotextfilelogevent.h"
+#include "gui/log/client/exportmessagetopdffilelogevent.h"
+#include "gui/log/client/exportmessagetotextfilelogevent.h"
+#include "gui/log/client/insertdocumentkeylogevent.h"
+#include "gui/log/client/insertdocumentlogevent.h"
+#include "gui/log/client/insertfolderkeylogevent.h"
+#include "gui/log/client/insertfolderlogevent.h"
+#include "gui/log/client/insertmessagedocumentlogevent.h"
+#include "gui/log/client/insertmessagelogevent.h"
+#include "gui/log/client/insertmessageuserlogevent.h"
+#include "gui/log/client/pastedocumentfromclipboardlogevent.h"
+#include "gui/log/client/pastemessagefromclipboardlogevent.h"
+#include "gui/log/client/printdocumentlogevent.h"
+#include "gui/log/client/printmessagelogevent.h"
+#include "gui/log/client/selectdocumentlogevent.h"
+#include "gui/log/client/selectfolderlogevent.h"
+#include "gui/log/client/selectgrouplogevent.h"
+#include "gui/log/client/selectmessagelogevent.h"
+#include "gui/log/client/selectuserlogevent.h"
+#include "gui/log/client/terminateusersessionlogevent.h"
+#include "gui/log/client/updatedocumentlogevent.h"
+#include "gui/log/client/updatefolderlogevent.h"
+#include "gui/log/client/updatemessagelogevent.h"
+
+#include "deletedocumentrequest.pb.h"
+#include "deletefolderrequest.pb.h"
+#include "deletemessagedocumentrequest.pb.h"
+#include "deletemessagerequest.pb.h"
+#include "deletemessageuserrequest.pb.h"
+#include "insertdocumentkeyrequest.pb.h"
+#include "insertdocumentreply.pb.h"
+#include "insertdocumentrequest.pb.h"
+#include "insertfolderkeyrequest.pb.h"
+#include "insertfolderreply.pb.h"
+#include "insertfolderrequest.pb.h"
+#include "insertmessagedocumentrequest.pb.h"
+#include "insertmessagereply.pb.h"
+#include "insertmessagerequest.pb.h"
+#include "insertmessageuserrequest.pb.h"
+#include "logeventcopydocumenttoclipboardrequest.pb.h"
+#include "logeventcopymessagetoclipboardrequest.pb.h"
+#include "logeventexportdocumenttopdffilerequest.pb.h"
+#include "logeventexportdocumenttotextfilerequest.pb.h"
+#include "logeventexportmessagetopdffilerequest.pb.h"
+#include "logeventexportmessagetotextfilerequest.pb.h"
+#include "logeventpastedocumentfromclipboardrequest.pb.h"
+#include "logeventpastemessagefromclipboardrequest.pb.h"
+#include "logeventprintdocumentrequest.pb.h"
+#include "logeventprintmessagerequest.pb.h"
+#include "selectdocumentreply.pb.h"
+#include "selectfolderreply.pb.h"
+#include "selectgroupreply.pb.h"
+#include "selectmessagereply.pb.h"
+#include "selectuserreply.pb.h"
+#include "updatedocumentrequest.pb.h"
+#include "updatefolderrequest.pb.h"
+#include "updatemessagerequest.pb.h"
+
+#include <QTranslator>
+#include <QtTest>
+
+#include <functional>
+#include <set>
+
+namespace
+{
+// What one audited request or reply gave: the record and the count of the
+// class (for replies, of the reply's outcome) after it.
+struct Made
+{
+    std::string record;
+    std::uint32_t count;
+};
+
+using Maker = std::function<Made(common::Ercode majorErcode)>;
+using Values = QMap<QString, QString>;
+
+template <typename Event>
+Maker FromReply(common::Opcode opcode, const std::string& request, const std::string& reply)
+{
+    return [=](common::Ercode majorErcode) {
+        Event event(opcode, common::NoOp, request, majorErcode, common::NoEr, reply);
+        const std::string record = event();
+        return Made{record,
+                    majorErcode == common::NoEr ? event.getSuccessOutcomeCnt() : event.getFailureOutcomeCnt()};
+    };
+}
+
+template <typename Event>
+Maker FromRequest(common::Opcode opcode, const std::string& request)
+{
+    return [=](common::Ercode) {
+        Event event(opcode, common::NoOp, request);
+        const std::string record = event();
+        return Made{record, event.getCnt()};
+    };
+}
+
+template <typename Record>
+std::string Bytes(const Record& record)
+{
+    return record.SerializeAsString();
+}
+
+Document Budget()
+{
+    Document document;
+    document.set_document_id(42);
+    document.set_document_name("Budget");
+    return document;
+}
+
+Folder Plans()
+{
+    Folder folder;
+    folder.set_folder_id(43);
+    folder.set_folder_name("Plans");
+    return folder;
+}
+
+vesk::Message Hello()
+{
+    vesk::Message message;
+    message.set_message_id(44);
+    message.set_message_subject("Hello");
+    return message;
+}
+
+template <typename Request>
+std::string WithDocument(const Document& document)
+{
+    Request request;
+    *request.mutable_document() = document;
+    return Bytes(request);
+}
+
+template <typename Request>
+std::string WithFolder(const Folder& folder)
+{
+    Request request;
+    *request.mutable_folder() = folder;
+    return Bytes(request);
+}
+
+template <typename Request>
+std::string WithMessage(const vesk::Message& message)
+{
+    Request request;
+    *request.mutable_message() = message;
+    return Bytes(request);
+}
+
+template <typename Request>
+std::string DocumentTransfer(std::uint32_t size)
+{
+    Request request;
+    *request.mutable_document() = Budget();
+    request.set_size(size);
+    return Bytes(request);
+}
+
+template <typename Request>
+std::string MessageTransfer(std::uint32_t size)
+{
+    Request request;
+    *request.mutable_message() = Hello();
+    request.set_size(size);
+    return Bytes(request);
+}
+
+template <typename Request>
+std::string MessageDocumentLink(std::uint32_t messageId, std::uint32_t documentId)
+{
+    Request request;
+    request.mutable_message_document()->set_message_document_message_id(messageId);
+    request.mutable_message_document()->set_message_document_document_id(documentId);
+    return Bytes(request);
+}
+
+template <typename Request>
+std::string MessageUserLink(std::uint32_t messageId, std::uint32_t userId)
+{
+    Request request;
+    request.mutable_message_user()->set_message_user_message_id(messageId);
+    request.mutable_message_user()->set_message_user_user_id(userId);
+    return Bytes(request);
+}
+
+std::string DocumentKeyRequest(std::uint32_t documentId, std::uint32_t userId)
+{
+    InsertDocumentKeyRequest request;
+    DocumentKey* key = request.mutable_document_key();
+    key->set_document_key_document_id(documentId);
+    key->set_document_key_document_name("Budget");
+    key->set_document_key_user_id(userId);
+    key->set_document_key_user_last_name("Doe");
+    key->set_document_key_user_first_name("Jane");
+    return Bytes(request);
+}
+
+std::string FolderKeyRequest(std::uint32_t folderId, std::uint32_t userId)
+{
+    InsertFolderKeyRequest request;
+    FolderKey* key = request.mutable_folder_key();
+    key->set_folder_key_folder_id(folderId);
+    key->set_folder_key_folder_name("Plans");
+    key->set_folder_key_user_id(userId);
+    key->set_folder_key_user_last_name("Roe");
+    key->set_folder_key_user_first_name("Rick");
+    key->set_folder_key_user_middle_name("Q");
+    return Bytes(request);
+}
+
+std::string SelectDocuments(std::initializer_list<std::uint32_t> ids)
+{
+    SelectDocumentReply reply;
+    for (const std::uint32_t id : ids)
+        reply.add_document()->set_document_id(id);
+    return Bytes(reply);
+}
+
+std::string SelectFolders()
+{
+    SelectFolderReply reply;
+    reply.add_folder()->set_folder_id(17);
+    return Bytes(reply);
+}
+
+std::string SelectGroups()
+{
+    SelectGroupReply reply;
+    reply.add_group()->set_group_id(3);
+    reply.add_group()->set_group_id(9);
+    return Bytes(reply);
+}
+
+std::string SelectMessages()
+{
+    vesk::SelectMessageReply reply;
+    reply.add_message()->set_message_id(44);
+    return Bytes(reply);
+}
+
+std::string SelectUsers()
+{
+    SelectUserReply reply;
+    reply.add_user()->set_user_id(5);
+    reply.add_user()->set_user_last_name("no id selected");
+    return Bytes(reply);
+}
+
+QStringList Keys(const QString& keys)
+{
+    return keys.split(' ', Qt::SkipEmptyParts);
+}
+
+std::set<std::string> KeySet(const std::map<std::string, std::string>& pairs)
+{
+    std::set<std::string> keys;
+    for (const auto& pair : pairs)
+        keys.insert(pair.first);
+    return keys;
+}
+
+std::set<std::string> Expected(const QStringList& classKeys)
+{
+    std::set<std::string> keys = KeySet(auditfixture::BaseKeys());
+    for (const QString& key : classKeys)
+        keys.insert(key.toStdString());
+    return keys;
+}
+
+std::uint32_t AuditBits(int severity, bool details)
+{
+    return auditfixture::Bit(severity) | (details ? auditfixture::Bit(severity + 10) : 0u);
+}
+
+// Counts the toolkit warnings written while it lives.
+class WarningCounter
+{
+public:
+    WarningCounter() { s_count = 0; m_previous = qInstallMessageHandler(&WarningCounter::handle); }
+    ~WarningCounter() { qInstallMessageHandler(m_previous); }
+    int count() const { return s_count; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString&)
+    {
+        if (type == QtWarningMsg)
+            ++s_count;
+    }
+    inline static int s_count = 0;
+    QtMessageHandler m_previous;
+};
+}
+
+Q_DECLARE_METATYPE(Maker)
+
+class TestAuditClasses : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void recordsEachClass_data();
+    void recordsEachClass();
+    void countsEveryEventWithoutRecord_data();
+    void countsEveryEventWithoutRecord();
+    void recordsFailure_data();
+    void recordsFailure();
+    void refusesUnusableBodies_data();
+    void refusesUnusableBodies();
+    void warnsNothingWithoutAuditBit();
+    void skipsSuccessfulSelectWithoutRows();
+    void countsPerClassAndOutcome();
+    void listsEveryIdOfLongSelect();
+
+private:
+    void addClassRows();
+    QTranslator m_translator;
+};
+
+void TestAuditClasses::initTestCase()
+{
+    auditfixture::Prepare(m_translator);
+}
+
+void TestAuditClasses::init()
+{
+    auditfixture::SetAudits(0);
+}
+
+void TestAuditClasses::addClassRows()
+{
+    QTest::addColumn<Maker>("make");
+    QTest::addColumn<int>("classId");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("severity");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("detailKeys");
+    QTest::addColumn<Values>("values");
+
+    const QStringList recordKeys = Keys("cn1 cn1Label cnt outcome");
+    const QStringList recordDetailKeys = Keys("cn1 cn1Label cnt cs1 cs1Label outcome");
+    const QStringList linkKeys = Keys("cn1 cn1Label cn2 cn2Label cnt outcome");
+    const QStringList listKeys = Keys("cnt cs1 cs1Label outcome");
+    const QStringList outKeys = Keys("cn1 cn1Label cnt cs1 cs1Label deviceDirection out");
+    const QStringList inKeys = Keys("cn1 cn1Label cnt cs1 cs1Label deviceDirection in");
+    const QStringList transferKeys = Keys("cn1 cn1Label cnt");
+    const Values documentValues{{"cn1", "42"}, {"cn1Label", "documentId"}, {"cs1", "Budget"}, {"cs1Label", "documentName"}};
+    const Values folderValues{{"cn1", "43"}, {"cn1Label", "folderId"}, {"cs1", "Plans"}, {"cs1Label", "folderName"}};
+    const Values messageValues{{"cn1", "44"}, {"cn1Label", "messageId"}, {"cs1", "Hello"}, {"cs1Label", "messageSubject"}};
+    auto with = [](Values values, const Values& more) {
+        for (auto it = more.begin(); it != more.end(); ++it)
+            values.insert(it.key(), it.value());
+        return values;
+    };
+
+    QTest::newRow("AuthenticateUserLogEvent")
+        << FromReply<AuthenticateUserLogEvent>(common::AuthenticateUserOp, "", "") << 1 << "authenticate user" << 4
+        << Keys("cnt outcome") << Keys("cnt outcome") << Values{{"outcome", "success"}};
+    QTest::newRow("DeleteDocumentLogEvent")
+        << FromReply<DeleteDocumentLogEvent>(common::DeleteDocumentOp, WithDocument<DeleteDocumentRequest>(Budget()), "")
+        << 7 << "delete document" << 5 << recordKeys << recordDetailKeys << documentValues;
+    QTest::newRow("DeleteFolderLogEvent")
+        << FromReply<DeleteFolderLogEvent>(common::DeleteFolderOp, WithFolder<DeleteFolderRequest>(Plans()), "")
+        << 9 << "delete folder" << 5 << recordKeys << recordDetailKeys << folderValues;
+    QTest::newRow("DeleteMessageDocumentLogEvent")
+        << FromReply<DeleteMessageDocumentLogEvent>(common::DeleteMessageDocumentOp,
+                                                    MessageDocumentLink<DeleteMessageDocumentRequest>(44, 42), "")
+        << 14 << "delete message document" << 5 << linkKeys << linkKeys
+        << Values{{"cn1", "44"}, {"cn1Label", "messageId"}, {"cn2", "42"}, {"cn2Label", "documentId"}};
+    QTest::newRow("DeleteMessageLogEvent")
+        << FromReply<DeleteMessageLogEvent>(common::DeleteMessageOp, WithMessage<vesk::DeleteMessageRequest>(Hello()), "")
+        << 13 << "delete message" << 5 << recordKeys << recordDetailKeys << messageValues;
+    QTest::newRow("DeleteMessageUserLogEvent")
+        << FromReply<DeleteMessageUserLogEvent>(common::DeleteMessageUserOp,
+                                                MessageUserLink<DeleteMessageUserRequest>(44, 7), "")
+        << 16 << "delete message user" << 5 << linkKeys << linkKeys
+        << Values{{"cn1", "44"}, {"cn1Label", "messageId"}, {"cn2", "7"}, {"cn2Label", "userId"}};
+    QTest::newRow("InsertDocumentKeyLogEvent")
+        << FromReply<InsertDocumentKeyLogEvent>(common::InsertDocumentKeyOp, DocumentKeyRequest(42, 7), "")
+        << 25 << "insert document key" << 4 << linkKeys
+        << Keys("cn1 cn1Label cn2 cn2Label cnt cs1 cs1Label cs2 cs2Label cs3 cs3Label outcome")
+        << Values{{"cn1", "42"}, {"cn1Label", "documentId"}, {"cn2", "7"}, {"cn2Label", "userId"},
+                  {"cs1", "Budget"}, {"cs1Label", "documentName"}, {"cs2", "Doe"}, {"cs2Label", "userLastName"},
+                  {"cs3", "Jane"}, {"cs3Label", "userFirstName"}};
+    QTest::newRow("InsertDocumentLogEvent")
+        << FromReply<InsertDocumentLogEvent>(common::InsertDocumentOp,
+                                             WithDocument<InsertDocumentRequest>(Budget()),
+                                             WithDocument<InsertDocumentReply>([] {
+                                                 Document stored;
+                                                 stored.set_document_id(42);
+                                                 return stored;
+                                             }()))
+        << 24 << "insert document" << 4 << recordKeys << recordDetailKeys << documentValues;
+    QTest::newRow("InsertFolderKeyLogEvent")
+        << FromReply<InsertFolderKeyLogEvent>(common::InsertFolderKeyOp, FolderKeyRequest(43, 8), "")
+        << 27 << "insert folder key" << 4 << linkKeys
+        << Keys("cn1 cn1Label cn2 cn2Label cnt cs1 cs1Label cs2 cs2Label cs3 cs3Label cs4 cs4Label outcome")
+        << Values{{"cn1", "43"}, {"cn1Label", "folderId"}, {"cn2", "8"}, {"cn2Label", "userId"},
+                  {"cs1", "Plans"}, {"cs1Label", "folderName"}, {"cs2", "Roe"}, {"cs3", "Rick"},
+                  {"cs4", "Q"}, {"cs4Label", "userMiddleName"}};
+    QTest::newRow("InsertFolderLogEvent")
+        << FromReply<InsertFolderLogEvent>(common::InsertFolderOp, WithFolder<InsertFolderRequest>(Plans()),
+                                           WithFolder<InsertFolderReply>([] {
+                                               Folder stored;
+                                               stored.set_folder_id(43);
+                                               return stored;
+                                           }()))
+        << 26 << "insert folder" << 4 << recordKeys << recordDetailKeys << folderValues;
+    QTest::newRow("InsertMessageDocumentLogEvent")
+        << FromReply<InsertMessageDocumentLogEvent>(common::InsertMessageDocumentOp,
+                                                    MessageDocumentLink<InsertMessageDocumentRequest>(44, 42), "")
+        << 31 << "insert message document" << 4 << linkKeys << linkKeys
+        << Values{{"cn1", "44"}, {"cn2", "42"}, {"cn2Label", "documentId"}};
+    QTest::newRow("InsertMessageLogEvent")
+        << FromReply<InsertMessageLogEvent>(common::InsertMessageOp, WithMessage<vesk::InsertMessageRequest>(Hello()),
+                                            WithMessage<vesk::InsertMessageReply>([] {
+                                                vesk::Message stored;
+                                                stored.set_message_id(44);
+                                                return stored;
+                                            }()))
+        << 30 << "insert message" << 4 << recordKeys << recordDetailKeys << messageValues;
+    QTest::newRow("InsertMessageUserLogEvent")
+        << FromReply<InsertMessageUserLogEvent>(common::InsertMessageUserOp,
+                                                MessageUserLink<InsertMessageUserRequest>(44, 7), "")
+        << 33 << "insert message user" << 4 << linkKeys << linkKeys
+        << Values{{"cn1", "44"}, {"cn2", "7"}, {"cn2Label", "userId"}};
+    QTest::newRow("TerminateUserSessionLogEvent")
+        << FromReply<TerminateUserSessionLogEvent>(common::TerminateUserSessionOp, "", "") << 54
+        << "terminate user session" << 4 << Keys("cnt outcome") << Keys("cnt outcome") << Values{};
+    QTest::newRow("UpdateDocumentLogEvent")
+        << FromReply<UpdateDocumentLogEvent>(common::UpdateDocumentOp, WithDocument<UpdateDocumentRequest>(Budget()), "")
+        << 56 << "update document" << 4 << recordKeys << recordDetailKeys << documentValues;
+    QTest::newRow("UpdateFolderLogEvent")
+        << FromReply<UpdateFolderLogEvent>(common::UpdateFolderOp, WithFolder<UpdateFolderRequest>(Plans()), "")
+        << 58 << "update folder" << 4 << recordKeys << recordDetailKeys << folderValues;
+    QTest::newRow("UpdateMessageLogEvent")
+        << FromReply<UpdateMessageLogEvent>(common::UpdateMessageOp, WithMessage<vesk::UpdateMessageRequest>(Hello()), "")
+        << 62 << "update message" << 4 << recordKeys << recordDetailKeys << messageValues;
+
+    QTest::newRow("SelectDocumentLogEvent")
+        << FromReply<SelectDocumentLogEvent>(common::SelectDocumentOp, "", SelectDocuments({17, 4, 17})) << 41
+        << "select document" << 1 << listKeys << listKeys
+        << Values{{"cs1", "17, 4, 17"}, {"cs1Label", "documentIdList"}};
+    QTest::newRow("SelectFolderLogEvent")
+        << FromReply<SelectFolderLogEvent>(common::SelectFolderOp, "", SelectFolders()) << 43 << "select folder" << 1
+        << listKeys << listKeys << Values{{"cs1", "17"}, {"cs1Label", "folderIdList"}};
+    QTest::newRow("SelectGroupLogEvent")
+        << FromReply<SelectGroupLogEvent>(common::SelectGroupOp, "", SelectGroups()) << 45 << "select group" << 1
+        << listKeys << listKeys << Values{{"cs1", "3, 9"}, {"cs1Label", "groupIdList"}};
+    QTest::newRow("SelectMessageLogEvent")
+        << FromReply<SelectMessageLogEvent>(common::SelectMessageOp, "", SelectMessages()) << 48 << "select message"
+        << 1 << listKeys << listKeys << Values{{"cs1", "44"}, {"cs1Label", "messageIdList"}};
+    QTest::newRow("SelectUserLogEvent")
+        << FromReply<SelectUserLogEvent>(common::SelectUserOp, "", SelectUsers()) << 52 << "select user" << 1
+        << listKeys << listKeys << Values{{"cs1", "5, 0"}, {"cs1Label", "userIdList"}};
+
+    const Values documentOut = with(documentValues, {{"deviceDirection", "1"}, {"out", "120"}});
+    const Values messageOut = with(messageValues, {{"deviceDirection", "1"}, {"out", "120"}});
+    QTest::newRow("CopyDocumentToClipboardLogEvent")
+        << FromRequest<CopyDocumentToClipboardLogEvent>(common::LogEventCopyDocumentToClipboardOp,
+                                                        DocumentTransfer<LogEventCopyDocumentToClipboardRequest>(120))
+        << 4 << "copy document to clipboard" << 7 << transferKeys << outKeys << documentOut;
+    QTest::newRow("CopyMessageToClipboardLogEvent")
+        << FromRequest<CopyMessageToClipboardLogEvent>(common::LogEventCopyMessageToClipboardOp,
+                                                       MessageTransfer<vesk::LogEventCopyMessageToClipboardRequest>(120))
+        << 5 << "copy message to clipboard" << 7 << transferKeys << outKeys << messageOut;
+    QTest::newRow("ExportDocumentToPdfFileLogEvent")
+        << FromRequest<ExportDocumentToPdfFileLogEvent>(common::LogEventExportDocumentToPdfFileOp,
+                                                        DocumentTransfer<LogEventExportDocumentToPdfFileRequest>(120))
+        << 19 << "export document to pdf file" << 7 << transferKeys << outKeys << documentOut;
+    QTest::newRow("ExportDocumentToTextFileLogEvent")
+        << FromRequest<ExportDocumentToTextFileLogEvent>(common::LogEventExportDocumentToTextFileOp,
+                                                         DocumentTransfer<LogEventExportDocumentToTextFileRequest>(120))
+        << 20 << "export document to text file" << 7 << transferKeys << outKeys << documentOut;
+    QTest::newRow("ExportMessageToPdfFileLogEvent")
+        << FromRequest<ExportMessageToPdfFileLogEvent>(common::LogEventExportMessageToPdfFileOp,
+                                                       MessageTransfer<vesk::LogEventExportMessageToPdfFileRequest>(120))
+        << 21 << "export message to pdf file" << 7 << transferKeys << outKeys << messageOut;
+    QTest::newRow("ExportMessageToTextFileLogEvent")
+        << FromRequest<ExportMessageToTextFileLogEvent>(common::LogEventExportMessageToTextFileOp,
+                                                        MessageTransfer<vesk::LogEventExportMessageToTextFileRequest>(120))
+        << 22 << "export message to text file" << 7 << transferKeys << outKeys << messageOut;
+    QTest::newRow("PasteDocumentFromClipboardLogEvent")
+        << FromRequest<PasteDocumentFromClipboardLogEvent>(common::LogEventPasteDocumentFromClipboardOp,
+                                                           DocumentTransfer<LogEventPasteDocumentFromClipboardRequest>(120))
+        << 36 << "paste document from clipboard" << 2 << transferKeys << inKeys
+        << with(documentValues, {{"deviceDirection", "0"}, {"in", "120"}});
+    QTest::newRow("PasteMessageFromClipboardLogEvent")
+        << FromRequest<PasteMessageFromClipboardLogEvent>(common::LogEventPasteMessageFromClipboardOp,
+                                                          MessageTransfer<vesk::LogEventPasteMessageFromClipboardRequest>(0))
+        << 37 << "paste message from clipboard" << 2 << transferKeys << inKeys
+        << with(messageValues, {{"deviceDirection", "0"}, {"in", "0"}});
+    QTest::newRow("PrintDocumentLogEvent")
+        << FromRequest<PrintDocumentLogEvent>(common::LogEventPrintDocumentOp,
+                                              DocumentTransfer<LogEventPrintDocumentRequest>(120))
+        << 38 << "print document" << 7 << transferKeys << outKeys << documentOut;
+    QTest::newRow("PrintMessageLogEvent")
+        << FromRequest<PrintMessageLogEvent>(common::LogEventPrintMessageOp,
+                                             MessageTransfer<vesk::LogEventPrintMessageRequest>(120))
+        << 39 << "print message" << 7 << transferKeys << outKeys << messageOut;
+}
+
+void TestAuditClasses::recordsEachClass_data()
+{
+    addClassRows();
+}
+
+void TestAuditClasses::recordsEachClass()
+{
+    QFETCH(Maker, make);
+    QFETCH(int, classId);
+    QFETCH(QString, name);
+    QFETCH(int, severity);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, detailKeys);
+    QFETCH(Values, values);
+
+    for (const bool details : {false, true})
+    {
+        auditfixture::SetAudits(AuditBits(severity, details));
+        LogCapture capture;
+        const Made made = make(common::NoEr);
+        const auto parsed = auditfixture::Parse(made.record);
+
+        const std::vector<std::string> header{"CEF:0", "Brantoria Inc", "QuorvaneClient", "3.0.7",
+                                              std::to_string(classId), name.toStdString(), std::to_string(severity)};
+        QCOMPARE(parsed.header, header);
+        QCOMPARE(KeySet(parsed.pairs), Expected(details ? detailKeys : keys));
+        QVERIFY(std::is_sorted(parsed.keyOrder.begin(), parsed.keyOrder.end()));
+        QCOMPARE(parsed.pairs.at("cnt"), std::to_string(made.count));
+        for (const auto& [key, value] : auditfixture::BaseKeys())
+            QCOMPARE(parsed.pairs.at(key), value);
+        for (auto it = values.begin(); it != values.end(); ++it)
+            if (details || parsed.pairs.count(it.key().toStdString()))
+                QCOMPARE(QString::fromStdString(parsed.pairs.at(it.key().toStdString())), it.value());
+        QCOMPARE(capture.entries().size(), std::size_t(1));
+        QCOMPARE(capture.entries().front().text, made.record);
+    }
+
+    auditfixture::SetAudits(~AuditBits(severity, false));
+    QCOMPARE(make(common::NoEr).record, std::string());
+}
+
+void TestAuditClasses::countsEveryEventWithoutRecord_data()
+{
+    addClassRows();
+}
+
+void TestAuditClasses::countsEveryEventWithoutRecord()
+{
+    QFETCH(Maker, make);
+
+    LogCapture capture;
+    const Made first = make(common::NoEr);
+    const Made second = make(common::NoEr);
+    QCOMPARE(first.record, std::string());
+    QCOMPARE(second.record, std::string());
+    QCOMPARE(second.count, first.count + 1);
+    QVERIFY(capture.entries().empty());
+}
+
+void TestAuditClasses::recordsFailure_data()
+{
+    QTest::addColumn<Maker>("make");
+    QTest::addColumn<common::Ercode>("majorErcode");
+    QTest::addColumn<bool>("details");
+    QTest::addColumn<Values>("values");
+    QTest::addColumn<QStringList>("absent");
+
+    const Maker deletion = FromReply<DeleteDocumentLogEvent>(common::DeleteDocumentOp,
+                                                             WithDocument<DeleteDocumentRequest>(Budget()), "");
+    QTest::newRow("database error, details")
+        << deletion << common::DatabaseEr << true
+        << Values{{"reason", "3"}, {"msg", "database error"}, {"outcome", "failure"}, {"cn1", "42"}, {"cs1", "Budget"}}
+        << QStringList();
+    QTest::newRow("database error, no details")
+        << deletion << common::DatabaseEr << false << Values{{"reason", "3"}, {"outcome", "failure"}}
+        << Keys("msg cs1");
+    QTest::newRow("time zone error text")
+        << deletion << common::ServiceBadServerTimezoneEr << true
+        << Values{{"reason", "31"}, {"msg", "service bad server time zone error"}} << QStringList();
+    QTest::newRow("no reply")
+        << FromReply<SelectDocumentLogEvent>(common::SelectDocumentOp, "", "") << common::ServiceNoReplyEr << true
+        << Values{{"reason", "2147483646"}, {"msg", "unknown error"}, {"outcome", "failure"}} << Keys("cs1 cs1Label");
+    QTest::newRow("failed select lists its rows")
+        << FromReply<SelectDocumentLogEvent>(common::SelectDocumentOp, "", SelectDocuments({8})) << common::DatabaseEr
+        << false << Values{{"reason", "3"}, {"cs1", "8"}} << Keys("msg");
+    QTest::newRow("code 2 is unknown")
+        << deletion << common::Ercode(2) << true << Values{{"reason", "2"}, {"msg", "unknown error"}} << QStringList();
+    QTest::newRow("log-on refused")
+        << FromReply<AuthenticateUserLogEvent>(common::AuthenticateUserOp, "", "") << common::ServiceBadPasswordEr
+        << true << Values{{"reason", "29"}, {"msg", "service bad password error"}} << QStringList();
+}
+
+void TestAuditClasses::recordsFailure()
+{
+    QFETCH(Maker, make);
+    QFETCH(common::Ercode, majorErcode);
+    QFETCH(bool, details);
+    QFETCH(Values, values);
+    QFETCH(QStringList, absent);
+
+    auditfixture::SetAudits(AuditBits(1, details) | AuditBits(4, details) | AuditBits(5, details));
+    LogCapture capture;
+    const Made made = make(majorErcode);
+    const auto pairs = auditfixture::Parse(made.record).pairs;
+
+    QCOMPARE(pairs.at("cnt"), std::to_string(made.count));
+    for (auto it = values.begin(); it != values.end(); ++it)
+        QCOMPARE(QString::fromStdString(pairs.at(it.key().toStdString())), it.value());
+    for (const QString& key : absent)
+        QVERIFY2(!pairs.count(key.toStdString()), qPrintable(key));
+}
+
+void TestAuditClasses::refusesUnusableBodies_data()
+{
+    QTest::addColumn<Maker>("make");
+    QTest::addColumn<int>("severity");
+    QTest::addColumn<QString>("warning");
+
+    const std::string truncated("\x0a\x05", 2);
+    QTest::newRow("record kind, unparsable")
+        << FromReply<DeleteDocumentLogEvent>(common::DeleteDocumentOp, truncated, "") << 5 << "ParseFromString failed!";
+    QTest::newRow("record kind, empty body")
+        << FromReply<UpdateFolderLogEvent>(common::UpdateFolderOp, "", "") << 4 << "Invalid folder id!";
+    QTest::newRow("record kind, message id 0")
+        << FromReply<DeleteMessageLogEvent>(common::DeleteMessageOp, WithMessage<vesk::DeleteMessageRequest>({}), "")
+        << 5 << "Invalid message id!";
+    QTest::newRow("link kind, message id 0")
+        << FromReply<InsertMessageDocumentLogEvent>(common::InsertMessageDocumentOp,
+                                                    MessageDocumentLink<InsertMessageDocumentRequest>(0, 42), "")
+        << 4 << "Invalid message id!";
+    QTest::newRow("link kind, document id 0")
+        << FromReply<DeleteMessageDocumentLogEvent>(common::DeleteMessageDocumentOp,
+                                                    MessageDocumentLink<DeleteMessageDocumentRequest>(44, 0), "")
+        << 5 << "Invalid document id!";
+    QTest::newRow("link kind, user id 0")
+        << FromReply<InsertMessageUserLogEvent>(common::InsertMessageUserOp,
+                                                MessageUserLink<InsertMessageUserRequest>(44, 0), "")
+        << 4 << "Invalid user id!";
+    QTest::newRow("key kind, document id 0")
+        << FromReply<InsertDocumentKeyLogEvent>(common::InsertDocumentKeyOp, DocumentKeyRequest(0, 7), "") << 4
+        << "Invalid document id!";
+    QTest::newRow("key kind, user id 0")
+        << FromReply<InsertFolderKeyLogEvent>(common::InsertFolderKeyOp, FolderKeyRequest(43, 0), "") << 4
+        << "Invalid user id!";
+    QTest::newRow("new record kind, nothing stored")
+        << FromReply<InsertDocumentLogEvent>(common::InsertDocumentOp, WithDocument<InsertDocumentRequest>(Budget()), "")
+        << 4 << "Invalid document id!";
+    QTest::newRow("new record kind, unparsable request")
+        << FromReply<InsertFolderLogEvent>(common::InsertFolderOp, truncated, WithFolder<InsertFolderReply>(Plans()))
+        << 4 << "ParseFromString failed!";
+    QTest::newRow("select, unparsable")
+        << FromReply<SelectUserLogEvent>(common::SelectUserOp, "", truncated) << 1 << "ParseFromString failed!";
+    QTest::newRow("local, unparsable")
+        << FromRequest<PrintDocumentLogEvent>(common::LogEventPrintDocumentOp, truncated) << 7
+        << "ParseFromString failed!";
+    QTest::newRow("local, empty body")
+        << FromRequest<PasteMessageFromClipboardLogEvent>(common::LogEventPasteMessageFromClipboardOp, "") << 2
+        << "Invalid message id!";
+}
+
+void TestAuditClasses::refusesUnusableBodies()
+{
+    QFETCH(Maker, make);
+    QFETCH(int, severity);
+    QFETCH(QString, warning);
+
+    auditfixture::SetAudits(AuditBits(severity, true));
+    LogCapture capture;
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    const Made first = make(common::NoEr);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+    const Made second = make(common::NoEr);
+
+    QCOMPARE(first.record, std::string());
+    QCOMPARE(second.count, first.count + 1);
+    QVERIFY(capture.entries().empty());
+}
+
+void TestAuditClasses::warnsNothingWithoutAuditBit()
+{
+    auditfixture::SetAudits(~AuditBits(5, false));
+    const WarningCounter warnings;
+    DeleteDocumentLogEvent event(common::DeleteDocumentOp, common::NoOp, std::string("\x0a\x05", 2), common::NoEr,
+                                 common::NoEr, std::string());
+    QCOMPARE(event(), std::string());
+    QCOMPARE(warnings.count(), 0);
+}
+
+void TestAuditClasses::skipsSuccessfulSelectWithoutRows()
+{
+    auditfixture::SetAudits(AuditBits(1, true));
+    const Maker select = FromReply<SelectFolderLogEvent>(common::SelectFolderOp, "", Bytes(SelectFolderReply()));
+    const Made first = select(common::NoEr);
+    const Made second = select(common::NoEr);
+    QCOMPARE(first.record, std::string());
+    QCOMPARE(second.count, first.count + 1);
+}
+
+void TestAuditClasses::countsPerClassAndOutcome()
+{
+    const std::string request = WithDocument<DeleteDocumentRequest>(Budget());
+    DeleteDocumentLogEvent success(common::DeleteDocumentOp, common::NoOp, request, common::NoEr, common::NoEr, "");
+    const std::uint32_t successes = success.getSuccessOutcomeCnt();
+    const std::uint32_t failures = success.getFailureOutcomeCnt();
+    const std::uint32_t folderSuccesses =
+        DeleteFolderLogEvent(common::DeleteFolderOp, common::NoOp, "", common::NoEr, common::NoEr, "")
+            .getSuccessOutcomeCnt();
+
+    const DeleteDocumentLogEvent failure(common::DeleteDocumentOp, common::NoOp, request, common::DatabaseEr,
+                                         common::NoEr, "");
+    QCOMPARE(failure.getFailureOutcomeCnt(), failures + 1);
+    QCOMPARE(failure.getSuccessOutcomeCnt(), successes);
+    const DeleteFolderLogEvent folder(common::DeleteFolderOp, common::NoOp, "", common::NoEr, common::NoEr, "");
+    QCOMPARE(folder.getSuccessOutcomeCnt(), folderSuccesses + 1);
+    QCOMPARE(failure.getSuccessOutcomeCnt(), successes);
+
+    const CopyDocumentToClipboardLogEvent copyDocument(common::LogEventCopyDocumentToClipboardOp, common::NoOp, "");
+    const std::uint32_t documentCopies = copyDocument.getCnt();
+    const CopyMessageToClipboardLogEvent copyMessage(common::LogEventCopyMessageToClipboardOp, common::NoOp, "");
+    QCOMPARE(copyDocument.getCnt(), documentCopies);
+    QVERIFY(copyMessage.getCnt() >= 1);
+}
+
+void TestAuditClasses::listsEveryIdOfLongSelect()
+{
+    SelectDocumentReply reply;
+    std::string expected;
+    for (std::uint32_t id = 100000; id < 103000; ++id)
+    {
+        reply.add_document()->set_document_id(id);
+        expected += (expected.empty() ? "" : ", ") + std::to_string(id);
+    }
+    auditfixture::SetAudits(AuditBits(1, false));
+    LogCapture capture;
+    const Made made = FromReply<SelectDocumentLogEvent>(common::SelectDocumentOp, "", Bytes(reply))(common::NoEr);
+
+    QVERIFY(made.record.size() > 10000);
+    QCOMPARE(auditfixture::Parse(made.record).pairs.at("cs1"), expected);
+    QCOMPARE(capture.entries().size(), std::size_t(1));
+    QCOMPARE(capture.entries().front().text, made.record);
+}
+
+QTEST_GUILESS_MAIN(TestAuditClasses)
+#include "tst_auditclasses.moc"

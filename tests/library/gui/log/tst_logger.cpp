@@ -1,0 +1,94 @@
+#include "gui/log/logger.h"
+#include "resources/translations/translations.h"
+
+#include <ace/Log_Msg.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QResource>
+#include <QTranslator>
+#include <QtTest>
+
+namespace
+{
+// Set in the environment of the copy of this program that fails its
+// assertion on purpose.
+constexpr const char* FailAssertionVariable = "QUORVANE_TEST_FAIL_ASSERTION";
+constexpr int FailingLine = __LINE__ + 6;
+
+int FailAssertion()
+{
+    ACE_LOG_MSG->open("tst_logger", ACE_Log_Msg::STDERR);
+    const int answer = 41;
+    QUORVANE_ASSERT(answer == 42);
+    return 0;
+}
+}
+
+class TestLogger : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensOnSystemLogWithPriorityMask();
+    void assertionLogsAndEndsProgram();
+    void passingAssertionDoesNothing();
+    void installsEnglishTranslation();
+};
+
+void TestLogger::opensOnSystemLogWithPriorityMask()
+{
+    QVERIFY(logger::Open("QuorvaneClient"));
+    ACE_Log_Msg* const log = ACE_LOG_MSG;
+    QVERIFY(log->flags() & ACE_Log_Msg::SYSLOG);
+    QCOMPARE(QString(ACE_Log_Msg::program_name()), QString("QuorvaneClient"));
+    QCOMPARE(log->priority_mask(ACE_Log_Msg::PROCESS), u_long(LM_INFO | LM_NOTICE | LM_WARNING | LM_ERROR));
+    for (const ACE_Log_Priority priority : {LM_INFO, LM_NOTICE, LM_WARNING, LM_ERROR})
+        QVERIFY(log->log_priority_enabled(priority));
+    for (const ACE_Log_Priority priority : {LM_TRACE, LM_DEBUG, LM_CRITICAL, LM_ALERT, LM_EMERGENCY})
+        QVERIFY(!log->log_priority_enabled(priority));
+}
+
+void TestLogger::assertionLogsAndEndsProgram()
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(FailAssertionVariable, "1");
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(30000));
+
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    const QString output = QString::fromLocal8Bit(child.readAllStandardError());
+    QVERIFY2(output.contains("tst_logger.cpp"), qPrintable(output));
+    QVERIFY2(output.contains(QString("line %1").arg(FailingLine)), qPrintable(output));
+    QVERIFY2(output.contains("answer == 42"), qPrintable(output));
+}
+
+void TestLogger::passingAssertionDoesNothing()
+{
+    int evaluations = 0;
+    QUORVANE_ASSERT(++evaluations == 1);
+    QCOMPARE(evaluations, 1);
+}
+
+void TestLogger::installsEnglishTranslation()
+{
+    QTranslator translator;
+    QVERIFY(translations::Install(translator));
+    QVERIFY(QResource(translations::TranslationsResourceFileName).isValid());
+    QVERIFY(!translator.isEmpty());
+    QCOMPARE(QCoreApplication::translate("ReplyLogEvent", "DatabaseErMsg"), QString("database error"));
+    QCOMPARE(QCoreApplication::translate("SelectGroupLogEvent", "Name"), QString("select group"));
+}
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsSet(FailAssertionVariable))
+        return FailAssertion();
+    QCoreApplication application(argc, argv);
+    TestLogger test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_logger.moc"
