@@ -112,6 +112,7 @@ std::string HashPassword(const char *password, std::size_t passwordLengthWithNul
                          const char *salt, std::size_t saltLengthWithNul,
                          int iterations, int keyLength)
 {
+    Require(iterations > 0 && keyLength > 0, "PKCS5_PBKDF2_HMAC");
     std::unique_ptr<unsigned char[]> key(new unsigned char[keyLength]);
     Require(PKCS5_PBKDF2_HMAC(password, static_cast<int>(WithoutNul(passwordLengthWithNul)),
                               reinterpret_cast<const unsigned char *>(salt),

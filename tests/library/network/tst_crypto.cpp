@@ -1,6 +1,7 @@
 #include "network/crypto.h"
 #include "network/cryptographer.h"
 #include "network/cryptolengtherror.h"
+#include "network/opensslruntimeerror.h"
 
 #include <QtTest>
 
@@ -92,6 +93,10 @@ void TestCrypto::pbkdf2RunsOverTheSaltCharacters()
              std::string("4B007901B765489ABEAD49D926F721D0"));
     QCOMPARE(HashPassword("password", 9, "salt", 5, 1, 20),
              std::string("0C60C80F961F0E71F3A9B524AF6012062FE037A6"));
+    QVERIFY_EXCEPTION_THROWN(HashPassword("password", 9, "salt", 5, 4096, 0),
+                             OpenSSLRuntimeError);
+    QVERIFY_EXCEPTION_THROWN(HashPassword("password", 9, "salt", 5, -1, 16),
+                             OpenSSLRuntimeError);
 }
 
 void TestCrypto::decodePasswordKnownAnswer_data()
