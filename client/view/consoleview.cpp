@@ -1,0 +1,367 @@
+#include "view/consoleview.h"
+
+#include "view/eventlog.h"
+#include "view/userdictionary.h"
+
+#include "core/lib/registry.h"
+#include "core/lib/timezonedatabase.h"
+#include "gui/dialog/picturedirectoriesdialog.h"
+#include "gui/dialog/resetpasswordwizard.h"
+#include "gui/lib/settings.h"
+#include "gui/lib/spellchecker.h"
+#include "network/cryptographer.h"
+#include "network/messagedispatcher.h"
+
+#include "authenticateuserrequest.pb.h"
+#include "deletefolderreply.pb.h"
+#include "deletemessagefolderreply.pb.h"
+#include "deletemessagereply.pb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QToolBar>
+
+#include <cstddef>
+
+namespace {
+
+// The database refuses to delete a row that others still refer to.
+const int ReferencedRowSqlCode = -532;
+
+// Windows that may hold unsaved changes: shown and raised before they are
+// asked to close, so the user sees what asks to be saved.
+const char* const EditingWindowClasses[] = {
+    "DocumentEditorView",
+    "DocumentKeyringView",
+    "FolderKeyringView",
+    "MessageEditorView",
+};
+
+const char* const BrowsingWindowClasses[] = {
+    "UserGroupBrowserView",
+    "DocumentBrowserView",
+    "WebBrowserView",
+    "DocumentKeysView",
+    "FolderKeysView",
+    "MessageBrowserView",
+    "MessageReaderView",
+};
+
+template <std::size_t Count>
+bool inheritsAny(const QWidget* widget, const char* const (&classNames)[Count])
+{
+    for (const char* className : classNames) {
+        if (widget->inherits(className))
+            return true;
+    }
+    return false;
+}
+
+template <typename Reply>
+bool isRefusedAsReferenced(const std::string& replyBytes)
+{
+    Reply reply;
+    return reply.ParseFromString(replyBytes) && reply.sql_diag_rec().sqlc() == ReferencedRowSqlCode;
+}
+
+} // namespace
+
+ConsoleView::ConsoleView(QWidget* parent)
+    : AbstractConsoleView(parent)
+    , m_userGroupBrowserAction(createAction("users.png", "UserGroupBrowser", "NewUserGroupBrowserStatusTip"))
+    , m_messageBrowserAction(createAction("folder3_mail.png", "MessageBrowser", "NewMessageBrowserStatusTip"))
+    , m_documentBrowserAction(
+          createAction("folder_document.png", "DocumentBrowser", "NewDocumentBrowserStatusTip"))
+    , m_webBrowserAction(createAction("compass.png", "WebBrowser", "NewWebBrowserStatusTip"))
+    , m_documentKeysAction(
+          createAction("document_text_lock.png", "DocumentKeys", "NewDocumentKeysStatusTip"))
+    , m_folderKeysAction(createAction("folder_document_lock.png", "FolderKeys", "NewFolderKeysStatusTip"))
+    , m_pictureDirectoriesAction(
+          createAction("photo_landscape.png", "PictureDirectories", "PictureDirectoriesStatusTip"))
+    , m_restoreDocumentAction(createAction("recycle.png", "RestoreDocument", "RestoreDocumentStatusTip"))
+    , m_resetPasswordAction(createAction("password_field.png", "ResetPassword", "ResetPasswordStatusTip"))
+    , m_newMenu(new QMenu(tr("New"), this))
+{
+    connect(m_userGroupBrowserAction, &QAction::triggered, this, &ConsoleView::newUserGroupBrowser);
+    connect(m_messageBrowserAction, &QAction::triggered, this, &ConsoleView::newMessageBrowser);
+    connect(m_documentBrowserAction, &QAction::triggered, this, &ConsoleView::newDocumentBrowser);
+    connect(m_webBrowserAction, &QAction::triggered, this, &ConsoleView::newWebBrowser);
+    connect(m_documentKeysAction, &QAction::triggered, this, &ConsoleView::newDocumentKeys);
+    connect(m_folderKeysAction, &QAction::triggered, this, &ConsoleView::newFolderKeys);
+    connect(m_pictureDirectoriesAction, &QAction::triggered, this, &ConsoleView::pictureDirectories);
+    connect(m_resetPasswordAction, &QAction::triggered, this, &ConsoleView::resetPassword);
+    // Restore Document stays disabled and unconnected until the wizard that
+    // chooses the deleted document and its revision exists.
+
+    initializeWindow();
+    initializeFileMenu();
+    initializeEditMenu();
+    initializeViewMenu();
+    initializeToolsMenu();
+    initializeStandardToolBar();
+}
+
+ConsoleView::~ConsoleView()
+{
+    Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
+}
+
+QAction* ConsoleView::createAction(const char* iconName, const char* textKey, const char* statusTipKey)
+{
+    QAction* const action = addAction(this, QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(iconName)),
+                                      tr(textKey), tr(statusTipKey));
+    action->setIconVisibleInMenu(true);
+    action->setEnabled(false);
+    return action;
+}
+
+void ConsoleView::initializeFileMenu()
+{
+    AbstractConsoleView::initializeFileMenu();
+    m_fileMenu->addSeparator();
+    m_fileMenu->addMenu(m_newMenu);
+    m_newMenu->addAction(m_userGroupBrowserAction);
+    m_newMenu->addSeparator();
+    m_newMenu->addAction(m_messageBrowserAction);
+    m_newMenu->addAction(m_documentBrowserAction);
+    m_newMenu->addSeparator();
+    m_newMenu->addAction(m_webBrowserAction);
+    m_newMenu->addSeparator();
+    m_newMenu->addAction(m_documentKeysAction);
+    m_newMenu->addAction(m_folderKeysAction);
+}
+
+void ConsoleView::initializeEditMenu()
+{
+    AbstractConsoleView::initializeEditMenu();
+    m_editMenu->addAction(m_pictureDirectoriesAction);
+}
+
+void ConsoleView::initializeViewMenu()
+{
+    AbstractConsoleView::initializeViewMenu();
+}
+
+void ConsoleView::initializeToolsMenu()
+{
+    m_toolsMenu->addAction(m_restoreDocumentAction);
+    m_toolsMenu->addSeparator();
+    m_toolsMenu->addAction(m_resetPasswordAction);
+}
+
+void ConsoleView::initializeStandardToolBar()
+{
+    AbstractConsoleView::initializeStandardToolBar();
+    m_userGroupBrowserAction->setToolTip(tr("NewUserGroupBrowserToolTip"));
+    m_messageBrowserAction->setToolTip(tr("NewMessageBrowserToolTip"));
+    m_documentBrowserAction->setToolTip(tr("NewDocumentBrowserToolTip"));
+    m_webBrowserAction->setToolTip(tr("NewWebBrowserToolTip"));
+    m_documentKeysAction->setToolTip(tr("NewDocumentKeysToolTip"));
+    m_folderKeysAction->setToolTip(tr("NewFolderKeysToolTip"));
+    m_restoreDocumentAction->setToolTip(tr("RestoreDocumentToolTip"));
+    m_resetPasswordAction->setToolTip(tr("ResetPasswordToolTip"));
+
+    m_standardToolBar->addAction(m_userGroupBrowserAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_messageBrowserAction);
+    m_standardToolBar->addAction(m_documentBrowserAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_webBrowserAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_documentKeysAction);
+    m_standardToolBar->addAction(m_folderKeysAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_restoreDocumentAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_resetPasswordAction);
+    m_standardToolBar->addSeparator();
+}
+
+void ConsoleView::receiveReply(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
+                               std::string const& request, common::Ercode const majorErcode,
+                               common::Ercode const minorErcode, std::string const& reply)
+{
+    AbstractConsoleView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+    switch (majorOpcode) {
+    case common::AuthenticateUserOp:
+        authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        break;
+    case common::DeleteFolderOp:
+    case common::DeleteMessageFolderOp:
+    case common::DeleteMessageOp:
+        if (majorErcode == common::DatabaseEr)
+            showRefusedDeleteBox(majorOpcode, reply);
+        break;
+    default:
+        break;
+    }
+}
+
+void ConsoleView::showRefusedDeleteBox(common::Opcode majorOpcode, const std::string& reply) const
+{
+    QString text;
+    if (majorOpcode == common::DeleteFolderOp && isRefusedAsReferenced<DeleteFolderReply>(reply))
+        text = tr("CannotDeleteNonEmptyFolder");
+    else if (majorOpcode == common::DeleteMessageFolderOp && isRefusedAsReferenced<DeleteMessageFolderReply>(reply))
+        text = tr("CannotDeleteNonEmptyMessageFolder");
+    else if (majorOpcode == common::DeleteMessageOp && isRefusedAsReferenced<vesk::DeleteMessageReply>(reply))
+        text = tr("CannotDeleteReferencedMessage");
+    if (text.isEmpty())
+        return;
+    // Whichever window asked for the deletion, the box belongs to none.
+    QMessageBox box(QMessageBox::Information, tr("Information"), text, QMessageBox::Ok);
+    box.exec();
+}
+
+void ConsoleView::logOnWithNamePassword(const QString& userName, const QString& userPassword,
+                                        const QString& serverName, int serverPort, const QString& defaultTimeZone)
+{
+    MessageDispatcher::setServerName(serverName.toUtf8().toStdString());
+    MessageDispatcher::setServerPort(serverPort);
+    TheTimeZoneDatabase::instance()->setDefaultTimeZone(defaultTimeZone.toUtf8().toStdString());
+
+    const Cryptographer* const cryptographer = TheCryptographer::instance();
+    AuthenticateUserRequest request;
+    User* const user = request.mutable_user();
+    user->set_user_name(cryptographer->hashUserName(userName.toUtf8().toStdString()));
+    user->mutable_user_security_descriptor()->set_password(
+        cryptographer->hashPassword(userPassword.toUtf8().toStdString()));
+    std::string body;
+    if (request.SerializeToString(&body))
+        emit deliverRequest(common::AuthenticateUserOp, common::NoOp, body);
+}
+
+void ConsoleView::authenticateUserReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                               const std::string& request, common::Ercode majorErcode,
+                                               common::Ercode minorErcode, const std::string& reply)
+{
+    AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
+                                                      reply);
+    if (!isLoggedOn(majorErcode)) {
+        setSessionActionsEnabled(false);
+        return;
+    }
+    setConsoleCaption(QString::fromStdString(MessageDispatcher::getServerName()));
+    resetPictureSearchPaths();
+    UserDictionary::load(TheRegistry::instance()->getUserId());
+    setSessionActionsEnabled(true);
+}
+
+bool ConsoleView::logOff()
+{
+    if (closeSessionWindows())
+        return false;
+    const std::uint32_t userId = TheRegistry::instance()->getUserId();
+    if (userId == 0)
+        return true;
+
+    AbstractConsoleView::logOff();
+    setConsoleCaption(QString());
+    setSessionActionsEnabled(false);
+    UserDictionary::storeAddedWords(userId);
+    TheSpellChecker::instance()->reset();
+    emit deliverRequest(common::TerminateUserSessionOp, common::NoOp, std::string());
+    TheRegistry::instance()->clear();
+    TheCryptographer::instance()->clear();
+    QCoreApplication::quit();
+    return true;
+}
+
+bool ConsoleView::closeSessionWindows() const
+{
+    bool found = false;
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        windows.append(window);
+    for (const QPointer<QWidget>& window : windows) {
+        // An earlier window's close may have taken this one with it.
+        if (!window)
+            continue;
+        const bool editing = inheritsAny(window, EditingWindowClasses);
+        if (!editing && !inheritsAny(window, BrowsingWindowClasses))
+            continue;
+        found = true;
+        if (editing) {
+            window->showNormal();
+            window->raise();
+        }
+        window->close();
+    }
+    return found;
+}
+
+void ConsoleView::setSessionActionsEnabled(bool enabled)
+{
+    for (QAction* action : {m_pictureDirectoriesAction, m_userGroupBrowserAction, m_messageBrowserAction,
+                            m_documentBrowserAction, m_webBrowserAction, m_documentKeysAction, m_folderKeysAction,
+                            m_resetPasswordAction})
+        action->setEnabled(enabled);
+}
+
+void ConsoleView::resetPictureSearchPaths() const
+{
+    QDir::setSearchPaths(QStringLiteral("pictures"), Settings().getPictureSearchPaths());
+}
+
+void ConsoleView::newUserGroupBrowser()
+{
+    emit deliverRequest(common::NewUserGroupBrowserOp, common::NoOp, std::string());
+}
+
+void ConsoleView::newMessageBrowser()
+{
+    emit deliverRequest(common::NewMessageBrowserOp, common::NoOp, std::string());
+}
+
+void ConsoleView::newDocumentBrowser()
+{
+    emit deliverRequest(common::NewDocumentBrowserOp, common::NoOp, std::string());
+}
+
+void ConsoleView::newWebBrowser()
+{
+    emit deliverRequest(common::NewWebBrowserOp, common::NoOp, std::string());
+}
+
+void ConsoleView::newFolderKeys()
+{
+    emit deliverRequest(common::NewFolderKeysOp, common::NoOp, std::string());
+}
+
+void ConsoleView::newDocumentKeys()
+{
+    emit deliverRequest(common::NewDocumentKeysOp, common::NoOp, std::string());
+}
+
+void ConsoleView::pictureDirectories()
+{
+    Settings settings;
+    PictureDirectoriesDialog dialog(this);
+    QListWidget* const list = dialog.getDirectoryListWidget();
+    const QString homeDirectory = settings.getHomePictureDirectory();
+    if (!homeDirectory.isEmpty())
+        (new QListWidgetItem(homeDirectory, list))->setFlags(Qt::NoItemFlags);
+    list->addItems(settings.getPictureDirectories());
+    if (dialog.exec() == QDialog::Accepted) {
+        QStringList directories;
+        for (int row = 0; row < list->count(); ++row) {
+            const QString directory = list->item(row)->text();
+            if (directory != homeDirectory)
+                directories.append(directory);
+        }
+        settings.setPictureDirectories(directories);
+    }
+    resetPictureSearchPaths();
+}
+
+void ConsoleView::resetPassword()
+{
+    ResetPasswordWizard wizard(this);
+    wizard.exec();
+}

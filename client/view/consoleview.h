@@ -1,0 +1,70 @@
+#ifndef QUORVANE_CLIENT_VIEW_CONSOLEVIEW_H
+#define QUORVANE_CLIENT_VIEW_CONSOLEVIEW_H
+
+#include "view/abstractconsoleview.h"
+
+#include <QList>
+
+class QMenu;
+
+// The first window of the program: log-on and log-off, the event log, and
+// the actions that open every other kind of window.
+class ConsoleView : public AbstractConsoleView
+{
+    Q_OBJECT
+
+public:
+    explicit ConsoleView(QWidget* parent = nullptr);
+    ~ConsoleView() override;
+
+protected:
+    void initializeFileMenu() override;
+    void initializeEditMenu() override;
+    void initializeViewMenu() override;
+    virtual void initializeToolsMenu();
+    void initializeStandardToolBar() override;
+
+    void authenticateUserReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
+                                      const std::string& request, common::Ercode majorErcode,
+                                      common::Ercode minorErcode, const std::string& reply) override;
+    void logOnWithNamePassword(const QString& userName, const QString& userPassword, const QString& serverName,
+                               int serverPort, const QString& defaultTimeZone) override;
+
+protected slots:
+    void receiveReply(common::Opcode const majorOpcode, common::Opcode const minorOpcode = common::NoOp,
+                      std::string const& request = std::string(), common::Ercode const majorErcode = common::NoEr,
+                      common::Ercode const minorErcode = common::NoEr,
+                      std::string const& reply = std::string()) override;
+    bool logOff() override;
+
+private slots:
+    void newUserGroupBrowser();
+    void newMessageBrowser();
+    void newDocumentBrowser();
+    void newWebBrowser();
+    void newFolderKeys();
+    void newDocumentKeys();
+    void pictureDirectories();
+    void resetPassword();
+
+private:
+    QAction* createAction(const char* iconName, const char* textKey, const char* statusTipKey);
+    // Asks every other window of the session to close; true when any was open.
+    bool closeSessionWindows() const;
+    void setSessionActionsEnabled(bool enabled);
+    void resetPictureSearchPaths() const;
+    void showRefusedDeleteBox(common::Opcode majorOpcode, const std::string& reply) const;
+
+    QAction* const m_userGroupBrowserAction;
+    QAction* const m_messageBrowserAction;
+    QAction* const m_documentBrowserAction;
+    QAction* const m_webBrowserAction;
+    QAction* const m_documentKeysAction;
+    QAction* const m_folderKeysAction;
+    QAction* const m_pictureDirectoriesAction;
+    QAction* const m_restoreDocumentAction;
+    QAction* const m_resetPasswordAction;
+    QMenu* const m_newMenu;
+};
+
+#endif

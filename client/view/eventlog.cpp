@@ -1,0 +1,71 @@
+#include "view/eventlog.h"
+
+#include <QPalette>
+#include <QTextCursor>
+
+#include <ace/OS_NS_sys_utsname.h>
+
+namespace {
+
+const QString FailedOutcome = QStringLiteral("outcome=failure");
+const int MaxHostNameBytes = 255;
+
+} // namespace
+
+EventLog::EventLog(QWidget* parent)
+    : QTextEdit(parent)
+{
+    setReadOnly(true);
+    setLineWrapMode(QTextEdit::NoWrap);
+    setBaseColour(Qt::lightGray);
+}
+
+void EventLog::setCollecting(bool collecting)
+{
+    if (collecting) {
+        setBaseColour(Qt::white);
+    } else {
+        setBaseColour(Qt::lightGray);
+        clear();
+    }
+}
+
+void EventLog::appendRecord(const QString& record)
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    if (!document()->isEmpty())
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertHtml(formatLine(QDateTime::currentDateTime(), hostName(), record));
+}
+
+QString EventLog::formatLine(const QDateTime& time, const QString& hostName, const QString& record)
+{
+    // Escaping leaves "outcome=failure" as it is (it holds no markup
+    // character), so its first occurrence in the escaped record is the first
+    // one of the record itself.
+    QString escapedRecord = record.toHtmlEscaped();
+    const int failure = escapedRecord.indexOf(FailedOutcome);
+    if (failure >= 0)
+        escapedRecord.replace(failure, FailedOutcome.size(),
+                              QStringLiteral("<font color=\"red\">%1</font>").arg(FailedOutcome));
+    const QString stamp = time.toString(QStringLiteral("MMM dd hh:mm:ss")).toHtmlEscaped();
+    return QStringLiteral("<span style=\"white-space:pre\">%1 %2 %3</span>")
+        .arg(stamp, hostName.toHtmlEscaped(), escapedRecord);
+}
+
+QString EventLog::hostName()
+{
+    ACE_utsname name;
+    if (ACE_OS::uname(&name) < 0)
+        return QStringLiteral("localhost");
+    const QByteArray nodeName = QByteArray(name.nodename).left(MaxHostNameBytes);
+    return nodeName.isEmpty() ? QStringLiteral("localhost") : QString::fromUtf8(nodeName);
+}
+
+void EventLog::setBaseColour(const QColor& colour)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, colour);
+    setPalette(palette);
+}
