@@ -1,0 +1,8 @@
+#include "gui/abstract/abstractmainpanetreeview.h"
+
+AbstractMainPaneTreeView::AbstractMainPaneTreeView(QWidget* parent)
+    : AbstractPaneTreeView(parent)
+{
+}
+
+AbstractMainPaneTreeView::~AbstractMainPaneTreeView() = default;

@@ -1,0 +1,40 @@
+#include "gui/abstract/abstractviewwindow.h"
+
+AbstractViewWindow::AbstractViewWindow(QWidget* parent)
+    : QMainWindow(parent)
+{
+}
+
+AbstractViewWindow::~AbstractViewWindow() = default;
+
+void AbstractViewWindow::receiveEvent(common::Evcode const, common::Evcode const, std::string const&)
+{
+}
+
+void AbstractViewWindow::receiveError(common::Opcode const, common::Opcode const, std::string const&,
+                                      common::Ercode const, common::Ercode const, std::string const&)
+{
+}
+
+void AbstractViewWindow::receiveReply(common::Opcode const majorOpcode,
+                                      common::Opcode const minorOpcode,
+                                      std::string const& request,
+                                      common::Ercode const majorErcode,
+                                      common::Ercode const minorErcode,
+                                      std::string const& reply)
+{
+    if (majorErcode == common::NoEr && minorErcode == common::NoEr) {
+        processReply(majorOpcode, minorOpcode, request, reply);
+    } else {
+        receiveError(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+    }
+}
+
+void AbstractViewWindow::processReply(common::Opcode const, common::Opcode const, std::string const&,
+                                      std::string const&)
+{
+}
+
+void AbstractViewWindow::receiveRequest(common::Opcode const, common::Opcode const, std::string const&)
+{
+}

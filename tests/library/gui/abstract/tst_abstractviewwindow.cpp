@@ -1,0 +1,121 @@
+#include "busrecorder.h"
+#include "gui/abstract/abstractviewwindow.h"
+
+#include <QtTest>
+
+namespace {
+
+// A window that notes which of the two reply slots a reply reached.
+class RecordingWindow : public AbstractViewWindow
+{
+    Q_OBJECT
+
+public:
+    RecordingWindow()
+        : AbstractViewWindow(nullptr)
+    {
+    }
+
+    QStringList calls;
+
+protected:
+    void processReply(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
+                      std::string const& request, std::string const& reply) override
+    {
+        calls << QStringLiteral("process %1 %2 %3 %4")
+                     .arg(majorOpcode).arg(minorOpcode)
+                     .arg(QString::fromStdString(request), QString::fromStdString(reply));
+    }
+
+    void receiveError(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
+                      std::string const& request, common::Ercode const majorErcode,
+                      common::Ercode const minorErcode, std::string const& reply) override
+    {
+        calls << QStringLiteral("error %1 %2 %3 %4 %5 %6")
+                     .arg(majorOpcode).arg(minorOpcode).arg(QString::fromStdString(request))
+                     .arg(majorErcode).arg(minorErcode).arg(QString::fromStdString(reply));
+    }
+};
+
+// Attaches the window above a bus part the way a view manager attaches a
+// new window: string-based connections of the bus's own signatures.
+bool attach(QObject const* window, QObject const* below)
+{
+    return QObject::connect(below, SIGNAL(deliverEvent(common::Evcode, common::Evcode, std::string)),
+                            window, SLOT(receiveEvent(common::Evcode, common::Evcode, std::string)))
+        && QObject::connect(below, SIGNAL(deliverReply(common::Opcode, common::Opcode, std::string,
+                                                       common::Ercode, common::Ercode, std::string)),
+                            window, SLOT(receiveReply(common::Opcode, common::Opcode, std::string,
+                                                      common::Ercode, common::Ercode, std::string)))
+        && QObject::connect(window, SIGNAL(deliverRequest(common::Opcode, common::Opcode, std::string)),
+                            below, SLOT(receiveRequest(common::Opcode, common::Opcode, std::string)));
+}
+
+} // namespace
+
+class TestAbstractViewWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sortsRepliesByTheirErrorCodes_data()
+    {
+        QTest::addColumn<quint32>("majorErcode");
+        QTest::addColumn<quint32>("minorErcode");
+        QTest::addColumn<QString>("call");
+
+        QTest::newRow("success") << 1u << 1u << "process 31 9 request reply";
+        QTest::newRow("minor code not success") << 1u << 2u << "error 31 9 request 1 2 reply";
+        QTest::newRow("database error") << 3u << 1u << "error 31 9 request 3 1 reply";
+        QTest::newRow("no reply") << 0x7FFFFFFEu << 0u << "error 31 9 request 2147483646 0 reply";
+        QTest::newRow("nothing read") << 0u << 0u << "error 31 9 request 0 0 reply";
+    }
+
+    void sortsRepliesByTheirErrorCodes()
+    {
+        QFETCH(quint32, majorErcode);
+        QFETCH(quint32, minorErcode);
+        QFETCH(QString, call);
+
+        QStringList journal;
+        BusRecorder below(QStringLiteral("below"), journal);
+        RecordingWindow window;
+        QVERIFY(attach(&window, &below));
+
+        emit below.deliverReply(31, 9, "request", majorErcode, minorErcode, "reply");
+
+        QCOMPARE(window.calls, QStringList{call});
+    }
+
+    void sendsItsRequestsDownTheBus()
+    {
+        QStringList journal;
+        BusRecorder below(QStringLiteral("below"), journal);
+        RecordingWindow window;
+        QVERIFY(attach(&window, &below));
+
+        emit window.deliverRequest(56, 3, "body");
+        emit window.deliverRequest(43);
+
+        QCOMPARE(journal, (QStringList{"below request 56 3 body", "below request 43 1 "}));
+    }
+
+    void aWindowWithoutOverridesDropsEverything()
+    {
+        QStringList journal;
+        BusRecorder below(QStringLiteral("below"), journal);
+        AbstractViewWindow window(nullptr);
+        QVERIFY(attach(&window, &below));
+        QSignalSpy requests(&window, SIGNAL(deliverRequest(common::Opcode, common::Opcode, std::string)));
+
+        emit below.deliverEvent(0x7FFFFFFC);
+        emit below.deliverReply(31, 1, "request", 1, 1, "reply");
+        emit below.deliverReply(31, 1, "request", 3, 1, "reply");
+
+        QVERIFY(requests.isEmpty());
+        QVERIFY(journal.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAbstractViewWindow)
+#include "tst_abstractviewwindow.moc"
