@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 
-#include <ace/Assert.h>
+#include "gui/log/logger.h"
 
 #include <utility>
 
@@ -58,7 +58,7 @@ bool DictionaryEntry::operator!=(const DictionaryEntry& other) const
 
 DictionaryEntry::operator Dictionary() const
 {
-    ACE_ASSERT(!m_word.empty());
+    QUORVANE_ASSERT(!m_word.empty());
     Dictionary record;
     record.set_dictionary_word(m_word);
     if (!m_definition.empty()) {

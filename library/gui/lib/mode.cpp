@@ -1,6 +1,6 @@
 #include "gui/lib/mode.h"
 
-#include <ace/Assert.h>
+#include "gui/log/logger.h"
 #include <ace/Log_Msg.h>
 
 #include <algorithm>
@@ -40,10 +40,10 @@ void Mode::registerProp(int mode, Condition condition, QObject* object, const st
         MODE_WARNING("Unregistered mode.");
         return;
     }
-    ACE_ASSERT(object);
-    ACE_ASSERT(!name.empty());
-    ACE_ASSERT(value.isValid());
-    ACE_ASSERT(object->property(name.c_str()).isValid());
+    QUORVANE_ASSERT(object);
+    QUORVANE_ASSERT(!name.empty());
+    QUORVANE_ASSERT(value.isValid());
+    QUORVANE_ASSERT(object->property(name.c_str()).isValid());
 
     const Key key(mode, condition);
     const QList<PropertyValue> registered = m_propertyValues.values(key);

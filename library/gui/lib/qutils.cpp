@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryFile>
 
-#include <ace/Assert.h>
+#include "gui/log/logger.h"
 
 namespace utils
 {
@@ -66,8 +66,8 @@ QString CopyResourceToTempororyFile(const QString& resourcePath, QTemporaryFile&
 
 QString GetStringFromVariant(const QVariant& variant)
 {
-    ACE_ASSERT(variant.isValid());
-    ACE_ASSERT(variant.canConvert<QString>());
+    QUORVANE_ASSERT(variant.isValid());
+    QUORVANE_ASSERT(variant.canConvert<QString>());
     return variant.toString();
 }
 

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <ace/Assert.h>
+#include "gui/log/logger.h"
 
 #include <hunspell.hxx>
 
@@ -41,8 +41,8 @@ void SpellChecker::setAffixFile(const std::string& affixFile)
 
 void SpellChecker::reset()
 {
-    ACE_ASSERT(FileExists(m_dictionaryFile));
-    ACE_ASSERT(FileExists(m_affixFile));
+    QUORVANE_ASSERT(FileExists(m_dictionaryFile));
+    QUORVANE_ASSERT(FileExists(m_affixFile));
     m_spellChecker.reset();
     m_spellChecker = std::make_unique<Hunspell>(m_affixFile.c_str(), m_dictionaryFile.c_str());
     m_dictionaryEntries.clear();

@@ -1,3 +1,4 @@
+#include "../log/logcapture.h"
 #include "gui/lib/mode.h"
 
 #include <QtTest>
@@ -51,6 +52,10 @@ private slots:
     void modeWithoutValuesOnlySignals();
 
 private:
+    // The warnings the Mode logged, without the "[file:line] " prefix.
+    QStringList warnings() const;
+
+    std::unique_ptr<LogCapture> m_capture;
     std::unique_ptr<QObject> m_owner;
     Mode* m_mode = nullptr;
     std::unique_ptr<PropertyLog> m_object;
@@ -59,6 +64,7 @@ private:
 
 void ModeTest::init()
 {
+    m_capture = std::make_unique<LogCapture>();
     m_log.clear();
     m_owner = std::make_unique<QObject>();
     m_mode = new Mode(m_owner.get());
@@ -76,6 +82,19 @@ void ModeTest::cleanup()
 {
     m_owner.reset();
     m_object.reset();
+    m_capture.reset();
+}
+
+QStringList ModeTest::warnings() const
+{
+    QStringList texts;
+    for (const LogCapture::Entry& entry : m_capture->entries()) {
+        const QString text = QString::fromStdString(entry.text);
+        const bool fromMode = entry.priority == LM_WARNING && text.startsWith('[')
+            && text.contains("mode.cpp:") && text.endsWith('\n');
+        texts << (fromMode ? text.mid(text.indexOf("] ") + 2).chopped(1) : "unexpected: " + text);
+    }
+    return texts;
 }
 
 void ModeTest::firstSwitchOnlyEnters()
@@ -89,6 +108,7 @@ void ModeTest::firstSwitchOnlyEnters()
 
     QCOMPARE(m_mode->getMode(), 0);
     QCOMPARE(m_log, QStringList({"alpha=in", "enter 0 current 0"}));
+    QVERIFY(warnings().isEmpty());
 }
 
 void ModeTest::switchLeavesOldModeThenEntersNew()
@@ -133,6 +153,7 @@ void ModeTest::unregisteredModeChangesNothing()
 
     QCOMPARE(m_mode->getMode(), 0);
     QVERIFY(m_log.isEmpty());
+    QCOMPARE(warnings(), QStringList{"Unregistered mode."});
 }
 
 void ModeTest::latestRegisteredValueIsAppliedFirst()
@@ -159,6 +180,7 @@ void ModeTest::secondValueForSamePropertyIsRefused()
 
     QCOMPARE(m_log, QStringList({"alpha=first", "enter 0 current 0", "alpha=left",
                         "leave 0 current 0", "alpha=first", "enter 0 current 0"}));
+    QCOMPARE(warnings(), QStringList{"Property value already registered."});
 }
 
 void ModeTest::valueForUnregisteredModeIsNotKept()
@@ -169,6 +191,7 @@ void ModeTest::valueForUnregisteredModeIsNotKept()
     m_mode->setMode(0);
 
     QCOMPARE(m_log, QStringList({"enter 0 current 0"}));
+    QCOMPARE(warnings(), QStringList{"Unregistered mode."});
 }
 
 void ModeTest::secondRegistrationOfModeKeepsItsValues()
@@ -180,6 +203,7 @@ void ModeTest::secondRegistrationOfModeKeepsItsValues()
     m_mode->setMode(0);
 
     QCOMPARE(m_log, QStringList({"alpha=in", "enter 0 current 0"}));
+    QCOMPARE(warnings(), QStringList{"Mode already registered."});
 }
 
 void ModeTest::modeWithoutValuesOnlySignals()

@@ -23,6 +23,7 @@ private slots:
     void nothingStoredGivesNoDirectories();
     void homePictureDirectoryMustExist();
     void pictureDirectoriesKeepTheirOrder();
+    void sharedInstanceSeesTheSameStore();
     void shorterListReplacesLongerOne();
     void addPictureDirectory_data();
     void addPictureDirectory();
@@ -93,6 +94,15 @@ void SettingsTest::pictureDirectoriesKeepTheirOrder()
     QCOMPARE(settings.value("MachineSettings/PictureDirectories/size").toInt(), 3);
     QCOMPARE(settings.value("MachineSettings/PictureDirectories/2/PictureDirectory").toString(),
         QString("/srv/a"));
+}
+
+void SettingsTest::sharedInstanceSeesTheSameStore()
+{
+    TheSettings::instance()->addPictureDirectory("/srv/shared");
+    QCOMPARE(Settings().getPictureDirectories(), QStringList{"/srv/shared"});
+    Settings().addPictureDirectory("/srv/local");
+    QCOMPARE(TheSettings::instance()->getPictureDirectories(),
+        QStringList({"/srv/shared", "/srv/local"}));
 }
 
 void SettingsTest::shorterListReplacesLongerOne()
