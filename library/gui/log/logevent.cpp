@@ -4,13 +4,13 @@
 #include "gui/log/auditlogsink.h"
 #include "gui/log/logger.h"
 
-#include <ace/OS_NS_pwd.h>
 #include <ace/OS_NS_stdio.h>
 #include <ace/OS_NS_sys_utsname.h>
 #include <ace/OS_NS_unistd.h>
 
 #include <bitset>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace
@@ -19,23 +19,23 @@ constexpr std::size_t HostNameBufferSize = 256;
 constexpr long DefaultLoginNameBufferSize = 256;
 constexpr std::int32_t DetailsBitOffset = 10;
 
-std::string HostName(bool& known)
+std::optional<std::string> HostName()
 {
     ACE_utsname name;
-    known = ACE_OS::uname(&name) >= 0;
-    if (!known)
-        return std::string();
+    if (ACE_OS::uname(&name) < 0)
+        return std::nullopt;
     char buffer[HostNameBufferSize] = {};
     std::strncpy(buffer, name.nodename, HostNameBufferSize - 1);
-    return buffer;
+    return std::string(buffer);
 }
 
-std::string LoginName(bool& known)
+std::optional<std::string> LoginName()
 {
     const long maxLength = ACE_OS::sysconf(_SC_LOGIN_NAME_MAX);
     std::vector<char> buffer(static_cast<std::size_t>(maxLength > 0 ? maxLength : DefaultLoginNameBufferSize) + 1, '\0');
-    known = ACE_OS::cuserid(buffer.data(), buffer.size() - 1) != nullptr;
-    return known ? std::string(buffer.data()) : std::string();
+    if (!ACE_OS::cuserid(buffer.data(), buffer.size() - 1))
+        return std::nullopt;
+    return std::string(buffer.data());
 }
 }
 
@@ -109,13 +109,10 @@ void LogEvent::describe(std::int32_t classId, const QString& name, cef::Severity
 void LogEvent::addProcessKeys()
 {
     addKeyValuePair("spid", static_cast<int>(ACE_OS::getpid()));
-    bool known = false;
-    const std::string host = HostName(known);
-    if (known)
-        addKeyValuePair("shost", host);
-    const std::string user = LoginName(known);
-    if (known)
-        addKeyValuePair("suser", user);
+    if (const auto host = HostName())
+        addKeyValuePair("shost", *host);
+    if (const auto user = LoginName())
+        addKeyValuePair("suser", *user);
 }
 
 void LogEvent::assertHeaderFields() const

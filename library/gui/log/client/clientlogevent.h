@@ -3,8 +3,6 @@
 
 #include "gui/log/logevent.h"
 
-#include <QtGlobal>
-
 #include <cstdint>
 #include <string>
 

@@ -326,6 +326,7 @@ private slots:
     void refusesUnusableBodies();
     void warnsNothingWithoutAuditBit();
     void skipsSuccessfulSelectWithoutRows();
+    void readsNewRecordRequestOnlyForDetails();
     void countsPerClassAndOutcome();
     void listsEveryIdOfLongSelect();
 
@@ -713,6 +714,27 @@ void TestAuditClasses::skipsSuccessfulSelectWithoutRows()
     const Made second = select(common::NoEr);
     QCOMPARE(first.record, std::string());
     QCOMPARE(second.count, first.count + 1);
+}
+
+void TestAuditClasses::readsNewRecordRequestOnlyForDetails()
+{
+    Folder stored;
+    stored.set_folder_id(43);
+    const Maker insert = FromReply<InsertFolderLogEvent>(common::InsertFolderOp, std::string("\x0a\x05", 2),
+                                                         WithFolder<InsertFolderReply>(stored));
+    auditfixture::SetAudits(AuditBits(4, false));
+    const auto pairs = auditfixture::Parse(insert(common::NoEr).record).pairs;
+    QCOMPARE(pairs.at("cn1"), std::string("43"));
+    QVERIFY(!pairs.count("cs1"));
+
+    Folder unnamed;
+    const Maker insertUnnamed = FromReply<InsertFolderLogEvent>(
+        common::InsertFolderOp, WithFolder<InsertFolderRequest>(unnamed), WithFolder<InsertFolderReply>(stored));
+    auditfixture::SetAudits(AuditBits(4, true));
+    const auto detailed = auditfixture::Parse(insertUnnamed(common::NoEr).record).pairs;
+    QCOMPARE(detailed.at("cn1"), std::string("43"));
+    QVERIFY(!detailed.count("cs1"));
+    QVERIFY(!detailed.count("cs1Label"));
 }
 
 void TestAuditClasses::countsPerClassAndOutcome()
