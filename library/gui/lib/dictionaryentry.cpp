@@ -1,9 +1,8 @@
 #include "gui/lib/dictionaryentry.h"
+#include "gui/log/logger.h"
 
 #include <QByteArray>
 #include <QHash>
-
-#include "gui/log/logger.h"
 
 #include <utility>
 

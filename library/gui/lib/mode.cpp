@@ -1,6 +1,6 @@
 #include "gui/lib/mode.h"
-
 #include "gui/log/logger.h"
+
 #include <ace/Log_Msg.h>
 
 #include <algorithm>

@@ -1,12 +1,11 @@
 #include "gui/lib/qutils.h"
+#include "gui/log/logger.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
-
-#include "gui/log/logger.h"
 
 namespace utils
 {

@@ -1,9 +1,8 @@
 #include "gui/lib/spellchecker.h"
+#include "gui/log/logger.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include "gui/log/logger.h"
 
 #include <hunspell.hxx>
 
