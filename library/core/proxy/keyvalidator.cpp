@@ -42,9 +42,20 @@ KeyValidator<Reader>::KeyValidator(Reader const& reader,
                                    boost::local_time::tz_database const& timeZoneDatabase)
     : m_timeZoneDatabase(timeZoneDatabase)
 {
-    // One reading serves every check, so no judgement straddles a midnight.
-    const ptime now = KeyClock::universalTime();
     checkActive(reader);
+
+    // One reading serves every check, so no judgement straddles a midnight.
+    ptime now;
+    try {
+        now = KeyClock::universalTime();
+    } catch (const std::exception& error) {
+        qWarning("Key refused: the present time cannot be read (%s).", error.what());
+        setCondition(NotActiveMonth);
+        setCondition(NotActiveDay);
+        setCondition(NotActiveNow);
+        setCondition(HasExpiredDate);
+        return;
+    }
     checkMonthAndDay(reader, now);
     checkHours(reader, now);
     checkSession(reader, now);
