@@ -41,7 +41,7 @@ AbstractConsoleView::AbstractConsoleView(QWidget* parent)
     , m_networkSettingsAction(addAction(this, icon32("client_network.png"), objectText("NetworkSettings"),
                                         tr("NetworkSettingsStatusTip")))
     , m_viewLogAction(addAction(this, icon32("history2.png"), objectText("ViewLog"), tr("ViewLogStatusTip")))
-    , m_aboutAction(addAction(m_helpMenu, objectText("AboutVESK"), QString()))
+    , m_aboutAction(addAction(this, m_helpMenu, objectText("AboutVESK"), QString()))
     , m_eventLog(new EventLog(this))
 {
     for (QAction* action : {m_logOnAction, m_logOffAction, m_networkSettingsAction, m_viewLogAction})

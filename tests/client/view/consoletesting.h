@@ -1,0 +1,74 @@
+#ifndef QUORVANE_TESTS_CLIENT_VIEW_CONSOLETESTING_H
+#define QUORVANE_TESTS_CLIENT_VIEW_CONSOLETESTING_H
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// Helpers that drive the console as a user would: its actions by their
+// texts, and the modal dialogs and boxes it opens answered from the test.
+namespace consoletesting {
+
+inline QAction* findAction(const QWidget* window, const QString& text)
+{
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// Runs `answer` on the first modal widget of type T that shows while the
+// returned timer lives. The answer must close the widget.
+template <typename T>
+std::unique_ptr<QTimer> answerNextModal(std::function<void(T*)> answer)
+{
+    auto timer = std::make_unique<QTimer>();
+    QTimer* const polling = timer.get();
+    QObject::connect(polling, &QTimer::timeout, [polling, answer] {
+        if (T* widget = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            polling->stop();
+            answer(widget);
+        }
+    });
+    polling->start(10);
+    return timer;
+}
+
+struct SeenMessageBox
+{
+    bool shown = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    bool hasParent = false;
+    std::unique_ptr<QTimer> answering;
+};
+
+// Records the next message box shown while the result lives, and answers it
+// with OK.
+inline std::unique_ptr<SeenMessageBox> answerNextMessageBox()
+{
+    auto seen = std::make_unique<SeenMessageBox>();
+    SeenMessageBox* const record = seen.get();
+    seen->answering = answerNextModal<QMessageBox>([record](QMessageBox* box) {
+        record->shown = true;
+        record->icon = box->icon();
+        record->title = box->windowTitle();
+        record->text = box->text();
+        record->hasParent = box->parentWidget() != nullptr;
+        box->accept();
+    });
+    return seen;
+}
+
+} // namespace consoletesting
+
+#endif

@@ -1,0 +1,479 @@
+#include "consoletesting.h"
+
+#include "view/consoleview.h"
+#include "view/eventlog.h"
+
+#include "core/lib/registry.h"
+#include "gui/abstract/connector.h"
+#include "gui/dialog/logondialog.h"
+#include "gui/dialog/networksettingsdialog.h"
+#include "gui/dialog/picturedirectoriesdialog.h"
+#include "gui/dialog/resetpasswordwizard.h"
+#include "resources/data/dataresources.h"
+#include "resources/translations/translations.h"
+
+#include "deletefolderreply.pb.h"
+#include "deletemessagefolderreply.pb.h"
+#include "deletemessagereply.pb.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolBar>
+#include <QTranslator>
+#include <QtTest>
+
+#include <tuple>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::string)
+
+using namespace consoletesting;
+
+namespace {
+
+using Request = std::tuple<common::Opcode, common::Opcode, std::string>;
+
+QStringList actionTexts(const QList<QAction*>& actions)
+{
+    QStringList texts;
+    for (const QAction* action : actions)
+        texts.append(action->isSeparator() ? QString() : action->text());
+    return texts;
+}
+
+QMenu* menuTitled(const QMainWindow* window, const QString& title)
+{
+    for (QAction* action : window->menuBar()->actions()) {
+        if (action->text() == title)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+template <typename Reply>
+std::string replyWithSqlCode(int sqlCode)
+{
+    Reply reply;
+    reply.mutable_sql_diag_rec()->set_sqlc(sqlCode);
+    return reply.SerializeAsString();
+}
+
+} // namespace
+
+// The console on its own, with a connector standing in for the top of the
+// bus: events and replies are pushed into it, its requests are recorded.
+class TestConsoleView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowAtStart();
+    void actionsAtStart_data();
+    void actionsAtStart();
+    void menusInOrder();
+    void standardToolBarInOrder();
+    void eventLogShowsOnlyAuditRecordsWhileViewLogIsChecked();
+    void failedOutcomeShowsInRed();
+    void refusedDeleteShowsInformationBox_data();
+    void refusedDeleteShowsInformationBox();
+    void newActionsSendLocalRequests_data();
+    void newActionsSendLocalRequests();
+    void networkSettingsStoresConfirmedValues();
+    void networkSettingsCancelStoresNothing();
+    void cancelledLogOnSendsNothing();
+    void pictureDirectoriesStoresRowsAndResetsSearchPaths();
+    void resetPasswordRunsWizard();
+    void aboutShowsBox();
+    void closingWhileNobodyIsLoggedOnClosesConsole();
+
+private:
+    QAction* action(const QString& text) const;
+    void push(common::Evcode majorEvcode, const std::string& event);
+
+    QTranslator m_translator;
+    QPointer<ConsoleView> m_console;
+    std::unique_ptr<Connector> m_busTop;
+    std::vector<Request> m_requests;
+};
+
+void TestConsoleView::initTestCase()
+{
+    QCoreApplication::setOrganizationName("Brantoria Inc");
+    QCoreApplication::setApplicationName("QuorvaneClient");
+    QVERIFY(translations::Install(m_translator));
+    QVERIFY(resources::LoadTimeZoneDatabase());
+    QVERIFY(TheRegistry::instance()->getUserId() == 0);
+}
+
+void TestConsoleView::init()
+{
+    QSettings().clear();
+    m_requests.clear();
+    m_console = new ConsoleView(nullptr);
+    m_busTop = std::make_unique<Connector>();
+    QVERIFY(connect(m_busTop.get(), SIGNAL(deliverEvent(common::Evcode, common::Evcode, std::string)), m_console,
+                    SLOT(receiveEvent(common::Evcode, common::Evcode, std::string))));
+    QVERIFY(connect(m_busTop.get(),
+                    SIGNAL(deliverReply(common::Opcode, common::Opcode, std::string, common::Ercode,
+                                        common::Ercode, std::string)),
+                    m_console,
+                    SLOT(receiveReply(common::Opcode, common::Opcode, std::string, common::Ercode, common::Ercode,
+                                      std::string))));
+    connect(m_console, &ConsoleView::deliverRequest,
+            [this](common::Opcode major, common::Opcode minor, const std::string& request) {
+                m_requests.emplace_back(major, minor, request);
+            });
+    m_console->show();
+}
+
+void TestConsoleView::cleanup()
+{
+    delete m_console;
+    m_busTop.reset();
+}
+
+QAction* TestConsoleView::action(const QString& text) const
+{
+    QAction* const found = findAction(m_console, text);
+    if (!found)
+        qWarning("no action %s", qPrintable(text));
+    return found;
+}
+
+void TestConsoleView::push(common::Evcode majorEvcode, const std::string& event)
+{
+    m_busTop->receiveEvent(majorEvcode, 0x7FFFFF00, event);
+}
+
+void TestConsoleView::windowAtStart()
+{
+    QCOMPARE(m_console->windowTitle(), QString("Console"));
+    QCOMPARE(m_console->statusBar()->currentMessage(), QString("Log on to access your account."));
+    QVERIFY(!m_console->windowIcon().isNull());
+    QVERIFY(qobject_cast<EventLog*>(m_console->centralWidget()));
+    QCOMPARE(m_console->size(), QSize(640, 480));
+    for (const QAction* each : m_console->findChildren<QAction*>())
+        QVERIFY2(each->shortcut().isEmpty(), qPrintable(each->text()));
+}
+
+void TestConsoleView::actionsAtStart_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("statusTip");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<bool>("iconInMenu");
+
+    const QString tip = "%1<p><small>%2</small></p>";
+    QTest::newRow("log on") << "Log On..." << true << "Log on to access your account."
+                            << tip.arg("Log On", "Log on to access your account.") << true;
+    QTest::newRow("log off") << "Log Off" << false << "Log off to end your session."
+                             << tip.arg("Log Off", "Log off to end your session.") << true;
+    QTest::newRow("network settings") << "Network Settings..." << true << "Configure your network settings."
+                                      << tip.arg("Network Settings", "Configure your network settings.") << true;
+    QTest::newRow("view log") << "View Log" << true << "View the event log."
+                              << tip.arg("View Log", "View the event log.") << true;
+    QTest::newRow("user groups") << "My User Groups..." << false
+                                 << "Create a window to view and edit your user groups."
+                                 << tip.arg("User Groups", "Create a window to view and edit your user groups.")
+                                 << true;
+    QTest::newRow("message browser")
+        << "Message Browser..." << false << "Create a Message Browser to view and edit your messages."
+        << tip.arg("Message Browser", "Create a Message Browser to view and edit your messages.") << true;
+    QTest::newRow("document browser")
+        << "Document Browser..." << false
+        << "Create a Document Browser to view and edit your folders and documents."
+        << tip.arg("Document Browser", "Create a Document Browser to view and edit your folders and documents.")
+        << true;
+    QTest::newRow("web browser") << "Web Browser" << false << "Create a Web Browser to view pages on the Web."
+                                 << tip.arg("Web Browser", "Create a Web Browser to view pages on the Web.") << true;
+    QTest::newRow("document keys")
+        << "My Document Keyring..." << false
+        << "Create a window to view document keys created for you by other users."
+        << tip.arg("My Document Keyring", "Create a window to view document keys created for you by others.") << true;
+    QTest::newRow("folder keys")
+        << "My Folder Keyring..." << false << "Create a window to view folder keys created for you by other users."
+        << tip.arg("My Folder Keyring", "Create a window to view folder keys created for you by others.") << true;
+    QTest::newRow("picture directories")
+        << "Picture Directories..." << false
+        << "Edit the directories that are searched for pictures when displaying content." << QString() << true;
+    QTest::newRow("restore document") << "Restore Document..." << false << "Restore a document you have deleted."
+                                      << tip.arg("Restore Document", "Restore a document you have deleted.") << true;
+    QTest::newRow("reset password") << "Reset Password..." << false << "Reset your password."
+                                    << tip.arg("Reset Password", "Reset your password.") << true;
+    QTest::newRow("about") << "About Quorvane..." << true << QString() << QString() << false;
+}
+
+void TestConsoleView::actionsAtStart()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    QFETCH(QString, statusTip);
+    QFETCH(QString, toolTip);
+    QFETCH(bool, iconInMenu);
+
+    const QAction* const found = action(text);
+    QVERIFY(found);
+    QCOMPARE(found->isEnabled(), enabled);
+    QCOMPARE(found->statusTip(), statusTip);
+    if (!toolTip.isEmpty())
+        QCOMPARE(found->toolTip(), toolTip);
+    QCOMPARE(!found->icon().isNull(), iconInMenu);
+    if (iconInMenu)
+        QVERIFY(found->isIconVisibleInMenu());
+    QCOMPARE(found->isCheckable(), text == "View Log");
+    QVERIFY(!found->isChecked());
+}
+
+void TestConsoleView::menusInOrder()
+{
+    QCOMPARE(actionTexts(m_console->menuBar()->actions()),
+             QStringList({"File", "Edit", "View", "Tools", "Help"}));
+    QCOMPARE(actionTexts(menuTitled(m_console, "File")->actions()), QStringList({"Log On...", "Log Off", "", "New"}));
+    QCOMPARE(actionTexts(menuTitled(m_console, "File")->actions().last()->menu()->actions()),
+             QStringList({"My User Groups...", "", "Message Browser...", "Document Browser...", "", "Web Browser", "",
+                          "My Document Keyring...", "My Folder Keyring..."}));
+    QCOMPARE(actionTexts(menuTitled(m_console, "Edit")->actions()),
+             QStringList({"Network Settings...", "Picture Directories..."}));
+    QCOMPARE(actionTexts(menuTitled(m_console, "View")->actions()), QStringList({"View Log"}));
+    QCOMPARE(actionTexts(menuTitled(m_console, "Tools")->actions()),
+             QStringList({"Restore Document...", "", "Reset Password..."}));
+    QCOMPARE(actionTexts(menuTitled(m_console, "Help")->actions()), QStringList({"About Quorvane..."}));
+}
+
+void TestConsoleView::standardToolBarInOrder()
+{
+    const QToolBar* const toolBar = m_console->findChild<QToolBar*>("StandardToolBar");
+    QVERIFY(toolBar);
+    QCOMPARE(m_console->toolBarArea(const_cast<QToolBar*>(toolBar)), Qt::TopToolBarArea);
+    QCOMPARE(actionTexts(toolBar->actions()),
+             QStringList({"Log On...", "Log Off", "", "Network Settings...", "", "View Log", "", "My User Groups...",
+                          "", "Message Browser...", "Document Browser...", "", "Web Browser", "",
+                          "My Document Keyring...", "My Folder Keyring...", "", "Restore Document...", "",
+                          "Reset Password...", ""}));
+}
+
+void TestConsoleView::eventLogShowsOnlyAuditRecordsWhileViewLogIsChecked()
+{
+    const EventLog* const log = qobject_cast<EventLog*>(m_console->centralWidget());
+    push(common::LogEventEv, "CEF:0|before|checking");
+    QVERIFY(log->document()->isEmpty());
+
+    action("View Log")->trigger();
+    QCOMPARE(log->palette().color(QPalette::Base), QColor(Qt::white));
+    push(common::LogEventEv, "");
+    push(common::ClockTickEv, "CEF:0|not|an|audit|record");
+    QVERIFY(log->document()->isEmpty());
+    push(common::LogEventEv, "CEF:0|first");
+    push(common::LogEventEv, "CEF:0|second");
+    QCOMPARE(log->document()->blockCount(), 2);
+    QVERIFY(log->document()->firstBlock().text().endsWith(" CEF:0|first"));
+
+    action("View Log")->trigger();
+    QCOMPARE(log->palette().color(QPalette::Base), QColor(Qt::lightGray));
+    QVERIFY(log->document()->isEmpty());
+    action("View Log")->trigger();
+    QVERIFY(log->document()->isEmpty());
+}
+
+void TestConsoleView::failedOutcomeShowsInRed()
+{
+    const EventLog* const log = qobject_cast<EventLog*>(m_console->centralWidget());
+    action("View Log")->trigger();
+    push(common::LogEventEv, "CEF:0|Brantoria Inc|QuorvaneClient|3.0.7|1|Log On|5|outcome=failure suser=<b>x</b>");
+    const QString shown = log->toPlainText();
+    QVERIFY2(shown.endsWith("outcome=failure suser=<b>x</b>"), qPrintable(shown));
+    QTextCursor cursor(log->document());
+    cursor.setPosition(shown.indexOf("outcome=failure") + 1);
+    QCOMPARE(cursor.charFormat().foreground().color(), QColor(Qt::red));
+}
+
+void TestConsoleView::refusedDeleteShowsInformationBox_data()
+{
+    QTest::addColumn<common::Opcode>("majorOpcode");
+    QTest::addColumn<common::Ercode>("majorErcode");
+    QTest::addColumn<std::string>("reply");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("folder") << common::DeleteFolderOp << common::DatabaseEr
+                            << replyWithSqlCode<DeleteFolderReply>(-532) << "You cannot delete a non-empty folder.";
+    QTest::newRow("message folder") << common::DeleteMessageFolderOp << common::DatabaseEr
+                                    << replyWithSqlCode<DeleteMessageFolderReply>(-532)
+                                    << "You cannot delete a non-empty message folder.";
+    QTest::newRow("message") << common::DeleteMessageOp << common::DatabaseEr
+                             << replyWithSqlCode<vesk::DeleteMessageReply>(-532)
+                             << "You cannot delete a referenced message.";
+    QTest::newRow("other sql code") << common::DeleteFolderOp << common::DatabaseEr
+                                    << replyWithSqlCode<DeleteFolderReply>(-803) << QString();
+    QTest::newRow("other error") << common::DeleteFolderOp << common::DatabaseExecuteStatementEr
+                                 << replyWithSqlCode<DeleteFolderReply>(-532) << QString();
+    QTest::newRow("unreadable reply") << common::DeleteMessageOp << common::DatabaseEr << std::string("\xff\xff", 2)
+                                      << QString();
+    QTest::newRow("other operation") << common::DeleteDocumentOp << common::DatabaseEr
+                                     << replyWithSqlCode<DeleteFolderReply>(-532) << QString();
+}
+
+void TestConsoleView::refusedDeleteShowsInformationBox()
+{
+    QFETCH(common::Opcode, majorOpcode);
+    QFETCH(common::Ercode, majorErcode);
+    QFETCH(std::string, reply);
+    QFETCH(QString, text);
+
+    const auto seen = answerNextMessageBox();
+    // A reply to somebody else's request: the minor opcode is not the console's.
+    m_busTop->receiveReply(majorOpcode, 0x7FFFFF00, std::string(), majorErcode, 1, reply);
+    QCOMPARE(seen->shown, !text.isEmpty());
+    if (text.isEmpty())
+        return;
+    QCOMPARE(seen->text, text);
+    QCOMPARE(seen->title, QString("Information"));
+    QCOMPARE(seen->icon, QMessageBox::Information);
+    QVERIFY(!seen->hasParent);
+}
+
+void TestConsoleView::newActionsSendLocalRequests_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<common::Opcode>("majorOpcode");
+    QTest::newRow("user groups") << "My User Groups..." << common::NewUserGroupBrowserOp;
+    QTest::newRow("message browser") << "Message Browser..." << common::NewMessageBrowserOp;
+    QTest::newRow("document browser") << "Document Browser..." << common::NewDocumentBrowserOp;
+    QTest::newRow("web browser") << "Web Browser" << common::NewWebBrowserOp;
+    QTest::newRow("document keys") << "My Document Keyring..." << common::NewDocumentKeysOp;
+    QTest::newRow("folder keys") << "My Folder Keyring..." << common::NewFolderKeysOp;
+}
+
+void TestConsoleView::newActionsSendLocalRequests()
+{
+    QFETCH(QString, text);
+    QFETCH(common::Opcode, majorOpcode);
+    QAction* const newWindow = action(text);
+    newWindow->setEnabled(true);
+    newWindow->trigger();
+    newWindow->trigger();
+    const Request expected{majorOpcode, common::NoOp, std::string()};
+    QCOMPARE(m_requests.size(), std::size_t(2));
+    QVERIFY(m_requests[0] == expected);
+    QVERIFY(m_requests[1] == expected);
+}
+
+void TestConsoleView::networkSettingsStoresConfirmedValues()
+{
+    const auto answering = answerNextModal<NetworkSettingsDialog>([](NetworkSettingsDialog* dialog) {
+        QVERIFY(!qobject_cast<LogonDialog*>(dialog));
+        QCOMPARE(dialog->getServerPort(), 1024);
+        QCOMPARE(dialog->getDefaultTimeZone(), QString("America/New_York"));
+        dialog->accept();
+    });
+    action("Network Settings...")->trigger();
+    QSettings settings;
+    QCOMPARE(settings.value("NetworkSettings/ServerPort").toUInt(), 1024u);
+    QCOMPARE(settings.value("NetworkSettings/ServerName").toString(), QString());
+    QCOMPARE(settings.value("NetworkSettings/DefaultTimeZone").toString(), QString("America/New_York"));
+    QVERIFY(m_requests.empty());
+}
+
+void TestConsoleView::networkSettingsCancelStoresNothing()
+{
+    const auto answering = answerNextModal<NetworkSettingsDialog>([](NetworkSettingsDialog* dialog) {
+        dialog->reject();
+    });
+    action("Network Settings...")->trigger();
+    QVERIFY(QSettings().allKeys().filter("NetworkSettings").isEmpty());
+}
+
+void TestConsoleView::cancelledLogOnSendsNothing()
+{
+    {
+        QSettings settings;
+        settings.setValue("NetworkSettings/ServerName", "stored.example");
+        settings.setValue("NetworkSettings/ServerPort", 4000);
+    }
+    QString shownServer;
+    int shownPort = 0;
+    const auto answering = answerNextModal<LogonDialog>([&](LogonDialog* dialog) {
+        shownServer = dialog->getServerName();
+        shownPort = dialog->getServerPort();
+        dialog->reject();
+    });
+    action("Log On...")->trigger();
+    QCOMPARE(shownServer, QString("stored.example"));
+    QCOMPARE(shownPort, 4000);
+    QVERIFY(m_requests.empty());
+    QVERIFY(action("Log On...")->isEnabled());
+}
+
+void TestConsoleView::pictureDirectoriesStoresRowsAndResetsSearchPaths()
+{
+    const QString stored = QDir::tempPath();
+    {
+        QSettings settings;
+        settings.beginWriteArray("MachineSettings/PictureDirectories");
+        settings.setArrayIndex(0);
+        settings.setValue("PictureDirectory", stored);
+        settings.endArray();
+    }
+    QStringList rows;
+    const auto answering = answerNextModal<PictureDirectoriesDialog>([&](PictureDirectoriesDialog* dialog) {
+        const QListWidget* const list = dialog->getDirectoryListWidget();
+        for (int row = 0; row < list->count(); ++row)
+            rows.append(list->item(row)->text());
+        dialog->accept();
+    });
+    QDir::setSearchPaths("pictures", {});
+    QAction* const pictureDirectories = action("Picture Directories...");
+    pictureDirectories->setEnabled(true);
+    pictureDirectories->trigger();
+    QVERIFY(rows.endsWith(stored));
+    QVERIFY(QDir::searchPaths("pictures").contains(stored));
+    QSettings settings;
+    QCOMPARE(settings.beginReadArray("MachineSettings/PictureDirectories"), 1);
+    settings.setArrayIndex(0);
+    QCOMPARE(settings.value("PictureDirectory").toString(), stored);
+}
+
+void TestConsoleView::resetPasswordRunsWizard()
+{
+    bool shown = false;
+    const auto answering = answerNextModal<ResetPasswordWizard>([&](ResetPasswordWizard* wizard) {
+        shown = true;
+        QCOMPARE(wizard->parentWidget(), static_cast<QWidget*>(m_console));
+        wizard->reject();
+    });
+    QAction* const resetPassword = action("Reset Password...");
+    resetPassword->setEnabled(true);
+    resetPassword->trigger();
+    QVERIFY(shown);
+    QVERIFY(m_requests.empty());
+}
+
+void TestConsoleView::aboutShowsBox()
+{
+    const auto seen = answerNextMessageBox();
+    action("About Quorvane...")->trigger();
+    QVERIFY(seen->shown);
+}
+
+void TestConsoleView::closingWhileNobodyIsLoggedOnClosesConsole()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(m_console->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_console.isNull());
+    QVERIFY(m_requests.empty());
+    QVERIFY(QSettings().childGroups().contains("ConsoleView"));
+}
+
+QTEST_MAIN(TestConsoleView)
+#include "tst_consoleview.moc"
