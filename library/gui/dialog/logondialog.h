@@ -1,0 +1,56 @@
+#ifndef QUORVANE_GUI_DIALOG_LOGONDIALOG_H
+#define QUORVANE_GUI_DIALOG_LOGONDIALOG_H
+
+#include "gui/dialog/networksettingsdialog.h"
+
+class QCheckBox;
+
+// Asks for the user name and password and, behind the Options check box,
+// for the network settings of this log-on. The network rows open visible
+// only while no server name is stored yet; hidden rows keep their values.
+class LogonDialog : public NetworkSettingsDialog
+{
+    Q_OBJECT
+
+public:
+    explicit LogonDialog(QWidget* parent);
+
+    void initialize(const QString& serverName, int serverPort, const QString& defaultTimeZone) override;
+
+    // Both without white space at either end, as every log-on reads them.
+    QString getUserName() const;
+    QString getUserPassword() const;
+
+    void setFocusUserName();
+    void setFocusUserPassword();
+    void setFocusServerName();
+
+    void clearUserName();
+    void clearUserPassword();
+    void clear();
+
+protected:
+    void initializeWindow() override;
+    void initializeLayout() override;
+    void initializeWidgets(const QString& serverName, int serverPort,
+                           const QString& defaultTimeZone) override;
+    void connectWidgets() override;
+
+    // Return in a field moves on to the next field, as Tab does, and never
+    // accepts the dialog.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void optionsStateChanged(int state);
+
+private:
+    void setNetworkRowsVisible(bool visible);
+
+    QLabel* const m_userNameLabel;
+    QLabel* const m_userPasswordLabel;
+    QLineEdit* const m_userNameLineEdit;
+    QLineEdit* const m_userPasswordLineEdit;
+    QCheckBox* const m_optionsCheckBox;
+};
+
+#endif

@@ -1,0 +1,119 @@
+#include "gui/dialog/networksettingsdialog.h"
+
+#include "core/lib/isvalidport.h"
+#include "core/lib/timezonedatabase.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const int MinimumWidth = 250;
+const int SeparatorMinimumHeight = 10;
+
+} // namespace
+
+NetworkSettingsDialog::NetworkSettingsDialog(QWidget* parent)
+    : QDialog(parent)
+    , m_serverNameLabel(new QLabel(QLabel::tr("ServerName"), this))
+    , m_serverPortLabel(new QLabel(QLabel::tr("ServerPort"), this))
+    , m_defaultTimeZoneLabel(new QLabel(QLabel::tr("DefaultTimeZone"), this))
+    , m_serverNameLineEdit(new QLineEdit(this))
+    , m_serverPortSpinBox(new QSpinBox(this))
+    , m_defaultTimeZoneComboBox(new QComboBox(this))
+    , m_okPushButton(new QPushButton(tr("Ok"), this))
+    , m_cancelPushButton(new QPushButton(tr("Cancel"), this))
+{
+}
+
+void NetworkSettingsDialog::initialize(const QString& serverName, int serverPort,
+                                       const QString& defaultTimeZone)
+{
+    initializeWindow();
+    initializeLayout();
+    initializeWidgets(serverName, serverPort, defaultTimeZone);
+    connectWidgets();
+}
+
+QString NetworkSettingsDialog::getServerName() const
+{
+    return m_serverNameLineEdit->text().trimmed();
+}
+
+int NetworkSettingsDialog::getServerPort() const
+{
+    return m_serverPortSpinBox->value();
+}
+
+QString NetworkSettingsDialog::getDefaultTimeZone() const
+{
+    return m_defaultTimeZoneComboBox->currentText();
+}
+
+void NetworkSettingsDialog::initializeWindow()
+{
+    setWindowTitle(QDialog::tr("NetworkSettingsDialogWindowTitle"));
+    setWindowIcon(QIcon(":icons/32x32/server_client.png"));
+    setMinimumWidth(MinimumWidth);
+}
+
+void NetworkSettingsDialog::initializeLayout()
+{
+    QFormLayout* const form = new QFormLayout;
+    form->setFormAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    form->addRow(m_serverNameLabel, m_serverNameLineEdit);
+    form->addRow(m_serverPortLabel, m_serverPortSpinBox);
+    form->addRow(m_defaultTimeZoneLabel, m_defaultTimeZoneComboBox);
+
+    QFrame* const line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setMinimumHeight(SeparatorMinimumHeight);
+
+    QHBoxLayout* const buttons = new QHBoxLayout;
+    buttons->addWidget(m_okPushButton);
+    buttons->addStretch();
+    buttons->addWidget(m_cancelPushButton);
+
+    QVBoxLayout* const layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(line);
+    layout->addLayout(buttons);
+}
+
+void NetworkSettingsDialog::initializeWidgets(const QString& serverName, int serverPort,
+                                              const QString& defaultTimeZone)
+{
+    if (!serverName.isEmpty()) {
+        m_serverNameLineEdit->setText(serverName);
+    }
+
+    m_serverPortSpinBox->setRange(network::MinPort, network::MaxPort);
+    if (network::IsValidPort(serverPort)) {
+        m_serverPortSpinBox->setValue(serverPort);
+    }
+
+    // The table lists its regions in ascending byte order.
+    for (const std::string& region : TheTimeZoneDatabase::instance()->getTimeZoneDatabase().region_list()) {
+        m_defaultTimeZoneComboBox->addItem(QString::fromStdString(region));
+    }
+    m_defaultTimeZoneComboBox->setCurrentIndex(
+        std::max(0, m_defaultTimeZoneComboBox->findText(defaultTimeZone, Qt::MatchExactly | Qt::MatchCaseSensitive)));
+}
+
+void NetworkSettingsDialog::connectWidgets()
+{
+    connect(m_okPushButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelPushButton, &QPushButton::clicked, this, &QDialog::reject);
+}

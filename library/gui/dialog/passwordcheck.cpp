@@ -1,0 +1,41 @@
+#include "gui/dialog/passwordcheck.h"
+
+#include "core/lib/registry.h"
+#include "network/cryptographer.h"
+
+#include <QtGlobal>
+
+#include <exception>
+
+namespace {
+
+// A check that cannot be made fails: the user stays on the page.
+template <typename Check>
+bool FailClosed(Check check)
+{
+    try {
+        return check();
+    } catch (const std::exception& error) {
+        qWarning("The logged-on user cannot be checked: %s", error.what());
+        return false;
+    }
+}
+
+} // namespace
+
+bool IsLoggedOnUserName(const QString& userName)
+{
+    return FailClosed([&userName] {
+        return TheCryptographer::instance()->hashUserName(userName.toUtf8().toStdString())
+            == TheRegistry::instance()->getUserName();
+    });
+}
+
+bool IsLoggedOnUserPassword(const QString& password)
+{
+    return FailClosed([&password] {
+        const Cryptographer* const cryptographer = TheCryptographer::instance();
+        return cryptographer->decodePassword(cryptographer->hashPassword(password.toUtf8().toStdString()),
+                                             TheRegistry::instance()->getUserPassword());
+    });
+}

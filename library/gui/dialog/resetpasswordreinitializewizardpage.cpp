@@ -1,0 +1,224 @@
+#include "gui/dialog/resetpasswordreinitializewizardpage.h"
+
+#include "gui/dialog/passwordcheck.h"
+#include "gui/dialog/passwordrequirements.h"
+#include "gui/dialog/newpasswordexchange.h"
+#include "gui/dialog/wizardpagewarning.h"
+#include "network/cryptographer.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const char* const WarningTitle = "ResetPasswordReinitializeWizardPageTitle";
+const char* const RedLight = ":icons/32x32/trafficlight_red.png";
+const char* const YellowLight = ":icons/32x32/trafficlight_yellow.png";
+const char* const GreenLight = ":icons/32x32/trafficlight_green.png";
+const int SeparatorMinimumHeight = 10;
+
+QCheckBox* makeRequirementBox(QWidget* parent)
+{
+    QCheckBox* const box = new QCheckBox(parent);
+    // The boxes show the rules the password meets; the user cannot tick them.
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+// The symbols as a check box shows them: two blanks apart, with the
+// ampersand doubled so that it is not read as a mnemonic.
+QString symbolList()
+{
+    QStringList symbols;
+    for (const QChar symbol : PasswordRequirements::symbols()) {
+        symbols << (symbol == '&' ? QStringLiteral("&&") : QString(symbol));
+    }
+    return symbols.join("  ");
+}
+
+} // namespace
+
+ResetPasswordReinitializeWizardPage::ResetPasswordReinitializeWizardPage(QWidget* parent)
+    : QWizardPage(parent)
+    , m_lengthCheckBox(makeRequirementBox(this))
+    , m_lowercaseCheckBox(makeRequirementBox(this))
+    , m_uppercaseCheckBox(makeRequirementBox(this))
+    , m_numberCheckBox(makeRequirementBox(this))
+    , m_symbolCheckBox(makeRequirementBox(this))
+    , m_enterNewPasswordLineEdit(new QLineEdit(this))
+    , m_confirmNewPasswordLineEdit(new QLineEdit(this))
+{
+    setTitle(QWizardPage::tr(WarningTitle));
+    setSubTitle(QWizardPage::tr("ResetPasswordReinitializeWizardPageSubTitle"));
+    setCommitPage(true);
+    showLight(RedLight);
+    showMandatoryWordings();
+    m_lengthCheckBox->setText(tr("PasswordLengthRequirement"));
+
+    m_enterNewPasswordLineEdit->setEchoMode(QLineEdit::Password);
+    m_confirmNewPasswordLineEdit->setEchoMode(QLineEdit::Password);
+    m_confirmNewPasswordLineEdit->setEnabled(false);
+
+    registerField("passwordLowercaseRequirement", m_lowercaseCheckBox);
+    registerField("passwordUppercaseRequirement", m_uppercaseCheckBox);
+    registerField("passwordNumberRequirement", m_numberCheckBox);
+    registerField("passwordSymbolRequirement", m_symbolCheckBox);
+    registerField("enterNewPassword", m_enterNewPasswordLineEdit);
+    registerField("confirmNewPassword", m_confirmNewPasswordLineEdit);
+
+    connect(m_enterNewPasswordLineEdit, &QLineEdit::textChanged, this,
+            &ResetPasswordReinitializeWizardPage::newPasswordTextChanged);
+
+    QGroupBox* const requirements = new QGroupBox(tr("PasswordRequirements"), this);
+    QVBoxLayout* const boxes = new QVBoxLayout(requirements);
+    for (QCheckBox* const box : {m_lengthCheckBox, m_lowercaseCheckBox, m_uppercaseCheckBox,
+                                 m_numberCheckBox, m_symbolCheckBox}) {
+        boxes->addWidget(box);
+    }
+    boxes->addWidget(new QLabel(tr("PasswordTrimmedRequirement"), requirements));
+
+    QFrame* const line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Raised);
+    line->setMinimumHeight(SeparatorMinimumHeight);
+
+    QFormLayout* const form = new QFormLayout;
+    form->addRow(tr("EnterNewPassword"), m_enterNewPasswordLineEdit);
+    form->addRow(tr("ConfirmNewPassword"), m_confirmNewPasswordLineEdit);
+
+    QVBoxLayout* const layout = new QVBoxLayout(this);
+    layout->addWidget(requirements);
+    layout->addWidget(line);
+    layout->addLayout(form);
+}
+
+void ResetPasswordReinitializeWizardPage::initializePage()
+{
+    m_enterNewPasswordLineEdit->clear();
+    showRequirements(PasswordRequirements(QString()));
+    showMandatoryWordings();
+    closeConfirmation();
+    showLight(RedLight);
+}
+
+bool ResetPasswordReinitializeWizardPage::validatePage()
+{
+    const char* const refusal = findRefusal();
+    if (refusal) {
+        WarnOnWizardPage(this, WarningTitle, refusal);
+        return false;
+    }
+    // A failed or refused exchange keeps the user on the page without a word.
+    try {
+        const Cryptographer* const cryptographer = TheCryptographer::instance();
+        const std::string hashed
+            = cryptographer->hashPassword(m_enterNewPasswordLineEdit->text().trimmed().toUtf8().toStdString());
+        return StoreNewPassword(cryptographer->encodePassword(hashed));
+    } catch (const std::exception& error) {
+        qWarning("The new password cannot be encoded: %s", error.what());
+        return false;
+    }
+}
+
+const char* ResetPasswordReinitializeWizardPage::findRefusal() const
+{
+    const QString newPassword = m_enterNewPasswordLineEdit->text().trimmed();
+    const PasswordRequirements requirements(newPassword);
+    if (newPassword.isEmpty()) {
+        return "EnterNewPasswordEmptyWarning";
+    }
+    if (!requirements.hasLength()) {
+        return "NewPasswordFailsLengthRequirementWarning";
+    }
+    if (requirements.optionalRequirementsMet() < PasswordRequirements::MinimumOptionalRequirements) {
+        return "NewPasswordFailsOptionalRequirementsWarning";
+    }
+    if (IsLoggedOnUserPassword(newPassword)) {
+        return "NewPasswordCannotEqualCurrentPasswordWarning";
+    }
+    const QString confirmation = m_confirmNewPasswordLineEdit->text().trimmed();
+    if (confirmation.isEmpty()) {
+        return "ConfirmNewPasswordEmptyWarning";
+    }
+    if (confirmation != newPassword) {
+        return "NewPasswordNotConfirmedWarning";
+    }
+    return nullptr;
+}
+
+void ResetPasswordReinitializeWizardPage::newPasswordTextChanged(QString text)
+{
+    const QString password = text.trimmed();
+    const PasswordRequirements requirements(password);
+    showRequirements(requirements);
+    if (password.isEmpty()) {
+        closeConfirmation();
+        showLight(RedLight);
+        return;
+    }
+
+    // With three requirements met the missing one is shown as optional; with
+    // all four met, all are. The boxes already show which are met.
+    const int met = requirements.optionalRequirementsMet();
+    for (const Wording& wording : optionalWordings()) {
+        const bool showOptional = met == 4 || (met == 3 && !wording.box->isChecked());
+        wording.box->setText(showOptional ? wording.optional : wording.mandatory);
+    }
+
+    if (!requirements.hasLength()) {
+        closeConfirmation();
+        showLight(RedLight);
+    } else if (met >= PasswordRequirements::MinimumOptionalRequirements) {
+        m_confirmNewPasswordLineEdit->setEnabled(true);
+        showLight(GreenLight);
+    } else {
+        closeConfirmation();
+        showLight(YellowLight);
+    }
+}
+
+void ResetPasswordReinitializeWizardPage::showRequirements(const PasswordRequirements& requirements)
+{
+    m_lengthCheckBox->setChecked(requirements.hasLength());
+    m_lowercaseCheckBox->setChecked(requirements.hasLowercase());
+    m_uppercaseCheckBox->setChecked(requirements.hasUppercase());
+    m_numberCheckBox->setChecked(requirements.hasDigit());
+    m_symbolCheckBox->setChecked(requirements.hasSymbol());
+}
+
+void ResetPasswordReinitializeWizardPage::showMandatoryWordings()
+{
+    for (const Wording& wording : optionalWordings()) {
+        wording.box->setText(wording.mandatory);
+    }
+}
+
+std::array<ResetPasswordReinitializeWizardPage::Wording, 4>
+ResetPasswordReinitializeWizardPage::optionalWordings() const
+{
+    return {{{m_lowercaseCheckBox, tr("PasswordLowercaseRequirement"), tr("PasswordLowercaseRequirementOptional")},
+             {m_uppercaseCheckBox, tr("PasswordUppercaseRequirement"), tr("PasswordUppercaseRequirementOptional")},
+             {m_numberCheckBox, tr("PasswordNumberRequirement"), tr("PasswordNumberRequirementOptional")},
+             {m_symbolCheckBox, tr("PasswordSymbolRequirement") + '\n' + symbolList(),
+              tr("PasswordSymbolRequirementOptional")}}};
+}
+
+void ResetPasswordReinitializeWizardPage::showLight(const char* light)
+{
+    setPixmap(QWizard::LogoPixmap, QPixmap(light));
+}
+
+void ResetPasswordReinitializeWizardPage::closeConfirmation()
+{
+    m_confirmNewPasswordLineEdit->clear();
+    m_confirmNewPasswordLineEdit->setEnabled(false);
+}

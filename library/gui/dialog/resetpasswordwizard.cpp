@@ -1,0 +1,30 @@
+#include "gui/dialog/resetpasswordwizard.h"
+
+#include "gui/dialog/resetpasswordauthenticatewizardpage.h"
+#include "gui/dialog/resetpasswordconfirmationwizardpage.h"
+#include "gui/dialog/resetpasswordintroductionwizardpage.h"
+#include "gui/dialog/resetpasswordreinitializewizardpage.h"
+
+#include <QIcon>
+
+namespace {
+
+const int MinimumWidth = 640;
+const int MinimumHeight = 480;
+
+} // namespace
+
+ResetPasswordWizard::ResetPasswordWizard(QWidget* parent)
+    : QWizard(parent)
+{
+    addPage(new ResetPasswordIntroductionWizardPage(this));
+    addPage(new ResetPasswordAuthenticateWizardPage(this));
+    addPage(new ResetPasswordReinitializeWizardPage(this));
+    addPage(new ResetPasswordConfirmationWizardPage(this));
+
+    setWindowTitle(QWizard::tr("ResetPasswordWizardTitle"));
+    setWindowIcon(QIcon(":icons/32x32/password_field.png"));
+    setMinimumSize(MinimumWidth, MinimumHeight);
+    setWizardStyle(QWizard::ModernStyle);
+    setOption(QWizard::NoCancelButtonOnLastPage);
+}
