@@ -1,0 +1,21 @@
+#include "application/abstractapplication.h"
+
+#include <exception>
+#include <stdexcept>
+
+AbstractApplication::AbstractApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool AbstractApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::length_error& error) {
+        qWarning("%s", qUtf8Printable(QStringLiteral("std::length_error: %1").arg(QString::fromUtf8(error.what()))));
+    } catch (const std::exception& error) {
+        qWarning("%s", qUtf8Printable(QStringLiteral("std::exception: %1").arg(QString::fromUtf8(error.what()))));
+    }
+    return false;
+}

@@ -1,0 +1,201 @@
+#include "component/applicationcomponent.h"
+#include "component/clockcomponent.h"
+#include "view/consoleview.h"
+#include "view/eventlog.h"
+
+#include "gui/abstract/abstractviewwindow.h"
+#include "resources/data/dataresources.h"
+#include "resources/translations/translations.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSettings>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QList<ConsoleView*> openConsoles()
+{
+    QList<ConsoleView*> consoles;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* console = qobject_cast<ConsoleView*>(window))
+            consoles.append(console);
+    }
+    return consoles;
+}
+
+QAction* findAction(const QWidget* window, const QString& text)
+{
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A window that writes down, under its name, every event it receives.
+class RecordingWindow : public AbstractViewWindow
+{
+    Q_OBJECT
+
+public:
+    RecordingWindow(const QString& name, QStringList* received)
+        : AbstractViewWindow(nullptr)
+        , m_name(name)
+        , m_received(received)
+    {
+    }
+
+protected slots:
+    void receiveEvent(common::Evcode const majorEvcode, common::Evcode const, std::string const&) override
+    {
+        m_received->append(QStringLiteral("%1:%2").arg(m_name).arg(majorEvcode));
+    }
+
+private:
+    const QString m_name;
+    QStringList* const m_received;
+};
+
+class TestApplicationComponent : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void consoleOpensOnStartAndClockRuns();
+    void otherEventsOpenNoFurtherConsole();
+    void eventsFromBelowReachTheConsole();
+    void consoleRequestsTravelDownTheBus();
+    void windowsReceiveInOrderOfAttachment();
+    void deletingStopsClockBeforeTheBusGoes();
+    void deletingClosesTheConsoleAndSavesItsGeometry();
+
+private:
+    ApplicationComponent* build();
+
+    QTranslator m_translator;
+    std::unique_ptr<ApplicationComponent> m_component;
+};
+
+void TestApplicationComponent::initTestCase()
+{
+    QCoreApplication::setOrganizationName("Brantoria Inc");
+    QCoreApplication::setApplicationName("QuorvaneClient");
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(translations::Install(m_translator));
+    QVERIFY(resources::LoadTimeZoneDatabase());
+}
+
+void TestApplicationComponent::cleanup()
+{
+    m_component.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(openConsoles().isEmpty());
+}
+
+ApplicationComponent* TestApplicationComponent::build()
+{
+    m_component = std::make_unique<ApplicationComponent>(nullptr);
+    return m_component.get();
+}
+
+void TestApplicationComponent::consoleOpensOnStartAndClockRuns()
+{
+    const ApplicationComponent* const component = build();
+    const QList<ConsoleView*> consoles = openConsoles();
+    QCOMPARE(consoles.size(), 1);
+    QVERIFY(consoles.first()->isVisible());
+
+    const ClockComponent* const clock = component->findChild<ClockComponent*>();
+    QVERIFY(clock);
+    const QTimer* const timer = clock->findChild<QTimer*>();
+    QVERIFY(timer && timer->isActive());
+    QCOMPARE(timer->interval(), ClockComponent::TickInterval);
+}
+
+void TestApplicationComponent::otherEventsOpenNoFurtherConsole()
+{
+    ApplicationComponent* const component = build();
+    component->serviceConnector()->receiveEvent(common::ApplicationStartEv, 0x7FFFFF00, std::string());
+    component->serviceConnector()->receiveEvent(common::ClockTickEv, common::NoEv, std::string());
+    QCOMPARE(openConsoles().size(), 1);
+}
+
+void TestApplicationComponent::eventsFromBelowReachTheConsole()
+{
+    const ApplicationComponent* const component = build();
+    ConsoleView* const console = openConsoles().first();
+    findAction(console, "View Log")->trigger();
+    ClockComponent* const clock = component->findChild<ClockComponent*>();
+    emit clock->deliverEvent(common::LogEventEv, 7, "CEF:0|from|below");
+    const EventLog* const log = console->findChild<EventLog*>();
+    QVERIFY(log->toPlainText().endsWith(" CEF:0|from|below"));
+}
+
+void TestApplicationComponent::consoleRequestsTravelDownTheBus()
+{
+    const ApplicationComponent* const component = build();
+    std::vector<common::Opcode> reachedBottom;
+    const QObject listening;
+    connect(component->systemConnector(), &SystemConnector::deliverRequest, &listening,
+            [&](common::Opcode major, common::Opcode, const std::string&) { reachedBottom.push_back(major); });
+    QAction* const documentBrowser = findAction(openConsoles().first(), "Document Browser...");
+    documentBrowser->setEnabled(true);
+    documentBrowser->trigger();
+    QCOMPARE(reachedBottom, std::vector<common::Opcode>{common::NewDocumentBrowserOp});
+}
+
+void TestApplicationComponent::windowsReceiveInOrderOfAttachment()
+{
+    ApplicationComponent* const component = build();
+    QStringList received;
+    RecordingWindow first("first", &received);
+    RecordingWindow second("second", &received);
+    QVERIFY(ConnectView(component, &second));
+    QVERIFY(ConnectView(component, &first));
+    emit component->findChild<ClockComponent*>()->deliverEvent(common::ClockTickEv);
+    QCOMPARE(received, QStringList({QString("second:%1").arg(common::ClockTickEv),
+                                    QString("first:%1").arg(common::ClockTickEv)}));
+}
+
+void TestApplicationComponent::deletingStopsClockBeforeTheBusGoes()
+{
+    const ApplicationComponent* const component = build();
+    QStringList seenAtBottom;
+    connect(component->systemConnector(), &SystemConnector::deliverRequest,
+            [&](common::Opcode major, common::Opcode, const std::string&) {
+                seenAtBottom.append(QString::number(major));
+            });
+    connect(component->systemConnector(), &QObject::destroyed, [&] { seenAtBottom.append("destroyed"); });
+    const QPointer<QTimer> timer = component->findChild<ClockComponent*>()->findChild<QTimer*>();
+    bool timerActiveWhenBusWent = true;
+    connect(component->systemConnector(), &QObject::destroyed, [&] {
+        timerActiveWhenBusWent = timer && timer->isActive();
+    });
+    m_component.reset();
+    QCOMPARE(seenAtBottom, QStringList({QString::number(common::StopClockOp), "destroyed"}));
+    QVERIFY(!timerActiveWhenBusWent);
+}
+
+void TestApplicationComponent::deletingClosesTheConsoleAndSavesItsGeometry()
+{
+    QSettings().clear();
+    build();
+    const QPointer<ConsoleView> console = openConsoles().first();
+    m_component.reset();
+    QVERIFY(console.isNull());
+    QVERIFY(QSettings().childGroups().contains("ConsoleView"));
+}
+
+QTEST_MAIN(TestApplicationComponent)
+#include "tst_applicationcomponent.moc"
