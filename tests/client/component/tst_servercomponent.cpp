@@ -264,28 +264,37 @@ private slots:
 
     void failedExchange_data()
     {
+        QTest::addColumn<common::Opcode>("majorOpcode");
         QTest::addColumn<ReplyFault>("fault");
         QTest::addColumn<bool>("noReplyPair");
 
-        QTest::newRow("no reply header") << ReplyFault::NoReply << true;
-        QTest::newRow("reply that does not open") << ReplyFault::BadTag << true;
-        QTest::newRow("reply broken off after its header") << ReplyFault::ShortCode << false;
+        // The log-on and the message select fail as the plain exchange does.
+        for (common::Opcode const op : {common::SelectFolderOp, common::SelectMessageOp, common::AuthenticateUserOp}) {
+            QByteArray const name = QByteArray::number(op);
+            QTest::newRow(name + " no reply header") << op << ReplyFault::NoReply << true;
+            QTest::newRow(name + " reply that does not open") << op << ReplyFault::BadTag << true;
+            QTest::newRow(name + " reply broken off after its header") << op << ReplyFault::ShortCode << false;
+        }
     }
 
     void failedExchange()
     {
+        QFETCH(common::Opcode, majorOpcode);
         QFETCH(ReplyFault, fault);
         QFETCH(bool, noReplyPair);
-        m_server->setReply(common::SelectFolderOp, Scripted(1, 1, "folders", fault));
+        logOnAs(UserId);
+        m_server->setReply(majorOpcode, Scripted(1, 1, "reply", fault));
+        std::string const request = LogOnRequest("name");
 
-        send(common::SelectFolderOp, common::OpenFolderOp, "select");
+        send(majorOpcode, common::OpenFolderOp, request);
 
         if (noReplyPair) {
-            verifyNoReplyPair(common::SelectFolderOp, common::OpenFolderOp, "select");
+            verifyNoReplyPair(majorOpcode, common::OpenFolderOp, request);
             QVERIFY(m_replies.front().cursorRestored);
         } else {
             QVERIFY(m_replies.empty());
         }
+        QCOMPARE(received().size(), std::size_t(1));
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
@@ -489,22 +498,10 @@ private slots:
         QCOMPARE(received().size(), std::size_t(1));
     }
 
-    void messageSelectWithoutAUsableReplyGivesTheNoReplyPair_data()
+    void messageSelectReplyThatDoesNotParseGivesTheNoReplyPair()
     {
-        QTest::addColumn<ReplyFault>("fault");
-        QTest::addColumn<QByteArray>("reply");
-
-        QTest::newRow("no reply") << ReplyFault::NoReply << QByteArray("x");
-        QTest::newRow("reply that does not open") << ReplyFault::BadTag << QByteArray("x");
-        QTest::newRow("reply that does not parse") << ReplyFault::None << QByteArray("\xff\xff", 2);
-    }
-
-    void messageSelectWithoutAUsableReplyGivesTheNoReplyPair()
-    {
-        QFETCH(ReplyFault, fault);
-        QFETCH(QByteArray, reply);
         logOnAs(UserId);
-        m_server->setReply(common::SelectMessageOp, Scripted(1, 1, reply.toStdString(), fault));
+        m_server->setReply(common::SelectMessageOp, Scripted(1, 1, std::string("\xff\xff", 2)));
 
         send(common::SelectMessageOp, common::OpenFolderOp, "select");
 
