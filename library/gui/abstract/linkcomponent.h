@@ -3,14 +3,15 @@
 
 class QObject;
 
-// The order in which the six connections of a part are made. The slots of one
-// signal run in the order of connection, so the order decides which part of a
-// level sees a request, reply or event first.
+// The order in which the six connections of a part are made. Parts linked to
+// the same neighbours receive in the order of their link steps; within one
+// step the order shows only when a connection fails, since the links made
+// before it stay.
 //
 // Standard: events and replies from below, requests to below, events and
 // replies to above, requests from above.
-// SystemRouter: the system router's own order; its request link
-// to the part below is made last.
+// SystemRouter: the system router's own order: events and replies from below,
+// requests from above, events and replies to above, requests to below.
 enum class LinkOrder
 {
     Standard,
