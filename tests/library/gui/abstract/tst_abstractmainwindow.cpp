@@ -1,5 +1,6 @@
 #include "gui/abstract/abstractmainwindow.h"
 #include "gui/lib/mode.h"
+#include "gui/lib/settings.h"
 #include "modalboxcloser.h"
 #include "resources/translations/translations.h"
 
@@ -48,6 +49,46 @@ protected:
     void leaveMode(int mode) override { modeCalls << QStringLiteral("leave %1").arg(mode); }
 };
 
+// Concrete windows restore their geometry while they set themselves up and
+// save it when they go, each under its own class name.
+void restoreClassGeometry(QWidget* window)
+{
+    Settings().restoreWidgetGeometrySettings(window, Settings::ClassName, QSize(640, 480), QPoint(64, 48));
+}
+
+void saveClassGeometry(QWidget* window)
+{
+    Settings().saveWidgetGeometrySettings(window, Settings::ClassName);
+}
+
+class GeometryWindow : public AbstractMainWindow
+{
+    Q_OBJECT
+
+public:
+    GeometryWindow()
+        : AbstractMainWindow(nullptr)
+    {
+        restoreClassGeometry(this);
+    }
+
+    ~GeometryWindow() override { saveClassGeometry(this); }
+};
+
+class OtherGeometryWindow : public AbstractMainWindow
+{
+    Q_OBJECT
+
+public:
+    OtherGeometryWindow()
+        : AbstractMainWindow(nullptr)
+    {
+        restoreClassGeometry(this);
+    }
+
+    ~OtherGeometryWindow() override { saveClassGeometry(this); }
+};
+
 enum Overload
 {
     TextStatusTip,
@@ -73,6 +114,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(translations::Install(m_translator));
+        QCoreApplication::setOrganizationName("Brantoria Inc");
         QCoreApplication::setApplicationName("QuorvaneClient");
         QCoreApplication::setApplicationVersion("3.0.7");
     }
@@ -138,6 +180,24 @@ private slots:
 
         window->close();
         QTRY_VERIFY(window.isNull());
+    }
+
+    void geometryIsKeptPerWindowClass()
+    {
+        Settings().clear();
+        {
+            GeometryWindow window;
+            QCOMPARE(window.size(), QSize(640, 480));
+            QCOMPARE(window.pos(), QPoint(64, 48));
+            window.resize(700, 520);
+            window.move(100, 90);
+        }
+        GeometryWindow again;
+        QCOMPARE(again.size(), QSize(700, 520));
+        QCOMPARE(again.pos(), QPoint(100, 90));
+        OtherGeometryWindow other;
+        QCOMPARE(other.size(), QSize(640, 480));
+        QCOMPARE(other.pos(), QPoint(64, 48));
     }
 
     void makesActions_data()

@@ -13,6 +13,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QTranslator>
@@ -146,6 +148,31 @@ private slots:
         QCOMPARE(page(ReinitializePage)->title(), QString("Reset Password Settings"));
         QVERIFY(page(ReinitializePage)->isCommitPage());
         QVERIFY(!page(IntroductionPage)->pixmap(QWizard::WatermarkPixmap).isNull());
+    }
+
+    void pagesShowTheirTexts()
+    {
+        const QStringList titles{"Introduction", "Reset Password Authentication", "Reset Password Settings",
+                                 "Reset Password Confirmation"};
+        const QStringList subtitles{
+            "This wizard will allow you to reset your password.",
+            "Please enter your user name and current password in order to be authenticated.",
+            "Please enter and confirm your new password.", "You have successfully reset your password."};
+        for (const PageId id : {IntroductionPage, AuthenticatePage, ReinitializePage, ConfirmationPage}) {
+            QCOMPARE(page(id)->title(), titles.at(id));
+            QCOMPARE(page(id)->subTitle(), subtitles.at(id));
+        }
+
+        QStringList labels;
+        for (const PageId id : {AuthenticatePage, ReinitializePage}) {
+            for (const QLabel* const label : page(id)->findChildren<QLabel*>()) {
+                labels << label->text();
+            }
+        }
+        QCOMPARE(labels, (QStringList{"User name:", "Current password:",
+                                      "Blanks at the beginning and at the end of the new password are not part of it.",
+                                      "Enter the new password:", "Confirm the new password:"}));
+        QCOMPARE(page(ReinitializePage)->findChild<QGroupBox*>()->title(), QString("Password requirements"));
     }
 
     void authenticationChecksInOrder_data()
