@@ -2,6 +2,165 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>QObject</name>
+    <message>
+        <source>ConditionKeyNotActive</source>
+        <translation>The key is not active.</translation>
+    </message>
+    <message>
+        <source>ConditionKeyNotActiveMonth</source>
+        <translation>The key is not active during this month.</translation>
+    </message>
+    <message>
+        <source>ConditionKeyNotActiveDay</source>
+        <translation>The key is not active today.</translation>
+    </message>
+    <message>
+        <source>ConditionKeyNotActiveNow</source>
+        <translation>The key is not active at this time.</translation>
+    </message>
+    <message>
+        <source>ConditionKeyHasExpiredDate</source>
+        <translation>The expiration date of the key is invalid.</translation>
+    </message>
+    <message>
+        <source>ConditionKeyViewPermissionDenied</source>
+        <translation>The view pemission of the key has been disabled.</translation>
+    </message>
+    <message>
+        <source>AccessDenied</source>
+        <translation>Access Denied</translation>
+    </message>
+    <message>
+        <source>PermissionViewDocumentContents</source>
+        <translation>Allow the contents of the document to be viewed</translation>
+    </message>
+    <message>
+        <source>PermissionUpdateDocument</source>
+        <translation>Allow the contents of the document to be updated</translation>
+    </message>
+    <message>
+        <source>PermissionSearchDocumentContents</source>
+        <translation>Allow the contents of the document to be searched</translation>
+    </message>
+    <message>
+        <source>PermissionCopyDocumentContentsFromClipboard</source>
+        <translation>Allow the contents of the document to be copied from the clipboard</translation>
+    </message>
+    <message>
+        <source>PermissionCopyDocumentContentsToClipboard</source>
+        <translation>Allow the contents of the document to be copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>PermissionExportDocumentContentsToTextFile</source>
+        <translation>Allow the contents of the document to be exported to a text file</translation>
+    </message>
+    <message>
+        <source>PermissionExportDocumentContentsToPdfFile</source>
+        <translation>Allow the contents of the document to be exported to a PDF file</translation>
+    </message>
+    <message>
+        <source>PermissionPrintDocumentContents</source>
+        <translation>Allow the contents of the document to be printed</translation>
+    </message>
+    <message>
+        <source>PermissionPrintDocumentContentsFile</source>
+        <translation>Allow the contents of the document to be printed</translation>
+    </message>
+    <message>
+        <source>PermissionViewFolderContents</source>
+        <translation>Allow the contents of the folder to be viewed</translation>
+    </message>
+    <message>
+        <source>PermissionSearchFolderContents</source>
+        <translation>Allow the contents of the folder to be searched</translation>
+    </message>
+    <message>
+        <source>PermissionViewMessageContents</source>
+        <translation>Allow the contents of the message to be viewed</translation>
+    </message>
+    <message>
+        <source>PermissionCopyMessageContentsToClipboard</source>
+        <translation>Allow the contents of the message to be copied to the clipboard</translation>
+    </message>
+    <message>
+        <source>PermissionExportMessageContentsToTextFile</source>
+        <translation>Allow the contents of the message to be exported to a text file</translation>
+    </message>
+    <message>
+        <source>PermissionExportMessageContentsToPdfFile</source>
+        <translation>Allow the contents of the message to be exported to a PDF file</translation>
+    </message>
+    <message>
+        <source>PermissionPrintMessageContents</source>
+        <translation>Allow the contents of the message to be printed</translation>
+    </message>
+    <message>
+        <source>PermissionSearchMessageContents</source>
+        <translation>Allow the contents of the message to be searched</translation>
+    </message>
+    <message>
+        <source>PermissionReply</source>
+        <translation>Allow reply</translation>
+    </message>
+    <message>
+        <source>PermissionReplyAll</source>
+        <translation>Allow reply to all</translation>
+    </message>
+    <message>
+        <source>PermissionForward</source>
+        <translation>Allow forward to others</translation>
+    </message>
+</context>
+<context>
+    <name>SelectFolderKeyPermissionsWizardPage</name>
+    <message>
+        <source>PermissionViewFolderContents</source>
+        <translation>Allow the contents of the folder to be viewed</translation>
+    </message>
+    <message>
+        <source>PermissionSearchFolderContents</source>
+        <translation>Allow the contents of the folder to be searched</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>HomePageChoice1Url</source>
+        <translation>https://www.google.com/</translation>
+    </message>
+    <message>
+        <source>HomePageChoice2Url</source>
+        <translation>https://www.bing.com/</translation>
+    </message>
+    <message>
+        <source>HomePageChoice3Url</source>
+        <translation>https://duckduckgo.com/</translation>
+    </message>
+    <message>
+        <source>HomePageChoice4Url</source>
+        <translation>https://search.yahoo.com/</translation>
+    </message>
+    <message>
+        <source>HomePageChoice5Url</source>
+        <translation>https://www.ecosia.org/</translation>
+    </message>
+</context>
+<context>
+    <name>QSettings</name>
+    <message>
+        <source>Pictures</source>
+        <translation>Pictures</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>QDateTimeFormat</source>
+        <translation>yyyy-MM-dd HH:mm:ss</translation>
+    </message>
+</context>
+<context>
     <name>AuthenticateUserLogEvent</name>
     <message>
         <source>Name</source>
