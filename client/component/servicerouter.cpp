@@ -1,6 +1,6 @@
 #include "component/servicerouter.h"
 
-#include "component/auditeventcodes.h"
+#include "core/lib/common.h"
 
 #include "gui/log/client/authenticateuserlogevent.h"
 #include "gui/log/client/copydocumenttoclipboardlogevent.h"

@@ -1,6 +1,6 @@
 #include "busrecorder.h"
 #include "component/abstractapplicationcomponent.h"
-#include "component/auditeventcodes.h"
+#include "core/lib/common.h"
 #include "component/executiveconnector.h"
 #include "component/servercomponent.h"
 #include "component/serviceconnector.h"

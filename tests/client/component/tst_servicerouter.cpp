@@ -1,5 +1,5 @@
 #include "busrecorder.h"
-#include "component/auditeventcodes.h"
+#include "core/lib/common.h"
 #include "component/servicerouter.h"
 #include "core/lib/registry.h"
 #include "gui/abstract/linkcomponent.h"
