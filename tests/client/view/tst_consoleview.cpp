@@ -94,6 +94,7 @@ private slots:
     void pictureDirectoriesStoresRowsAndResetsSearchPaths();
     void resetPasswordRunsWizard();
     void aboutShowsBox();
+    void acceptedLogOnWithNobodyRegisteredIsAFailure();
     void closingWhileNobodyIsLoggedOnClosesConsole();
 
 private:
@@ -463,6 +464,21 @@ void TestConsoleView::aboutShowsBox()
     const auto seen = answerNextMessageBox();
     action("About Quorvane...")->trigger();
     QVERIFY(seen->shown);
+}
+
+void TestConsoleView::acceptedLogOnWithNobodyRegisteredIsAFailure()
+{
+    const auto seen = answerNextMessageBox();
+    m_busTop->receiveReply(common::AuthenticateUserOp, common::NoOp, std::string(), common::NoEr, common::NoEr,
+                           std::string());
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->icon, QMessageBox::Critical);
+    QCOMPARE(seen->text, QString("Authentication failed (with major error code 1 and minor error code 1); "
+                                 "please contact your Quorvane Administrator."));
+    QVERIFY(action("Log On...")->isEnabled());
+    QVERIFY(!action("Log Off")->isEnabled());
+    QVERIFY(!action("Document Browser...")->isEnabled());
+    QCOMPARE(m_console->windowTitle(), QString("Console"));
 }
 
 void TestConsoleView::closingWhileNobodyIsLoggedOnClosesConsole()
