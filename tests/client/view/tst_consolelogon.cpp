@@ -121,6 +121,7 @@ private slots:
     void failedLogOnShowsTextOfItsCode_data();
     void failedLogOnShowsTextOfItsCode();
     void failedLogOnIsAuditedInRed();
+    void emptyServerNameFailsLikeNoReply();
     void logOnEnablesSessionAndLoadsDictionary();
     void logOffIsRefusedWhileOtherWindowsAreOpen();
     void logOffStoresWordsEndsSessionAndQuits();
@@ -323,6 +324,19 @@ void TestConsoleLogOn::failedLogOnIsAuditedInRed()
     cursor.setPosition(line.position() + failure + 1);
     QCOMPARE(cursor.charFormat().foreground().color(), QColor(Qt::red));
     TheRegistry::instance()->setUserAudits(0);
+}
+
+void TestConsoleLogOn::emptyServerNameFailsLikeNoReply()
+{
+    QSettings().setValue("NetworkSettings/ServerName", QString());
+    const auto seen = answerNextMessageBox();
+    logOnThroughDialog("alice", "secret");
+    QSettings().setValue("NetworkSettings/ServerName", "localhost");
+
+    QVERIFY(seen->shown);
+    QVERIFY2(seen->text.startsWith("No reply was received from the server"), qPrintable(seen->text));
+    QVERIFY(m_server->requests().empty());
+    QVERIFY(action("Log On...")->isEnabled());
 }
 
 void TestConsoleLogOn::logOnEnablesSessionAndLoadsDictionary()
