@@ -1,6 +1,6 @@
 #include "application/abstractapplication.h"
+#include "application/eventloop.h"
 
-#include "component/applicationcomponent.h"
 #include "core/lib/timezonedatabase.h"
 #include "gui/lib/qutils.h"
 #include "gui/lib/spellchecker.h"
@@ -45,7 +45,7 @@ const QString TimeZoneResourceFileName = QStringLiteral(":resources/resource.tmz
 const QString DictionaryResourceFileName = QStringLiteral(":resources/resource.dic");
 const QString AffixResourceFileName = QStringLiteral(":resources/resource.aff");
 
-// Status when the program could not start or an exception escaped.
+// Status when the program could not start.
 const int FailureStatus = 1;
 const int NoContentResourcesStatus = -1;
 
@@ -127,6 +127,7 @@ int startAndRun(AbstractApplication& application, QTranslator& translator, QTemp
     QApplication::setStyle(QLatin1String(WidgetStyle));
     initializeCompiledResources();
     if (!registerContentResources()) {
+        // Written at error priority, the highest the program's log admits.
         ACE_ERROR((LM_ERROR, ACE_TEXT("%N:%l: VESK Client: cannot register content resources!\n")));
         return NoContentResourcesStatus;
     }
@@ -142,13 +143,7 @@ int startAndRun(AbstractApplication& application, QTranslator& translator, QTemp
     loadDictionary(dictionaryFile, affixFile);
     registerRecordTypes();
 
-    try {
-        new ApplicationComponent(&application);
-        return application.exec();
-    } catch (...) {
-        ACE_ERROR((LM_ERROR, ACE_TEXT("%N:%l: VESK Client: uncaught exception!\n")));
-        return FailureStatus;
-    }
+    return application::RunEventLoop(application);
 }
 
 } // namespace
@@ -162,7 +157,6 @@ int main(int argc, char** argv)
     QTranslator translator;
     auto application = std::make_unique<AbstractApplication>(argc, argv);
     const int status = startAndRun(*application, translator, dictionaryFile, affixFile);
-    // Takes the bus down (the clock is stopped first) and every window with it.
     application.reset();
     return status;
 }

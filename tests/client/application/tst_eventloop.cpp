@@ -1,0 +1,67 @@
+#include "application/abstractapplication.h"
+#include "application/eventloop.h"
+#include "view/consoleview.h"
+
+#include "resources/data/dataresources.h"
+#include "resources/translations/translations.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+
+QPointer<ConsoleView> openConsole()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* console = qobject_cast<ConsoleView*>(window))
+            return console;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestEventLoop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void runsWithConsoleAndTakesItDownOnReturn();
+};
+
+void TestEventLoop::initTestCase()
+{
+    QCoreApplication::setOrganizationName("Brantoria Inc");
+    QCoreApplication::setApplicationName("QuorvaneClient");
+    QVERIFY(resources::LoadTimeZoneDatabase());
+}
+
+void TestEventLoop::runsWithConsoleAndTakesItDownOnReturn()
+{
+    QTranslator translator;
+    QVERIFY(translations::Install(translator));
+    QPointer<ConsoleView> console;
+    bool visible = false;
+    QTimer::singleShot(0, [&] {
+        console = openConsole();
+        visible = console && console->isVisible();
+        QCoreApplication::exit(3);
+    });
+    QCOMPARE(application::RunEventLoop(*static_cast<AbstractApplication*>(qApp)), 3);
+    QVERIFY(visible);
+    // The console left open when the loop ended is gone with the bus, while
+    // the application object still stands.
+    QVERIFY(console.isNull());
+}
+
+int main(int argc, char** argv)
+{
+    AbstractApplication application(argc, argv);
+    TestEventLoop test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_eventloop.moc"
