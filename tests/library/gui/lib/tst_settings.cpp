@@ -1,9 +1,10 @@
-#include "fixturetranslator.h"
 #include "gui/lib/settings.h"
+#include "resources/translations/translations.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QWidget>
 #include <QtTest>
 
@@ -40,7 +41,7 @@ private:
     static QString screenPart();
 
     QTemporaryDir m_home;
-    FixtureTranslator m_translator;
+    QTranslator m_translator;
 };
 
 void SettingsTest::initTestCase()
@@ -49,12 +50,7 @@ void SettingsTest::initTestCase()
     QCoreApplication::setApplicationName("QuorvaneClient");
     QVERIFY(m_home.isValid());
     qputenv("HOME", QFile::encodeName(m_home.path()));
-    for (int choice = 1; choice <= 5; ++choice) {
-        const QByteArray key = QStringLiteral("HomePageChoice%1Url").arg(choice).toLatin1();
-        m_translator.add("QObject", key.constData(),
-            QStringLiteral("https://choice%1.example/").arg(choice));
-    }
-    QCoreApplication::installTranslator(&m_translator);
+    QVERIFY(translations::Install(m_translator));
 }
 
 void SettingsTest::init()
@@ -148,14 +144,16 @@ void SettingsTest::homePageUrl_data()
     QTest::addColumn<QVariant>("index");
     QTest::addColumn<QString>("customUrl");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("nothing stored") << QVariant() << "" << "https://choice1.example/";
+    QTest::newRow("nothing stored") << QVariant() << "" << "https://www.google.com/";
     QTest::newRow("custom") << QVariant(0) << "https://own.example/" << "https://own.example/";
-    QTest::newRow("custom empty") << QVariant(0) << "" << "https://choice1.example/";
+    QTest::newRow("custom empty") << QVariant(0) << "" << "https://www.google.com/";
     QTest::newRow("choice 3 over custom") << QVariant(3) << "https://own.example/"
-                                          << "https://choice3.example/";
-    QTest::newRow("choice 5") << QVariant(5) << "" << "https://choice5.example/";
-    QTest::newRow("index 7") << QVariant(7) << "https://own.example/" << "https://choice1.example/";
-    QTest::newRow("index -1") << QVariant(-1) << "" << "https://choice1.example/";
+                                          << "https://duckduckgo.com/";
+    QTest::newRow("choice 2") << QVariant(2) << "" << "https://www.bing.com/";
+    QTest::newRow("choice 4") << QVariant(4) << "" << "https://search.yahoo.com/";
+    QTest::newRow("choice 5") << QVariant(5) << "" << "https://www.ecosia.org/";
+    QTest::newRow("index 7") << QVariant(7) << "https://own.example/" << "https://www.google.com/";
+    QTest::newRow("index -1") << QVariant(-1) << "" << "https://www.google.com/";
     QTest::newRow("not a number") << QVariant("three") << "https://own.example/"
                                   << "https://own.example/";
 }

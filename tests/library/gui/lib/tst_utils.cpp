@@ -1,11 +1,12 @@
-#include "fixturetranslator.h"
 #include "gui/lib/qutils.h"
 #include "resources/data/dataresources.h"
+#include "resources/translations/translations.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
 #include <QTemporaryFile>
+#include <QTranslator>
 #include <QtTest>
 
 #include <ctime>
@@ -49,14 +50,13 @@ private slots:
     void utcIntervalOfLocalDay();
 
 private:
-    FixtureTranslator m_translator;
+    QTranslator m_translator;
 };
 
 void UtilsTest::initTestCase()
 {
     resources::InitializeDataResources();
-    m_translator.add("QApplication", "QDateTimeFormat", "yyyy-MM-dd HH:mm:ss");
-    QCoreApplication::installTranslator(&m_translator);
+    QVERIFY(translations::Install(m_translator));
     // A zone with daylight saving, so that the day intervals cross a change.
     qputenv("TZ", "America/New_York");
     tzset();
