@@ -27,20 +27,15 @@ QString objectText(const char* key)
     return QCoreApplication::translate("QObject", key);
 }
 
-QIcon icon32(const char* name)
-{
-    return QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(name));
-}
-
 } // namespace
 
 AbstractConsoleView::AbstractConsoleView(QWidget* parent)
     : AbstractMainWindow(parent)
-    , m_logOnAction(addAction(this, icon32("log_in.png"), objectText("LogOn"), tr("LogOnStatusTip")))
-    , m_logOffAction(addAction(this, icon32("log_out.png"), objectText("LogOff"), tr("LogOffStatusTip")))
-    , m_networkSettingsAction(addAction(this, icon32("client_network.png"), objectText("NetworkSettings"),
+    , m_logOnAction(addAction(this, actionIcon("log_in.png"), objectText("LogOn"), tr("LogOnStatusTip")))
+    , m_logOffAction(addAction(this, actionIcon("log_out.png"), objectText("LogOff"), tr("LogOffStatusTip")))
+    , m_networkSettingsAction(addAction(this, actionIcon("client_network.png"), objectText("NetworkSettings"),
                                         tr("NetworkSettingsStatusTip")))
-    , m_viewLogAction(addAction(this, icon32("history2.png"), objectText("ViewLog"), tr("ViewLogStatusTip")))
+    , m_viewLogAction(addAction(this, actionIcon("history2.png"), objectText("ViewLog"), tr("ViewLogStatusTip")))
     , m_aboutAction(addAction(this, m_helpMenu, objectText("AboutVESK"), QString()))
     , m_eventLog(new EventLog(this))
 {
@@ -57,12 +52,17 @@ AbstractConsoleView::AbstractConsoleView(QWidget* parent)
     connect(m_aboutAction, &QAction::triggered, this, &AbstractConsoleView::helpAbout);
 }
 
+QIcon AbstractConsoleView::actionIcon(const char* name)
+{
+    return QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(name));
+}
+
 void AbstractConsoleView::initializeWindow()
 {
     setCentralWidget(m_eventLog);
     m_statusBar->showMessage(tr("Greeting"));
     setConsoleCaption(QString());
-    setWindowIcon(icon32("shield_key.png"));
+    setWindowIcon(actionIcon("shield_key.png"));
     Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, QSize(640, 480), QPoint(64, 48));
 }
 

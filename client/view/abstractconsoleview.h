@@ -3,6 +3,7 @@
 
 #include "gui/abstract/abstractmainwindow.h"
 
+#include <QIcon>
 #include <QString>
 
 class EventLog;
@@ -37,6 +38,9 @@ protected:
     // A log-on succeeded when the server accepted it and somebody is
     // registered: an accepted reply that could not be read leaves nobody.
     static bool isLoggedOn(common::Ercode majorErcode);
+
+    // An icon of the console's size, by file name.
+    static QIcon actionIcon(const char* name);
 
     // "Console", with the server name in brackets while logged on.
     void setConsoleCaption(const QString& serverName);

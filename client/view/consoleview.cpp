@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -34,7 +33,9 @@ namespace {
 // The database refuses to delete a row that others still refer to.
 const int ReferencedRowSqlCode = -532;
 
-// Windows that may hold unsaved changes: shown and raised before they are
+// The other windows of a session, known by class name only: they arrive with
+// the subsystems that own them, and the console must not depend on those.
+// Windows that may hold unsaved changes are shown and raised before they are
 // asked to close, so the user sees what asks to be saved.
 const char* const EditingWindowClasses[] = {
     "DocumentEditorView",
@@ -114,8 +115,7 @@ ConsoleView::~ConsoleView()
 
 QAction* ConsoleView::createAction(const char* iconName, const char* textKey, const char* statusTipKey)
 {
-    QAction* const action = addAction(this, QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(iconName)),
-                                      tr(textKey), tr(statusTipKey));
+    QAction* const action = addAction(this, actionIcon(iconName), tr(textKey), tr(statusTipKey));
     action->setIconVisibleInMenu(true);
     action->setEnabled(false);
     return action;
@@ -141,11 +141,6 @@ void ConsoleView::initializeEditMenu()
 {
     AbstractConsoleView::initializeEditMenu();
     m_editMenu->addAction(m_pictureDirectoriesAction);
-}
-
-void ConsoleView::initializeViewMenu()
-{
-    AbstractConsoleView::initializeViewMenu();
 }
 
 void ConsoleView::initializeToolsMenu()
@@ -273,7 +268,7 @@ bool ConsoleView::logOff()
     return true;
 }
 
-bool ConsoleView::closeSessionWindows() const
+bool ConsoleView::closeSessionWindows()
 {
     bool found = false;
     QList<QPointer<QWidget>> windows;

@@ -20,7 +20,6 @@ public:
 protected:
     void initializeFileMenu() override;
     void initializeEditMenu() override;
-    void initializeViewMenu() override;
     virtual void initializeToolsMenu();
     void initializeStandardToolBar() override;
 
@@ -50,7 +49,7 @@ private slots:
 private:
     QAction* createAction(const char* iconName, const char* textKey, const char* statusTipKey);
     // Asks every other window of the session to close; true when any was open.
-    bool closeSessionWindows() const;
+    bool closeSessionWindows();
     void setSessionActionsEnabled(bool enabled);
     void resetPictureSearchPaths() const;
     void showRefusedDeleteBox(common::Opcode majorOpcode, const std::string& reply) const;
