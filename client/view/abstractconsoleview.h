@@ -47,12 +47,12 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
 
-    QAction* m_logOnAction;
-    QAction* m_logOffAction;
-    QAction* m_networkSettingsAction;
-    QAction* m_viewLogAction;
-    QAction* m_aboutAction;
-    EventLog* m_eventLog;
+    QAction* const m_logOnAction;
+    QAction* const m_logOffAction;
+    QAction* const m_networkSettingsAction;
+    QAction* const m_viewLogAction;
+    QAction* const m_aboutAction;
+    EventLog* const m_eventLog;
 
 protected slots:
     void logOn();
