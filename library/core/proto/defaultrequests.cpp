@@ -5,12 +5,22 @@
 
 #include <boost/format.hpp>
 
+#include <initializer_list>
+
 namespace {
 
-// A field of a security-descriptor column: "column..field".
-std::string SubColumn(std::string const& descriptorColumn, char const* field)
+// Selects the named fields of a security-descriptor column, each as
+// "column..field"; the column lists of the records select different subsets.
+void SelectDescriptorFields(SecurityDescriptorColumns& columns,
+                            std::string const& descriptorColumn,
+                            std::initializer_list<char const*> fields)
 {
-    return (boost::format("%1%..%2%") % descriptorColumn % field).str();
+    google::protobuf::Descriptor const* type = columns.GetDescriptor();
+    google::protobuf::Reflection const* reflection = columns.GetReflection();
+    for (char const* field : fields) {
+        reflection->SetString(&columns, type->FindFieldByName(field),
+                              (boost::format("%1%..%2%") % descriptorColumn % field).str());
+    }
 }
 
 // A request with one entry each of where, order by and table name.
@@ -79,16 +89,11 @@ SelectDocumentRequest DefaultSelectDocumentRequest(std::string const& where,
     columns.set_document_creation_date("document_creation_date");
     columns.set_document_modification_date("document_modification_date");
 
-    const std::string descriptorColumn = "document_security_descriptor";
-    SecurityDescriptorColumns& descriptor = *columns.mutable_document_security_descriptor();
-    descriptor.set_active(SubColumn(descriptorColumn, "active"));
-    descriptor.set_active_from(SubColumn(descriptorColumn, "active_from"));
-    descriptor.set_active_to(SubColumn(descriptorColumn, "active_to"));
-    descriptor.set_password(SubColumn(descriptorColumn, "password"));
-    descriptor.set_permissions(SubColumn(descriptorColumn, "permissions"));
-    descriptor.set_session_duration(SubColumn(descriptorColumn, "session_duration"));
-    descriptor.set_expiration_date(SubColumn(descriptorColumn, "expiration_date"));
-    descriptor.set_expiration_action(SubColumn(descriptorColumn, "expiration_action"));
+    SelectDescriptorFields(*columns.mutable_document_security_descriptor(),
+                           "document_security_descriptor",
+                           {"active", "active_from", "active_to", "password",
+                            "permissions", "session_duration", "expiration_date",
+                            "expiration_action"});
     return request;
 }
 
@@ -127,17 +132,11 @@ vesk::SelectMessageRequest DefaultSelectMessageRequest(std::string const& where,
     columns.set_message_body("message_body");
     columns.set_message_body_format("message_body_format");
 
-    const std::string descriptorColumn = "message_security_descriptor";
-    SecurityDescriptorColumns& descriptor = *columns.mutable_message_security_descriptor();
-    descriptor.set_active(SubColumn(descriptorColumn, "active"));
-    descriptor.set_active_from(SubColumn(descriptorColumn, "active_from"));
-    descriptor.set_active_to(SubColumn(descriptorColumn, "active_to"));
-    descriptor.set_audits(SubColumn(descriptorColumn, "audits"));
-    descriptor.set_password(SubColumn(descriptorColumn, "password"));
-    descriptor.set_permissions(SubColumn(descriptorColumn, "permissions"));
-    descriptor.set_session_duration(SubColumn(descriptorColumn, "session_duration"));
-    descriptor.set_expiration_date(SubColumn(descriptorColumn, "expiration_date"));
-    descriptor.set_expiration_action(SubColumn(descriptorColumn, "expiration_action"));
+    SelectDescriptorFields(*columns.mutable_message_security_descriptor(),
+                           "message_security_descriptor",
+                           {"active", "active_from", "active_to", "audits", "password",
+                            "permissions", "session_duration", "expiration_date",
+                            "expiration_action"});
     return request;
 }
 
@@ -173,16 +172,11 @@ SelectDocumentKeyRequest DefaultSelectDocumentKeyRequest(std::string const& wher
     columns.set_document_key_document_creation_date("document_creation_date");
     columns.set_document_key_document_modification_date("document_modification_date");
 
-    const std::string descriptorColumn = "document_key_security_descriptor";
-    SecurityDescriptorColumns& descriptor = *columns.mutable_document_key_security_descriptor();
-    descriptor.set_active(SubColumn(descriptorColumn, "active"));
-    descriptor.set_active_region(SubColumn(descriptorColumn, "active_region"));
-    descriptor.set_active_from(SubColumn(descriptorColumn, "active_from"));
-    descriptor.set_active_to(SubColumn(descriptorColumn, "active_to"));
-    descriptor.set_password(SubColumn(descriptorColumn, "password"));
-    descriptor.set_permissions(SubColumn(descriptorColumn, "permissions"));
-    descriptor.set_session_duration(SubColumn(descriptorColumn, "session_duration"));
-    descriptor.set_expiration_date(SubColumn(descriptorColumn, "expiration_date"));
+    SelectDescriptorFields(*columns.mutable_document_key_security_descriptor(),
+                           "document_key_security_descriptor",
+                           {"active", "active_region", "active_from", "active_to",
+                            "password", "permissions", "session_duration",
+                            "expiration_date"});
     return request;
 }
 
