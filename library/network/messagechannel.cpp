@@ -34,6 +34,12 @@ ACE_SSL_Context *VerifyingContext()
     return ACE_SSL_Context::instance();
 }
 
+ACE_Time_Value &ChannelTimeout()
+{
+    static ACE_Time_Value timeout(60);
+    return timeout;
+}
+
 } // namespace
 
 MessageChannel::MessageChannel(std::uint16_t port, const std::string &host)
@@ -53,8 +59,12 @@ MessageChannel::~MessageChannel()
 
 const ACE_Time_Value &MessageChannel::timeout()
 {
-    static const ACE_Time_Value Timeout(60);
-    return Timeout;
+    return ChannelTimeout();
+}
+
+void MessageChannel::setTimeout(const ACE_Time_Value &timeout)
+{
+    ChannelTimeout() = timeout;
 }
 
 int MessageChannel::connect()

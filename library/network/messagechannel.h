@@ -32,8 +32,9 @@ public:
 
     // Connecting, the handshake and every read and write give up after
     // this long without progress, so a silent server cannot freeze the
-    // program.
+    // program: 60 s, for every channel of the process. Tests shorten it.
     static const ACE_Time_Value &timeout();
+    static void setTimeout(const ACE_Time_Value &timeout);
 
 private:
     bool expectServerName();

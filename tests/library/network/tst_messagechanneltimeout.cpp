@@ -3,7 +3,11 @@
 
 #include "testserver.h"
 
+#include <ace/Log_Msg.h>
+
 #include <QtTest>
+
+#include <sstream>
 
 using testserver::ConnectionFault;
 using testserver::TestServer;
@@ -11,7 +15,8 @@ using testserver::TestServer;
 Q_DECLARE_METATYPE(ConnectionFault)
 
 // A server that stops answering fails the exchange after the channel's
-// time-out instead of freezing the program. Each case waits the full 60 s.
+// time-out instead of freezing the program. The time-out is 60 s; the
+// cases run with a shortened one so that they wait seconds, not minutes.
 class TestMessageChannelTimeout : public QObject
 {
     Q_OBJECT
@@ -20,24 +25,53 @@ private slots:
     void initTestCase();
     void silentServerTimesOut_data();
     void silentServerTimesOut();
+    void cleanupTestCase();
+
+private:
+    std::ostringstream m_log;
 };
+
+namespace {
+
+const int ShortTimeoutSeconds = 1;
+
+} // namespace
 
 void TestMessageChannelTimeout::initTestCase()
 {
     testserver::trustTestAuthority();
-    QCOMPARE(MessageChannel::timeout().sec(), time_t(60));
+    QCOMPARE(MessageChannel::timeout(), ACE_Time_Value(60));
+    MessageChannel::setTimeout(ACE_Time_Value(ShortTimeoutSeconds));
+    QCOMPARE(MessageChannel::timeout(), ACE_Time_Value(ShortTimeoutSeconds));
+    ACE_LOG_MSG->msg_ostream(&m_log, false);
+    ACE_LOG_MSG->set_flags(ACE_Log_Msg::OSTREAM);
+    ACE_LOG_MSG->clr_flags(ACE_Log_Msg::STDERR);
+}
+
+void TestMessageChannelTimeout::cleanupTestCase()
+{
+    ACE_LOG_MSG->set_flags(ACE_Log_Msg::STDERR);
+    ACE_LOG_MSG->clr_flags(ACE_Log_Msg::OSTREAM);
+    ACE_LOG_MSG->msg_ostream(nullptr, false);
 }
 
 void TestMessageChannelTimeout::silentServerTimesOut_data()
 {
     QTest::addColumn<ConnectionFault>("fault");
-    QTest::newRow("no handshake") << ConnectionFault::StallBeforeHandshake;
-    QTest::newRow("no reply") << ConnectionFault::Stall;
+    QTest::addColumn<int>("requestSize");
+    QTest::addColumn<bool>("sendFails");
+    QTest::newRow("no handshake") << ConnectionFault::StallBeforeHandshake << 7 << false;
+    QTest::newRow("no reply") << ConnectionFault::Stall << 7 << false;
+    // Far more than the socket buffers hold, so the write itself stalls.
+    QTest::newRow("request not read") << ConnectionFault::Stall << 32 * 1024 * 1024 << true;
 }
 
 void TestMessageChannelTimeout::silentServerTimesOut()
 {
     QFETCH(ConnectionFault, fault);
+    QFETCH(int, requestSize);
+    QFETCH(bool, sendFails);
+    m_log.str(std::string());
     TestServer server;
     QVERIFY(server.start());
     server.setConnectionFault(fault);
@@ -46,12 +80,17 @@ void TestMessageChannelTimeout::silentServerTimesOut()
 
     QElapsedTimer timer;
     timer.start();
-    MessageDispatcher dispatcher(common::SelectUserOp, common::NoOp, "request");
+    MessageDispatcher dispatcher(common::SelectUserOp, common::NoOp,
+                                 std::string(std::size_t(requestSize), 'r'));
     QVERIFY(!dispatcher.dispatch());
     const qint64 elapsed = timer.elapsed();
     QCOMPARE(dispatcher.getMajorErcode(), 0u);
     QCOMPARE(dispatcher.getMinorErcode(), 0u);
-    QVERIFY2(elapsed >= 59000 && elapsed < 90000, qPrintable(QString::number(elapsed)));
+    QVERIFY(dispatcher.getReply().empty());
+    QVERIFY2(elapsed >= ShortTimeoutSeconds * 1000 - 50
+                 && elapsed < (ShortTimeoutSeconds + 5) * 1000,
+             qPrintable(QString::number(elapsed)));
+    QCOMPARE(m_log.str().find("Message::send()") != std::string::npos, sendFails);
 }
 
 QTEST_GUILESS_MAIN(TestMessageChannelTimeout)
