@@ -1,12 +1,18 @@
+// The test swaps in a failing random generator through the method table
+// that OpenSSL 3 still offers.
+#define OPENSSL_SUPPRESS_DEPRECATED
+
 #include "network/crypto.h"
 #include "network/cryptographer.h"
 #include "network/cryptolengtherror.h"
+#include "network/message.h"
 #include "network/opensslruntimeerror.h"
 
 #include <QtTest>
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/rand.h>
 
 #include <cstring>
 
@@ -15,6 +21,45 @@ namespace {
 std::string Hex(const unsigned char *bytes, std::size_t length)
 {
     return ToHex(bytes, length);
+}
+
+int FailToGiveBytes(unsigned char *, int)
+{
+    return 0;
+}
+
+int NotSeeded()
+{
+    return 0;
+}
+
+// The process's random generator fails for the life of this object.
+class FailingRandomGenerator
+{
+public:
+    FailingRandomGenerator()
+        : m_previous(RAND_get_rand_method())
+    {
+        RAND_set_rand_method(&m_failing);
+    }
+    ~FailingRandomGenerator() { RAND_set_rand_method(m_previous); }
+    FailingRandomGenerator(const FailingRandomGenerator &) = delete;
+    FailingRandomGenerator &operator=(const FailingRandomGenerator &) = delete;
+
+private:
+    const RAND_METHOD *const m_previous;
+    RAND_METHOD m_failing = {nullptr, FailToGiveBytes, nullptr, nullptr, FailToGiveBytes, NotSeeded};
+};
+
+template <typename Call>
+QString RuntimeErrorOf(Call call)
+{
+    try {
+        call();
+    } catch (const OpenSSLRuntimeError &e) {
+        return QString(e.what());
+    }
+    return QString();
 }
 
 } // namespace
@@ -42,6 +87,7 @@ private slots:
     void hashMessageIsHmacSha1();
     void aesCtrStartsAtTheIv();
     void cryptographerKeyStartsClearAndClears();
+    void failingRandomGeneratorThrows();
 };
 
 void TestCrypto::hashTextIsUppercaseSha256_data()
@@ -275,6 +321,26 @@ void TestCrypto::cryptographerKeyStartsClearAndClears()
     QCOMPARE(cryptographer.hashUserName("user"), HashUserName("user"));
     QVERIFY(cryptographer.decodePassword(hashed, cryptographer.encodePassword(hashed)));
     QCOMPARE(cryptographer.hashMessage("m"), HashMessage(std::string("m")));
+}
+
+void TestCrypto::failingRandomGeneratorThrows()
+{
+    const std::string hashed = HashPassword(std::string("pass"));
+    const unsigned char key[16] = {};
+    Message message(4433, "localhost");
+    message.setBody("a request record");
+    {
+        FailingRandomGenerator failing;
+        QCOMPARE(RuntimeErrorOf([&] { EncodePassword(hashed); }), QString("RAND_bytes"));
+        // No frame is sealed under an IV that was not freshly drawn.
+        QCOMPARE(RuntimeErrorOf([&] { message.encrypt(key); }), QString("RAND_bytes"));
+    }
+    QCOMPARE(message.getBody(), std::string("a request record"));
+    QVERIFY(message.getCode().empty());
+    QCOMPARE(Hex(message.getIvec(), 16), std::string(32, '0'));
+
+    QCOMPARE(EncodePassword(hashed).size(), std::size_t(64));
+    QVERIFY(message.encrypt(key) > 0);
 }
 
 QTEST_APPLESS_MAIN(TestCrypto)

@@ -34,6 +34,7 @@ private slots:
     void emptyCiphertextOpensWithoutTagCheck();
     void sealAndOpenRoundTrip_data();
     void sealAndOpenRoundTrip();
+    void badTagLeavesBodyAndCiphertext_data();
     void badTagLeavesBodyAndCiphertext();
     void sealingUsesAFreshIv();
     void certifyHmac();
@@ -155,22 +156,40 @@ void TestMessage::sealAndOpenRoundTrip()
     QCOMPARE(message.getBody(), body);
 }
 
+void TestMessage::badTagLeavesBodyAndCiphertext_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("part of a block") << 5;
+    QTest::newRow("blocks and a part") << 18;
+    QTest::newRow("1 MiB and a part") << 1024 * 1024 + 3;
+}
+
 void TestMessage::badTagLeavesBodyAndCiphertext()
 {
+    QFETCH(int, size);
+    const std::string plain(std::size_t(size), 'p');
     Message message(4433, "localhost");
-    message.setBody("a serialized reply");
-    message.encrypt(Key);
+    message.setBody(plain);
+    QCOMPARE(message.encrypt(Key), size);
     const std::string sealed = message.getCode();
+    // Whatever the body holds is left exactly as it is; no byte of the
+    // unverified plaintext reaches it or stays in the ciphertext.
+    const std::string earlier = "an earlier body";
+    message.setBody(earlier);
+
     message.getAtag()[3] ^= 0x10;
     QCOMPARE(message.decrypt(Key), -1);
-    QVERIFY(message.getBody().empty());
-    QCOMPARE(message.getCode(), sealed);
+    QCOMPARE(message.getBody(), earlier);
+    QVERIFY(message.getCode() == sealed);
 
     unsigned char otherKey[16] = {};
     message.getAtag()[3] ^= 0x10;
     QCOMPARE(message.decrypt(otherKey), -1);
-    QCOMPARE(message.getCode(), sealed);
-    QCOMPARE(message.decrypt(Key), int(std::strlen("a serialized reply")));
+    QCOMPARE(message.getBody(), earlier);
+    QVERIFY(message.getCode() == sealed);
+
+    QCOMPARE(message.decrypt(Key), size);
+    QVERIFY(message.getBody() == plain);
 }
 
 void TestMessage::sealingUsesAFreshIv()
