@@ -17,6 +17,14 @@ public:
         m_body = std::move(body);
         m_bodyLength = static_cast<std::uint32_t>(m_body.size());
     }
+    // Hands the body over without copying it and leaves the part empty.
+    std::string takeBody()
+    {
+        std::string body;
+        body.swap(m_body);
+        m_bodyLength = 0;
+        return body;
+    }
 
 protected:
     std::string m_body;

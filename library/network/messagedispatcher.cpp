@@ -42,7 +42,7 @@ bool MessageDispatcher::dispatchMessageWithReply(Message &message)
     }
     takeErcodes(message);
     m_sessionId = message.getSessionId();
-    m_reply = message.getBody();
+    m_reply = message.takeBody();
     return true;
 }
 

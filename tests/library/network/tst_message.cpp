@@ -154,6 +154,10 @@ void TestMessage::sealAndOpenRoundTrip()
     QCOMPARE(message.decrypt(Key), size);
     QVERIFY(message.getCode().empty());
     QCOMPARE(message.getBody(), body);
+
+    QCOMPARE(message.takeBody(), body);
+    QVERIFY(message.getBody().empty());
+    QCOMPARE(message.encodeHeader().substr(88, 4), std::string(4, '\0'));
 }
 
 void TestMessage::badTagLeavesBodyAndCiphertext_data()
