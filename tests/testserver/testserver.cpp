@@ -328,6 +328,7 @@ void TestServer::serve(int socket)
     if (!script.reply.empty()) {
         Seal(key.value_or(Key{}), ivec, script.reply, code, atag);
     }
+    std::string hmac;
     std::string body;
     switch (script.fault) {
     case ReplyFault::BadTag:
@@ -343,12 +344,16 @@ void TestServer::serve(int socket)
     case ReplyFault::AtagLength:
         atag.resize(script.faultLength, '\0');
         break;
+    case ReplyFault::HmacLength:
+        hmac = RandomString(script.faultLength);
+        break;
     case ReplyFault::PlainBody:
         body = "plain";
         break;
     default:
         break;
     }
+    out.hmacLength = std::uint32_t(hmac.size());
     out.ivecLength = std::uint32_t(ivec.size());
     out.atagLength = std::uint32_t(atag.size());
     out.codeLength = std::uint32_t(code.size());
@@ -364,7 +369,7 @@ void TestServer::serve(int socket)
         WriteAll(ssl.get(), header);
         return;
     }
-    if (WriteAll(ssl.get(), header + ivec + atag) && WriteAll(ssl.get(), code)
+    if (WriteAll(ssl.get(), header + hmac + ivec + atag) && WriteAll(ssl.get(), code)
         && WriteAll(ssl.get(), body)) {
         SSL_shutdown(ssl.get());
     }

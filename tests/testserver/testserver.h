@@ -64,6 +64,7 @@ enum class ReplyFault {
     ZeroErcodes,          // error codes (0, 0) on the wire
     IvecLength,           // announce and send faultLength IV bytes
     AtagLength,           // announce and send faultLength tag bytes
+    HmacLength,           // announce and send faultLength HMAC bytes
     HugeCodeLength,       // announce 0xFFFFFFF0 ciphertext bytes
     PlainBody,            // a non-empty plain body after the ciphertext
 };

@@ -122,6 +122,8 @@ void TestMessageDispatcher::replyReceivedAndOpened_data()
                                             << ReplyFault::ZeroErcodes << 1u << 1u;
     QTest::newRow("swapped header") << 42u << 9u << QByteArray("swapped")
                                     << ReplyFault::SwappedHeader << 42u << 9u;
+    QTest::newRow("HMAC of 64, never compared") << 1u << 1u << QByteArray("r")
+                                                << ReplyFault::HmacLength << 1u << 1u;
     QTest::newRow("empty reply, no tag check") << 42u << 1u << QByteArray()
                                                << ReplyFault::BadTag << 42u << 1u;
 }
@@ -136,7 +138,7 @@ void TestMessageDispatcher::replyReceivedAndOpened()
     QFETCH(quint32, expectedMinor);
 
     m_server->setReply(common::SelectUserOp,
-                       Reply(majorErcode, minorErcode, reply.toStdString(), 7, fault));
+                       Reply(majorErcode, minorErcode, reply.toStdString(), 7, fault, 64));
     MessageDispatcher dispatcher(common::SelectUserOp, common::OpenUserOp, "select");
     QVERIFY(dispatcher.dispatch());
     QCOMPARE(dispatcher.getMajorErcode(), expectedMajor);
@@ -207,6 +209,8 @@ void TestMessageDispatcher::failedExchanges_data()
                               << 0u;
     QTest::newRow("tag of 17") << ConnectionFault::None << ReplyFault::AtagLength << 17u << 0u
                                << 0u;
+    QTest::newRow("HMAC of 65") << ConnectionFault::None << ReplyFault::HmacLength << 65u << 0u
+                                << 0u;
     QTest::newRow("huge ciphertext") << ConnectionFault::None << ReplyFault::HugeCodeLength
                                      << 0u << 0u << 0u;
     QTest::newRow("plain body") << ConnectionFault::None << ReplyFault::PlainBody << 0u << 0u
