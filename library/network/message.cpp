@@ -67,10 +67,12 @@ unsigned char *Bytes(std::string &text)
     return reinterpret_cast<unsigned char *>(&text[0]);
 }
 
-int CipherLength(const std::string &text)
+// The cipher takes its length as an int; a longer text fails the call
+// that would have taken it.
+int CipherLength(const std::string &text, const char *callName)
 {
     if (text.size() > static_cast<std::size_t>(INT_MAX)) {
-        throw OpenSSLRuntimeError("EVP_EncryptUpdate");
+        throw OpenSSLRuntimeError(callName);
     }
     return static_cast<int>(text.size());
 }
@@ -93,8 +95,8 @@ std::int32_t Message::encrypt(const unsigned char *key)
     setCode(std::move(m_body));
     setBody(std::string());
     try {
-        return AesGcmEncrypt(Bytes(m_code), Bytes(m_code), CipherLength(m_code), key, m_ivec,
-                             m_atag);
+        const int length = CipherLength(m_code, "EVP_EncryptUpdate");
+        return AesGcmEncrypt(Bytes(m_code), Bytes(m_code), length, key, m_ivec, m_atag);
     } catch (...) {
         // Whatever the cipher left in the buffer is neither body nor
         // ciphertext; keep the plain text out of the frame's ciphertext.
@@ -112,7 +114,7 @@ std::int32_t Message::decrypt(const unsigned char *key)
     // Opened in place to spare a copy of the body; when the tag does not
     // verify, running the same counter stream over the buffer again gives
     // the ciphertext back, and the body was never touched.
-    const int length = CipherLength(m_code);
+    const int length = CipherLength(m_code, "EVP_DecryptUpdate");
     const int opened = AesGcmDecrypt(Bytes(m_code), Bytes(m_code), length, key, m_ivec, m_atag);
     if (opened < 0) {
         unsigned char unusedTag[crypto::AtagLength];

@@ -48,7 +48,8 @@ public:
 
 private:
     const RAND_METHOD *const m_previous;
-    RAND_METHOD m_failing = {nullptr, FailToGiveBytes, nullptr, nullptr, FailToGiveBytes, NotSeeded};
+    RAND_METHOD m_failing = {nullptr, FailToGiveBytes, nullptr,
+                             nullptr, FailToGiveBytes, NotSeeded};
 };
 
 template <typename Call>
