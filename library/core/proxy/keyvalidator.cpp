@@ -124,33 +124,33 @@ void KeyValidator<Reader>::checkHours(Reader const& reader, ptime const& now)
         return;
     }
 
-    time_duration start;
-    time_duration end;
+    // Any text the date library cannot turn into a window (not a time, or a
+    // time so far past midnight that the window leaves the calendar) refuses
+    // the key.
     try {
-        start = ReadTimeOfDay(from);
-        end = ReadTimeOfDay(to);
+        const time_duration start = ReadTimeOfDay(from);
+        const time_duration end = ReadTimeOfDay(to);
+
+        // Without a zone the wall clock is UTC.
+        const boost::local_time::time_zone_ptr zone = m_timeZoneDatabase.time_zone_from_region(region);
+        const ptime wallNow = local_date_time(now, zone).local_time();
+
+        // The window lies on the region's own date, so a key is usable during
+        // its hours there whatever the date in UTC is at that moment. A start
+        // or end that the region's clock skips or repeats on that date is no
+        // instant at all: a start like that leaves the key unusable all day,
+        // an end like that never ends the window.
+        const boost::gregorian::date anchor = wallNow.date();
+        const local_date_time windowStart(anchor, start, zone, local_date_time::NOT_DATE_TIME_ON_ERROR);
+        const local_date_time windowEnd(anchor, end, zone, local_date_time::NOT_DATE_TIME_ON_ERROR);
+
+        if (windowStart.is_not_a_date_time() || wallNow < windowStart.local_time()) {
+            setCondition(NotActiveNow);
+        } else if (!windowEnd.is_not_a_date_time() && windowEnd.local_time() < wallNow) {
+            setCondition(NotActiveNow);
+        }
     } catch (const std::exception& error) {
         WarnUnreadable("active hours", from + " - " + to, error);
-        setCondition(NotActiveNow);
-        return;
-    }
-
-    // Without a zone the wall clock is UTC.
-    const boost::local_time::time_zone_ptr zone = m_timeZoneDatabase.time_zone_from_region(region);
-    const ptime wallNow = local_date_time(now, zone).local_time();
-
-    // The window lies on the region's own date, so a key is usable during its
-    // hours there whatever the date in UTC is at that moment. A start or end
-    // that the region's clock skips or repeats on that date is no instant at
-    // all: a start like that leaves the key unusable all day, an end like
-    // that never ends the window.
-    const boost::gregorian::date anchor = wallNow.date();
-    const local_date_time windowStart(anchor, start, zone, local_date_time::NOT_DATE_TIME_ON_ERROR);
-    const local_date_time windowEnd(anchor, end, zone, local_date_time::NOT_DATE_TIME_ON_ERROR);
-
-    if (windowStart.is_not_a_date_time() || wallNow < windowStart.local_time()) {
-        setCondition(NotActiveNow);
-    } else if (!windowEnd.is_not_a_date_time() && windowEnd.local_time() < wallNow) {
         setCondition(NotActiveNow);
     }
 }

@@ -270,6 +270,10 @@ void KeyValidatorTest::unreadableValuesFailClosed_data()
                                             << unsigned(NotActiveNow);
     QTest::newRow("active to empty") << Hours("08:00:00", "", "America/New_York")
                                      << unsigned(NotActiveNow);
+    QTest::newRow("active from beyond the calendar")
+        << Hours("99999999:00:00", "17:00:00", "America/New_York") << unsigned(NotActiveNow);
+    QTest::newRow("active to beyond the calendar, unknown region")
+        << Hours("08:00:00", "99999999:00:00", "Mars/Olympus") << unsigned(NotActiveNow);
 }
 
 void KeyValidatorTest::unreadableValuesFailClosed()
