@@ -141,6 +141,11 @@ void FolderKeyTest::equality_data()
     QTest::newRow("permission bit 5") << KeyChange([](FolderKey& k) { Descriptor(k).set_permissions(0x5F); }) << false;
     QTest::newRow("folder id") << KeyChange([](FolderKey& k) { k.set_folder_key_folder_id(5); }) << false;
     QTest::newRow("folder name") << KeyChange([](FolderKey& k) { k.set_folder_key_folder_name("Other"); }) << false;
+    QTest::newRow("user id") << KeyChange([](FolderKey& k) { k.set_folder_key_user_id(100002); }) << false;
+    QTest::newRow("last name") << KeyChange([](FolderKey& k) { k.set_folder_key_user_last_name("Li"); }) << false;
+    QTest::newRow("first name") << KeyChange([](FolderKey& k) { k.set_folder_key_user_first_name("An"); }) << false;
+    QTest::newRow("middle name") << KeyChange([](FolderKey& k) { k.set_folder_key_user_middle_name("C."); }) << false;
+    QTest::newRow("description") << KeyChange([](FolderKey& k) { k.set_folder_key_description("x"); }) << false;
     QTest::newRow("middle name absent") << KeyChange([](FolderKey& k) { k.clear_folder_key_user_middle_name(); }) << false;
     QTest::newRow("active bit 13") << KeyChange([](FolderKey& k) { Descriptor(k).set_active(0xFDFFF); }) << false;
     QTest::newRow("region") << KeyChange([](FolderKey& k) { Descriptor(k).set_active_region(""); }) << false;
