@@ -1,4 +1,5 @@
 #include "core/proxy/documentkeyreader.h"
+#include "documentkeyfixture.h"
 
 #include <QtTest>
 
@@ -10,32 +11,10 @@ namespace {
 
 using KeyChange = std::function<void(DocumentKey&)>;
 
-// A key with every compared field set to a distinctive value.
 DocumentKey FullKey()
 {
     DocumentKey key;
-    key.set_document_key_document_id(7);
-    key.set_document_key_user_id(100001);
-    key.set_document_key_user_last_name("Lee");
-    key.set_document_key_user_first_name("Ann");
-    key.set_document_key_user_middle_name("B.");
-    key.set_document_key_description("for review");
-    key.set_document_key_document_name("Plan");
-    key.set_document_key_properties(1);
-    key.set_document_key_creation_date("2019-04-01 09:00:00.000000000000");
-    key.set_document_key_document_revision("2019-05-01 13:45:00.123456789012");
-    SecurityDescriptor& descriptor = *key.mutable_document_key_security_descriptor();
-    descriptor.set_active(0x000FFFFF);
-    descriptor.set_active_from("08:00:00");
-    descriptor.set_active_to("17:00:00");
-    descriptor.set_active_region("America/New_York");
-    descriptor.set_password("ABCDEF");
-    descriptor.set_permissions(0xFFF);
-    descriptor.set_session_duration(3600);
-    descriptor.set_session_date("2019-05-01 10:00:00");
-    descriptor.set_expiration_date("2030-01-01 00:00:00.000000000000");
-    descriptor.set_audits(1);
-    descriptor.set_expiration_action(1);
+    FillDocumentKey(key);
     return key;
 }
 

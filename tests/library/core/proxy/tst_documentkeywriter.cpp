@@ -1,5 +1,6 @@
 #include "core/proxy/documentkeyreader.h"
 #include "core/proxy/documentkeywriter.h"
+#include "documentkeyfixture.h"
 
 #include <QtTest>
 
@@ -22,37 +23,6 @@ DocumentKey Built(KeyChange const& change)
 SecurityDescriptor& Descriptor(DocumentKey& key)
 {
     return *key.mutable_document_key_security_descriptor();
-}
-
-// Every field of a key present, with values the tests can tell apart.
-void FillKey(DocumentKey& key)
-{
-    key.set_document_key_document_id(7);
-    key.set_document_key_user_id(100001);
-    key.set_document_key_user_last_name("Lee");
-    key.set_document_key_user_first_name("Ann");
-    key.set_document_key_user_middle_name("B.");
-    key.set_document_key_description("for review");
-    key.set_document_key_document_name("Plan");
-    key.set_document_key_properties(1);
-    key.set_document_key_creation_date("2019-04-01 09:00:00.000000000000");
-    key.set_document_key_document_revision("2019-05-01 13:45:00.123456789012");
-    key.set_document_key_document_description("the plan");
-    key.set_document_key_document_properties(2);
-    key.set_document_key_document_creation_date("2019-01-01 00:00:00.000000000000");
-    key.set_document_key_document_modification_date("2019-02-01 00:00:00.000000000000");
-    SecurityDescriptor& descriptor = Descriptor(key);
-    descriptor.set_active(0x000FFFFF);
-    descriptor.set_active_from("08:00:00");
-    descriptor.set_active_to("17:00:00");
-    descriptor.set_active_region("America/New_York");
-    descriptor.set_password("ABCDEF");
-    descriptor.set_permissions(0xFFF);
-    descriptor.set_session_duration(3600);
-    descriptor.set_session_date("2019-05-01 10:00:00");
-    descriptor.set_expiration_date("2030-01-01 00:00:00.000000000000");
-    descriptor.set_audits(1);
-    descriptor.set_expiration_action(1);
 }
 
 }  // namespace
@@ -202,7 +172,7 @@ void DocumentKeyWriterTest::bitWritesOutsideTheWordChangeNothing_data()
     QTest::addColumn<KeyChange>("start");
     QTest::addColumn<WriterAction>("action");
     const KeyChange empty = [](DocumentKey&) {};
-    const KeyChange filled = FillKey;
+    const KeyChange filled = FillDocumentKey;
     const WriterAction permission = [](DocumentKeyWriter& w) { w.setPermission(DocumentKeyProxy::Permission(32), true); };
     const WriterAction audit = [](DocumentKeyWriter& w) { w.setAudit(DocumentKeyProxy::Audit(32), true); };
     const WriterAction action = [](DocumentKeyWriter& w) { w.setExpirationAction(DocumentKeyProxy::Action(32), false); };
@@ -237,7 +207,7 @@ void DocumentKeyWriterTest::assignment_data()
     QTest::addColumn<KeyChange>("expected");
 
     const KeyChange empty = [](DocumentKey&) {};
-    const KeyChange filled = FillKey;
+    const KeyChange filled = FillDocumentKey;
 
     QTest::newRow("empty source changes nothing") << filled << empty << filled;
     QTest::newRow("source without descriptor attaches none")
@@ -282,7 +252,7 @@ void DocumentKeyWriterTest::assignment_data()
                k.set_document_key_document_name("");
            })
         << KeyChange([](DocumentKey& k) {
-               FillKey(k);
+               FillDocumentKey(k);
                k.set_document_key_user_first_name("");
                k.set_document_key_user_middle_name("");
                k.set_document_key_description("");
@@ -331,7 +301,7 @@ void DocumentKeyWriterTest::assignment()
 void DocumentKeyWriterTest::assignmentOntoEmptyKeyReproducesEveryComparedField()
 {
     DocumentKey source;
-    FillKey(source);
+    FillDocumentKey(source);
     DocumentKey target;
     DocumentKeyWriter writer(target);
     writer = DocumentKeyReader(source);
