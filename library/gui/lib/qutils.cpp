@@ -98,9 +98,15 @@ QDateTime GetDateTimeFromStringDateTime(const std::string& text, Qt::TimeSpec ti
     }
     const QString format = QApplication::translate("QApplication", "QDateTimeFormat");
     const std::string head = text.substr(0, static_cast<std::size_t>(format.size()));
-    QDateTime dateTime = QDateTime::fromString(FromUtf8(head), format);
-    dateTime.setTimeSpec(timeSpec);
-    return dateTime;
+    // Read as UTC, where every time of day exists: read as the machine's
+    // local time, a time in the hour its clock skips when daylight saving
+    // starts would not parse.
+    const QDateTime parsed = QDateTime::fromString(FromUtf8(head) + QStringLiteral(" Z"),
+        format + QStringLiteral(" t"));
+    if (!parsed.isValid()) {
+        return QDateTime();
+    }
+    return QDateTime(parsed.date(), parsed.time(), timeSpec);
 }
 
 std::pair<QDateTime, QDateTime> DateToDurationUTC(const QDate& date)

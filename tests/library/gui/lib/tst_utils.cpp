@@ -181,6 +181,9 @@ void UtilsTest::dateTimeFromServerText_data()
     const QDateTime moment(QDate(2019, 5, 6), QTime(13, 45, 10), Qt::UTC);
     QTest::newRow("19 characters") << "2019-05-06 13:45:10" << moment;
     QTest::newRow("with fraction") << "2019-05-06 13:45:10.123456789012" << moment;
+    // An hour that the local clock (New York) skips still exists in UTC.
+    QTest::newRow("hour skipped locally") << "2020-03-08 02:30:00.000000000000"
+                                          << QDateTime(QDate(2020, 3, 8), QTime(2, 30), Qt::UTC);
     QTest::newRow("empty") << "" << QDateTime();
     QTest::newRow("date only") << "2019-05-06" << QDateTime();
     QTest::newRow("malformed") << "06.05.2019 13:45:10" << QDateTime();
@@ -195,7 +198,7 @@ void UtilsTest::dateTimeFromServerText()
     if (expected.isValid()) {
         QCOMPARE(parsed, expected);
         QCOMPARE(parsed.timeSpec(), Qt::UTC);
-        QCOMPARE(parsed.time(), QTime(13, 45, 10));
+        QCOMPARE(parsed.time(), expected.time());
     }
 }
 
