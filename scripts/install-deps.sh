@@ -12,7 +12,7 @@ packages=(
   libboost-dev libboost-date-time-dev libboost-date-time1.74-dev
   libhunspell-dev hunspell-en-us
   libbenchmark-dev
-  xvfb xauth
+  xvfb xauth faketime
 )
 
 missing=()
