@@ -432,8 +432,9 @@ private slots:
         *serverReply.add_message() = MessageBy(514, 9);       // no recipient row
         *serverReply.add_message() = MessageBy(516, 9);       // two recipient rows
         m_server->setReply(common::SelectMessageOp, Scripted(1, 1, serverReply.SerializeAsString()));
+        // A lookup counts by its one row alone, whatever its error codes.
         m_server->queueReply(common::SelectMessageUserOp,
-                             Scripted(1, 1, RecipientRows({{77, 0x3}}).SerializeAsString()));
+                             Scripted(3, 1, RecipientRows({{77, 0x3}}).SerializeAsString()));
         m_server->queueReply(common::SelectMessageUserOp, Scripted(42, 1, RecipientRows({}).SerializeAsString()));
         m_server->queueReply(common::SelectMessageUserOp,
                              Scripted(1, 1, RecipientRows({{1, 1}, {2, 2}}).SerializeAsString()));
