@@ -38,7 +38,11 @@ ModalBoxCloser::Answer choose(const QString& answer)
 {
     return [answer](QWidget* window) {
         if (QFileDialog* const files = qobject_cast<QFileDialog*>(window)) {
-            files->selectFile(answer);
+            // Opened on the directory itself with no name typed, the dialog
+            // chooses that directory. Selecting it by name in its parent
+            // would race the dialog's listing of the parent, which may move
+            // the selection while it loads.
+            files->setDirectory(answer);
             QMetaObject::invokeMethod(files, "accept");
         } else if (QInputDialog* const input = qobject_cast<QInputDialog*>(window)) {
             input->setTextValue(answer);
