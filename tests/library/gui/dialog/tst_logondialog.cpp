@@ -155,24 +155,44 @@ private slots:
         QCOMPARE(qobject_cast<QLabel*>(label(dialog, ServerPortRow))->text(), QString("Server port:"));
     }
 
+    void returnMovesToTheNextFieldAndNeverAccepts_data()
+    {
+        QTest::addColumn<int>("row");
+
+        QTest::newRow("user name") << int(UserNameRow);
+        QTest::newRow("user password") << int(UserPasswordRow);
+        QTest::newRow("server name") << int(ServerNameRow);
+        QTest::newRow("server port") << int(ServerPortRow);
+        QTest::newRow("default time zone") << int(DefaultTimeZoneRow);
+    }
+
     void returnMovesToTheNextFieldAndNeverAccepts()
     {
+        QFETCH(int, row);
+
         LogonDialog dialog(nullptr);
         dialog.initialize(QString(), 0, "America/New_York");
         showActive(dialog);
         dialog.setResult(-1);
+        QWidget* const typedIn = field(dialog, Row(row));
+        typedIn->setFocus();
+        QCOMPARE(QApplication::focusWidget(), typedIn);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QVERIFY(QApplication::focusWidget() != typedIn);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), -1);
+    }
+
+    void returnInTheUserNameMovesToThePassword()
+    {
+        LogonDialog dialog(nullptr);
+        dialog.initialize(QString(), 0, "America/New_York");
+        showActive(dialog);
 
         QTest::keyClick(field(dialog, UserNameRow), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), field(dialog, UserPasswordRow));
-        QTest::keyClick(field(dialog, UserPasswordRow), Qt::Key_Return);
-        QVERIFY(QApplication::focusWidget() != field(dialog, UserPasswordRow));
-
-        dialog.setFocusServerName();
-        QTest::keyClick(field(dialog, ServerNameRow), Qt::Key_Return);
-        QVERIFY(QApplication::focusWidget() != field(dialog, ServerNameRow));
-
-        QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.result(), -1);
     }
 };
 
