@@ -3,9 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QFrame>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +15,6 @@
 
 namespace {
 
-const int MinimumWidth = 250;
 const int VerticalGap = 25;
 const int ButtonGap = 25;
 
@@ -87,9 +84,7 @@ void LogonDialog::clear()
 
 void LogonDialog::initializeWindow()
 {
-    setWindowTitle(QDialog::tr("LogonDialogWindowTitle"));
-    setWindowIcon(QIcon(":icons/32x32/log_in.png"));
-    setMinimumWidth(MinimumWidth);
+    setUpWindow(QDialog::tr("LogonDialogWindowTitle"), ":icons/32x32/log_in.png");
 }
 
 void LogonDialog::initializeLayout()
@@ -108,10 +103,6 @@ void LogonDialog::initializeLayout()
     form->addRow(m_serverPortLabel, m_serverPortSpinBox);
     form->addRow(m_defaultTimeZoneLabel, m_defaultTimeZoneComboBox);
 
-    QFrame* const line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-
     QHBoxLayout* const buttons = new QHBoxLayout;
     buttons->addWidget(m_okPushButton);
     buttons->addWidget(m_cancelPushButton);
@@ -124,7 +115,7 @@ void LogonDialog::initializeLayout()
     layout->addSpacerItem(new QSpacerItem(1, VerticalGap));
     layout->addLayout(form);
     layout->addSpacerItem(new QSpacerItem(1, VerticalGap));
-    layout->addWidget(line);
+    layout->addWidget(createSunkenLine());
     layout->addLayout(buttons);
     // The dialog always takes its preferred size, so it shrinks and grows
     // with the network rows and cannot be resized by hand.

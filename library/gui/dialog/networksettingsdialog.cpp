@@ -62,9 +62,7 @@ QString NetworkSettingsDialog::getDefaultTimeZone() const
 
 void NetworkSettingsDialog::initializeWindow()
 {
-    setWindowTitle(QDialog::tr("NetworkSettingsDialogWindowTitle"));
-    setWindowIcon(QIcon(":icons/32x32/server_client.png"));
-    setMinimumWidth(MinimumWidth);
+    setUpWindow(QDialog::tr("NetworkSettingsDialogWindowTitle"), ":icons/32x32/server_client.png");
 }
 
 void NetworkSettingsDialog::initializeLayout()
@@ -76,9 +74,7 @@ void NetworkSettingsDialog::initializeLayout()
     form->addRow(m_serverPortLabel, m_serverPortSpinBox);
     form->addRow(m_defaultTimeZoneLabel, m_defaultTimeZoneComboBox);
 
-    QFrame* const line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
+    QFrame* const line = createSunkenLine();
     line->setMinimumHeight(SeparatorMinimumHeight);
 
     QHBoxLayout* const buttons = new QHBoxLayout;
@@ -116,4 +112,19 @@ void NetworkSettingsDialog::connectWidgets()
 {
     connect(m_okPushButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancelPushButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void NetworkSettingsDialog::setUpWindow(const QString& title, const QString& iconPath)
+{
+    setWindowTitle(title);
+    setWindowIcon(QIcon(iconPath));
+    setMinimumWidth(MinimumWidth);
+}
+
+QFrame* NetworkSettingsDialog::createSunkenLine()
+{
+    QFrame* const line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
 }

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +38,12 @@ protected:
     virtual void initializeWidgets(const QString& serverName, int serverPort,
                                    const QString& defaultTimeZone);
     virtual void connectWidgets();
+
+    // The window set-up the log-on dialog shares: title, icon and a minimum
+    // width of 250.
+    void setUpWindow(const QString& title, const QString& iconPath);
+    // The horizontal sunken line above the buttons.
+    QFrame* createSunkenLine();
 
     QLabel* const m_serverNameLabel;
     QLabel* const m_serverPortLabel;
