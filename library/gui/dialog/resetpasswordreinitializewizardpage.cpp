@@ -177,7 +177,7 @@ void ResetPasswordReinitializeWizardPage::newPasswordTextChanged(QString text)
     if (!requirements.hasLength()) {
         closeConfirmation();
         showLight(RedLight);
-    } else if (met >= PasswordRequirements::MinimumOptionalRequirements) {
+    } else if (requirements.isAcceptable()) {
         m_confirmNewPasswordLineEdit->setEnabled(true);
         showLight(GreenLight);
     } else {
