@@ -322,6 +322,8 @@ private slots:
     void countsEveryEventWithoutRecord();
     void recordsFailure_data();
     void recordsFailure();
+    void namesEachErrorCode_data();
+    void namesEachErrorCode();
     void refusesUnusableBodies_data();
     void refusesUnusableBodies();
     void warnsNothingWithoutAuditBit();
@@ -630,6 +632,65 @@ void TestAuditClasses::recordsFailure()
         QVERIFY2(!pairs.count(key.toStdString()), qPrintable(key));
 }
 
+void TestAuditClasses::namesEachErrorCode_data()
+{
+    QTest::addColumn<unsigned>("majorErcode");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("3") << 3u << "database error";
+    QTest::newRow("4") << 4u << "database execute statement error";
+    QTest::newRow("5") << 5u << "database prepare statement error";
+    QTest::newRow("6") << 6u << "proto parse from string error";
+    QTest::newRow("7") << 7u << "proto serialize to string error";
+    QTest::newRow("8") << 8u << "service bad document id error";
+    QTest::newRow("9") << 9u << "service bad document key id error";
+    QTest::newRow("10") << 10u << "service bad document sys end error";
+    QTest::newRow("11") << 11u << "service bad folder id error";
+    QTest::newRow("12") << 12u << "service bad folder key id error";
+    QTest::newRow("13") << 13u << "service bad group id error";
+    QTest::newRow("14") << 14u << "service bad group key id error";
+    QTest::newRow("15") << 15u << "service bad id error";
+    QTest::newRow("16") << 16u << "service bad message document document id error";
+    QTest::newRow("17") << 17u << "service bad message document message id error";
+    QTest::newRow("18") << 18u << "service bad message folder id error";
+    QTest::newRow("19") << 19u << "service bad message folder name error";
+    QTest::newRow("20") << 20u << "service bad message folder parent id error";
+    QTest::newRow("21") << 21u << "service bad message folder user id error";
+    QTest::newRow("22") << 22u << "service bad message id error";
+    QTest::newRow("23") << 23u << "service bad message subject error";
+    QTest::newRow("24") << 24u << "service bad message time differential error";
+    QTest::newRow("25") << 25u << "service bad message user id error";
+    QTest::newRow("26") << 26u << "service bad message user message id error";
+    QTest::newRow("27") << 27u << "service bad message user user id error";
+    QTest::newRow("28") << 28u << "service bad name error";
+    QTest::newRow("29") << 29u << "service bad password error";
+    QTest::newRow("30") << 30u << "service bad sequence value error";
+    QTest::newRow("31") << 31u << "service bad server time zone error";
+    QTest::newRow("32") << 32u << "service bad session id error";
+    QTest::newRow("33") << 33u << "service bad user group group id error";
+    QTest::newRow("34") << 34u << "service bad user group id error";
+    QTest::newRow("35") << 35u << "service bad user id error";
+    QTest::newRow("36") << 36u << "service cannot allocate message block error";
+    QTest::newRow("37") << 37u << "service decryption authentication error";
+    QTest::newRow("38") << 38u << "service encryption authentication error";
+    QTest::newRow("39") << 39u << "service insert session record error";
+    QTest::newRow("40") << 40u << "service invalid major protocol error";
+    QTest::newRow("41") << 41u << "service invalid minor protocol error";
+    QTest::newRow("42") << 42u << "service no data found error";
+    QTest::newRow("43") << 43u << "service no user found error";
+    QTest::newRow("44") << 44u << "service verify message database error";
+    QTest::newRow("2") << 2u << "unknown error";
+    QTest::newRow("45") << 45u << "unknown error";
+    QTest::newRow("no reply") << 0x7FFFFFFEu << "unknown error";
+}
+
+void TestAuditClasses::namesEachErrorCode()
+{
+    QFETCH(unsigned, majorErcode);
+    QFETCH(QString, text);
+    QCOMPARE(ReplyLogEvent::errorMessage(majorErcode), text);
+}
+
 void TestAuditClasses::refusesUnusableBodies_data()
 {
     QTest::addColumn<Maker>("make");
@@ -757,9 +818,11 @@ void TestAuditClasses::countsPerClassAndOutcome()
 
     const CopyDocumentToClipboardLogEvent copyDocument(common::LogEventCopyDocumentToClipboardOp, common::NoOp, "");
     const std::uint32_t documentCopies = copyDocument.getCnt();
+    const std::uint32_t messageCopies =
+        CopyMessageToClipboardLogEvent(common::LogEventCopyMessageToClipboardOp, common::NoOp, "").getCnt();
     const CopyMessageToClipboardLogEvent copyMessage(common::LogEventCopyMessageToClipboardOp, common::NoOp, "");
+    QCOMPARE(copyMessage.getCnt(), messageCopies + 1);
     QCOMPARE(copyDocument.getCnt(), documentCopies);
-    QVERIFY(copyMessage.getCnt() >= 1);
 }
 
 void TestAuditClasses::listsEveryIdOfLongSelect()

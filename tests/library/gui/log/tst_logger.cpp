@@ -14,11 +14,12 @@ namespace
 // Set in the environment of the copy of this program that fails its
 // assertion on purpose.
 constexpr const char* FailAssertionVariable = "QUORVANE_TEST_FAIL_ASSERTION";
-constexpr int FailingLine = __LINE__ + 6;
+constexpr int FailingLine = __LINE__ + 7;
 
 int FailAssertion()
 {
-    ACE_LOG_MSG->open("tst_logger", ACE_Log_Msg::STDERR);
+    // The lite verbose form names the priority of each message.
+    ACE_LOG_MSG->open("tst_logger", ACE_Log_Msg::STDERR | ACE_Log_Msg::VERBOSE_LITE);
     const int answer = 41;
     QUORVANE_ASSERT(answer == 42);
     return 0;
@@ -63,6 +64,7 @@ void TestLogger::assertionLogsAndEndsProgram()
     QVERIFY2(output.contains("tst_logger.cpp"), qPrintable(output));
     QVERIFY2(output.contains(QString("line %1").arg(FailingLine)), qPrintable(output));
     QVERIFY2(output.contains("answer == 42"), qPrintable(output));
+    QVERIFY2(output.contains("@LM_ERROR@"), qPrintable(output));
 }
 
 void TestLogger::passingAssertionDoesNothing()
