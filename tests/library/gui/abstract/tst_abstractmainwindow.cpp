@@ -298,8 +298,13 @@ private slots:
 
         TestWindow window;
         {
-            ModalBoxCloser closer;
+            QMessageBox::StandardButtons buttons;
+            ModalBoxCloser closer([&buttons](QWidget* box) {
+                buttons = qobject_cast<QMessageBox*>(box)->standardButtons();
+                box->close();
+            });
             window.helpAbout();
+            QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
             QCOMPARE(closer.seen().size(), 1);
             QCOMPARE(closer.seen().first().title, QString("About Quorvane"));
             QCOMPARE(closer.seen().first().text, QString("QuorvaneClient 3.0.7"));
