@@ -111,7 +111,8 @@ QDateTime GetDateTimeFromStringDateTime(const std::string& text, Qt::TimeSpec ti
 
 std::pair<QDateTime, QDateTime> DateToDurationUTC(const QDate& date)
 {
-    const QDateTime start = QDateTime(date, QTime(0, 0), Qt::LocalTime).toUTC();
+    // Where the clock jumps from 23:59 to 01:00, the day starts at 01:00.
+    const QDateTime start = date.startOfDay(Qt::LocalTime).toUTC();
     return std::make_pair(start, start.addDays(1).addMSecs(-1));
 }
 }

@@ -204,28 +204,40 @@ void UtilsTest::dateTimeFromServerText()
 
 void UtilsTest::utcIntervalOfLocalDay_data()
 {
+    QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QDateTime>("start");
     QTest::addColumn<QDateTime>("end");
     const auto utc = [](int y, int mo, int d, int h, int mi, int s, int ms) {
         return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
     };
-    QTest::newRow("winter day") << QDate(2020, 1, 15) << utc(2020, 1, 15, 5, 0, 0, 0)
+    const QByteArray newYork("America/New_York");
+    QTest::newRow("winter day") << newYork << QDate(2020, 1, 15) << utc(2020, 1, 15, 5, 0, 0, 0)
                                 << utc(2020, 1, 16, 4, 59, 59, 999);
     // 23 local hours: the end lies one hour after the local day's last moment.
-    QTest::newRow("clocks go forward") << QDate(2020, 3, 8) << utc(2020, 3, 8, 5, 0, 0, 0)
+    QTest::newRow("clocks go forward") << newYork << QDate(2020, 3, 8) << utc(2020, 3, 8, 5, 0, 0, 0)
                                        << utc(2020, 3, 9, 4, 59, 59, 999);
     // 25 local hours: the end lies one hour before it.
-    QTest::newRow("clocks go back") << QDate(2020, 11, 1) << utc(2020, 11, 1, 4, 0, 0, 0)
+    QTest::newRow("clocks go back") << newYork << QDate(2020, 11, 1) << utc(2020, 11, 1, 4, 0, 0, 0)
                                     << utc(2020, 11, 2, 3, 59, 59, 999);
+    // The clock went from 23:59 to 01:00 (UTC-2): there was no local midnight.
+    QTest::newRow("day without midnight") << QByteArray("America/Sao_Paulo") << QDate(2018, 11, 4)
+                                          << utc(2018, 11, 4, 3, 0, 0, 0)
+                                          << utc(2018, 11, 5, 2, 59, 59, 999);
 }
 
 void UtilsTest::utcIntervalOfLocalDay()
 {
+    QFETCH(QByteArray, zone);
     QFETCH(QDate, date);
     QFETCH(QDateTime, start);
     QFETCH(QDateTime, end);
+    const QByteArray testZone = qgetenv("TZ");
+    qputenv("TZ", zone);
+    tzset();
     const std::pair<QDateTime, QDateTime> interval = utils::DateToDurationUTC(date);
+    qputenv("TZ", testZone);
+    tzset();
     QCOMPARE(interval.first, start);
     QCOMPARE(interval.second, end);
     QCOMPARE(interval.first.timeSpec(), Qt::UTC);
