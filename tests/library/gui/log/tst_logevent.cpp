@@ -69,6 +69,7 @@ private slots:
     void sinkHonoursPriorityMask();
     void buildsGoldenRecord();
     void leavesOutUnknownPlacement();
+    void leavesOutUnresolvedServerAddress();
 
 private:
     QTranslator m_translator;
@@ -315,6 +316,21 @@ void TestLogEvent::leavesOutUnknownPlacement()
     for (const char* key : {"dpt", "dst", "duid", "externalId"})
         QVERIFY2(!pairs.count(key), key);
     QVERIFY(pairs.count("spid"));
+}
+
+void TestLogEvent::leavesOutUnresolvedServerAddress()
+{
+    // A loopback address with a zone that names no interface fails to
+    // resolve without asking any name server.
+    MessageDispatcher::setServerName("::1%nosuchinterface");
+    const ClientLogEvent event;
+    const auto pairs = auditfixture::Parse("CEF:0|v|p|r|1|n|1|" + event.extension()).pairs;
+    MessageDispatcher::setServerName(auditfixture::ServerName);
+
+    QVERIFY(!pairs.count("dpt"));
+    QVERIFY(!pairs.count("dst"));
+    QCOMPARE(pairs.at("duid"), std::to_string(auditfixture::UserId));
+    QCOMPARE(pairs.at("externalId"), std::to_string(auditfixture::SessionId));
 }
 
 QTEST_GUILESS_MAIN(TestLogEvent)
