@@ -641,6 +641,31 @@ private slots:
         QCOMPARE(m_replies.front().reply, std::string());
     }
 
+    void recipientRowReplyThatDoesNotParseKeepsItsCodes_data()
+    {
+        recipientRowExchangeWithoutReply_data();
+    }
+
+    void recipientRowReplyThatDoesNotParseKeepsItsCodes()
+    {
+        QFETCH(common::Opcode, majorOpcode);
+        QFETCH(QByteArray, request);
+        logOnAs(UserId);
+        common::Opcode const rowOpcode =
+            majorOpcode == common::UpdateMessageOp ? common::UpdateMessageUserOp : common::DeleteMessageUserOp;
+        m_server->setReply(rowOpcode, Scripted(3, 2, std::string("\xff\xff", 2)));
+
+        send(majorOpcode, common::NoOp, request.toStdString());
+
+        QCOMPARE(received().size(), std::size_t(1));
+        QCOMPARE(received()[0].header.majorOpcode, rowOpcode);
+        QCOMPARE(m_replies.size(), std::size_t(1));
+        QCOMPARE(m_replies.front().majorOpcode, majorOpcode);
+        QCOMPARE(m_replies.front().majorErcode, common::Ercode(3));
+        QCOMPARE(m_replies.front().minorErcode, common::Ercode(2));
+        QCOMPARE(m_replies.front().reply, std::string());
+    }
+
     void messageRequestsThatDoNotParseAreDropped_data()
     {
         QTest::addColumn<common::Opcode>("majorOpcode");
