@@ -43,6 +43,10 @@ void ClientLogEvent::addServerAddressKeys()
     const int port = address.get_port_number();
     if (port != 0)
         addKeyValuePair("dpt", port);
+    // ACE resolves IPv4 names into IPv4-mapped IPv6 addresses; the record
+    // names the IPv4 address the connection really goes to.
+    if (address.is_ipv4_mapped_ipv6())
+        address.set(static_cast<u_short>(port), address.get_ip_address());
     char text[INET6_ADDRSTRLEN] = {};
     if (address.get_host_addr(text, sizeof text) && text[0] != '\0')
         addKeyValuePair("dst", std::string(text));

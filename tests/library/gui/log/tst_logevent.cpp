@@ -70,6 +70,8 @@ private slots:
     void buildsGoldenRecord();
     void leavesOutUnknownPlacement();
     void leavesOutUnresolvedServerAddress();
+    void namesServerAddressNumerically_data();
+    void namesServerAddressNumerically();
 
 private:
     QTranslator m_translator;
@@ -331,6 +333,31 @@ void TestLogEvent::leavesOutUnresolvedServerAddress()
     QVERIFY(!pairs.count("dst"));
     QCOMPARE(pairs.at("duid"), std::to_string(auditfixture::UserId));
     QCOMPARE(pairs.at("externalId"), std::to_string(auditfixture::SessionId));
+}
+
+void TestLogEvent::namesServerAddressNumerically_data()
+{
+    QTest::addColumn<QString>("serverName");
+    QTest::addColumn<QStringList>("addresses");
+    QTest::newRow("IPv4 literal") << "127.0.0.1" << QStringList{"127.0.0.1"};
+    QTest::newRow("IPv6 literal") << "::1" << QStringList{"::1"};
+    // Resolved through the hosts file; an IPv4 answer must not come out in
+    // its IPv4-mapped IPv6 form.
+    QTest::newRow("loopback name") << "localhost" << QStringList{"127.0.0.1", "::1"};
+}
+
+void TestLogEvent::namesServerAddressNumerically()
+{
+    QFETCH(QString, serverName);
+    QFETCH(QStringList, addresses);
+    MessageDispatcher::setServerName(serverName.toStdString());
+    const ClientLogEvent event;
+    const auto pairs = auditfixture::Parse("CEF:0|v|p|r|1|n|1|" + event.extension()).pairs;
+    MessageDispatcher::setServerName(auditfixture::ServerName);
+
+    QVERIFY(pairs.count("dst"));
+    QVERIFY2(addresses.contains(QString::fromStdString(pairs.at("dst"))), pairs.at("dst").c_str());
+    QCOMPARE(pairs.at("dpt"), std::to_string(MessageDispatcher::getServerPort()));
 }
 
 QTEST_GUILESS_MAIN(TestLogEvent)
