@@ -14,6 +14,8 @@ class TestCommon : public QObject
 private slots:
     void serverOperationsCountUpFromOneToSixty();
     void clientLocalOperationsAreDistinctAndDownFromTheTop();
+    void clientLocalOperationsHaveTheirFixedValues_data();
+    void clientLocalOperationsHaveTheirFixedValues();
     void errorCodesAreDistinct();
     void kindsAreSeparateSpaces();
 };
@@ -67,6 +69,63 @@ void TestCommon::clientLocalOperationsAreDistinctAndDownFromTheTop()
     // The ten audit-only requests fill 0x7FFFFFEA to 0x7FFFFFF3.
     QCOMPARE(LogEventPrintMessageOp, Opcode(0x7FFFFFEA));
     QCOMPARE(LogEventCopyDocumentToClipboardOp, Opcode(0x7FFFFFF3));
+}
+
+void TestCommon::clientLocalOperationsHaveTheirFixedValues_data()
+{
+    QTest::addColumn<quint32>("code");
+    QTest::addColumn<quint32>("value");
+    QTest::newRow("CloseDocumentEditorOp") << common::CloseDocumentEditorOp << 0x7FFFFFFEu;
+    QTest::newRow("CloseMessageEditorOp") << common::CloseMessageEditorOp << 0x7FFFFFFDu;
+    QTest::newRow("CopyDocumentOp") << common::CopyDocumentOp << 0x7FFFFFFCu;
+    QTest::newRow("DisplayDocumentRevisionOp") << common::DisplayDocumentRevisionOp << 0x7FFFFFFBu;
+    QTest::newRow("ListDocumentKeysOp") << common::ListDocumentKeysOp << 0x7FFFFFFAu;
+    QTest::newRow("ListFolderKeysOp") << common::ListFolderKeysOp << 0x7FFFFFF9u;
+    QTest::newRow("LoadUrlOp") << common::LoadUrlOp << 0x7FFFFFF6u;
+    QTest::newRow("LogEventCopyDocumentToClipboardOp") << common::LogEventCopyDocumentToClipboardOp << 0x7FFFFFF3u;
+    QTest::newRow("LogEventCopyMessageToClipboardOp") << common::LogEventCopyMessageToClipboardOp << 0x7FFFFFF2u;
+    QTest::newRow("LogEventExportDocumentToPdfFileOp") << common::LogEventExportDocumentToPdfFileOp << 0x7FFFFFF1u;
+    QTest::newRow("LogEventExportDocumentToTextFileOp") << common::LogEventExportDocumentToTextFileOp << 0x7FFFFFF0u;
+    QTest::newRow("LogEventExportMessageToPdfFileOp") << common::LogEventExportMessageToPdfFileOp << 0x7FFFFFEFu;
+    QTest::newRow("LogEventExportMessageToTextFileOp") << common::LogEventExportMessageToTextFileOp << 0x7FFFFFEEu;
+    QTest::newRow("LogEventPasteDocumentFromClipboardOp") << common::LogEventPasteDocumentFromClipboardOp << 0x7FFFFFEDu;
+    QTest::newRow("LogEventPasteMessageFromClipboardOp") << common::LogEventPasteMessageFromClipboardOp << 0x7FFFFFECu;
+    QTest::newRow("LogEventPrintDocumentOp") << common::LogEventPrintDocumentOp << 0x7FFFFFEBu;
+    QTest::newRow("LogEventPrintMessageOp") << common::LogEventPrintMessageOp << 0x7FFFFFEAu;
+    QTest::newRow("MoveDocumentOp") << common::MoveDocumentOp << 0x7FFFFFE9u;
+    QTest::newRow("MoveFolderOp") << common::MoveFolderOp << 0x7FFFFFE8u;
+    QTest::newRow("MoveMessageOp") << common::MoveMessageOp << 0x7FFFFFE6u;
+    QTest::newRow("NewDocumentBrowserOp") << common::NewDocumentBrowserOp << 0x7FFFFFE5u;
+    QTest::newRow("NewDocumentKeysOp") << common::NewDocumentKeysOp << 0x7FFFFFE4u;
+    QTest::newRow("NewFolderKeysOp") << common::NewFolderKeysOp << 0x7FFFFFE3u;
+    QTest::newRow("NewMessageBrowserOp") << common::NewMessageBrowserOp << 0x7FFFFFE2u;
+    QTest::newRow("NewUserGroupBrowserOp") << common::NewUserGroupBrowserOp << 0x7FFFFFE0u;
+    QTest::newRow("NewWebBrowserOp") << common::NewWebBrowserOp << 0x7FFFFFDFu;
+    QTest::newRow("OpenDocumentKeyOp") << common::OpenDocumentKeyOp << 0x7FFFFFDEu;
+    QTest::newRow("OpenDocumentKeyringOp") << common::OpenDocumentKeyringOp << 0x7FFFFFDDu;
+    QTest::newRow("OpenDocumentOp") << common::OpenDocumentOp << 0x7FFFFFDCu;
+    QTest::newRow("OpenFolderKeyOp") << common::OpenFolderKeyOp << 0x7FFFFFDBu;
+    QTest::newRow("OpenFolderKeyringOp") << common::OpenFolderKeyringOp << 0x7FFFFFDAu;
+    QTest::newRow("OpenFolderOp") << common::OpenFolderOp << 0x7FFFFFD9u;
+    QTest::newRow("OpenGroupKeyOp") << common::OpenGroupKeyOp << 0x7FFFFFD8u;
+    QTest::newRow("OpenMessageOp") << common::OpenMessageOp << 0x7FFFFFD5u;
+    QTest::newRow("OpenUserOp") << common::OpenUserOp << 0x7FFFFFD4u;
+    QTest::newRow("RenameDocumentOp") << common::RenameDocumentOp << 0x7FFFFFD3u;
+    QTest::newRow("RenameFolderOp") << common::RenameFolderOp << 0x7FFFFFD2u;
+    QTest::newRow("RestoreDocumentOp") << common::RestoreDocumentOp << 0x7FFFFFD0u;
+    QTest::newRow("RevisionHistoryOp") << common::RevisionHistoryOp << 0x7FFFFFCFu;
+    QTest::newRow("StartClockOp") << common::StartClockOp << 0x7FFFFFCEu;
+    QTest::newRow("StopClockOp") << common::StopClockOp << 0x7FFFFFCDu;
+    QTest::newRow("SearchFolderKeyDocumentsOp") << common::SearchFolderKeyDocumentsOp << 0x7FFFFFCCu;
+    QTest::newRow("UpdateDocumentEditorOptionsOp") << common::UpdateDocumentEditorOptionsOp << 0x7FFFFFCAu;
+    QTest::newRow("UpdateWebBrowserOptionsOp") << common::UpdateWebBrowserOptionsOp << 0x7FFFFFC1u;
+}
+
+void TestCommon::clientLocalOperationsHaveTheirFixedValues()
+{
+    QFETCH(quint32, code);
+    QFETCH(quint32, value);
+    QCOMPARE(code, value);
 }
 
 void TestCommon::errorCodesAreDistinct()
