@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolBar>
@@ -432,12 +433,21 @@ void TestConsoleView::pictureDirectoriesStoresRowsAndResetsSearchPaths()
             rows.append(list->item(row)->text());
         dialog->accept();
     });
+    // A home with a pictures directory: it is shown first but never stored.
+    const QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkdir("Pictures"));
+    const QByteArray previousHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const QString homePictures = QDir::homePath() + "/Pictures";
+
     QDir::setSearchPaths("pictures", {});
     QAction* const pictureDirectories = action("Picture Directories...");
     pictureDirectories->setEnabled(true);
     pictureDirectories->trigger();
-    QVERIFY(rows.endsWith(stored));
-    QVERIFY(QDir::searchPaths("pictures").contains(stored));
+    qputenv("HOME", previousHome);
+
+    QCOMPARE(rows, QStringList({homePictures, stored}));
+    QCOMPARE(QDir::searchPaths("pictures"), QStringList({homePictures, stored}));
     QSettings settings;
     QCOMPARE(settings.beginReadArray("MachineSettings/PictureDirectories"), 1);
     settings.setArrayIndex(0);
