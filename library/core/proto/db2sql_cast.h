@@ -3,6 +3,7 @@
 
 #include <boost/format.hpp>
 
+#include <locale>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -52,7 +53,7 @@ class db2sql_cast
 public:
     template <Db2Type::TYPE K = Kind, std::enable_if_t<K == Db2Type::INTEGER, int> = 0>
     explicit db2sql_cast(unsigned int value)
-        : m_literal(boost::format("%1%") % value)
+        : m_literal(formatOf("%1%") % value)
     {
     }
 
@@ -76,19 +77,26 @@ public:
     }
 
 private:
+    // The classic locale, so that a program-wide locale with digit grouping
+    // can never put separators into an id.
+    static boost::format formatOf(const char* pattern)
+    {
+        return boost::format(pattern, std::locale::classic());
+    }
+
     static boost::format literalOf(const std::string& text)
     {
         if constexpr (Kind == Db2Type::RAW) {
-            return boost::format("%1%") % text;
+            return formatOf("%1%") % text;
         } else if constexpr (Kind == Db2Type::CHAR || Kind == Db2Type::VARCHAR) {
-            return boost::format("'%1%'") % db2sql::doubledQuotes(text);
+            return formatOf("'%1%'") % db2sql::doubledQuotes(text);
         } else if constexpr (Kind == Db2Type::BINARY) {
-            return boost::format("BINARY(X'%1%')") % db2sql::requireHexDigits(text);
+            return formatOf("BINARY(X'%1%')") % db2sql::requireHexDigits(text);
         } else if constexpr (Kind == Db2Type::TIME) {
-            return boost::format("%1%('%2%')") % "TIME" % db2sql::requireTimeOfDay(text);
+            return formatOf("%1%('%2%')") % "TIME" % db2sql::requireTimeOfDay(text);
         } else {
             static_assert(Kind == Db2Type::TIMESTAMP, "unknown literal kind");
-            return boost::format("%1%('%2%')") % "TIMESTAMP" % db2sql::requireTimestamp(text);
+            return formatOf("%1%('%2%')") % "TIMESTAMP" % db2sql::requireTimestamp(text);
         }
     }
 

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <locale>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -12,23 +13,9 @@ Q_DECLARE_METATYPE(std::string)
 namespace
 {
 // The literal of one text kind, picked at run time so that the kinds can
-// share one table.
-std::string literal(Db2Type::TYPE kind, const std::string& text)
-{
-    switch (kind) {
-    case Db2Type::RAW: return db2sql_cast<Db2Type::RAW>(text.c_str());
-    case Db2Type::CHAR: return db2sql_cast<Db2Type::CHAR>(text.c_str());
-    case Db2Type::VARCHAR: return db2sql_cast<Db2Type::VARCHAR>(text.c_str());
-    case Db2Type::BINARY: return db2sql_cast<Db2Type::BINARY>(text.c_str());
-    case Db2Type::TIME: return db2sql_cast<Db2Type::TIME>(text.c_str());
-    case Db2Type::TIMESTAMP: return db2sql_cast<Db2Type::TIMESTAMP>(text.c_str());
-    case Db2Type::INTEGER: break;
-    }
-    throw std::logic_error("no text kind");
-}
-
-// The same through the std::string constructor.
-std::string literalOfString(Db2Type::TYPE kind, const std::string& text)
+// share one table; Text is the constructor's argument type.
+template <typename Text>
+std::string literal(Db2Type::TYPE kind, const Text& text)
 {
     switch (kind) {
     case Db2Type::RAW: return db2sql_cast<Db2Type::RAW>(text);
@@ -41,6 +28,29 @@ std::string literalOfString(Db2Type::TYPE kind, const std::string& text)
     }
     throw std::logic_error("no text kind");
 }
+
+// A locale that groups digits in threes, as many national locales do.
+struct GroupingPunctuation : std::numpunct<char>
+{
+    char do_thousands_sep() const override { return ','; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// Makes a grouping locale the program's for one scope.
+class GlobalGroupingLocale
+{
+public:
+    GlobalGroupingLocale()
+        : m_previous(std::locale::global(std::locale(std::locale::classic(), new GroupingPunctuation)))
+    {
+    }
+    ~GlobalGroupingLocale() { std::locale::global(m_previous); }
+    GlobalGroupingLocale(const GlobalGroupingLocale&) = delete;
+    GlobalGroupingLocale& operator=(const GlobalGroupingLocale&) = delete;
+
+private:
+    std::locale m_previous;
+};
 
 void addKinds()
 {
@@ -82,6 +92,14 @@ private slots:
         QCOMPARE(std::string(db2sql_cast<Db2Type::INTEGER>(value)), expected);
     }
 
+    void integerIgnoresTheProgramLocale()
+    {
+        const GlobalGroupingLocale grouping;
+        QCOMPARE(std::string(db2sql_cast<Db2Type::INTEGER>(4294967295u)), std::string("4294967295"));
+        QCOMPARE((boost::format("%1% = %2%") % "user_id" % db2sql_cast<Db2Type::INTEGER>(100001u)).str(),
+                 std::string("user_id = 100001"));
+    }
+
     void text_data()
     {
         addKinds();
@@ -117,8 +135,8 @@ private slots:
         QFETCH(int, kind);
         QFETCH(std::string, text);
         QFETCH(std::string, expected);
+        QCOMPARE(literal(Db2Type::TYPE(kind), text.c_str()), expected);
         QCOMPARE(literal(Db2Type::TYPE(kind), text), expected);
-        QCOMPARE(literalOfString(Db2Type::TYPE(kind), text), expected);
     }
 
     void refused_data()
@@ -147,8 +165,8 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(std::string, text);
+        QVERIFY_EXCEPTION_THROWN(literal(Db2Type::TYPE(kind), text.c_str()), std::invalid_argument);
         QVERIFY_EXCEPTION_THROWN(literal(Db2Type::TYPE(kind), text), std::invalid_argument);
-        QVERIFY_EXCEPTION_THROWN(literalOfString(Db2Type::TYPE(kind), text), std::invalid_argument);
     }
 
     void nulCharacterRefused_data()
@@ -165,7 +183,7 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(std::string, text);
-        QVERIFY_EXCEPTION_THROWN(literalOfString(Db2Type::TYPE(kind), text), std::invalid_argument);
+        QVERIFY_EXCEPTION_THROWN(literal(Db2Type::TYPE(kind), text), std::invalid_argument);
     }
 
     void nullPointerRefused()
