@@ -22,6 +22,9 @@ function(quorvane_add_test name)
     add_test(NAME ${name}
       COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
     list(APPEND env "QT_QPA_PLATFORM=xcb" "QTWEBENGINE_DISABLE_SANDBOX=1")
+    # xvfb-run -a picks a display number that is free when it looks, so two
+    # of these tests started at once by ctest --parallel could pick the same.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
   else()
     add_test(NAME ${name} COMMAND ${name})
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
