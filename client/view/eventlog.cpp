@@ -9,6 +9,8 @@ namespace {
 
 const QString FailedOutcome = QStringLiteral("outcome=failure");
 const int MaxHostNameBytes = 255;
+const QColor CollectingColour(255, 255, 255);
+const QColor IdleColour(211, 211, 211);
 
 } // namespace
 
@@ -17,15 +19,15 @@ EventLog::EventLog(QWidget* parent)
 {
     setReadOnly(true);
     setLineWrapMode(QTextEdit::NoWrap);
-    setBaseColour(Qt::lightGray);
+    setBaseColour(IdleColour);
 }
 
 void EventLog::setCollecting(bool collecting)
 {
     if (collecting) {
-        setBaseColour(Qt::white);
+        setBaseColour(CollectingColour);
     } else {
-        setBaseColour(Qt::lightGray);
+        setBaseColour(IdleColour);
         clear();
     }
 }

@@ -272,7 +272,7 @@ void TestConsoleView::eventLogShowsOnlyAuditRecordsWhileViewLogIsChecked()
     QVERIFY(log->document()->isEmpty());
 
     action("View Log")->trigger();
-    QCOMPARE(log->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(log->palette().color(QPalette::Base), QColor(255, 255, 255));
     push(common::LogEventEv, "");
     push(common::ClockTickEv, "CEF:0|not|an|audit|record");
     QVERIFY(log->document()->isEmpty());
@@ -282,7 +282,7 @@ void TestConsoleView::eventLogShowsOnlyAuditRecordsWhileViewLogIsChecked()
     QVERIFY(log->document()->firstBlock().text().endsWith(" CEF:0|first"));
 
     action("View Log")->trigger();
-    QCOMPARE(log->palette().color(QPalette::Base), QColor(Qt::lightGray));
+    QCOMPARE(log->palette().color(QPalette::Base), QColor(211, 211, 211));
     QVERIFY(log->document()->isEmpty());
     action("View Log")->trigger();
     QVERIFY(log->document()->isEmpty());

@@ -18,9 +18,19 @@ QColor colourAt(const EventLog& log, int position)
     return cursor.charFormat().foreground().color();
 }
 
+const QColor White(255, 255, 255);
+const QColor LightGrey(211, 211, 211);
+
+// The log's base colour when it is the same in every colour group, else an
+// invalid colour.
 QColor baseColour(const EventLog& log)
 {
-    return log.palette().color(QPalette::Base);
+    const QColor active = log.palette().color(QPalette::Active, QPalette::Base);
+    for (QPalette::ColorGroup group : {QPalette::Inactive, QPalette::Disabled}) {
+        if (log.palette().color(group, QPalette::Base) != active)
+            return QColor();
+    }
+    return active;
 }
 
 } // namespace
@@ -102,14 +112,14 @@ void TestEventLog::recordsBecomeParagraphsOfTheirOwn()
 void TestEventLog::collectingSwitchesColourAndEmptiesLog()
 {
     EventLog log;
-    QCOMPARE(baseColour(log), QColor(Qt::lightGray));
+    QCOMPARE(baseColour(log), LightGrey);
     QVERIFY(log.isReadOnly());
     QCOMPARE(log.lineWrapMode(), QTextEdit::NoWrap);
     log.setCollecting(true);
-    QCOMPARE(baseColour(log), QColor(Qt::white));
+    QCOMPARE(baseColour(log), White);
     log.appendRecord("one");
     log.setCollecting(false);
-    QCOMPARE(baseColour(log), QColor(Qt::lightGray));
+    QCOMPARE(baseColour(log), LightGrey);
     QVERIFY(log.document()->isEmpty());
     log.setCollecting(true);
     QVERIFY(log.document()->isEmpty());
