@@ -240,8 +240,17 @@ void TestConsoleLogOn::failedLogOnShowsTextOfItsCode_data()
     QTest::addColumn<QMessageBox::Icon>("icon");
     QTest::addColumn<QString>("text");
 
-    const QString upgrade = "Please uninstall this version of the program and install the latest version";
-    const QString noReply = "No reply was received from the server; please verify the following:<ul>";
+    // The upgrade text ends in a remark holding a link whose address is also
+    // its visible text; the address itself is the maker's.
+    const QString upgrade = "Please uninstall this version of the program and install the latest version "
+                            "\\(the latest version of the program can always be downloaded from "
+                            "<a href=\"(https://[^\"]+)\">\\1</a>\\)\\.";
+    const QString noReply =
+        "No reply was received from the server; please verify the following:<ul>"
+        "<li>Your computer has network and Internet access</li>"
+        "<li>Your computer has the correct date and time settings</li>"
+        "<li>The correct Server Name is displayed in Network Settings</li>"
+        "<li>The correct Server Port number is displayed in Network Settings</li></ul>";
     const auto critical = QMessageBox::Critical;
     const auto warning = QMessageBox::Warning;
     QTest::newRow("4") << 4u << 1u << false << critical
@@ -291,7 +300,13 @@ void TestConsoleLogOn::failedLogOnShowsTextOfItsCode()
     QVERIFY(seen->shown);
     QCOMPARE(seen->title, QString("Authenticate User"));
     QCOMPARE(seen->icon, icon);
-    QVERIFY2(seen->text.startsWith(text), qPrintable(seen->text));
+    const bool isUpgrade = majorErcode == common::ServiceInvalidMajorProtocolEr
+                           || majorErcode == common::ServiceInvalidMinorProtocolEr;
+    if (isUpgrade)
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(text)).match(seen->text).hasMatch(),
+                 qPrintable(seen->text));
+    else
+        QCOMPARE(seen->text, text);
     QVERIFY(seen->hasParent);
     QCOMPARE(TheRegistry::instance()->getUserId(), 0u);
     QVERIFY(action("Log On...")->isEnabled());
@@ -431,6 +446,26 @@ void TestConsoleLogOn::logOffStoresWordsEndsSessionAndQuits()
     for (const char* word : SessionWords)
         TheSpellChecker::instance()->addDictionaryEntry(DictionaryEntry(word, std::string(), DictionaryEntry::Access(0)));
 
+    // What the termination request finds when it goes down the bus: the
+    // added words already sent and forgotten, the user and key still there.
+    struct
+    {
+        bool sent = false;
+        bool wordsForgotten = false;
+        std::uint32_t userId = 0;
+        bool keyKept = false;
+    } atTermination;
+    const QObject observing;
+    connect(m_console, &AbstractViewWindow::deliverRequest, &observing,
+            [&atTermination](common::Opcode majorOpcode, common::Opcode, const std::string&) {
+                if (majorOpcode != common::TerminateUserSessionOp)
+                    return;
+                atTermination.sent = true;
+                atTermination.wordsForgotten = TheSpellChecker::instance()->getDictionaryEntries().isEmpty();
+                atTermination.userId = TheRegistry::instance()->getUserId();
+                atTermination.keyKept = !TheCryptographer::instance()->isClear();
+            });
+
     QEventLoop eventLoop;
     QTimer::singleShot(0, action("Log Off"), &QAction::trigger);
     QTimer::singleShot(20000, &eventLoop, [&eventLoop] { eventLoop.exit(1); });
@@ -440,6 +475,16 @@ void TestConsoleLogOn::logOffStoresWordsEndsSessionAndQuits()
     QVERIFY(m_server->waitForRequests(words + 1));
     const std::vector<testserver::RecordedRequest> requests = m_server->requests();
     QCOMPARE(requests.size(), words + 1);
+    // Every request of the log-off belongs to the session; the words are
+    // sealed under its key.
+    for (const testserver::RecordedRequest& request : requests) {
+        QCOMPARE(request.header.sessionId, SessionId);
+        QVERIFY(request.opened);
+    }
+    QVERIFY(atTermination.sent);
+    QVERIFY(atTermination.wordsForgotten);
+    QCOMPARE(atTermination.userId, UserId);
+    QVERIFY(atTermination.keyKept);
     std::set<std::string> stored;
     for (std::size_t i = 0; i < words; ++i) {
         QCOMPARE(requests[i].header.majorOpcode, common::InsertDictionaryOp);
