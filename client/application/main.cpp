@@ -1,7 +1,7 @@
 #include "application/abstractapplication.h"
 #include "application/eventloop.h"
+#include "application/timezonetable.h"
 
-#include "core/lib/timezonedatabase.h"
 #include "gui/lib/qutils.h"
 #include "gui/lib/spellchecker.h"
 #include "gui/log/logger.h"
@@ -27,7 +27,6 @@
 
 #include <ace/Log_Msg.h>
 
-#include <exception>
 #include <memory>
 
 namespace {
@@ -84,15 +83,6 @@ void installTranslation(QTranslator& translator)
     QUORVANE_ASSERT(!translator.isEmpty());
 }
 
-// The table is read from a temporary copy, removed as soon as it is loaded.
-// The loader throws on an unreadable table.
-void loadTimeZoneTable()
-{
-    QTemporaryFile timeZoneFile;
-    const QString timeZoneFileName = utils::CopyResourceToTempororyFile(TimeZoneResourceFileName, timeZoneFile);
-    TheTimeZoneDatabase::instance()->loadFromFile(QFile::encodeName(timeZoneFileName).toStdString());
-}
-
 // The engine reads its files again at every reset, so the copies stay until
 // the program ends.
 void loadDictionary(QTemporaryFile& dictionaryFile, QTemporaryFile& affixFile)
@@ -134,12 +124,8 @@ int startAndRun(AbstractApplication& application, QTranslator& translator, QTemp
     checkCompiledResources();
     setIdentity();
     installTranslation(translator);
-    try {
-        loadTimeZoneTable();
-    } catch (const std::exception& error) {
-        ACE_ERROR((LM_ERROR, ACE_TEXT("%N:%l: VESK Client: cannot load the time-zone table: %C\n"), error.what()));
+    if (!application::LoadTimeZoneTable(TimeZoneResourceFileName))
         return FailureStatus;
-    }
     loadDictionary(dictionaryFile, affixFile);
     registerRecordTypes();
 

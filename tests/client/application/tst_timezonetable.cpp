@@ -1,0 +1,58 @@
+#include "application/timezonetable.h"
+
+#include "../../library/gui/log/logcapture.h"
+
+#include "core/lib/timezonedatabase.h"
+#include "resources/data/dataresources.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+
+// The zone table of start-up: the compiled-in one loads; one that cannot be
+// read ends in a logged error, not in an exception.
+class TestTimeZoneTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void compiledInTableLoads();
+    void unreadableTableIsLoggedAsError();
+};
+
+void TestTimeZoneTable::compiledInTableLoads()
+{
+    resources::InitializeDataResources();
+    const LogCapture log;
+    QVERIFY(application::LoadTimeZoneTable(":resources/resource.tmz"));
+    QVERIFY(log.entries().empty());
+    QVERIFY(TheTimeZoneDatabase::instance()->setDefaultTimeZone("America/New_York"));
+}
+
+void TestTimeZoneTable::unreadableTableIsLoggedAsError()
+{
+    const QTemporaryDir directory;
+    const QString table = directory.filePath("broken.tmz");
+    QFile file(table);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\"ID\",\"STD ABBR\"\n\"Europe/Nowhere\",\"XT\"\n");
+    file.close();
+
+    const LogCapture log;
+    bool loaded = true;
+    try {
+        loaded = application::LoadTimeZoneTable(table);
+    } catch (...) {
+        QFAIL("an exception escaped");
+    }
+    QVERIFY(!loaded);
+    const auto error = std::find_if(log.entries().begin(), log.entries().end(), [](const LogCapture::Entry& entry) {
+        return entry.priority == LM_ERROR && entry.text.find("cannot load the time-zone table") != std::string::npos;
+    });
+    QVERIFY(error != log.entries().end());
+}
+
+QTEST_GUILESS_MAIN(TestTimeZoneTable)
+#include "tst_timezonetable.moc"
