@@ -228,8 +228,8 @@ void TestConsoleView::actionsAtStart()
     QVERIFY(found);
     QCOMPARE(found->isEnabled(), enabled);
     QCOMPARE(found->statusTip(), statusTip);
-    if (!toolTip.isEmpty())
-        QCOMPARE(found->toolTip(), toolTip);
+    // An action without a tool tip of its own shows its text.
+    QCOMPARE(found->toolTip(), toolTip.isEmpty() ? QString(text).remove("...") : toolTip);
     QCOMPARE(!found->icon().isNull(), iconInMenu);
     if (iconInMenu)
         QVERIFY(found->isIconVisibleInMenu());
