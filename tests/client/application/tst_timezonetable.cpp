@@ -5,6 +5,7 @@
 #include "core/lib/timezonedatabase.h"
 #include "resources/data/dataresources.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,10 +26,18 @@ private slots:
 void TestTimeZoneTable::compiledInTableLoads()
 {
     resources::InitializeDataResources();
+    // The temporary copy goes into a directory of the test's own.
+    const QTemporaryDir temporary;
+    const QByteArray previousTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     const LogCapture log;
-    QVERIFY(application::LoadTimeZoneTable(":resources/resource.tmz"));
+    const bool loaded = application::LoadTimeZoneTable(":resources/resource.tmz");
+    qputenv("TMPDIR", previousTemporary);
+
+    QVERIFY(loaded);
     QVERIFY(log.entries().empty());
     QVERIFY(TheTimeZoneDatabase::instance()->setDefaultTimeZone("America/New_York"));
+    QVERIFY(QDir(temporary.path()).isEmpty());
 }
 
 void TestTimeZoneTable::unreadableTableIsLoggedAsError()
