@@ -22,6 +22,7 @@
 #include "selectdictionaryreply.pb.h"
 #include "selectdictionaryrequest.pb.h"
 
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -128,7 +129,10 @@ private slots:
 
 private:
     QAction* action(const QString& text) const { return findAction(m_console, text); }
-    void logOnThroughDialog(const QString& userName, const QString& password);
+    // Logs on through the dialog; a server name, when given, replaces the
+    // stored one in the dialog.
+    void logOnThroughDialog(const QString& userName, const QString& password,
+                            const QString& serverName = QString());
     void scriptSuccessfulLogOn();
     std::vector<testserver::RecordedRequest> requestsOf(std::uint32_t majorOpcode) const;
 
@@ -180,16 +184,23 @@ void TestConsoleLogOn::init()
     m_server->setConnectionFault(testserver::ConnectionFault::None);
 }
 
-void TestConsoleLogOn::logOnThroughDialog(const QString& userName, const QString& password)
+void TestConsoleLogOn::logOnThroughDialog(const QString& userName, const QString& password,
+                                          const QString& serverName)
 {
     const auto answering = answerNextModal<LogonDialog>([&](LogonDialog* dialog) {
-        // The dialog opens with the focus in the user-name field.
+        // The dialog opens with the focus in the user-name field; the other
+        // two text fields of its own are the password and the server name
+        // (the port spin box has one inside it too).
         auto* const userNameField = qobject_cast<QLineEdit*>(dialog->focusWidget());
         QVERIFY(userNameField);
         userNameField->setText("  " + userName + " ");
         for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
+            if (field == userNameField || qobject_cast<QAbstractSpinBox*>(field->parentWidget()))
+                continue;
             if (field->echoMode() == QLineEdit::Password)
                 field->setText(password);
+            else if (!serverName.isEmpty())
+                field->setText(serverName);
         }
         dialog->accept();
     });
@@ -362,10 +373,12 @@ void TestConsoleLogOn::logOnEnablesSessionAndLoadsDictionary()
     const EventLog* const log = m_console->findChild<EventLog*>();
     const int linesBefore = log->document()->isEmpty() ? 0 : log->document()->blockCount();
 
-    logOnThroughDialog("alice", "secret");
+    // The server is named anew in the dialog: used for this log-on, not stored.
+    logOnThroughDialog("alice", "secret", "127.0.0.1");
 
     QCOMPARE(TheRegistry::instance()->getUserId(), UserId);
-    QCOMPARE(m_console->windowTitle(), QString("Console [localhost]"));
+    QCOMPARE(m_console->windowTitle(), QString("Console [127.0.0.1]"));
+    QCOMPARE(QSettings().value("NetworkSettings/ServerName").toString(), QString("localhost"));
     QCOMPARE(m_console->statusBar()->currentMessage(), QString("You have been successfully authenticated."));
     QVERIFY(!action("Log On...")->isEnabled());
     QVERIFY(!action("Network Settings...")->isEnabled());
