@@ -47,7 +47,7 @@ namespace {
 const std::uint32_t UserId = 7;
 const std::uint32_t SessionId = 4711;
 const std::uint32_t AllAudits = 0xFFFFFFFFu;
-const char* const StoredWords[] = {"quorvanex", "brantoriaq"};
+const std::string StoredWords[] = {"quorvanex", "brantoriaq"};
 const char* const SessionWords[] = {"zephyrix", "glimmerak", "trundlewick"};
 
 const QStringList SessionActionTexts = {"My User Groups...",      "Message Browser...",    "Document Browser...",
@@ -223,7 +223,7 @@ void TestConsoleLogOn::scriptSuccessfulLogOn()
     m_server->queueReply(common::AuthenticateUserOp, scripted);
 
     SelectDictionaryReply words;
-    for (const char* word : StoredWords) {
+    for (const std::string& word : StoredWords) {
         Dictionary* const row = words.add_dictionary();
         row->set_dictionary_user_id(UserId);
         row->set_dictionary_word(word);
@@ -417,7 +417,7 @@ void TestConsoleLogOn::logOnEnablesSessionAndLoadsDictionary()
     QCOMPARE(selects[0].body, UserDictionary::selectRequest(UserId).SerializeAsString());
 
     // The stored words are known to the engine but are not the session's own.
-    for (const char* word : StoredWords)
+    for (const std::string& word : StoredWords)
         QVERIFY(engine->spell(word));
     QVERIFY(TheSpellChecker::instance()->getDictionaryEntries().isEmpty());
 
