@@ -46,7 +46,7 @@ QString GetAlphabeticalName(const std::string& first, const std::string& middle,
     const std::string& last);
 
 // Reads the leading "yyyy-MM-dd HH:mm:ss" of a server timestamp (fractional
-// digits ignored) as a time in the given specification.
+// digits ignored) as a time of the given kind (UTC or local).
 QDateTime GetDateTimeFromStringDateTime(const std::string& text, Qt::TimeSpec timeSpec);
 
 // The UTC interval of one local calendar day: from local midnight, 24 hours
