@@ -1,6 +1,6 @@
 #include "application/timezonetable.h"
 
-#include "../../library/gui/log/logcapture.h"
+#include "logcapture.h"
 
 #include "core/lib/timezonedatabase.h"
 #include "resources/data/dataresources.h"

@@ -1,13 +1,10 @@
 #include "network/messagechannel.h"
 #include "network/messagedispatcher.h"
 
+#include "logcapture.h"
 #include "testserver.h"
 
-#include <ace/Log_Msg.h>
-
 #include <QtTest>
-
-#include <sstream>
 
 using testserver::ConnectionFault;
 using testserver::TestServer;
@@ -25,10 +22,6 @@ private slots:
     void initTestCase();
     void silentServerTimesOut_data();
     void silentServerTimesOut();
-    void cleanupTestCase();
-
-private:
-    std::ostringstream m_log;
 };
 
 namespace {
@@ -43,16 +36,6 @@ void TestMessageChannelTimeout::initTestCase()
     QCOMPARE(MessageChannel::timeout(), ACE_Time_Value(60));
     MessageChannel::setTimeout(ACE_Time_Value(ShortTimeoutSeconds));
     QCOMPARE(MessageChannel::timeout(), ACE_Time_Value(ShortTimeoutSeconds));
-    ACE_LOG_MSG->msg_ostream(&m_log, false);
-    ACE_LOG_MSG->set_flags(ACE_Log_Msg::OSTREAM);
-    ACE_LOG_MSG->clr_flags(ACE_Log_Msg::STDERR);
-}
-
-void TestMessageChannelTimeout::cleanupTestCase()
-{
-    ACE_LOG_MSG->set_flags(ACE_Log_Msg::STDERR);
-    ACE_LOG_MSG->clr_flags(ACE_Log_Msg::OSTREAM);
-    ACE_LOG_MSG->msg_ostream(nullptr, false);
 }
 
 void TestMessageChannelTimeout::silentServerTimesOut_data()
@@ -71,7 +54,7 @@ void TestMessageChannelTimeout::silentServerTimesOut()
     QFETCH(ConnectionFault, fault);
     QFETCH(int, requestSize);
     QFETCH(bool, sendFails);
-    m_log.str(std::string());
+    const LogCapture log;
     TestServer server;
     QVERIFY(server.start());
     server.setConnectionFault(fault);
@@ -90,7 +73,7 @@ void TestMessageChannelTimeout::silentServerTimesOut()
     QVERIFY2(elapsed >= ShortTimeoutSeconds * 1000 - 50
                  && elapsed < (ShortTimeoutSeconds + 5) * 1000,
              qPrintable(QString::number(elapsed)));
-    QCOMPARE(m_log.str().find("Message::send()") != std::string::npos, sendFails);
+    QCOMPARE(log.text().find("Message::send()") != std::string::npos, sendFails);
 }
 
 QTEST_GUILESS_MAIN(TestMessageChannelTimeout)

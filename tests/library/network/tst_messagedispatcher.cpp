@@ -1,14 +1,12 @@
 #include "network/cryptographer.h"
 #include "network/messagedispatcher.h"
 
+#include "logcapture.h"
 #include "testserver.h"
-
-#include <ace/Log_Msg.h>
 
 #include <QtTest>
 
 #include <memory>
-#include <sstream>
 
 using testserver::ConnectionFault;
 using testserver::ReplyFault;
@@ -372,25 +370,16 @@ void TestMessageDispatcher::unverifiedServersAreRefused()
 
 void TestMessageDispatcher::brokenPipeIsAFailedSendNotASignal()
 {
-    std::ostringstream log;
-    ACE_LOG_MSG->msg_ostream(&log, false);
-    ACE_LOG_MSG->set_flags(ACE_Log_Msg::OSTREAM);
-    ACE_LOG_MSG->clr_flags(ACE_Log_Msg::STDERR);
-
+    const LogCapture log;
     // The server goes away while a large request is still being written.
     m_server->setConnectionFault(ConnectionFault::CloseAfterHandshake);
     MessageDispatcher dispatcher(common::InsertDocumentOp, common::NoOp,
                                  Record(32 * 1024 * 1024));
-    const bool sent = dispatcher.dispatch();
 
-    ACE_LOG_MSG->set_flags(ACE_Log_Msg::STDERR);
-    ACE_LOG_MSG->clr_flags(ACE_Log_Msg::OSTREAM);
-    ACE_LOG_MSG->msg_ostream(nullptr, false);
-
-    QVERIFY(!sent);
+    QVERIFY(!dispatcher.dispatch());
     QCOMPARE(dispatcher.getMajorErcode(), 0u);
     QCOMPARE(dispatcher.getMinorErcode(), 0u);
-    QVERIFY2(log.str().find("Message::send()") != std::string::npos, log.str().c_str());
+    QVERIFY2(log.text().find("Message::send()") != std::string::npos, log.text().c_str());
 }
 
 void TestMessageDispatcher::portIsStoredOnlyWhenValid()

@@ -1,4 +1,4 @@
-#include "../log/logcapture.h"
+#include "logcapture.h"
 #include "gui/lib/mode.h"
 
 #include <QtTest>

@@ -27,3 +27,11 @@ void LogCapture::log(ACE_Log_Record& record)
 {
     m_entries.push_back({static_cast<ACE_Log_Priority>(record.type()), record.msg_data()});
 }
+
+std::string LogCapture::text() const
+{
+    std::string text;
+    for (const Entry& entry : m_entries)
+        text += entry.text;
+    return text;
+}

@@ -27,6 +27,8 @@ public:
     void log(ACE_Log_Record& record) override;
 
     const std::vector<Entry>& entries() const { return m_entries; }
+    // Every entry's text, in order, as one string.
+    std::string text() const;
     void clear() { m_entries.clear(); }
 
 private:
