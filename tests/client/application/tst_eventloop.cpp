@@ -1,3 +1,5 @@
+#include "consoletesting.h"
+
 #include "application/abstractapplication.h"
 #include "application/eventloop.h"
 #include "view/consoleview.h"
@@ -9,19 +11,6 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
-
-namespace {
-
-QPointer<ConsoleView> openConsole()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* console = qobject_cast<ConsoleView*>(window))
-            return console;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 class TestEventLoop : public QObject
 {
@@ -46,7 +35,7 @@ void TestEventLoop::runsWithConsoleAndTakesItDownOnReturn()
     QPointer<ConsoleView> console;
     bool visible = false;
     QTimer::singleShot(0, [&] {
-        console = openConsole();
+        console = consoletesting::openWindows<ConsoleView>().value(0);
         visible = console && console->isVisible();
         QCoreApplication::exit(3);
     });

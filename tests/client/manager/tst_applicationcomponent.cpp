@@ -1,3 +1,5 @@
+#include "consoletesting.h"
+
 #include "component/applicationcomponent.h"
 #include "component/clockcomponent.h"
 #include "view/consoleview.h"
@@ -17,28 +19,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
-
-QList<ConsoleView*> openConsoles()
-{
-    QList<ConsoleView*> consoles;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* console = qobject_cast<ConsoleView*>(window))
-            consoles.append(console);
-    }
-    return consoles;
-}
-
-QAction* findAction(const QWidget* window, const QString& text)
-{
-    for (QAction* action : window->findChildren<QAction*>()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
-}
-
-} // namespace
+using namespace consoletesting;
 
 // A window that writes down, under its name, every event it receives.
 class RecordingWindow : public AbstractViewWindow
@@ -100,7 +81,7 @@ void TestApplicationComponent::cleanup()
 {
     m_component.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(openConsoles().isEmpty());
+    QVERIFY(openWindows<ConsoleView>().isEmpty());
 }
 
 ApplicationComponent* TestApplicationComponent::build()
@@ -112,7 +93,7 @@ ApplicationComponent* TestApplicationComponent::build()
 void TestApplicationComponent::consoleOpensOnStartAndClockRuns()
 {
     const ApplicationComponent* const component = build();
-    const QList<ConsoleView*> consoles = openConsoles();
+    const QList<ConsoleView*> consoles = openWindows<ConsoleView>();
     QCOMPARE(consoles.size(), 1);
     QVERIFY(consoles.first()->isVisible());
 
@@ -128,13 +109,13 @@ void TestApplicationComponent::otherEventsOpenNoFurtherConsole()
     ApplicationComponent* const component = build();
     component->serviceConnector()->receiveEvent(common::ApplicationStartEv, 0x7FFFFF00, std::string());
     component->serviceConnector()->receiveEvent(common::ClockTickEv, common::NoEv, std::string());
-    QCOMPARE(openConsoles().size(), 1);
+    QCOMPARE(openWindows<ConsoleView>().size(), 1);
 }
 
 void TestApplicationComponent::eventsFromBelowReachTheConsole()
 {
     const ApplicationComponent* const component = build();
-    ConsoleView* const console = openConsoles().first();
+    ConsoleView* const console = openWindows<ConsoleView>().first();
     findAction(console, "View Log")->trigger();
     ClockComponent* const clock = component->findChild<ClockComponent*>();
     emit clock->deliverEvent(common::LogEventEv, 7, "CEF:0|from|below");
@@ -149,7 +130,7 @@ void TestApplicationComponent::consoleRequestsTravelDownTheBus()
     const QObject listening;
     connect(component->systemConnector(), &SystemConnector::deliverRequest, &listening,
             [&](common::Opcode major, common::Opcode, const std::string&) { reachedBottom.push_back(major); });
-    QAction* const documentBrowser = findAction(openConsoles().first(), "Document Browser...");
+    QAction* const documentBrowser = findAction(openWindows<ConsoleView>().first(), "Document Browser...");
     documentBrowser->setEnabled(true);
     documentBrowser->trigger();
     QCOMPARE(reachedBottom, std::vector<common::Opcode>{common::NewDocumentBrowserOp});
@@ -191,7 +172,7 @@ void TestApplicationComponent::deletingClosesTheConsoleAndSavesItsGeometry()
 {
     QSettings().clear();
     build();
-    const QPointer<ConsoleView> console = openConsoles().first();
+    const QPointer<ConsoleView> console = openWindows<ConsoleView>().first();
     m_component.reset();
     QVERIFY(console.isNull());
     QVERIFY(QSettings().childGroups().contains("ConsoleView"));

@@ -25,6 +25,18 @@ inline QAction* findAction(const QWidget* window, const QString& text)
     return nullptr;
 }
 
+// The open top-level windows of type T, e.g. the consoles.
+template <typename T>
+QList<T*> openWindows()
+{
+    QList<T*> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (T* const found = qobject_cast<T*>(window))
+            windows.append(found);
+    }
+    return windows;
+}
+
 // Runs `answer` on the first modal widget of type T that shows while the
 // returned timer lives. The answer must close the widget.
 template <typename T>

@@ -170,10 +170,7 @@ void TestConsoleLogOn::initTestCase()
     settings.setValue("NetworkSettings/ServerPort", m_server->port());
 
     m_component = std::make_unique<ApplicationComponent>(nullptr);
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* console = qobject_cast<ConsoleView*>(window))
-            m_console = console;
-    }
+    m_console = openWindows<ConsoleView>().value(0);
     QVERIFY(m_console);
     action("View Log")->trigger();
 }
