@@ -18,11 +18,6 @@
 
 namespace {
 
-std::string Hex(const unsigned char *bytes, std::size_t length)
-{
-    return ToHex(bytes, length);
-}
-
 int FailToGiveBytes(unsigned char *, int)
 {
     return 0;
@@ -215,12 +210,12 @@ void TestCrypto::aesGcmUnderTheZeroKey()
     unsigned char sealed[16];
     unsigned char atag[16];
     QCOMPARE(AesGcmEncrypt(plain, sealed, 16, key, ivec, atag), 16);
-    QCOMPARE(Hex(sealed, 16), std::string("0388DACE60B6A392F328C2B971B2FE78"));
-    QCOMPARE(Hex(atag, 16), std::string("AB6E47D42CEC13BDF53A67B21257BDDF"));
+    QCOMPARE(ToHex(sealed, 16), std::string("0388DACE60B6A392F328C2B971B2FE78"));
+    QCOMPARE(ToHex(atag, 16), std::string("AB6E47D42CEC13BDF53A67B21257BDDF"));
 
     unsigned char opened[16];
     QCOMPARE(AesGcmDecrypt(sealed, opened, 16, key, ivec, atag), 16);
-    QCOMPARE(Hex(opened, 16), std::string(32, '0'));
+    QCOMPARE(ToHex(opened, 16), std::string(32, '0'));
 }
 
 void TestCrypto::aesGcmIgnoresTheLastFourIvBytes()
@@ -239,7 +234,7 @@ void TestCrypto::aesGcmIgnoresTheLastFourIvBytes()
     AesGcmEncrypt(in, reinterpret_cast<unsigned char *>(&second[0]), int(text.size()), key, ivec,
                   secondTag);
     QCOMPARE(first, second);
-    QCOMPARE(Hex(firstTag, 16), Hex(secondTag, 16));
+    QCOMPARE(ToHex(firstTag, 16), ToHex(secondTag, 16));
 
     ivec[11] ^= 1;
     AesGcmEncrypt(in, reinterpret_cast<unsigned char *>(&second[0]), int(text.size()), key, ivec,
@@ -274,7 +269,7 @@ void TestCrypto::aesGcmOfNothingHasTheKnownTag()
     unsigned char atag[16];
     unsigned char none[1];
     QCOMPARE(AesGcmEncrypt(none, none, 0, key, ivec, atag), 0);
-    QCOMPARE(Hex(atag, 16), std::string("58E2FCCEFA7E3061367F1D57A4E7455A"));
+    QCOMPARE(ToHex(atag, 16), std::string("58E2FCCEFA7E3061367F1D57A4E7455A"));
 }
 
 void TestCrypto::hashMessageIsHmacSha1()
@@ -287,7 +282,7 @@ void TestCrypto::hashMessageIsHmacSha1()
     unsigned int length = 0;
     HMAC(EVP_sha1(), crypto::MessageHmacKey, 32,
          reinterpret_cast<const unsigned char *>("frame"), 5, expected, &length);
-    QCOMPARE(mac, Hex(expected, length));
+    QCOMPARE(mac, ToHex(expected, length));
 }
 
 void TestCrypto::aesCtrStartsAtTheIv()
@@ -301,10 +296,10 @@ void TestCrypto::aesCtrStartsAtTheIv()
                                      0xe9, 0x3d, 0x7e, 0x11, 0x73, 0x93, 0x17, 0x2a};
     unsigned char out[16];
     AesCtrEncrypt(plain, out, 16, key, ivec);
-    QCOMPARE(Hex(out, 16), std::string("874D6191B620E3261BEF6864990DB6CE"));
+    QCOMPARE(ToHex(out, 16), std::string("874D6191B620E3261BEF6864990DB6CE"));
     unsigned char again[16];
     AesCtrEncrypt(plain, again, 16, key, ivec);
-    QCOMPARE(Hex(again, 16), Hex(out, 16));
+    QCOMPARE(ToHex(again, 16), ToHex(out, 16));
 }
 
 void TestCrypto::cryptographerKeyStartsClearAndClears()
@@ -338,7 +333,7 @@ void TestCrypto::failingRandomGeneratorThrows()
     }
     QCOMPARE(message.getBody(), std::string("a request record"));
     QVERIFY(message.getCode().empty());
-    QCOMPARE(Hex(message.getIvec(), 16), std::string(32, '0'));
+    QCOMPARE(ToHex(message.getIvec(), 16), std::string(32, '0'));
 
     QCOMPARE(EncodePassword(hashed).size(), std::size_t(64));
     QVERIFY(message.encrypt(key) > 0);
