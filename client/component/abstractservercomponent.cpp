@@ -1,6 +1,6 @@
 #include "component/abstractservercomponent.h"
 
-#include "component/serverexchange.h"
+#include "gui/lib/serverexchange.h"
 
 AbstractServerComponent::AbstractServerComponent(QObject* parent)
     : Component(parent)

@@ -1,6 +1,6 @@
 #include "component/servercomponent.h"
 
-#include "component/serverexchange.h"
+#include "gui/lib/serverexchange.h"
 #include "core/lib/registry.h"
 #include "core/proto/db2sql_cast.h"
 #include "network/cryptoconstants.h"

@@ -3,43 +3,16 @@
 #include "core/lib/common.h"
 #include "core/proto/db2sql_cast.h"
 #include "gui/lib/dictionaryentry.h"
+#include "gui/lib/serverexchange.h"
 #include "gui/lib/spellchecker.h"
-#include "gui/lib/qutils.h"
-#include "network/messagedispatcher.h"
 
 #include "insertdictionaryrequest.pb.h"
 #include "selectdictionaryreply.pb.h"
 #include "selectdictionaryrequest.pb.h"
 
-#include <ace/Log_Msg.h>
-
 #include <boost/format.hpp>
 
 #include <hunspell/hunspell.hxx>
-
-#include <exception>
-
-namespace {
-
-// One direct exchange. Gives the reply only when the server answered and
-// accepted the request; a failing cipher call counts as a failed exchange.
-bool exchangeDirectly(common::Opcode majorOpcode, const std::string& request, std::string* reply = nullptr)
-{
-    utils::WaitCursor waitCursor(true);
-    try {
-        MessageDispatcher dispatcher(majorOpcode, common::NoOp, request);
-        const bool answered = dispatcher.dispatch() && dispatcher.getMajorErcode() == common::NoEr
-                              && dispatcher.getMinorErcode() == common::NoEr;
-        if (answered && reply)
-            *reply = dispatcher.getReply();
-        return answered;
-    } catch (const std::exception& error) {
-        ACE_DEBUG((LM_WARNING, ACE_TEXT("dictionary exchange failed: %C\n"), error.what()));
-        return false;
-    }
-}
-
-} // namespace
 
 SelectDictionaryRequest UserDictionary::selectRequest(std::uint32_t userId)
 {
@@ -63,9 +36,10 @@ void UserDictionary::load(std::uint32_t userId)
     std::string request;
     if (!engine || !selectRequest(userId).SerializeToString(&request))
         return;
-    std::string replyBytes;
+    // A failed exchange, or one the server refused, adds no words.
+    const ServerExchange outcome = ServerExchange::run(common::SelectDictionaryOp, common::NoOp, request);
     SelectDictionaryReply reply;
-    if (!exchangeDirectly(common::SelectDictionaryOp, request, &replyBytes) || !reply.ParseFromString(replyBytes))
+    if (!outcome.succeeded() || !reply.ParseFromString(outcome.reply))
         return;
     for (const Dictionary& row : reply.dictionary())
         engine->add(row.dictionary_word());
@@ -79,6 +53,6 @@ void UserDictionary::storeAddedWords(std::uint32_t userId)
         insert.mutable_dictionary()->set_dictionary_user_id(userId);
         std::string request;
         if (insert.SerializeToString(&request))
-            exchangeDirectly(common::InsertDictionaryOp, request);
+            ServerExchange::run(common::InsertDictionaryOp, common::NoOp, request);
     }
 }

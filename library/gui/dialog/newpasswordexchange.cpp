@@ -2,13 +2,9 @@
 
 #include "core/lib/common.h"
 #include "core/lib/registry.h"
-#include "network/messagedispatcher.h"
+#include "gui/lib/serverexchange.h"
 
 #include "updateuserrequest.pb.h"
-
-#include <QtGlobal>
-
-#include <exception>
 
 bool StoreNewPassword(const std::string& encodedPassword)
 {
@@ -22,14 +18,7 @@ bool StoreNewPassword(const std::string& encodedPassword)
     if (!request.SerializeToString(&serialized)) {
         return false;
     }
-    try {
-        MessageDispatcher dispatcher(common::UpdateUserOp, common::NoOp, serialized);
-        if (!dispatcher.dispatch() || dispatcher.getMajorErcode() != common::NoEr
-            || dispatcher.getMinorErcode() != common::NoEr) {
-            return false;
-        }
-    } catch (const std::exception& error) {
-        qWarning("The new password could not be sent: %s", error.what());
+    if (!ServerExchange::run(common::UpdateUserOp, common::NoOp, serialized).succeeded()) {
         return false;
     }
     registry->setUserPassword(encodedPassword);

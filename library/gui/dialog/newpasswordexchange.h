@@ -4,9 +4,9 @@
 #include <string>
 
 // Replaces the logged-on user's password on the server in one direct
-// exchange (update user, outside the bus, so without an audit record) and,
-// when the server reports success, in the registry. Returns whether the
-// password was replaced; on any failure nothing changes.
+// exchange under a wait cursor (update user, outside the bus, so without an
+// audit record) and, when the server reports success, in the registry.
+// Returns whether the password was replaced; on any failure nothing changes.
 bool StoreNewPassword(const std::string& encodedPassword);
 
 #endif

@@ -1,4 +1,4 @@
-#include "component/serverexchange.h"
+#include "gui/lib/serverexchange.h"
 
 #include "gui/lib/qutils.h"
 #include "network/messagedispatcher.h"

@@ -1,12 +1,14 @@
-#ifndef QUORVANE_CLIENT_COMPONENT_SERVEREXCHANGE_H
-#define QUORVANE_CLIENT_COMPONENT_SERVEREXCHANGE_H
+#ifndef QUORVANE_GUI_LIB_SERVEREXCHANGE_H
+#define QUORVANE_GUI_LIB_SERVEREXCHANGE_H
 
 #include "core/lib/common.h"
 
 #include <string>
 
 // The outcome of one blocking exchange with the server, made under a wait
-// cursor that is taken back before the outcome is handed over.
+// cursor that is taken back before the outcome is handed over. The server
+// component makes the bus exchanges with it, windows and dialogs their
+// direct ones.
 struct ServerExchange
 {
     // False when no exchange took place; the error codes then tell whether a
