@@ -29,7 +29,6 @@ public:
     const std::vector<Entry>& entries() const { return m_entries; }
     // Every entry's text, in order, as one string.
     std::string text() const;
-    void clear() { m_entries.clear(); }
 
 private:
     std::vector<Entry> m_entries;
