@@ -1,6 +1,5 @@
 #include "application/abstractapplication.h"
 #include "application/eventloop.h"
-#include "application/timezonetable.h"
 
 #include "gui/lib/qutils.h"
 #include "gui/lib/spellchecker.h"
@@ -124,7 +123,7 @@ int startAndRun(AbstractApplication& application, QTranslator& translator, QTemp
     checkCompiledResources();
     setIdentity();
     installTranslation(translator);
-    if (!application::LoadTimeZoneTable(TimeZoneResourceFileName))
+    if (!resources::LoadTimeZoneTable(TimeZoneResourceFileName))
         return FailureStatus;
     loadDictionary(dictionaryFile, affixFile);
     registerRecordTypes();

@@ -8,6 +8,10 @@
 #include <QTemporaryFile>
 #include <QtGlobal>
 
+#include <ace/Log_Msg.h>
+
+#include <exception>
+
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void InitializeDataResource()
 {
@@ -21,16 +25,22 @@ void InitializeDataResources()
     InitializeDataResource();
 }
 
+bool LoadTimeZoneTable(const QString& resourcePath)
+{
+    QTemporaryFile copy;
+    const QString fileName = utils::CopyResourceToTempororyFile(resourcePath, copy);
+    try {
+        TheTimeZoneDatabase::instance()->loadFromFile(QFile::encodeName(fileName).toStdString());
+        return true;
+    } catch (const std::exception& error) {
+        ACE_ERROR((LM_ERROR, ACE_TEXT("%N:%l: VESK Client: cannot load the time-zone table: %C\n"), error.what()));
+        return false;
+    }
+}
+
 bool LoadTimeZoneDatabase()
 {
     InitializeDataResources();
-    QTemporaryFile copy;
-    const QString fileName =
-        utils::CopyResourceToTempororyFile(QStringLiteral(":resources/resource.tmz"), copy);
-    if (fileName.isEmpty()) {
-        return false;
-    }
-    TheTimeZoneDatabase::instance()->loadFromFile(QFile::encodeName(fileName).toStdString());
-    return true;
+    return LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
 }
 }

@@ -1,5 +1,3 @@
-#include "application/timezonetable.h"
-
 #include "logcapture.h"
 
 #include "core/lib/timezonedatabase.h"
@@ -31,7 +29,7 @@ void TestTimeZoneTable::compiledInTableLoads()
     const QByteArray previousTemporary = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     const LogCapture log;
-    const bool loaded = application::LoadTimeZoneTable(":resources/resource.tmz");
+    const bool loaded = resources::LoadTimeZoneTable(":resources/resource.tmz");
     qputenv("TMPDIR", previousTemporary);
 
     QVERIFY(loaded);
@@ -52,7 +50,7 @@ void TestTimeZoneTable::unreadableTableIsLoggedAsError()
     const LogCapture log;
     bool loaded = true;
     try {
-        loaded = application::LoadTimeZoneTable(table);
+        loaded = resources::LoadTimeZoneTable(table);
     } catch (...) {
         QFAIL("an exception escaped");
     }
