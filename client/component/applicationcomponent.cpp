@@ -5,40 +5,6 @@
 #include "gui/abstract/linkcomponent.h"
 #include "manager/consolemanager.h"
 
-#include <initializer_list>
-
-namespace {
-
-const char* const EventSignal = SIGNAL(deliverEvent(common::Evcode, common::Evcode, std::string));
-const char* const ReplySignal = SIGNAL(
-    deliverReply(common::Opcode, common::Opcode, std::string, common::Ercode, common::Ercode, std::string));
-const char* const RequestSignal = SIGNAL(deliverRequest(common::Opcode, common::Opcode, std::string));
-const char* const EventSlot = SLOT(receiveEvent(common::Evcode, common::Evcode, std::string));
-const char* const ReplySlot = SLOT(
-    receiveReply(common::Opcode, common::Opcode, std::string, common::Ercode, common::Ercode, std::string));
-const char* const RequestSlot = SLOT(receiveRequest(common::Opcode, common::Opcode, std::string));
-
-struct Connection
-{
-    const QObject* sender;
-    const char* signal;
-    const QObject* receiver;
-    const char* slot;
-};
-
-// Makes the connections in order and stops at the first that fails; the
-// ones made before it stay.
-bool connectInOrder(std::initializer_list<Connection> connections)
-{
-    for (const Connection& connection : connections) {
-        if (!QObject::connect(connection.sender, connection.signal, connection.receiver, connection.slot))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 ApplicationComponent::ApplicationComponent(QObject* parent)
     : ApplicationComponentBase(parent)
     , m_clockComponent(new ClockComponent(this))
@@ -65,11 +31,7 @@ ApplicationComponent::~ApplicationComponent()
 
 bool ApplicationComponent::connectClockComponent()
 {
-    return connectInOrder({
-        {m_clockComponent, EventSignal, systemConnector(), EventSlot},
-        {m_clockComponent, ReplySignal, systemConnector(), ReplySlot},
-        {systemConnector(), RequestSignal, m_clockComponent, RequestSlot},
-    });
+    return LinkToUpper(systemConnector(), m_clockComponent);
 }
 
 bool ConnectViewManager(ApplicationComponent* component, AbstractViewManager* viewManager)
@@ -79,10 +41,5 @@ bool ConnectViewManager(ApplicationComponent* component, AbstractViewManager* vi
 
 bool ConnectView(ApplicationComponent* component, AbstractViewWindow* window)
 {
-    const ExecutiveConnector* const executiveConnector = component->executiveConnector();
-    return connectInOrder({
-        {executiveConnector, EventSignal, window, EventSlot},
-        {executiveConnector, ReplySignal, window, ReplySlot},
-        {window, RequestSignal, executiveConnector, RequestSlot},
-    });
+    return LinkToLower(window, component->executiveConnector());
 }

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include <array>
+#include <initializer_list>
 
 namespace {
 
@@ -23,6 +23,18 @@ struct Link
     char const* slot;
 };
 
+// Makes the links in order and stops at the first that fails; the ones
+// made before it stay.
+bool ConnectInOrder(std::initializer_list<Link> links)
+{
+    for (Link const& link : links) {
+        if (!QObject::connect(link.sender, link.signal, link.receiver, link.slot)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool LinkComponent(QObject const* upper, QObject const* part, QObject const* lower, LinkOrder order)
@@ -34,16 +46,23 @@ bool LinkComponent(QObject const* upper, QObject const* part, QObject const* low
     Link const repliesToAbove{part, ReplySignal, upper, ReplySlot};
     Link const requestsFromAbove{upper, RequestSignal, part, RequestSlot};
 
-    std::array<Link, 6> const links = order == LinkOrder::Standard
-        ? std::array<Link, 6>{eventsFromBelow, repliesFromBelow, requestsToBelow,
-                              eventsToAbove, repliesToAbove, requestsFromAbove}
-        : std::array<Link, 6>{eventsFromBelow, repliesFromBelow, requestsFromAbove,
-                              eventsToAbove, repliesToAbove, requestsToBelow};
+    return order == LinkOrder::Standard
+        ? ConnectInOrder({eventsFromBelow, repliesFromBelow, requestsToBelow,
+                          eventsToAbove, repliesToAbove, requestsFromAbove})
+        : ConnectInOrder({eventsFromBelow, repliesFromBelow, requestsFromAbove,
+                          eventsToAbove, repliesToAbove, requestsToBelow});
+}
 
-    for (Link const& link : links) {
-        if (!QObject::connect(link.sender, link.signal, link.receiver, link.slot)) {
-            return false;
-        }
-    }
-    return true;
+bool LinkToUpper(QObject const* upper, QObject const* part)
+{
+    return ConnectInOrder({{part, EventSignal, upper, EventSlot},
+                           {part, ReplySignal, upper, ReplySlot},
+                           {upper, RequestSignal, part, RequestSlot}});
+}
+
+bool LinkToLower(QObject const* part, QObject const* lower)
+{
+    return ConnectInOrder({{lower, EventSignal, part, EventSlot},
+                           {lower, ReplySignal, part, ReplySlot},
+                           {part, RequestSignal, lower, RequestSlot}});
 }

@@ -25,4 +25,12 @@ enum class LinkOrder
 bool LinkComponent(QObject const* upper, QObject const* part, QObject const* lower,
                    LinkOrder order = LinkOrder::Standard);
 
+// The upper half of a standard link, for a part at the bottom of the bus:
+// the part's events and replies go to `upper`, whose requests come to it.
+bool LinkToUpper(QObject const* upper, QObject const* part);
+
+// The lower half of a standard link, for a part on top of the bus: the
+// events and replies of `lower` come to the part, whose requests go to it.
+bool LinkToLower(QObject const* part, QObject const* lower);
+
 #endif
