@@ -4,7 +4,21 @@
 # headless on the offscreen platform with a pinned locale and a configuration
 # directory of its own; XVFB runs it under a real X server instead (for the
 # embedded web view, which cannot draw offscreen).
+#
+# quorvane_add_test_run(<name> <test target> LAUNCHER <command>... [ENVIRONMENT <var=value>...])
+#
+# Registers one more run of a test executable under a launcher (faketime, for
+# example), in the same environment as its own run.
 find_package(Qt5 5.15 REQUIRED COMPONENTS Test)
+
+function(quorvane_set_test_environment name platform)
+  set(env
+    "LC_ALL=C.UTF-8"
+    "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests/config/${name}"
+    "QT_QPA_PLATFORM=${platform}"
+    ${ARGN})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
 
 function(quorvane_add_test name)
   cmake_parse_arguments(T "XVFB" "" "LIBS" ${ARGN})
@@ -13,21 +27,21 @@ function(quorvane_add_test name)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
 
-  set(config_dir "${CMAKE_BINARY_DIR}/tests/config/${name}")
-  set(env
-    "LC_ALL=C.UTF-8"
-    "XDG_CONFIG_HOME=${config_dir}"
-    "QUORVANE_TEST_TMP=${CMAKE_BINARY_DIR}/tests/tmp/${name}")
   if(T_XVFB)
     add_test(NAME ${name}
       COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
-    list(APPEND env "QT_QPA_PLATFORM=xcb" "QTWEBENGINE_DISABLE_SANDBOX=1")
+    quorvane_set_test_environment(${name} xcb "QTWEBENGINE_DISABLE_SANDBOX=1")
     # xvfb-run -a picks a display number that is free when it looks, so two
     # of these tests started at once by ctest --parallel could pick the same.
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
   else()
     add_test(NAME ${name} COMMAND ${name})
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    quorvane_set_test_environment(${name} offscreen)
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
+function(quorvane_add_test_run name target)
+  cmake_parse_arguments(R "" "" "LAUNCHER;ENVIRONMENT" ${ARGN})
+  add_test(NAME ${name} COMMAND ${R_LAUNCHER} $<TARGET_FILE:${target}>)
+  quorvane_set_test_environment(${name} offscreen ${R_ENVIRONMENT})
 endfunction()
