@@ -22,8 +22,7 @@ endfunction()
 
 function(quorvane_add_test name)
   cmake_parse_arguments(T "XVFB" "" "LIBS" ${ARGN})
-  add_executable(${name} ${T_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+  quorvane_add_executable(${name} SOURCES ${T_UNPARSED_ARGUMENTS} LINKS Qt5::Test ${T_LIBS})
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
 

@@ -2,7 +2,7 @@
 #include "network/message.h"
 #include "network/messagedispatcher.h"
 
-#include "testserver.h"
+#include "testserver/testserver.h"
 
 #include <benchmark/benchmark.h>
 

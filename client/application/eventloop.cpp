@@ -1,7 +1,7 @@
 #include "application/eventloop.h"
 
 #include "application/abstractapplication.h"
-#include "component/applicationcomponent.h"
+#include "application/applicationcomponent.h"
 
 #include <ace/Log_Msg.h>
 

@@ -1,8 +1,6 @@
 #include "manager/applicationviewmanager.h"
 
-#include "component/applicationcomponent.h"
-
-ApplicationViewManager::ApplicationViewManager(ApplicationComponent* component)
+ApplicationViewManager::ApplicationViewManager(ApplicationComponentBase* component)
     : AbstractViewManager(component)
     , m_component(component)
 {

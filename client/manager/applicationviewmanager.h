@@ -1,26 +1,26 @@
 #ifndef QUORVANE_CLIENT_MANAGER_APPLICATIONVIEWMANAGER_H
 #define QUORVANE_CLIENT_MANAGER_APPLICATIONVIEWMANAGER_H
 
+#include "component/applicationcomponentbase.h"
 #include "gui/abstract/abstractviewmanager.h"
 
 class AbstractViewWindow;
-class ApplicationComponent;
 
-// A view manager of the program: a child of the application component, which
-// it keeps (without owning it) to attach the windows it creates to the bus.
+// A view manager of the program: a child of the bus it is linked into, which
+// it keeps (without owning it) to attach the windows it creates.
 class ApplicationViewManager : public AbstractViewManager
 {
     Q_OBJECT
 
 public:
-    explicit ApplicationViewManager(ApplicationComponent* component);
+    explicit ApplicationViewManager(ApplicationComponentBase* component);
 
 protected:
     // Attaches a window this manager has just created; see ConnectView.
     bool connectView(AbstractViewWindow* window) const;
 
 private:
-    ApplicationComponent* const m_component;
+    ApplicationComponentBase* const m_component;
 };
 
 #endif

@@ -2,7 +2,7 @@
 
 #include "view/consoleview.h"
 
-ConsoleManager::ConsoleManager(ApplicationComponent* component)
+ConsoleManager::ConsoleManager(ApplicationComponentBase* component)
     : ApplicationViewManager(component)
 {
 }

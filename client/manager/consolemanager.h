@@ -15,7 +15,7 @@ class ConsoleManager : public ApplicationViewManager
     Q_OBJECT
 
 public:
-    explicit ConsoleManager(ApplicationComponent* component);
+    explicit ConsoleManager(ApplicationComponentBase* component);
     ~ConsoleManager() override;
 
 public slots:

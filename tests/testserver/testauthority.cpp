@@ -1,4 +1,4 @@
-#include "testauthority.h"
+#include "testserver/testauthority.h"
 
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>

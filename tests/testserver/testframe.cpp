@@ -1,4 +1,4 @@
-#include "testframe.h"
+#include "testserver/testframe.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>

@@ -1,4 +1,4 @@
-#include "testserver.h"
+#include "testserver/testserver.h"
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>

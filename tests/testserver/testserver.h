@@ -1,8 +1,8 @@
 #ifndef QUORVANE_TESTS_TESTSERVER_TESTSERVER_H
 #define QUORVANE_TESTS_TESTSERVER_TESTSERVER_H
 
-#include "testauthority.h"
-#include "testframe.h"
+#include "testserver/testauthority.h"
+#include "testserver/testframe.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,4 +1,5 @@
-#include "consoletesting.h"
+#include "support/consoletesting.h"
+#include "support/applicationidentity.h"
 
 #include "application/abstractapplication.h"
 #include "application/eventloop.h"
@@ -23,8 +24,7 @@ private slots:
 
 void TestEventLoop::initTestCase()
 {
-    QCoreApplication::setOrganizationName("Brantoria Inc");
-    QCoreApplication::setApplicationName("QuorvaneClient");
+    testsupport::SetApplicationIdentity();
     QVERIFY(resources::LoadTimeZoneDatabase());
 }
 

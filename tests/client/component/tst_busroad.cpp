@@ -1,4 +1,4 @@
-#include "busrecorder.h"
+#include "support/busrecorder.h"
 #include "component/abstractapplicationcomponent.h"
 #include "core/lib/common.h"
 #include "component/executiveconnector.h"
@@ -10,12 +10,13 @@
 #include "core/lib/registry.h"
 #include "network/cryptographer.h"
 #include "network/messagedispatcher.h"
+#include "support/applicationidentity.h"
 
 #include "deletedocumentreply.pb.h"
 #include "deletedocumentrequest.pb.h"
 #include "logeventprintdocumentrequest.pb.h"
 
-#include "testserver.h"
+#include "testserver/testserver.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -51,9 +52,7 @@ private slots:
     void initTestCase()
     {
         testserver::trustTestAuthority();
-        QCoreApplication::setOrganizationName("Brantoria Inc");
-        QCoreApplication::setApplicationName("QuorvaneClient");
-        QCoreApplication::setApplicationVersion("3.0.7");
+        testsupport::SetApplicationIdentity();
     }
 
     void init()

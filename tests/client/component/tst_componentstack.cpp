@@ -1,4 +1,4 @@
-#include "busrecorder.h"
+#include "support/busrecorder.h"
 #include "component/abstractapplicationcomponent.h"
 #include "component/abstractservicerouter.h"
 #include "component/clockcomponent.h"

@@ -18,7 +18,7 @@
 #include "updatemessageuserreply.pb.h"
 #include "updatemessageuserrequest.pb.h"
 
-#include "testserver.h"
+#include "testserver/testserver.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -1,14 +1,14 @@
-#include "busrecorder.h"
+#include "support/busrecorder.h"
 #include "core/lib/common.h"
 #include "component/servicerouter.h"
 #include "core/lib/registry.h"
 #include "gui/abstract/linkcomponent.h"
 #include "network/messagedispatcher.h"
+#include "support/applicationidentity.h"
 
 #include "deletedocumentrequest.pb.h"
 #include "logeventprintdocumentrequest.pb.h"
 
-#include <QCoreApplication>
 #include <QtTest>
 
 namespace {
@@ -48,9 +48,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QCoreApplication::setOrganizationName("Brantoria Inc");
-        QCoreApplication::setApplicationName("QuorvaneClient");
-        QCoreApplication::setApplicationVersion("3.0.7");
+        testsupport::SetApplicationIdentity();
         MessageDispatcher::setServerName("127.0.0.1");
         QVERIFY(MessageDispatcher::setServerPort(5000));
     }

@@ -1,6 +1,7 @@
-#include "consoletesting.h"
+#include "support/consoletesting.h"
+#include "support/applicationidentity.h"
 
-#include "component/applicationcomponent.h"
+#include "application/applicationcomponent.h"
 #include "view/consoleview.h"
 #include "view/eventlog.h"
 #include "view/userdictionary.h"
@@ -14,7 +15,7 @@
 #include "network/messagedispatcher.h"
 #include "resources/data/dataresources.h"
 #include "resources/translations/translations.h"
-#include "testserver.h"
+#include "testserver/testserver.h"
 
 #include "authenticateuserreply.pb.h"
 #include "authenticateuserrequest.pb.h"
@@ -146,9 +147,7 @@ private:
 void TestConsoleLogOn::initTestCase()
 {
     testserver::trustTestAuthority();
-    QCoreApplication::setOrganizationName("Brantoria Inc");
-    QCoreApplication::setApplicationName("QuorvaneClient");
-    QCoreApplication::setApplicationVersion("3.0.7");
+    testsupport::SetApplicationIdentity();
     QApplication::setQuitOnLastWindowClosed(false);
     QVERIFY(translations::Install(m_translator));
     QVERIFY(resources::LoadTimeZoneDatabase());

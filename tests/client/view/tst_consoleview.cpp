@@ -1,4 +1,5 @@
-#include "consoletesting.h"
+#include "support/consoletesting.h"
+#include "support/applicationidentity.h"
 
 #include "view/consoleview.h"
 #include "view/eventlog.h"
@@ -110,8 +111,7 @@ private:
 
 void TestConsoleView::initTestCase()
 {
-    QCoreApplication::setOrganizationName("Brantoria Inc");
-    QCoreApplication::setApplicationName("QuorvaneClient");
+    testsupport::SetApplicationIdentity();
     QVERIFY(translations::Install(m_translator));
     QVERIFY(resources::LoadTimeZoneDatabase());
     QVERIFY(TheRegistry::instance()->getUserId() == 0);

@@ -1,8 +1,8 @@
 #include "network/cryptographer.h"
 #include "network/messagedispatcher.h"
 
-#include "logcapture.h"
-#include "testserver.h"
+#include "support/logcapture.h"
+#include "testserver/testserver.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-class TimeTest : public QObject
+class TestTime : public QObject
 {
     Q_OBJECT
 
@@ -34,12 +34,12 @@ bool NewYorkIsInDaylightSavingToday()
 }
 }
 
-void TimeTest::initTestCase()
+void TestTime::initTestCase()
 {
     QVERIFY(resources::LoadTimeZoneDatabase());
 }
 
-void TimeTest::difference_data()
+void TestTime::difference_data()
 {
     QTest::addColumn<QTime>("first");
     QTest::addColumn<QTime>("second");
@@ -51,7 +51,7 @@ void TimeTest::difference_data()
     QTest::newRow("same") << QTime(12, 0) << QTime(12, 0) << "00:00";
 }
 
-void TimeTest::difference()
+void TestTime::difference()
 {
     QFETCH(QTime, first);
     QFETCH(QTime, second);
@@ -62,14 +62,14 @@ void TimeTest::difference()
     QCOMPARE(QString::fromStdString(from - to), length);
 }
 
-void TimeTest::newYorkEightInReykjavik()
+void TestTime::newYorkEightInReykjavik()
 {
     const Time eight(8, 0, 0, TimeZone(NewYork));
     const std::string expected = NewYorkIsInDaylightSavingToday() ? "12:00 PM" : "01:00 PM";
     QCOMPARE(eight.getLocalTime(TimeZone(Reykjavik)), expected);
 }
 
-void TimeTest::localTimeInOwnZone_data()
+void TestTime::localTimeInOwnZone_data()
 {
     QTest::addColumn<QTime>("time");
     QTest::addColumn<QString>("text");
@@ -78,7 +78,7 @@ void TimeTest::localTimeInOwnZone_data()
     QTest::newRow("noon") << QTime(12, 0) << "12:00 PM";
 }
 
-void TimeTest::localTimeInOwnZone()
+void TestTime::localTimeInOwnZone()
 {
     QFETCH(QTime, time);
     QFETCH(QString, text);
@@ -87,7 +87,7 @@ void TimeTest::localTimeInOwnZone()
     QCOMPARE(QString::fromStdString(local.getLocalTime(TimeZone(Reykjavik))), text);
 }
 
-void TimeTest::universalTime_data()
+void TestTime::universalTime_data()
 {
     QTest::addColumn<QString>("region");
     QTest::addColumn<QString>("utc");
@@ -96,7 +96,7 @@ void TimeTest::universalTime_data()
         << QString::fromStdString(NewYork) << (NewYorkIsInDaylightSavingToday() ? "12:00:00" : "13:00:00");
 }
 
-void TimeTest::universalTime()
+void TestTime::universalTime()
 {
     QFETCH(QString, region);
     QFETCH(QString, utc);
@@ -104,7 +104,7 @@ void TimeTest::universalTime()
         utc);
 }
 
-void TimeTest::equalityIgnoresZones()
+void TestTime::equalityIgnoresZones()
 {
     const Time newYork(8, 0, 0, TimeZone(NewYork));
     QVERIFY(newYork == Time(8, 0, 0, TimeZone(Reykjavik)));
@@ -113,19 +113,19 @@ void TimeTest::equalityIgnoresZones()
     QVERIFY(!(newYork == Time(8, 0, 1, TimeZone(NewYork))));
 }
 
-void TimeTest::negativePartMakesWholeDurationNegative()
+void TestTime::negativePartMakesWholeDurationNegative()
 {
     const Time time(-1, 30, 0, TimeZone(Reykjavik));
     QVERIFY(time.getTimeDuration() == -boost::posix_time::time_duration(1, 30, 0));
 }
 
-void TimeTest::parsesDurationText()
+void TestTime::parsesDurationText()
 {
     const Time parsed("08:30:15", TimeZone(NewYork));
     QVERIFY(parsed.getTimeDuration() == boost::posix_time::time_duration(8, 30, 15));
 }
 
-void TimeTest::keepsItsOwnZone()
+void TestTime::keepsItsOwnZone()
 {
     // The zone is a temporary that ends with the full expression.
     const Time time(8, 0, 0, TimeZone(NewYork));
@@ -133,5 +133,5 @@ void TimeTest::keepsItsOwnZone()
     QCOMPARE(time.getTimeZone().getTimeZoneStandardAbbrev(), std::string("EST"));
 }
 
-QTEST_GUILESS_MAIN(TimeTest)
+QTEST_GUILESS_MAIN(TestTime)
 #include "tst_time.moc"

@@ -11,7 +11,7 @@ using boost::posix_time::hours;
 using boost::posix_time::ptime;
 using boost::posix_time::seconds;
 
-class TimeZoneTest : public QObject
+class TestTimeZone : public QObject
 {
     Q_OBJECT
 
@@ -29,12 +29,12 @@ private slots:
     void abbrevFollowsTodaysSeason();
 };
 
-void TimeZoneTest::initTestCase()
+void TestTimeZone::initTestCase()
 {
     QVERIFY(resources::LoadTimeZoneDatabase());
 }
 
-void TimeZoneTest::abbreviations_data()
+void TestTimeZone::abbreviations_data()
 {
     QTest::addColumn<QString>("region");
     QTest::addColumn<QString>("standard");
@@ -45,7 +45,7 @@ void TimeZoneTest::abbreviations_data()
     QTest::newRow("Sydney") << "Australia/Sydney" << "AEST" << "AEDT" << true;
 }
 
-void TimeZoneTest::abbreviations()
+void TestTimeZone::abbreviations()
 {
     QFETCH(QString, region);
     QFETCH(QString, standard);
@@ -59,7 +59,7 @@ void TimeZoneTest::abbreviations()
     QCOMPARE(zone.hasDaylightSavingTime(), hasDaylightSaving);
 }
 
-void TimeZoneTest::regionConstructor_data()
+void TestTimeZone::regionConstructor_data()
 {
     QTest::addColumn<int>("region");
     QTest::addColumn<QString>("defaultRegion");
@@ -70,7 +70,7 @@ void TimeZoneTest::regionConstructor_data()
     QTest::newRow("other value") << 7 << "Europe/Paris" << "Europe/Paris";
 }
 
-void TimeZoneTest::regionConstructor()
+void TestTimeZone::regionConstructor()
 {
     QFETCH(int, region);
     QFETCH(QString, defaultRegion);
@@ -83,7 +83,7 @@ void TimeZoneTest::regionConstructor()
             expected.toStdString()));
 }
 
-void TimeZoneTest::newYorkPeriodIsThisYears()
+void TestTimeZone::newYorkPeriodIsThisYears()
 {
     const int year = QDate::currentDate().year();
     const QString expected = newyorkdst::Start(year).toString("MM/dd/yy") + " - "
@@ -92,20 +92,20 @@ void TimeZoneTest::newYorkPeriodIsThisYears()
         expected);
 }
 
-void TimeZoneTest::periodIsEmpty_data()
+void TestTimeZone::periodIsEmpty_data()
 {
     QTest::addColumn<QString>("region");
     QTest::newRow("no daylight saving") << "Atlantic/Reykjavik";
     QTest::newRow("period over the new year") << "Australia/Sydney";
 }
 
-void TimeZoneTest::periodIsEmpty()
+void TestTimeZone::periodIsEmpty()
 {
     QFETCH(QString, region);
     QVERIFY(TimeZone(region.toStdString()).getDaylightSavingTimePeriod().empty());
 }
 
-void TimeZoneTest::daylightSavingTimeContains_data()
+void TestTimeZone::daylightSavingTimeContains_data()
 {
     QTest::addColumn<QString>("region");
     QTest::addColumn<QDateTime>("time");
@@ -124,7 +124,7 @@ void TimeZoneTest::daylightSavingTimeContains_data()
     QTest::newRow("Reykjavik") << "Atlantic/Reykjavik" << at(2020, 7, 1, 12, 0, 0) << false;
 }
 
-void TimeZoneTest::daylightSavingTimeContains()
+void TestTimeZone::daylightSavingTimeContains()
 {
     QFETCH(QString, region);
     QFETCH(QDateTime, time);
@@ -135,7 +135,7 @@ void TimeZoneTest::daylightSavingTimeContains()
     QCOMPARE(TimeZone(region.toStdString()).daylightSavingTimeContains(moment), contained);
 }
 
-void TimeZoneTest::abbrevFollowsTodaysSeason()
+void TestTimeZone::abbrevFollowsTodaysSeason()
 {
     const bool summer = newyorkdst::IsSummerAtMidnight(QDateTime::currentDateTimeUtc().date());
     QCOMPARE(TimeZone("America/New_York").getTimeZoneAbbrev(), std::string(summer ? "EDT" : "EST"));
@@ -146,5 +146,5 @@ void TimeZoneTest::abbrevFollowsTodaysSeason()
     QCOMPARE(i18n::GetTimeZoneAbbrev(), std::string("AEST"));
 }
 
-QTEST_GUILESS_MAIN(TimeZoneTest)
+QTEST_GUILESS_MAIN(TestTimeZone)
 #include "tst_timezone.moc"

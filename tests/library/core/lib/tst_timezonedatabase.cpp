@@ -12,7 +12,7 @@ using boost::posix_time::hours;
 using boost::posix_time::ptime;
 using boost::gregorian::date;
 
-class TimeZoneDatabaseTest : public QObject
+class TestTimeZoneDatabase : public QObject
 {
     Q_OBJECT
 
@@ -27,12 +27,12 @@ private slots:
     void missingFileThrowsWithItsName();
 };
 
-void TimeZoneDatabaseTest::defaultRegionIsEmptyBeforeLoading()
+void TestTimeZoneDatabase::defaultRegionIsEmptyBeforeLoading()
 {
     QVERIFY(TheTimeZoneDatabase::instance()->getDefaultTimeZoneRegion().empty());
 }
 
-void TimeZoneDatabaseTest::compiledInTableIsBoostsOwn()
+void TestTimeZoneDatabase::compiledInTableIsBoostsOwn()
 {
     resources::InitializeDataResources();
     QFile table(":resources/resource.tmz");
@@ -41,12 +41,12 @@ void TimeZoneDatabaseTest::compiledInTableIsBoostsOwn()
         QByteArray("ffd156feeb7b3971e7e8e8f407a9b09a"));
 }
 
-void TimeZoneDatabaseTest::loadsFromCompiledInResource()
+void TestTimeZoneDatabase::loadsFromCompiledInResource()
 {
     QVERIFY(resources::LoadTimeZoneDatabase());
 }
 
-void TimeZoneDatabaseTest::regionListIsTheWholeTableInByteOrder()
+void TestTimeZoneDatabase::regionListIsTheWholeTableInByteOrder()
 {
     const std::vector<std::string> regions =
         TheTimeZoneDatabase::instance()->getTimeZoneDatabase().region_list();
@@ -56,7 +56,7 @@ void TimeZoneDatabaseTest::regionListIsTheWholeTableInByteOrder()
     QVERIFY(std::is_sorted(regions.cbegin(), regions.cend()));
 }
 
-void TimeZoneDatabaseTest::newYorkCarriesItsRules()
+void TestTimeZoneDatabase::newYorkCarriesItsRules()
 {
     const boost::local_time::time_zone_ptr zone =
         TheTimeZoneDatabase::instance()->getTimeZoneDatabase().time_zone_from_region(
@@ -72,7 +72,7 @@ void TimeZoneDatabaseTest::newYorkCarriesItsRules()
     QVERIFY(zone->dst_local_end_time(2020) == ptime(date(2020, 11, 1), hours(2)));
 }
 
-void TimeZoneDatabaseTest::setDefaultTimeZone_data()
+void TestTimeZoneDatabase::setDefaultTimeZone_data()
 {
     QTest::addColumn<QString>("region");
     QTest::addColumn<bool>("found");
@@ -82,7 +82,7 @@ void TimeZoneDatabaseTest::setDefaultTimeZone_data()
     QTest::newRow("not in the table") << "Europe/Atlantis" << false << false;
 }
 
-void TimeZoneDatabaseTest::setDefaultTimeZone()
+void TestTimeZoneDatabase::setDefaultTimeZone()
 {
     QFETCH(QString, region);
     QFETCH(bool, found);
@@ -96,7 +96,7 @@ void TimeZoneDatabaseTest::setDefaultTimeZone()
     }
 }
 
-void TimeZoneDatabaseTest::missingFileThrowsWithItsName()
+void TestTimeZoneDatabase::missingFileThrowsWithItsName()
 {
     QTemporaryDir directory;
     const std::string fileName = directory.filePath("absent.tmz").toStdString();
@@ -111,5 +111,5 @@ void TimeZoneDatabaseTest::missingFileThrowsWithItsName()
     QVERIFY(database.getTimeZoneDatabase().region_list().empty());
 }
 
-QTEST_GUILESS_MAIN(TimeZoneDatabaseTest)
+QTEST_GUILESS_MAIN(TestTimeZoneDatabase)
 #include "tst_timezonedatabase.moc"

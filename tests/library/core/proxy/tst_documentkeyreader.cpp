@@ -27,7 +27,7 @@ SecurityDescriptor& Descriptor(DocumentKey& key)
 
 Q_DECLARE_METATYPE(KeyChange)
 
-class DocumentKeyReaderTest : public QObject
+class TestDocumentKeyReader : public QObject
 {
     Q_OBJECT
 
@@ -55,7 +55,7 @@ private slots:
     void presentEmptyMiddleNameDiffersFromAbsentOne();
 };
 
-void DocumentKeyReaderTest::keyWithoutDescriptorGrantsNothing()
+void TestDocumentKeyReader::keyWithoutDescriptorGrantsNothing()
 {
     const DocumentKey key;
     const DocumentKeyReader reader(key);
@@ -75,7 +75,7 @@ void DocumentKeyReaderTest::keyWithoutDescriptorGrantsNothing()
     QCOMPARE(reader.sessionDuration(), 0u);
 }
 
-void DocumentKeyReaderTest::gettersReadTheRecord()
+void TestDocumentKeyReader::gettersReadTheRecord()
 {
     const DocumentKey key = FullKey();
     const DocumentKeyReader reader(key);
@@ -100,7 +100,7 @@ void DocumentKeyReaderTest::gettersReadTheRecord()
     QVERIFY(&static_cast<DocumentKey const&>(reader) == &key);
 }
 
-void DocumentKeyReaderTest::readerSeesLaterChanges()
+void TestDocumentKeyReader::readerSeesLaterChanges()
 {
     DocumentKey key;
     const DocumentKeyReader reader(key);
@@ -109,7 +109,7 @@ void DocumentKeyReaderTest::readerSeesLaterChanges()
     QCOMPARE(reader.documentId(), 12u);
 }
 
-void DocumentKeyReaderTest::activeWord_data()
+void TestDocumentKeyReader::activeWord_data()
 {
     QTest::addColumn<quint32>("word");
     QTest::addColumn<bool>("active");
@@ -130,7 +130,7 @@ void DocumentKeyReaderTest::activeWord_data()
     QTest::newRow("everything") << quint32(0xFFFFFFFF) << true << true << true << true << true << true << true;
 }
 
-void DocumentKeyReaderTest::activeWord()
+void TestDocumentKeyReader::activeWord()
 {
     QFETCH(quint32, word);
     DocumentKey key;
@@ -145,7 +145,7 @@ void DocumentKeyReaderTest::activeWord()
     QTEST(reader.activeDuringDecember(), "december");
 }
 
-void DocumentKeyReaderTest::bitReadsOutsideTheWordThrow()
+void TestDocumentKeyReader::bitReadsOutsideTheWordThrow()
 {
     DocumentKey key = FullKey();
     Descriptor(key).set_permissions(0x80000000);
@@ -157,7 +157,7 @@ void DocumentKeyReaderTest::bitReadsOutsideTheWordThrow()
     QVERIFY_EXCEPTION_THROWN(reader.expirationAction(DocumentKeyProxy::Action(32)), std::out_of_range);
 }
 
-void DocumentKeyReaderTest::noPermissions_data()
+void TestDocumentKeyReader::noPermissions_data()
 {
     QTest::addColumn<quint32>("permissions");
     QTest::addColumn<bool>("none");
@@ -168,7 +168,7 @@ void DocumentKeyReaderTest::noPermissions_data()
     QTest::newRow("only bits 12 to 31") << quint32(0xFFFFF000) << true;
 }
 
-void DocumentKeyReaderTest::noPermissions()
+void TestDocumentKeyReader::noPermissions()
 {
     QFETCH(quint32, permissions);
     DocumentKey key;
@@ -176,7 +176,7 @@ void DocumentKeyReaderTest::noPermissions()
     QTEST(DocumentKeyReader(key).noPermissions(), "none");
 }
 
-void DocumentKeyReaderTest::displayNames_data()
+void TestDocumentKeyReader::displayNames_data()
 {
     QTest::addColumn<KeyChange>("names");
     QTest::addColumn<QString>("display");
@@ -198,7 +198,7 @@ void DocumentKeyReaderTest::displayNames_data()
     QTest::newRow("no names at all") << KeyChange([](DocumentKey&) {}) << " " << ", ";
 }
 
-void DocumentKeyReaderTest::displayNames()
+void TestDocumentKeyReader::displayNames()
 {
     QFETCH(KeyChange, names);
     DocumentKey key;
@@ -208,7 +208,7 @@ void DocumentKeyReaderTest::displayNames()
     QTEST(QString::fromStdString(reader.userDisplayNameAlphabetical()), "alphabetical");
 }
 
-void DocumentKeyReaderTest::dateDisplays_data()
+void TestDocumentKeyReader::dateDisplays_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("display");
@@ -221,7 +221,7 @@ void DocumentKeyReaderTest::dateDisplays_data()
     QTest::newRow("not a number") << "tomorrow" << "";
 }
 
-void DocumentKeyReaderTest::dateDisplays()
+void TestDocumentKeyReader::dateDisplays()
 {
     QFETCH(QString, text);
     DocumentKey key;
@@ -232,7 +232,7 @@ void DocumentKeyReaderTest::dateDisplays()
     QTEST(QString::fromStdString(reader.expirationDateDisplay()), "display");
 }
 
-void DocumentKeyReaderTest::activeHoursDisplay_data()
+void TestDocumentKeyReader::activeHoursDisplay_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
@@ -244,7 +244,7 @@ void DocumentKeyReaderTest::activeHoursDisplay_data()
     QTest::newRow("one not a time") << "08:00:00" << "" << "";
 }
 
-void DocumentKeyReaderTest::activeHoursDisplay()
+void TestDocumentKeyReader::activeHoursDisplay()
 {
     QFETCH(QString, from);
     QFETCH(QString, to);
@@ -254,7 +254,7 @@ void DocumentKeyReaderTest::activeHoursDisplay()
     QTEST(QString::fromStdString(DocumentKeyReader(key).activeHoursDisplay()), "display");
 }
 
-void DocumentKeyReaderTest::sessionDurationDisplay_data()
+void TestDocumentKeyReader::sessionDurationDisplay_data()
 {
     QTest::addColumn<uint>("seconds");
     QTest::addColumn<QString>("display");
@@ -272,7 +272,7 @@ void DocumentKeyReaderTest::sessionDurationDisplay_data()
     QTest::newRow("7200 s") << 7200u << "2 hours";
 }
 
-void DocumentKeyReaderTest::sessionDurationDisplay()
+void TestDocumentKeyReader::sessionDurationDisplay()
 {
     QFETCH(uint, seconds);
     DocumentKey key;
@@ -280,7 +280,7 @@ void DocumentKeyReaderTest::sessionDurationDisplay()
     QTEST(QString::fromStdString(DocumentKeyReader(key).sessionDurationDisplay()), "display");
 }
 
-void DocumentKeyReaderTest::revision_data()
+void TestDocumentKeyReader::revision_data()
 {
     QTest::addColumn<bool>("present");
     QTest::addColumn<QString>("revision");
@@ -294,7 +294,7 @@ void DocumentKeyReaderTest::revision_data()
     QTest::newRow("shorter than a timestamp") << true << "2019-05-01" << true << "2019-05-01";
 }
 
-void DocumentKeyReaderTest::revision()
+void TestDocumentKeyReader::revision()
 {
     QFETCH(bool, present);
     QFETCH(QString, revision);
@@ -308,7 +308,7 @@ void DocumentKeyReaderTest::revision()
     QCOMPARE(QString::fromStdString(reader.documentRevision()), revision);
 }
 
-void DocumentKeyReaderTest::equality_data()
+void TestDocumentKeyReader::equality_data()
 {
     QTest::addColumn<KeyChange>("change");
     QTest::addColumn<bool>("equal");
@@ -347,7 +347,7 @@ void DocumentKeyReaderTest::equality_data()
     QTest::newRow("revision") << KeyChange([](DocumentKey& k) { k.set_document_key_document_revision("9999-12-31 00:00:00.000000000000"); }) << false;
 }
 
-void DocumentKeyReaderTest::equality()
+void TestDocumentKeyReader::equality()
 {
     QFETCH(KeyChange, change);
     QFETCH(bool, equal);
@@ -359,7 +359,7 @@ void DocumentKeyReaderTest::equality()
     QCOMPARE(DocumentKeyReader(original) != DocumentKeyReader(changed), !equal);
 }
 
-void DocumentKeyReaderTest::presentEmptyMiddleNameDiffersFromAbsentOne()
+void TestDocumentKeyReader::presentEmptyMiddleNameDiffersFromAbsentOne()
 {
     DocumentKey withoutMiddle = FullKey();
     withoutMiddle.clear_document_key_user_middle_name();
@@ -369,5 +369,5 @@ void DocumentKeyReaderTest::presentEmptyMiddleNameDiffersFromAbsentOne()
     QVERIFY(DocumentKeyReader(withoutMiddle) == DocumentKeyReader(withoutMiddle));
 }
 
-QTEST_APPLESS_MAIN(DocumentKeyReaderTest)
+QTEST_APPLESS_MAIN(TestDocumentKeyReader)
 #include "tst_documentkeyreader.moc"

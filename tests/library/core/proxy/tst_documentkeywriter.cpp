@@ -30,7 +30,7 @@ SecurityDescriptor& Descriptor(DocumentKey& key)
 Q_DECLARE_METATYPE(KeyChange)
 Q_DECLARE_METATYPE(WriterAction)
 
-class DocumentKeyWriterTest : public QObject
+class TestDocumentKeyWriter : public QObject
 {
     Q_OBJECT
 
@@ -46,7 +46,7 @@ private slots:
 
 // Presence is checked on the serialized bytes: a setter that leaves a field
 // absent, or makes one present that it should not, gives other bytes.
-void DocumentKeyWriterTest::setters_data()
+void TestDocumentKeyWriter::setters_data()
 {
     QTest::addColumn<KeyChange>("start");
     QTest::addColumn<WriterAction>("action");
@@ -155,7 +155,7 @@ void DocumentKeyWriterTest::setters_data()
         << KeyChange([](DocumentKey& k) { Descriptor(k).set_session_duration(0); });
 }
 
-void DocumentKeyWriterTest::setters()
+void TestDocumentKeyWriter::setters()
 {
     QFETCH(KeyChange, start);
     QFETCH(WriterAction, action);
@@ -167,7 +167,7 @@ void DocumentKeyWriterTest::setters()
              QByteArray::fromStdString(Built(expected).SerializeAsString()));
 }
 
-void DocumentKeyWriterTest::bitWritesOutsideTheWordChangeNothing_data()
+void TestDocumentKeyWriter::bitWritesOutsideTheWordChangeNothing_data()
 {
     QTest::addColumn<KeyChange>("start");
     QTest::addColumn<WriterAction>("action");
@@ -184,7 +184,7 @@ void DocumentKeyWriterTest::bitWritesOutsideTheWordChangeNothing_data()
     QTest::newRow("property on full key") << filled << property;
 }
 
-void DocumentKeyWriterTest::bitWritesOutsideTheWordChangeNothing()
+void TestDocumentKeyWriter::bitWritesOutsideTheWordChangeNothing()
 {
     QFETCH(KeyChange, start);
     QFETCH(WriterAction, action);
@@ -200,7 +200,7 @@ void DocumentKeyWriterTest::bitWritesOutsideTheWordChangeNothing()
     QCOMPARE(QByteArray::fromStdString(key.SerializeAsString()), QByteArray::fromStdString(before));
 }
 
-void DocumentKeyWriterTest::assignment_data()
+void TestDocumentKeyWriter::assignment_data()
 {
     QTest::addColumn<KeyChange>("target");
     QTest::addColumn<KeyChange>("source");
@@ -284,7 +284,7 @@ void DocumentKeyWriterTest::assignment_data()
         << empty;
 }
 
-void DocumentKeyWriterTest::assignment()
+void TestDocumentKeyWriter::assignment()
 {
     QFETCH(KeyChange, target);
     QFETCH(KeyChange, source);
@@ -298,7 +298,7 @@ void DocumentKeyWriterTest::assignment()
              QByteArray::fromStdString(Built(expected).SerializeAsString()));
 }
 
-void DocumentKeyWriterTest::assignmentOntoEmptyKeyReproducesEveryComparedField()
+void TestDocumentKeyWriter::assignmentOntoEmptyKeyReproducesEveryComparedField()
 {
     DocumentKey source;
     FillDocumentKey(source);
@@ -310,5 +310,5 @@ void DocumentKeyWriterTest::assignmentOntoEmptyKeyReproducesEveryComparedField()
     QVERIFY(DocumentKeyReader(target) == DocumentKeyReader(source));
 }
 
-QTEST_APPLESS_MAIN(DocumentKeyWriterTest)
+QTEST_APPLESS_MAIN(TestDocumentKeyWriter)
 #include "tst_documentkeywriter.moc"

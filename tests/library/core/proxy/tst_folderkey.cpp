@@ -52,7 +52,7 @@ FolderKey Built(KeyChange const& change)
 
 Q_DECLARE_METATYPE(KeyChange)
 
-class FolderKeyTest : public QObject
+class TestFolderKey : public QObject
 {
     Q_OBJECT
 
@@ -70,7 +70,7 @@ private slots:
     void assignment();
 };
 
-void FolderKeyTest::gettersReadTheRecord()
+void TestFolderKey::gettersReadTheRecord()
 {
     FolderKey key;
     FillKey(key);
@@ -91,7 +91,7 @@ void FolderKeyTest::gettersReadTheRecord()
     QVERIFY(&static_cast<FolderKey const&>(reader) == &key);
 }
 
-void FolderKeyTest::expirationDateDisplay_data()
+void TestFolderKey::expirationDateDisplay_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("display");
@@ -101,7 +101,7 @@ void FolderKeyTest::expirationDateDisplay_data()
     QTest::newRow("not a date") << "2019-13-01" << "";
 }
 
-void FolderKeyTest::expirationDateDisplay()
+void TestFolderKey::expirationDateDisplay()
 {
     QFETCH(QString, text);
     FolderKey key;
@@ -109,7 +109,7 @@ void FolderKeyTest::expirationDateDisplay()
     QTEST(QString::fromStdString(FolderKeyReader(key).expirationDateDisplay()), "display");
 }
 
-void FolderKeyTest::noPermissions_data()
+void TestFolderKey::noPermissions_data()
 {
     QTest::addColumn<quint32>("permissions");
     QTest::addColumn<bool>("none");
@@ -119,7 +119,7 @@ void FolderKeyTest::noPermissions_data()
     QTest::newRow("zero") << quint32(0) << true;
 }
 
-void FolderKeyTest::noPermissions()
+void TestFolderKey::noPermissions()
 {
     QFETCH(quint32, permissions);
     FolderKey key;
@@ -127,7 +127,7 @@ void FolderKeyTest::noPermissions()
     QTEST(FolderKeyReader(key).noPermissions(), "none");
 }
 
-void FolderKeyTest::equality_data()
+void TestFolderKey::equality_data()
 {
     QTest::addColumn<KeyChange>("change");
     QTest::addColumn<bool>("equal");
@@ -154,7 +154,7 @@ void FolderKeyTest::equality_data()
     QTest::newRow("password") << KeyChange([](FolderKey& k) { Descriptor(k).set_password("X"); }) << false;
 }
 
-void FolderKeyTest::equality()
+void TestFolderKey::equality()
 {
     QFETCH(KeyChange, change);
     QFETCH(bool, equal);
@@ -165,7 +165,7 @@ void FolderKeyTest::equality()
     QCOMPARE(FolderKeyReader(original) != FolderKeyReader(changed), !equal);
 }
 
-void FolderKeyTest::setters()
+void TestFolderKey::setters()
 {
     FolderKey key;
     FolderKeyWriter writer(key);
@@ -193,7 +193,7 @@ void FolderKeyTest::setters()
     QCOMPARE(key.folder_key_user_last_name(), std::string("Lee"));
 }
 
-void FolderKeyTest::bitWriteOutsideTheWordChangesNothing()
+void TestFolderKey::bitWriteOutsideTheWordChangesNothing()
 {
     FolderKey key;
     FolderKeyWriter writer(key);
@@ -203,7 +203,7 @@ void FolderKeyTest::bitWriteOutsideTheWordChangesNothing()
     QCOMPARE(key.ByteSizeLong(), std::size_t(0));
 }
 
-void FolderKeyTest::assignment_data()
+void TestFolderKey::assignment_data()
 {
     QTest::addColumn<KeyChange>("target");
     QTest::addColumn<KeyChange>("source");
@@ -236,7 +236,7 @@ void FolderKeyTest::assignment_data()
     QTest::newRow("empty source changes nothing") << KeyChange(FillKey) << empty << KeyChange(FillKey);
 }
 
-void FolderKeyTest::assignment()
+void TestFolderKey::assignment()
 {
     QFETCH(KeyChange, target);
     QFETCH(KeyChange, source);
@@ -249,5 +249,5 @@ void FolderKeyTest::assignment()
              QByteArray::fromStdString(Built(expected).SerializeAsString()));
 }
 
-QTEST_APPLESS_MAIN(FolderKeyTest)
+QTEST_APPLESS_MAIN(TestFolderKey)
 #include "tst_folderkey.moc"

@@ -82,7 +82,7 @@ void SetLocalZone(const char* rule)
 
 Q_DECLARE_METATYPE(DescriptorChange)
 
-class KeyValidatorTest : public QObject
+class TestKeyValidator : public QObject
 {
     Q_OBJECT
 
@@ -101,24 +101,24 @@ private:
                 const char* localZone, unsigned expected);
 };
 
-void KeyValidatorTest::initTestCase()
+void TestKeyValidator::initTestCase()
 {
     QVERIFY(resources::LoadTimeZoneDatabase());
 }
 
-void KeyValidatorTest::cleanup()
+void TestKeyValidator::cleanup()
 {
     KeyClock::useSystemClock();
     SetLocalZone(Utc);
 }
 
-void KeyValidatorTest::addRow(const char* name, const DescriptorChange& change, const char* now,
+void TestKeyValidator::addRow(const char* name, const DescriptorChange& change, const char* now,
                               const char* localZone, unsigned expected)
 {
     QTest::newRow(name) << change << QString(now) << QString(localZone) << expected;
 }
 
-void KeyValidatorTest::conditions_data()
+void TestKeyValidator::conditions_data()
 {
     QTest::addColumn<DescriptorChange>("change");
     QTest::addColumn<QString>("now");
@@ -219,7 +219,7 @@ void KeyValidatorTest::conditions_data()
     }, "2024-07-01 03:00:00", Utc, 0x7F);
 }
 
-void KeyValidatorTest::conditions()
+void TestKeyValidator::conditions()
 {
     QFETCH(DescriptorChange, change);
     QFETCH(QString, now);
@@ -242,7 +242,7 @@ void KeyValidatorTest::conditions()
     QCOMPARE(FolderKeyValidator(folderKey, zones).conditions(), expected);
 }
 
-void KeyValidatorTest::keyWithoutDescriptorIsRefused()
+void TestKeyValidator::keyWithoutDescriptorIsRefused()
 {
     KeyClock::setUniversalTime(boost::posix_time::time_from_string("2024-07-01 12:00:00"));
     const boost::local_time::tz_database& zones =
@@ -256,7 +256,7 @@ void KeyValidatorTest::keyWithoutDescriptorIsRefused()
     QCOMPARE(FolderKeyValidator(FolderKey(), zones).conditions(), expected);
 }
 
-void KeyValidatorTest::unreadableValuesFailClosed_data()
+void TestKeyValidator::unreadableValuesFailClosed_data()
 {
     QTest::addColumn<DescriptorChange>("change");
     QTest::addColumn<unsigned>("expected");
@@ -276,7 +276,7 @@ void KeyValidatorTest::unreadableValuesFailClosed_data()
         << Hours("08:00:00", "99999999:00:00", "Mars/Olympus") << unsigned(NotActiveNow);
 }
 
-void KeyValidatorTest::unreadableValuesFailClosed()
+void TestKeyValidator::unreadableValuesFailClosed()
 {
     QFETCH(DescriptorChange, change);
     QFETCH(unsigned, expected);
@@ -291,7 +291,7 @@ void KeyValidatorTest::unreadableValuesFailClosed()
              expected);
 }
 
-void KeyValidatorTest::clockFollowsTheSystemUnlessFixed()
+void TestKeyValidator::clockFollowsTheSystemUnlessFixed()
 {
     const boost::posix_time::ptime fixed = boost::posix_time::time_from_string("2001-02-03 04:05:06");
     KeyClock::setUniversalTime(fixed);
@@ -303,5 +303,5 @@ void KeyValidatorTest::clockFollowsTheSystemUnlessFixed()
     QVERIFY(difference.abs() <= boost::posix_time::seconds(2));
 }
 
-QTEST_GUILESS_MAIN(KeyValidatorTest)
+QTEST_GUILESS_MAIN(TestKeyValidator)
 #include "tst_keyvalidator.moc"

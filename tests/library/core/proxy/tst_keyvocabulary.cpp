@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-class KeyVocabularyTest : public QObject
+class TestKeyVocabulary : public QObject
 {
     Q_OBJECT
 
@@ -23,7 +23,7 @@ private slots:
     void formattedTimeOfNonNumberThrows();
 };
 
-void KeyVocabularyTest::testBit_data()
+void TestKeyVocabulary::testBit_data()
 {
     QTest::addColumn<quint32>("word");
     QTest::addColumn<uint>("index");
@@ -35,7 +35,7 @@ void KeyVocabularyTest::testBit_data()
     QTest::newRow("bit 5 of 0x20") << quint32(0x20) << 5u << true;
 }
 
-void KeyVocabularyTest::testBit()
+void TestKeyVocabulary::testBit()
 {
     QFETCH(quint32, word);
     QFETCH(uint, index);
@@ -43,7 +43,7 @@ void KeyVocabularyTest::testBit()
     QCOMPARE(bitword::TestBit(word, index), set);
 }
 
-void KeyVocabularyTest::setBit_data()
+void TestKeyVocabulary::setBit_data()
 {
     QTest::addColumn<quint32>("word");
     QTest::addColumn<uint>("index");
@@ -56,7 +56,7 @@ void KeyVocabularyTest::setBit_data()
     QTest::newRow("set bit 31") << quint32(0x0) << 31u << true << quint32(0x80000000);
 }
 
-void KeyVocabularyTest::setBit()
+void TestKeyVocabulary::setBit()
 {
     QFETCH(quint32, word);
     QFETCH(uint, index);
@@ -65,7 +65,7 @@ void KeyVocabularyTest::setBit()
     QCOMPARE(quint32(bitword::SetBit(word, index, value)), result);
 }
 
-void KeyVocabularyTest::indexOutsideTheWordIsRefusedWithItsText()
+void TestKeyVocabulary::indexOutsideTheWordIsRefusedWithItsText()
 {
     try {
         bitword::TestBit(0xFFFFFFFF, 32);
@@ -81,7 +81,7 @@ void KeyVocabularyTest::indexOutsideTheWordIsRefusedWithItsText()
     }
 }
 
-void KeyVocabularyTest::formattedTime_data()
+void TestKeyVocabulary::formattedTime_data()
 {
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("formatted");
@@ -94,22 +94,22 @@ void KeyVocabularyTest::formattedTime_data()
     QTest::newRow("24 hours rolls over") << "24:00:00" << "12:00 AM";
 }
 
-void KeyVocabularyTest::formattedTime()
+void TestKeyVocabulary::formattedTime()
 {
     QFETCH(QString, time);
     QFETCH(QString, formatted);
     QCOMPARE(QString::fromStdString(GetFormattedTime(time.toStdString())), formatted);
 }
 
-void KeyVocabularyTest::formattedTimeOfEmptyTextThrowsOutOfRange()
+void TestKeyVocabulary::formattedTimeOfEmptyTextThrowsOutOfRange()
 {
     QVERIFY_EXCEPTION_THROWN(GetFormattedTime(std::string()), std::out_of_range);
 }
 
-void KeyVocabularyTest::formattedTimeOfNonNumberThrows()
+void TestKeyVocabulary::formattedTimeOfNonNumberThrows()
 {
     QVERIFY_EXCEPTION_THROWN(GetFormattedTime("ab:00:00"), std::exception);
 }
 
-QTEST_APPLESS_MAIN(KeyVocabularyTest)
+QTEST_APPLESS_MAIN(TestKeyVocabulary)
 #include "tst_keyvocabulary.moc"

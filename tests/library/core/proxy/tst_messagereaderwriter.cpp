@@ -24,7 +24,7 @@ vesk::Message Built(MessageChange const& change)
 Q_DECLARE_METATYPE(MessageChange)
 Q_DECLARE_METATYPE(WriterAction)
 
-class MessageTest : public QObject
+class TestMessageReaderWriter : public QObject
 {
     Q_OBJECT
 
@@ -43,7 +43,7 @@ private slots:
     void assignmentReplacesTheWholeRecord();
 };
 
-void MessageTest::absentFieldsReadAsDefaults()
+void TestMessageReaderWriter::absentFieldsReadAsDefaults()
 {
     const vesk::Message message;
     const MessageReader reader(message);
@@ -55,7 +55,7 @@ void MessageTest::absentFieldsReadAsDefaults()
     QCOMPARE(reader.creationDateDisplay(), std::string());
 }
 
-void MessageTest::gettersReadTheRecord()
+void TestMessageReaderWriter::gettersReadTheRecord()
 {
     vesk::Message message;
     message.set_message_id(11);
@@ -84,7 +84,7 @@ void MessageTest::gettersReadTheRecord()
     QVERIFY(&static_cast<vesk::Message const&>(reader) == &message);
 }
 
-void MessageTest::displayNames_data()
+void TestMessageReaderWriter::displayNames_data()
 {
     QTest::addColumn<MessageChange>("names");
     QTest::addColumn<QString>("display");
@@ -105,7 +105,7 @@ void MessageTest::displayNames_data()
     }) << "Ann  Lee" << "Lee, Ann ";
 }
 
-void MessageTest::displayNames()
+void TestMessageReaderWriter::displayNames()
 {
     QFETCH(MessageChange, names);
     const vesk::Message message = Built(names);
@@ -114,7 +114,7 @@ void MessageTest::displayNames()
     QTEST(QString::fromStdString(reader.userDisplayNameAlphabetical()), "alphabetical");
 }
 
-void MessageTest::creationDateDisplay_data()
+void TestMessageReaderWriter::creationDateDisplay_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("display");
@@ -123,7 +123,7 @@ void MessageTest::creationDateDisplay_data()
     QTest::newRow("not a date") << "2019-00-01" << "";
 }
 
-void MessageTest::creationDateDisplay()
+void TestMessageReaderWriter::creationDateDisplay()
 {
     QFETCH(QString, text);
     vesk::Message message;
@@ -131,7 +131,7 @@ void MessageTest::creationDateDisplay()
     QTEST(QString::fromStdString(MessageReader(message).creationDateDisplay()), "display");
 }
 
-void MessageTest::permissionOutsideTheWordThrows()
+void TestMessageReaderWriter::permissionOutsideTheWordThrows()
 {
     const vesk::Message message;
     try {
@@ -142,7 +142,7 @@ void MessageTest::permissionOutsideTheWordThrows()
     }
 }
 
-void MessageTest::setters_data()
+void TestMessageReaderWriter::setters_data()
 {
     QTest::addColumn<MessageChange>("start");
     QTest::addColumn<WriterAction>("action");
@@ -192,7 +192,7 @@ void MessageTest::setters_data()
            });
 }
 
-void MessageTest::setters()
+void TestMessageReaderWriter::setters()
 {
     QFETCH(MessageChange, start);
     QFETCH(WriterAction, action);
@@ -204,7 +204,7 @@ void MessageTest::setters()
              QByteArray::fromStdString(Built(expected).SerializeAsString()));
 }
 
-void MessageTest::permissionOutsideTheWordChangesNothing()
+void TestMessageReaderWriter::permissionOutsideTheWordChangesNothing()
 {
     vesk::Message message;
     MessageWriter writer(message);
@@ -217,7 +217,7 @@ void MessageTest::permissionOutsideTheWordChangesNothing()
     QVERIFY(!message.has_message_security_descriptor());
 }
 
-void MessageTest::invalidParentRelationIsRefused()
+void TestMessageReaderWriter::invalidParentRelationIsRefused()
 {
     vesk::Message message;
     message.set_message_parent_relation(vesk::Message::PARENT_RELATION_REPLY);
@@ -227,7 +227,7 @@ void MessageTest::invalidParentRelationIsRefused()
     QCOMPARE(message.message_parent_relation(), vesk::Message::PARENT_RELATION_REPLY);
 }
 
-void MessageTest::assignmentReplacesTheWholeRecord()
+void TestMessageReaderWriter::assignmentReplacesTheWholeRecord()
 {
     vesk::Message target;
     target.set_message_id(1);
@@ -248,5 +248,5 @@ void MessageTest::assignmentReplacesTheWholeRecord()
              QByteArray::fromStdString(source.SerializeAsString()));
 }
 
-QTEST_APPLESS_MAIN(MessageTest)
+QTEST_APPLESS_MAIN(TestMessageReaderWriter)
 #include "tst_messagereaderwriter.moc"

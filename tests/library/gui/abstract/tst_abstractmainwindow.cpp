@@ -1,8 +1,9 @@
 #include "gui/abstract/abstractmainwindow.h"
 #include "gui/lib/mode.h"
 #include "gui/lib/settings.h"
-#include "modalboxcloser.h"
+#include "support/modalboxcloser.h"
 #include "resources/translations/translations.h"
+#include "support/applicationidentity.h"
 
 #include <QAction>
 #include <QFile>
@@ -114,9 +115,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(translations::Install(m_translator));
-        QCoreApplication::setOrganizationName("Brantoria Inc");
-        QCoreApplication::setApplicationName("QuorvaneClient");
-        QCoreApplication::setApplicationVersion("3.0.7");
+        testsupport::SetApplicationIdentity();
     }
 
     void hasTheFiveMenusInOrder()

@@ -1,4 +1,4 @@
-#include "busrecorder.h"
+#include "support/busrecorder.h"
 #include "gui/abstract/abstractviewwindow.h"
 
 #include <QtTest>

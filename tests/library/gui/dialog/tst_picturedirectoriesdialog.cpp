@@ -1,5 +1,5 @@
 #include "gui/dialog/picturedirectoriesdialog.h"
-#include "modalboxcloser.h"
+#include "support/modalboxcloser.h"
 #include "resources/translations/translations.h"
 
 #include <QFileDialog>

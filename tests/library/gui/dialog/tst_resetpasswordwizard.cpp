@@ -3,11 +3,11 @@
 #include "gui/dialog/resetpasswordauthenticatewizardpage.h"
 #include "gui/dialog/resetpasswordreinitializewizardpage.h"
 #include "gui/dialog/resetpasswordwizard.h"
-#include "modalboxcloser.h"
+#include "support/modalboxcloser.h"
 #include "network/cryptographer.h"
 #include "network/messagedispatcher.h"
 #include "resources/translations/translations.h"
-#include "testserver.h"
+#include "testserver/testserver.h"
 
 #include "updateuserrequest.pb.h"
 

@@ -3,7 +3,7 @@
 #include <QSet>
 #include <QtTest>
 
-class DictionaryEntryTest : public QObject
+class TestDictionaryEntry : public QObject
 {
     Q_OBJECT
 
@@ -15,7 +15,7 @@ private slots:
     void convertsToRecord();
 };
 
-void DictionaryEntryTest::equalityComparesWordsOnly_data()
+void TestDictionaryEntry::equalityComparesWordsOnly_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("definition");
@@ -26,7 +26,7 @@ void DictionaryEntryTest::equalityComparesWordsOnly_data()
     QTest::newRow("other word") << "color" << "" << 0u << false;
 }
 
-void DictionaryEntryTest::equalityComparesWordsOnly()
+void TestDictionaryEntry::equalityComparesWordsOnly()
 {
     QFETCH(QString, word);
     QFETCH(QString, definition);
@@ -42,7 +42,7 @@ void DictionaryEntryTest::equalityComparesWordsOnly()
     }
 }
 
-void DictionaryEntryTest::setOfEntriesHoldsOneEntryPerWord()
+void TestDictionaryEntry::setOfEntriesHoldsOneEntryPerWord()
 {
     QSet<DictionaryEntry> entries;
     entries.insert(DictionaryEntry("word", "first", DictionaryEntry::DefaultAccess));
@@ -51,7 +51,7 @@ void DictionaryEntryTest::setOfEntriesHoldsOneEntryPerWord()
     QCOMPARE(entries.size(), 2);
 }
 
-void DictionaryEntryTest::convertsToRecord_data()
+void TestDictionaryEntry::convertsToRecord_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("definition");
@@ -61,7 +61,7 @@ void DictionaryEntryTest::convertsToRecord_data()
     QTest::newRow("UTF-8 and other access") << "Ångström" << "unit ü" << 3u;
 }
 
-void DictionaryEntryTest::convertsToRecord()
+void TestDictionaryEntry::convertsToRecord()
 {
     QFETCH(QString, word);
     QFETCH(QString, definition);
@@ -82,5 +82,5 @@ void DictionaryEntryTest::convertsToRecord()
     QVERIFY(!record.has_dictionary_description());
 }
 
-QTEST_APPLESS_MAIN(DictionaryEntryTest)
+QTEST_APPLESS_MAIN(TestDictionaryEntry)
 #include "tst_dictionaryentry.moc"

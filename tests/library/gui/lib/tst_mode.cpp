@@ -1,4 +1,4 @@
-#include "logcapture.h"
+#include "support/logcapture.h"
 #include "gui/lib/mode.h"
 
 #include <QtTest>
@@ -34,7 +34,7 @@ private:
     QString m_beta;
 };
 
-class ModeTest : public QObject
+class TestMode : public QObject
 {
     Q_OBJECT
 
@@ -62,7 +62,7 @@ private:
     QStringList m_log;
 };
 
-void ModeTest::init()
+void TestMode::init()
 {
     m_capture = std::make_unique<LogCapture>();
     m_log.clear();
@@ -78,14 +78,14 @@ void ModeTest::init()
     });
 }
 
-void ModeTest::cleanup()
+void TestMode::cleanup()
 {
     m_owner.reset();
     m_object.reset();
     m_capture.reset();
 }
 
-QStringList ModeTest::warnings() const
+QStringList TestMode::warnings() const
 {
     QStringList texts;
     for (const LogCapture::Entry& entry : m_capture->entries()) {
@@ -97,7 +97,7 @@ QStringList ModeTest::warnings() const
     return texts;
 }
 
-void ModeTest::firstSwitchOnlyEnters()
+void TestMode::firstSwitchOnlyEnters()
 {
     QCOMPARE(m_mode->getMode(), -1);
     m_mode->registerMode(0);
@@ -111,7 +111,7 @@ void ModeTest::firstSwitchOnlyEnters()
     QVERIFY(warnings().isEmpty());
 }
 
-void ModeTest::switchLeavesOldModeThenEntersNew()
+void TestMode::switchLeavesOldModeThenEntersNew()
 {
     m_mode->registerMode(0);
     m_mode->registerProp(0, Mode::Enter, m_object.get(), "alpha", "enter0");
@@ -129,7 +129,7 @@ void ModeTest::switchLeavesOldModeThenEntersNew()
     QCOMPARE(m_object->alpha(), QString("enter1"));
 }
 
-void ModeTest::switchingToCurrentModeLeavesAndEnters()
+void TestMode::switchingToCurrentModeLeavesAndEnters()
 {
     m_mode->registerMode(3);
     m_mode->registerProp(3, Mode::Enter, m_object.get(), "alpha", "in");
@@ -142,7 +142,7 @@ void ModeTest::switchingToCurrentModeLeavesAndEnters()
     QCOMPARE(m_log, QStringList({"alpha=out", "leave 3 current 3", "alpha=in", "enter 3 current 3"}));
 }
 
-void ModeTest::unregisteredModeChangesNothing()
+void TestMode::unregisteredModeChangesNothing()
 {
     m_mode->registerMode(0);
     m_mode->registerProp(0, Mode::Leave, m_object.get(), "alpha", "out");
@@ -156,7 +156,7 @@ void ModeTest::unregisteredModeChangesNothing()
     QCOMPARE(warnings(), QStringList{"Unregistered mode."});
 }
 
-void ModeTest::latestRegisteredValueIsAppliedFirst()
+void TestMode::latestRegisteredValueIsAppliedFirst()
 {
     m_mode->registerMode(0);
     m_mode->registerProp(0, Mode::Enter, m_object.get(), "alpha", "a");
@@ -167,7 +167,7 @@ void ModeTest::latestRegisteredValueIsAppliedFirst()
     QCOMPARE(m_log, QStringList({"beta=b", "alpha=a", "enter 0 current 0"}));
 }
 
-void ModeTest::secondValueForSamePropertyIsRefused()
+void TestMode::secondValueForSamePropertyIsRefused()
 {
     m_mode->registerMode(0);
     m_mode->registerProp(0, Mode::Enter, m_object.get(), "alpha", "first");
@@ -183,7 +183,7 @@ void ModeTest::secondValueForSamePropertyIsRefused()
     QCOMPARE(warnings(), QStringList{"Property value already registered."});
 }
 
-void ModeTest::valueForUnregisteredModeIsNotKept()
+void TestMode::valueForUnregisteredModeIsNotKept()
 {
     m_mode->registerProp(0, Mode::Enter, m_object.get(), "alpha", "early");
     m_mode->registerMode(0);
@@ -194,7 +194,7 @@ void ModeTest::valueForUnregisteredModeIsNotKept()
     QCOMPARE(warnings(), QStringList{"Unregistered mode."});
 }
 
-void ModeTest::secondRegistrationOfModeKeepsItsValues()
+void TestMode::secondRegistrationOfModeKeepsItsValues()
 {
     m_mode->registerMode(0);
     m_mode->registerProp(0, Mode::Enter, m_object.get(), "alpha", "in");
@@ -206,7 +206,7 @@ void ModeTest::secondRegistrationOfModeKeepsItsValues()
     QCOMPARE(warnings(), QStringList{"Mode already registered."});
 }
 
-void ModeTest::modeWithoutValuesOnlySignals()
+void TestMode::modeWithoutValuesOnlySignals()
 {
     m_mode->registerMode(0);
     m_mode->registerMode(1);
@@ -217,5 +217,5 @@ void ModeTest::modeWithoutValuesOnlySignals()
     QCOMPARE(m_log, QStringList({"enter 0 current 0", "leave 0 current 0", "enter 1 current 1"}));
 }
 
-QTEST_GUILESS_MAIN(ModeTest)
+QTEST_GUILESS_MAIN(TestMode)
 #include "tst_mode.moc"

@@ -1,5 +1,6 @@
 #include "gui/lib/settings.h"
 #include "resources/translations/translations.h"
+#include "support/applicationidentity.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,7 +15,7 @@ class ConsoleView : public QWidget
     Q_OBJECT
 };
 
-class SettingsTest : public QObject
+class TestSettings : public QObject
 {
     Q_OBJECT
 
@@ -44,42 +45,41 @@ private:
     QTranslator m_translator;
 };
 
-void SettingsTest::initTestCase()
+void TestSettings::initTestCase()
 {
-    QCoreApplication::setOrganizationName("Brantoria Inc");
-    QCoreApplication::setApplicationName("QuorvaneClient");
+    testsupport::SetApplicationIdentity();
     QVERIFY(m_home.isValid());
     qputenv("HOME", QFile::encodeName(m_home.path()));
     QVERIFY(translations::Install(m_translator));
 }
 
-void SettingsTest::init()
+void TestSettings::init()
 {
     Settings().clear();
     QDir(m_home.path()).rmdir("Pictures");
 }
 
-QString SettingsTest::screenPart()
+QString TestSettings::screenPart()
 {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     return QStringLiteral("%1x%2").arg(available.width()).arg(available.height());
 }
 
-void SettingsTest::nothingStoredGivesNoDirectories()
+void TestSettings::nothingStoredGivesNoDirectories()
 {
     Settings settings;
     QVERIFY(settings.getPictureDirectories().isEmpty());
     QVERIFY(settings.getPictureSearchPaths().isEmpty());
 }
 
-void SettingsTest::homePictureDirectoryMustExist()
+void TestSettings::homePictureDirectoryMustExist()
 {
     QVERIFY(Settings().getHomePictureDirectory().isEmpty());
     QVERIFY(QDir(m_home.path()).mkdir("Pictures"));
     QCOMPARE(Settings().getHomePictureDirectory(), m_home.path() + "/Pictures");
 }
 
-void SettingsTest::pictureDirectoriesKeepTheirOrder()
+void TestSettings::pictureDirectoriesKeepTheirOrder()
 {
     const QStringList directories{"/srv/b", "/srv/a", "/srv/c"};
     Settings().setPictureDirectories(directories);
@@ -92,7 +92,7 @@ void SettingsTest::pictureDirectoriesKeepTheirOrder()
         QString("/srv/a"));
 }
 
-void SettingsTest::sharedInstanceSeesTheSameStore()
+void TestSettings::sharedInstanceSeesTheSameStore()
 {
     TheSettings::instance()->addPictureDirectory("/srv/shared");
     QCOMPARE(Settings().getPictureDirectories(), QStringList{"/srv/shared"});
@@ -101,7 +101,7 @@ void SettingsTest::sharedInstanceSeesTheSameStore()
         QStringList({"/srv/shared", "/srv/local"}));
 }
 
-void SettingsTest::shorterListReplacesLongerOne()
+void TestSettings::shorterListReplacesLongerOne()
 {
     Settings settings;
     settings.setPictureDirectories({"/one", "/two", "/three"});
@@ -111,7 +111,7 @@ void SettingsTest::shorterListReplacesLongerOne()
     QVERIFY(settings.getPictureDirectories().isEmpty());
 }
 
-void SettingsTest::addPictureDirectory_data()
+void TestSettings::addPictureDirectory_data()
 {
     QTest::addColumn<QString>("added");
     QTest::addColumn<QStringList>("expected");
@@ -120,7 +120,7 @@ void SettingsTest::addPictureDirectory_data()
     QTest::newRow("other letter case") << "/srv/Pics" << QStringList{"/srv/pics", "/srv/Pics"};
 }
 
-void SettingsTest::addPictureDirectory()
+void TestSettings::addPictureDirectory()
 {
     QFETCH(QString, added);
     QFETCH(QStringList, expected);
@@ -130,7 +130,7 @@ void SettingsTest::addPictureDirectory()
     QCOMPARE(settings.getPictureDirectories(), expected);
 }
 
-void SettingsTest::searchPathsStartWithHomePictures()
+void TestSettings::searchPathsStartWithHomePictures()
 {
     QVERIFY(QDir(m_home.path()).mkdir("Pictures"));
     Settings settings;
@@ -139,7 +139,7 @@ void SettingsTest::searchPathsStartWithHomePictures()
         QStringList({m_home.path() + "/Pictures", "/srv/missing", "/srv/missing"}));
 }
 
-void SettingsTest::homePageUrl_data()
+void TestSettings::homePageUrl_data()
 {
     QTest::addColumn<QVariant>("index");
     QTest::addColumn<QString>("customUrl");
@@ -158,7 +158,7 @@ void SettingsTest::homePageUrl_data()
                                   << "https://own.example/";
 }
 
-void SettingsTest::homePageUrl()
+void TestSettings::homePageUrl()
 {
     QFETCH(QVariant, index);
     QFETCH(QString, customUrl);
@@ -173,7 +173,7 @@ void SettingsTest::homePageUrl()
     QCOMPARE(settings.getHomePageUrl(), expected);
 }
 
-void SettingsTest::geometryIsKeptPerClassAndScreen()
+void TestSettings::geometryIsKeptPerClassAndScreen()
 {
     ConsoleView saved;
     saved.resize(700, 500);
@@ -192,7 +192,7 @@ void SettingsTest::geometryIsKeptPerClassAndScreen()
     QCOMPARE(restored.pos(), QPoint(30, 40));
 }
 
-void SettingsTest::geometryOfAnotherScreenSizeUsesDefaults()
+void TestSettings::geometryOfAnotherScreenSizeUsesDefaults()
 {
     Settings settings;
     settings.setValue("ConsoleView/geometry/1440x877/size", QSize(900, 700));
@@ -205,7 +205,7 @@ void SettingsTest::geometryOfAnotherScreenSizeUsesDefaults()
     QCOMPARE(restored.pos(), QPoint(64, 48));
 }
 
-void SettingsTest::geometryByObjectName()
+void TestSettings::geometryByObjectName()
 {
     QWidget widget;
     widget.setObjectName("pane");
@@ -215,14 +215,14 @@ void SettingsTest::geometryByObjectName()
     QCOMPARE(settings.value("pane/geometry/" + screenPart() + "/size").toSize(), QSize(320, 200));
 }
 
-void SettingsTest::geometryWithoutGroupDoesNothing_data()
+void TestSettings::geometryWithoutGroupDoesNothing_data()
 {
     QTest::addColumn<int>("groupName");
     QTest::newRow("object without name") << int(Settings::ObjectName);
     QTest::newRow("unknown group") << 5;
 }
 
-void SettingsTest::geometryWithoutGroupDoesNothing()
+void TestSettings::geometryWithoutGroupDoesNothing()
 {
     QFETCH(int, groupName);
     const auto group = static_cast<Settings::GroupName>(groupName);
@@ -238,5 +238,5 @@ void SettingsTest::geometryWithoutGroupDoesNothing()
     QCOMPARE(widget.pos(), QPoint(1, 2));
 }
 
-QTEST_MAIN(SettingsTest)
+QTEST_MAIN(TestSettings)
 #include "tst_settings.moc"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-class SpellCheckerTest : public QObject
+class TestSpellChecker : public QObject
 {
     Q_OBJECT
 
@@ -26,25 +26,25 @@ private:
     std::unique_ptr<SpellChecker> m_spellChecker;
 };
 
-void SpellCheckerTest::init()
+void TestSpellChecker::init()
 {
     m_spellChecker = std::make_unique<SpellChecker>();
 }
 
-void SpellCheckerTest::resetWithFixture()
+void TestSpellChecker::resetWithFixture()
 {
     m_spellChecker->setDictionaryFile(QFile::encodeName(QFINDTESTDATA("fixtures/tiny.dic")).toStdString());
     m_spellChecker->setAffixFile(QFile::encodeName(QFINDTESTDATA("fixtures/tiny.aff")).toStdString());
     m_spellChecker->reset();
 }
 
-void SpellCheckerTest::noEngineBeforeFirstReset()
+void TestSpellChecker::noEngineBeforeFirstReset()
 {
     QVERIFY(!m_spellChecker->getSpellChecker());
     QVERIFY(m_spellChecker->getDictionaryEntries().isEmpty());
 }
 
-void SpellCheckerTest::engineChecksAgainstTheFiles_data()
+void TestSpellChecker::engineChecksAgainstTheFiles_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<bool>("correct");
@@ -54,7 +54,7 @@ void SpellCheckerTest::engineChecksAgainstTheFiles_data()
     QTest::newRow("unknown") << "quorvane" << false;
 }
 
-void SpellCheckerTest::engineChecksAgainstTheFiles()
+void TestSpellChecker::engineChecksAgainstTheFiles()
 {
     QFETCH(QString, word);
     QFETCH(bool, correct);
@@ -62,14 +62,14 @@ void SpellCheckerTest::engineChecksAgainstTheFiles()
     QCOMPARE(m_spellChecker->getSpellChecker()->spell(word.toStdString()), correct);
 }
 
-void SpellCheckerTest::suggestsDictionaryWords()
+void TestSpellChecker::suggestsDictionaryWords()
 {
     resetWithFixture();
     const std::vector<std::string> suggestions = m_spellChecker->getSpellChecker()->suggest(std::string("wrold"));
     QVERIFY(std::find(suggestions.cbegin(), suggestions.cend(), "world") != suggestions.cend());
 }
 
-void SpellCheckerTest::resetForgetsAddedWordsAndEntries()
+void TestSpellChecker::resetForgetsAddedWordsAndEntries()
 {
     resetWithFixture();
     m_spellChecker->getSpellChecker()->add(std::string("quorvane"));
@@ -83,7 +83,7 @@ void SpellCheckerTest::resetForgetsAddedWordsAndEntries()
     QVERIFY(m_spellChecker->getDictionaryEntries().isEmpty());
 }
 
-void SpellCheckerTest::firstEntryForAWordWins()
+void TestSpellChecker::firstEntryForAWordWins()
 {
     m_spellChecker->addDictionaryEntry(DictionaryEntry("word", "first", DictionaryEntry::DefaultAccess));
     m_spellChecker->addDictionaryEntry(DictionaryEntry("word", "second", DictionaryEntry::DefaultAccess));
@@ -92,12 +92,12 @@ void SpellCheckerTest::firstEntryForAWordWins()
     QCOMPARE(entries.begin()->getDefinition(), std::string("first"));
 }
 
-void SpellCheckerTest::entriesDifferingInCaseAreKept()
+void TestSpellChecker::entriesDifferingInCaseAreKept()
 {
     m_spellChecker->addDictionaryEntry(DictionaryEntry("word", "", DictionaryEntry::DefaultAccess));
     m_spellChecker->addDictionaryEntry(DictionaryEntry("Word", "", DictionaryEntry::DefaultAccess));
     QCOMPARE(m_spellChecker->getDictionaryEntries().size(), 2);
 }
 
-QTEST_APPLESS_MAIN(SpellCheckerTest)
+QTEST_APPLESS_MAIN(TestSpellChecker)
 #include "tst_spellchecker.moc"

@@ -27,7 +27,7 @@ QByteArray ReadAll(const QString& fileName)
 }
 }
 
-class UtilsTest : public QObject
+class TestUtils : public QObject
 {
     Q_OBJECT
 
@@ -53,7 +53,7 @@ private:
     QTranslator m_translator;
 };
 
-void UtilsTest::initTestCase()
+void TestUtils::initTestCase()
 {
     resources::InitializeDataResources();
     QVERIFY(translations::Install(m_translator));
@@ -62,14 +62,14 @@ void UtilsTest::initTestCase()
     tzset();
 }
 
-void UtilsTest::cleanup()
+void TestUtils::cleanup()
 {
     while (QApplication::overrideCursor()) {
         QApplication::restoreOverrideCursor();
     }
 }
 
-void UtilsTest::waitCursorIsTakenBackAtEnd()
+void TestUtils::waitCursorIsTakenBackAtEnd()
 {
     {
         utils::WaitCursor waitCursor(true);
@@ -78,7 +78,7 @@ void UtilsTest::waitCursorIsTakenBackAtEnd()
     QCOMPARE(OverrideShape(), -1);
 }
 
-void UtilsTest::restoredWaitCursorLeavesOuterOne()
+void TestUtils::restoredWaitCursorLeavesOuterOne()
 {
     utils::WaitCursor outer(true);
     {
@@ -92,7 +92,7 @@ void UtilsTest::restoredWaitCursorLeavesOuterOne()
     QCOMPARE(OverrideShape(), -1);
 }
 
-void UtilsTest::waitCursorWithoutSetTakesOneOffAtOnce()
+void TestUtils::waitCursorWithoutSetTakesOneOffAtOnce()
 {
     QApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
@@ -104,7 +104,7 @@ void UtilsTest::waitCursorWithoutSetTakesOneOffAtOnce()
     QCOMPARE(OverrideShape(), int(Qt::CrossCursor));
 }
 
-void UtilsTest::copyIsByteForByte_data()
+void TestUtils::copyIsByteForByte_data()
 {
     QTest::addColumn<QString>("resource");
     QTest::addColumn<QString>("original");
@@ -114,7 +114,7 @@ void UtilsTest::copyIsByteForByte_data()
     QTest::newRow("affix") << ":resources/resource.aff" << "/usr/share/hunspell/en_US.aff";
 }
 
-void UtilsTest::copyIsByteForByte()
+void TestUtils::copyIsByteForByte()
 {
     QFETCH(QString, resource);
     QFETCH(QString, original);
@@ -125,27 +125,27 @@ void UtilsTest::copyIsByteForByte()
     QVERIFY(ReadAll(fileName) == ReadAll(original));
 }
 
-void UtilsTest::copyFailsWithEmptyResult_data()
+void TestUtils::copyFailsWithEmptyResult_data()
 {
     QTest::addColumn<QString>("resource");
     QTest::newRow("empty path") << "";
     QTest::newRow("missing resource") << ":/fixtures/absent.txt";
 }
 
-void UtilsTest::copyFailsWithEmptyResult()
+void TestUtils::copyFailsWithEmptyResult()
 {
     QFETCH(QString, resource);
     QTemporaryFile file;
     QVERIFY(utils::CopyResourceToTempororyFile(resource, file).isEmpty());
 }
 
-void UtilsTest::stringFromVariant()
+void TestUtils::stringFromVariant()
 {
     QCOMPARE(utils::GetStringFromVariant(QVariant(42)), QString("42"));
     QCOMPARE(utils::GetStringFromVariant(QVariant(QByteArray("bytes"))), QString("bytes"));
 }
 
-void UtilsTest::names_data()
+void TestUtils::names_data()
 {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("middle");
@@ -162,7 +162,7 @@ void UtilsTest::names_data()
     QTest::newRow("UTF-8") << "Zoë" << "" << "Ångström" << "Zoë Ångström" << "Ångström, Zoë";
 }
 
-void UtilsTest::names()
+void TestUtils::names()
 {
     QFETCH(QString, first);
     QFETCH(QString, middle);
@@ -174,7 +174,7 @@ void UtilsTest::names()
     QCOMPARE(utils::GetAlphabeticalName(f, m, l), alphabetical);
 }
 
-void UtilsTest::dateTimeFromServerText_data()
+void TestUtils::dateTimeFromServerText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDateTime>("expected");
@@ -189,7 +189,7 @@ void UtilsTest::dateTimeFromServerText_data()
     QTest::newRow("malformed") << "06.05.2019 13:45:10" << QDateTime();
 }
 
-void UtilsTest::dateTimeFromServerText()
+void TestUtils::dateTimeFromServerText()
 {
     QFETCH(QString, text);
     QFETCH(QDateTime, expected);
@@ -202,7 +202,7 @@ void UtilsTest::dateTimeFromServerText()
     }
 }
 
-void UtilsTest::utcIntervalOfLocalDay_data()
+void TestUtils::utcIntervalOfLocalDay_data()
 {
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QDate>("date");
@@ -226,7 +226,7 @@ void UtilsTest::utcIntervalOfLocalDay_data()
                                           << utc(2018, 11, 5, 2, 59, 59, 999);
 }
 
-void UtilsTest::utcIntervalOfLocalDay()
+void TestUtils::utcIntervalOfLocalDay()
 {
     QFETCH(QByteArray, zone);
     QFETCH(QDate, date);
@@ -244,5 +244,5 @@ void UtilsTest::utcIntervalOfLocalDay()
     QCOMPARE(interval.second.timeSpec(), Qt::UTC);
 }
 
-QTEST_MAIN(UtilsTest)
+QTEST_MAIN(TestUtils)
 #include "tst_utils.moc"

@@ -1,10 +1,10 @@
-#include "auditfixture.h"
+#include "library/gui/log/auditfixture.h"
 
 #include "core/lib/registry.h"
 #include "network/messagedispatcher.h"
 #include "resources/translations/translations.h"
+#include "support/applicationidentity.h"
 
-#include <QCoreApplication>
 #include <QTranslator>
 
 #include <pwd.h>
@@ -17,9 +17,7 @@ namespace auditfixture
 {
 void Prepare(QTranslator& translator)
 {
-    QCoreApplication::setOrganizationName("Brantoria Inc");
-    QCoreApplication::setApplicationName("QuorvaneClient");
-    QCoreApplication::setApplicationVersion("3.0.7");
+    testsupport::SetApplicationIdentity();
     translations::Install(translator);
     MessageDispatcher::setServerName(ServerName);
     MessageDispatcher::setServerPort(ServerPort);

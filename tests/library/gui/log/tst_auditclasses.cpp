@@ -1,5 +1,5 @@
-#include "auditfixture.h"
-#include "logcapture.h"
+#include "library/gui/log/auditfixture.h"
+#include "support/logcapture.h"
 
 #include "gui/log/client/authenticateuserlogevent.h"
 #include "gui/log/client/copydocumenttoclipboardlogevent.h"

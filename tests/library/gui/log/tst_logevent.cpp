@@ -1,5 +1,5 @@
-#include "auditfixture.h"
-#include "logcapture.h"
+#include "library/gui/log/auditfixture.h"
+#include "support/logcapture.h"
 
 #include "core/lib/registry.h"
 #include "deletedocumentrequest.pb.h"

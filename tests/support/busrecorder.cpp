@@ -1,4 +1,4 @@
-#include "busrecorder.h"
+#include "support/busrecorder.h"
 
 BusRecorder::BusRecorder(QString name, QStringList& journal, QObject* parent)
     : Component(parent)

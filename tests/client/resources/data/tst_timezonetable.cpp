@@ -1,4 +1,4 @@
-#include "logcapture.h"
+#include "support/logcapture.h"
 
 #include "core/lib/timezonedatabase.h"
 #include "resources/data/dataresources.h"

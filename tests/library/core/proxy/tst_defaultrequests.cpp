@@ -1,4 +1,4 @@
-#include "core/proto/defaultrequests.h"
+#include "core/proxy/defaultrequests.h"
 #include "core/proxy/messagereader.h"
 
 #include <QtTest>
@@ -22,7 +22,7 @@ Builder Printed(Request (*build)(std::string const&, std::string const&, std::st
 
 Q_DECLARE_METATYPE(Builder)
 
-class DefaultRequestsTest : public QObject
+class TestDefaultRequests : public QObject
 {
     Q_OBJECT
 
@@ -38,7 +38,7 @@ private slots:
 
 // The whole request in text form, so a column too many or too few, a wrong
 // expression or a clause in the wrong list all show.
-void DefaultRequestsTest::projections_data()
+void TestDefaultRequests::projections_data()
 {
     QTest::addColumn<Builder>("builder");
     QTest::addColumn<QString>("expected");
@@ -116,7 +116,7 @@ void DefaultRequestsTest::projections_data()
            "sql_clauses { where_clause: \"document_folder_id = 3\" order_by_clause: \"document_name\" }";
 }
 
-void DefaultRequestsTest::projections()
+void TestDefaultRequests::projections()
 {
     QFETCH(Builder, builder);
     QFETCH(QString, expected);
@@ -125,7 +125,7 @@ void DefaultRequestsTest::projections()
              expected);
 }
 
-void DefaultRequestsTest::emptyTextsStillBecomeOneEntryEach()
+void TestDefaultRequests::emptyTextsStillBecomeOneEntryEach()
 {
     const SelectDocumentKeyRequest request = DefaultSelectDocumentKeyRequest("", "", "");
     QCOMPARE(request.table_name_size(), 1);
@@ -142,7 +142,7 @@ void DefaultRequestsTest::emptyTextsStillBecomeOneEntryEach()
              std::string("document_key_document_id"));
 }
 
-void DefaultRequestsTest::callsReturnIndependentRequests()
+void TestDefaultRequests::callsReturnIndependentRequests()
 {
     SelectFolderRequest first = DefaultSelectFolderRequest("a", "b", "c");
     first.mutable_sql_clauses()->add_where_clause("folder_parent_id = 0");
@@ -153,7 +153,7 @@ void DefaultRequestsTest::callsReturnIndependentRequests()
     QCOMPARE(second.sql_clauses().order_by_clause_size(), 1);
 }
 
-void DefaultRequestsTest::newMessage()
+void TestDefaultRequests::newMessage()
 {
     const vesk::InsertMessageRequest request = DefaultInsertMessageRequest();
     QCOMPARE(request.message_user_size(), 0);
@@ -180,7 +180,7 @@ void DefaultRequestsTest::newMessage()
              QByteArray::fromStdString(request.SerializeAsString()));
 }
 
-void DefaultRequestsTest::newMessagePermissions_data()
+void TestDefaultRequests::newMessagePermissions_data()
 {
     QTest::addColumn<uint>("permission");
     QTest::addColumn<bool>("granted");
@@ -197,12 +197,12 @@ void DefaultRequestsTest::newMessagePermissions_data()
     QTest::newRow("forward") << uint(MessageProxy::Forward) << false;
 }
 
-void DefaultRequestsTest::newMessagePermissions()
+void TestDefaultRequests::newMessagePermissions()
 {
     QFETCH(uint, permission);
     const vesk::InsertMessageRequest request = DefaultInsertMessageRequest();
     QTEST(MessageReader(request.message()).permission(MessageProxy::Permission(permission)), "granted");
 }
 
-QTEST_APPLESS_MAIN(DefaultRequestsTest)
-#include "test_defaultrequests.moc"
+QTEST_APPLESS_MAIN(TestDefaultRequests)
+#include "tst_defaultrequests.moc"

@@ -1,5 +1,5 @@
-#ifndef QUORVANE_TESTS_GUI_LOG_LOGCAPTURE_H
-#define QUORVANE_TESTS_GUI_LOG_LOGCAPTURE_H
+#ifndef QUORVANE_TESTS_SUPPORT_LOGCAPTURE_H
+#define QUORVANE_TESTS_SUPPORT_LOGCAPTURE_H
 
 #include <ace/Log_Msg_Callback.h>
 #include <ace/Log_Priority.h>

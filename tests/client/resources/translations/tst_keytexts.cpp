@@ -39,7 +39,7 @@ struct Descriptor
 
 Q_DECLARE_METATYPE(Descriptor)
 
-class KeyTextsTest : public QObject
+class TestKeyTexts : public QObject
 {
     Q_OBJECT
 
@@ -55,7 +55,7 @@ private:
     QTranslator m_translator;
 };
 
-void KeyTextsTest::initTestCase()
+void TestKeyTexts::initTestCase()
 {
     QVERIFY(translations::Install(m_translator));
     qputenv("TZ", "UTC0");
@@ -63,12 +63,12 @@ void KeyTextsTest::initTestCase()
     KeyClock::setUniversalTime(boost::posix_time::time_from_string(Now));
 }
 
-void KeyTextsTest::cleanupTestCase()
+void TestKeyTexts::cleanupTestCase()
 {
     KeyClock::useSystemClock();
 }
 
-void KeyTextsTest::refusalOfOneCondition_data()
+void TestKeyTexts::refusalOfOneCondition_data()
 {
     QTest::addColumn<Descriptor>("descriptor");
     QTest::addColumn<unsigned>("condition");
@@ -102,7 +102,7 @@ void KeyTextsTest::refusalOfOneCondition_data()
         << "The view pemission of the key has been disabled.";
 }
 
-void KeyTextsTest::refusalOfOneCondition()
+void TestKeyTexts::refusalOfOneCondition()
 {
     QFETCH(Descriptor, descriptor);
     QFETCH(unsigned, condition);
@@ -124,7 +124,7 @@ void KeyTextsTest::refusalOfOneCondition()
     QCOMPARE(QObject::tr(key.constData()), text);
 }
 
-void KeyTextsTest::labels_data()
+void TestKeyTexts::labels_data()
 {
     QTest::addColumn<QByteArray>("context");
     QTest::addColumn<QByteArray>("key");
@@ -185,7 +185,7 @@ void KeyTextsTest::labels_data()
     }
 }
 
-void KeyTextsTest::labels()
+void TestKeyTexts::labels()
 {
     QFETCH(QByteArray, context);
     QFETCH(QByteArray, key);
@@ -194,5 +194,5 @@ void KeyTextsTest::labels()
     QCOMPARE(QCoreApplication::translate(context.constData(), key.constData()), text);
 }
 
-QTEST_GUILESS_MAIN(KeyTextsTest)
+QTEST_GUILESS_MAIN(TestKeyTexts)
 #include "tst_keytexts.moc"

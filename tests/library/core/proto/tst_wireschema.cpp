@@ -232,4 +232,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestWireSchema)
-#include "test_wireschema.moc"
+#include "tst_wireschema.moc"

@@ -242,4 +242,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestDb2SqlCast)
-#include "test_db2sql_cast.moc"
+#include "tst_db2sql_cast.moc"

@@ -271,4 +271,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(TestWireEncoding)
-#include "test_wireencoding.moc"
+#include "tst_wireencoding.moc"

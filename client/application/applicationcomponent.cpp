@@ -1,7 +1,6 @@
-#include "component/applicationcomponent.h"
+#include "application/applicationcomponent.h"
 
 #include "component/clockcomponent.h"
-#include "gui/abstract/abstractviewwindow.h"
 #include "gui/abstract/linkcomponent.h"
 #include "manager/consolemanager.h"
 
@@ -32,14 +31,4 @@ ApplicationComponent::~ApplicationComponent()
 bool ApplicationComponent::connectClockComponent()
 {
     return LinkToUpper(systemConnector(), m_clockComponent);
-}
-
-bool ConnectViewManager(ApplicationComponent* component, AbstractViewManager* viewManager)
-{
-    return LinkComponent(component->executiveConnector(), viewManager, component->serviceConnector());
-}
-
-bool ConnectView(ApplicationComponent* component, AbstractViewWindow* window)
-{
-    return LinkToLower(window, component->executiveConnector());
 }

@@ -1,5 +1,5 @@
-#ifndef QUORVANE_CORE_PROTO_DEFAULTREQUESTS_H
-#define QUORVANE_CORE_PROTO_DEFAULTREQUESTS_H
+#ifndef QUORVANE_CORE_PROXY_DEFAULTREQUESTS_H
+#define QUORVANE_CORE_PROXY_DEFAULTREQUESTS_H
 
 #include "insertmessagerequest.pb.h"
 #include "selectdocumentkeyrequest.pb.h"
@@ -49,4 +49,4 @@ SelectDocumentKeyRequest DefaultSelectDocumentKeyRequest(std::string const& wher
 // nothing else, and never expires. No recipients and no documents.
 vesk::InsertMessageRequest DefaultInsertMessageRequest();
 
-#endif  // QUORVANE_CORE_PROTO_DEFAULTREQUESTS_H
+#endif  // QUORVANE_CORE_PROXY_DEFAULTREQUESTS_H

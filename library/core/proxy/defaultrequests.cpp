@@ -1,4 +1,4 @@
-#include "core/proto/defaultrequests.h"
+#include "core/proxy/defaultrequests.h"
 
 #include "core/proxy/messagewriter.h"
 #include "core/proxy/timestamp.h"

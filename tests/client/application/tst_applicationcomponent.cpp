@@ -1,6 +1,7 @@
-#include "consoletesting.h"
+#include "support/consoletesting.h"
+#include "support/applicationidentity.h"
 
-#include "component/applicationcomponent.h"
+#include "application/applicationcomponent.h"
 #include "component/clockcomponent.h"
 #include "view/consoleview.h"
 #include "view/eventlog.h"
@@ -70,8 +71,7 @@ private:
 
 void TestApplicationComponent::initTestCase()
 {
-    QCoreApplication::setOrganizationName("Brantoria Inc");
-    QCoreApplication::setApplicationName("QuorvaneClient");
+    testsupport::SetApplicationIdentity();
     QApplication::setQuitOnLastWindowClosed(false);
     QVERIFY(translations::Install(m_translator));
     QVERIFY(resources::LoadTimeZoneDatabase());
