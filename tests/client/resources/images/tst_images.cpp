@@ -1,3 +1,5 @@
+#include "resources/images/imagetable.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QResource>
@@ -6,6 +8,71 @@
 // Every image the code names, gathered from the sources when the build is
 // configured (see CMakeLists.txt).
 #include "namedimages.h"
+
+Q_DECLARE_METATYPE(images::ImageRow)
+
+namespace
+{
+// The part of a row's image where its overlay or tint must show.
+QRect changedArea(const images::ImageRow& row)
+{
+    if (row.overlay.isEmpty()) {
+        return QRect(0, 0, row.size, row.size);
+    }
+    const int far = row.size - row.overlaySize();
+    const int x = (row.corner == Qt::TopRightCorner || row.corner == Qt::BottomRightCorner) ? far : 0;
+    const int y = (row.corner == Qt::BottomLeftCorner || row.corner == Qt::BottomRightCorner) ? far : 0;
+    return QRect(x, y, row.overlaySize(), row.overlaySize());
+}
+
+// The picture a row starts from: another row's image or the vendored theme
+// picture at the row's size.
+QImage baseImage(const images::ImageRow& row)
+{
+    if (images::NamesRow(row.base)) {
+        return QImage(QStringLiteral(":") + row.base);
+    }
+    return QImage(images::ThemeFile(QStringLiteral(QUORVANE_IMAGE_THEME), row.base, row.size));
+}
+
+// A difference in a channel that no rounding makes.
+const int Plainly = 40;
+
+// Pixels of the area whose colour or opacity is plainly different. They are
+// compared premultiplied: the colour of an all but transparent pixel is lost
+// to rounding when the image is composed, and counts for as little as it shows.
+int plainlyDifferentPixels(const QImage& image, const QImage& base, const QRect& area)
+{
+    const QImage a = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = base.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int difference = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            if (difference > Plainly) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+int visiblePixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > Plainly) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+}
 
 class TestImages : public QObject
 {
@@ -16,6 +83,8 @@ private slots:
     {
         // As start-up registers the resource file beside the program.
         QVERIFY(QResource::registerResource(QUORVANE_CONTENT_RCC));
+        QString error;
+        QVERIFY2(m_table.load(QStringLiteral(QUORVANE_IMAGE_TABLE), &error), qPrintable(error));
     }
 
     void everyNamedImageResolves_data()
@@ -40,28 +109,79 @@ private slots:
         QVERIFY(named.contains(":icons/256x256/magic_wand_password_field.png"));
     }
 
-    void imagesHaveTheirSize_data()
+    void everyRowYieldsAnImageOfItsSize_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("icon") << ":icons/32x32/log_in.png" << QSize(32, 32);
-        QTest::newRow("watermark") << ":icons/256x256/magic_wand_password_field.png" << QSize(256, 256);
-        QTest::newRow("resource file icon") << ":icons/32x32/edit.png" << QSize(32, 32);
+        for (const images::ImageRow& row : m_table.rows()) {
+            QTest::newRow(qPrintable(row.path)) << QStringLiteral(":") + row.path << QSize(row.size, row.size);
+        }
     }
 
-    void imagesHaveTheirSize()
+    void everyRowYieldsAnImageOfItsSize()
     {
         QFETCH(QString, path);
         QFETCH(QSize, size);
-        QCOMPARE(QImage(path).size(), size);
+        const QImage image(path);
+        QVERIFY2(!image.isNull(), qPrintable(path + " is not in the resources"));
+        QCOMPARE(image.size(), size);
     }
 
-    void theResourceFileHoldsTheLicence()
+    // An overlay that is forgotten, or put into another corner, leaves the
+    // row's corner as the base has it; a forgotten tint leaves the whole base.
+    void composedImagesDifferFromTheirBase_data()
     {
-        QFile license(":legal/license.txt");
-        QVERIFY(license.open(QIODevice::ReadOnly | QIODevice::Text));
-        QVERIFY(license.readAll().startsWith("Quorvane Client"));
+        QTest::addColumn<images::ImageRow>("row");
+        for (const images::ImageRow& row : m_table.rows()) {
+            if (!row.overlay.isEmpty() || row.tint.isValid()) {
+                QTest::newRow(qPrintable(row.path)) << row;
+            }
+        }
     }
+
+    void composedImagesDifferFromTheirBase()
+    {
+        QFETCH(images::ImageRow, row);
+        const QImage image(QStringLiteral(":") + row.path);
+        const QImage base = baseImage(row);
+        QVERIFY2(!base.isNull(), qPrintable(row.base + " is missing"));
+        QCOMPARE(base.size(), image.size());
+        const QRect area = changedArea(row);
+        const int changed = plainlyDifferentPixels(image, base, area);
+        // An overlay covers a good part of its corner; a tint changes most of
+        // what the base shows.
+        const int enough = row.overlay.isEmpty() ? visiblePixels(base) / 4 : area.width() * area.height() / 8;
+        QVERIFY2(changed >= enough,
+                 qPrintable(QStringLiteral("only %1 pixels, not %2, where %3 should show differ from %4")
+                                .arg(changed)
+                                .arg(enough)
+                                .arg(row.overlay.isEmpty() ? QStringLiteral("the tint") : row.overlay)
+                                .arg(row.base)));
+    }
+
+    void theResourceFileHoldsTheLicences_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("the client's") << ":legal/license.txt" << QByteArray("Quorvane Client");
+        QTest::newRow("the theme's copyright") << ":legal/oxygen-icons-license.txt" << QByteArray("oxygen-icons5");
+        QTest::newRow("the theme's licence")
+            << ":legal/oxygen-icons-license.txt" << QByteArray("GNU LESSER GENERAL PUBLIC LICENSE");
+        QTest::newRow("the licence it amends") << ":legal/oxygen-icons-license.txt"
+                                               << QByteArray("GNU GENERAL PUBLIC LICENSE");
+    }
+
+    void theResourceFileHoldsTheLicences()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, text);
+        QFile license(path);
+        QVERIFY(license.open(QIODevice::ReadOnly | QIODevice::Text));
+        QVERIFY(license.readAll().contains(text));
+    }
+
+private:
+    images::ImageTable m_table;
 };
 
 QTEST_GUILESS_MAIN(TestImages)
