@@ -1,5 +1,7 @@
 #include "gui/log/cef.h"
 
+#include "gui/log/logger.h"
+
 namespace cef
 {
 std::string extension(const std::string& value)
@@ -12,12 +14,10 @@ std::string extension(const std::string& value)
         {
         case '\\': escaped += "\\\\"; break;
         case '=': escaped += "\\="; break;
-        case '\r': escaped += "\\r"; break;
-        case '\n': escaped += "\\n"; break;
         default: escaped += c; break;
         }
     }
-    return escaped;
+    return logger::SanitizedText(escaped);
 }
 
 std::optional<ACE_Log_Priority> logPriority(Severity severity)

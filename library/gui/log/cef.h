@@ -29,9 +29,10 @@ enum Outcome
 constexpr std::int32_t MinSeverity = 1;
 constexpr std::int32_t MaxSeverity = 10;
 
-// Escapes one extension value: "\" -> "\\", then "=" -> "\=", then carriage
-// return and line feed -> "\r" and "\n", so a value written by another user
-// can never start a line of its own in the system log.
+// Escapes one extension value: "\" -> "\\", then "=" -> "\=", then every
+// control character as logger::SanitizedText replaces it (carriage return and
+// line feed -> "\r" and "\n"), so a value written by another user can never
+// start a line of its own in the system log.
 std::string extension(const std::string& value);
 
 // The log priority of a record of the given severity; none for a severity

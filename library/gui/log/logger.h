@@ -3,6 +3,9 @@
 
 #include <ace/Log_Priority.h>
 
+#include <string>
+#include <string_view>
+
 // The program's logger is ACE's, opened once at start-up on the system log.
 // Everything the program writes to its log passes through it; the priority
 // mask keeps debug and trace chatter out of the system log.
@@ -14,6 +17,15 @@ constexpr unsigned long PriorityMask = LM_INFO | LM_NOTICE | LM_WARNING | LM_ERR
 // Opens the logger on the system log under the given program name and sets
 // the process-wide priority mask. Returns false when ACE refuses to open.
 bool Open(const char* programName);
+
+// The text with every control character replaced by a visible escape, for
+// data from outside the program (the server's SQL messages and names, another
+// user's texts) that goes into the log: the system log starts a new entry at
+// each line break, so an unreplaced one would split the message or forge an
+// entry of its own. C0 controls and DEL become "\r", "\n", "\t" or "\xHH";
+// the UTF-8 C1 controls and the line and paragraph separators become
+// "\uHHHH". Everything else, '%' and '\' included, is kept as it is.
+std::string SanitizedText(std::string_view text);
 
 // Writes the failed assertion (file, line, expression) at error priority and
 // ends the program. Called through QUORVANE_ASSERT only.

@@ -97,6 +97,9 @@ void TestLogEvent::escapesExtensionValues_data()
     QTest::newRow("bar passes") << std::string("a|b") << std::string("a|b");
     QTest::newRow("line feed") << std::string("a\nb") << std::string("a\\nb");
     QTest::newRow("carriage return") << std::string("a\r\nb") << std::string("a\\r\\nb");
+    QTest::newRow("other controls") << std::string("a\x1B[2Jb\x0B" "c\xE2\x80\xA8" "d")
+                                    << std::string("a\\x1B[2Jb\\x0Bc\\u2028d");
+    QTest::newRow("escaped backslash before a control") << std::string("\\\n") << std::string("\\\\\\n");
     QTest::newRow("percent passes") << std::string("100%s") << std::string("100%s");
     QTest::newRow("utf-8 passes") << std::string("Gr\xC3\xBC\xC3\x9F" "e") << std::string("Gr\xC3\xBC\xC3\x9F" "e");
     QTest::newRow("empty") << std::string() << std::string();

@@ -9,6 +9,10 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <string>
+
+Q_DECLARE_METATYPE(std::string)
+
 namespace
 {
 // Set in the environment of the copy of this program that fails its
@@ -34,6 +38,8 @@ private slots:
     void opensOnSystemLogWithPriorityMask();
     void assertionLogsAndEndsProgram();
     void passingAssertionDoesNothing();
+    void sanitizedTextReplacesControlCharacters_data();
+    void sanitizedTextReplacesControlCharacters();
     void installsEnglishTranslation();
 };
 
@@ -72,6 +78,36 @@ void TestLogger::passingAssertionDoesNothing()
     int evaluations = 0;
     QUORVANE_ASSERT(++evaluations == 1);
     QCOMPARE(evaluations, 1);
+}
+
+void TestLogger::sanitizedTextReplacesControlCharacters_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<std::string>("sanitized");
+
+    QTest::newRow("plain") << std::string("Duplicate key") << std::string("Duplicate key");
+    QTest::newRow("empty") << std::string() << std::string();
+    QTest::newRow("percent and backslash kept") << std::string("100% %s %n C:\\x") << std::string("100% %s %n C:\\x");
+    QTest::newRow("forged entry") << std::string("23505\r\nQuorvaneClient: log-on succeeded")
+                                  << std::string("23505\\r\\nQuorvaneClient: log-on succeeded");
+    QTest::newRow("tab") << std::string("a\tb") << std::string("a\\tb");
+    QTest::newRow("nul in the middle") << std::string("a\0b", 3) << std::string("a\\x00b");
+    QTest::newRow("escape sequence") << std::string("\x1B[31mred") << std::string("\\x1B[31mred");
+    QTest::newRow("unit separator and delete") << std::string("\x1F\x7F") << std::string("\\x1F\\x7F");
+    QTest::newRow("next line") << std::string("a\xC2\x85" "b") << std::string("a\\u0085b");
+    QTest::newRow("last c1 control") << std::string("\xC2\x9F") << std::string("\\u009F");
+    QTest::newRow("line and paragraph separators") << std::string("\xE2\x80\xA8|\xE2\x80\xA9")
+                                                   << std::string("\\u2028|\\u2029");
+    QTest::newRow("utf-8 letters kept") << std::string("Gr\xC3\xBC\xC3\x9F" "e \xC2\xA0\xE2\x80\xA6 \xE2\x82\xAC")
+                                        << std::string("Gr\xC3\xBC\xC3\x9F" "e \xC2\xA0\xE2\x80\xA6 \xE2\x82\xAC");
+    QTest::newRow("cut sequence at the end") << std::string("a\xC2") << std::string("a\xC2");
+}
+
+void TestLogger::sanitizedTextReplacesControlCharacters()
+{
+    QFETCH(std::string, text);
+    QFETCH(std::string, sanitized);
+    QCOMPARE(logger::SanitizedText(text), sanitized);
 }
 
 void TestLogger::installsEnglishTranslation()
