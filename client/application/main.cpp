@@ -4,6 +4,7 @@
 #include "gui/lib/qutils.h"
 #include "gui/lib/spellchecker.h"
 #include "gui/log/logger.h"
+#include "gui/log/qtmessages.h"
 #include "resources/data/dataresources.h"
 #include "resources/translations/translations.h"
 
@@ -136,6 +137,9 @@ int startAndRun(AbstractApplication& application, QTranslator& translator, QTemp
 int main(int argc, char** argv)
 {
     logger::Open(ApplicationName);
+    // From here on Qt's own messages, those of the application object's
+    // construction included, reach the same log.
+    qInstallMessageHandler(&logger::WriteQtMessage);
     // Declared before the application object so that they go after it.
     QTemporaryFile dictionaryFile;
     QTemporaryFile affixFile;
