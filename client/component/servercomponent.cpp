@@ -189,6 +189,7 @@ void ServerComponent::authenticateUserRequestHandler(common::Opcode const majorO
     MessageDispatcher::setSessionId(0);
 
     ServerExchange const outcome = ServerExchange::run(majorOpcode, minorOpcode, request);
+    outcome.logIfRefused<AuthenticateUserReply>("Log-on");
     if (outcome.succeeded()) {
         AuthenticateUserReply reply;
         AuthenticateUserRequest sentRequest;

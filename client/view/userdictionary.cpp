@@ -9,6 +9,7 @@
 #include "insertdictionaryrequest.pb.h"
 #include "selectdictionaryreply.pb.h"
 #include "selectdictionaryrequest.pb.h"
+#include "sqldiagrec.pb.h"
 
 #include <boost/format.hpp>
 
@@ -38,6 +39,7 @@ void UserDictionary::load(std::uint32_t userId)
         return;
     // A failed exchange, or one the server refused, adds no words.
     const ServerExchange outcome = ServerExchange::run(common::SelectDictionaryOp, common::NoOp, request);
+    outcome.logIfRefused<SelectDictionaryReply>("Dictionary selection");
     SelectDictionaryReply reply;
     if (!outcome.succeeded() || !reply.ParseFromString(outcome.reply))
         return;
@@ -52,7 +54,10 @@ void UserDictionary::storeAddedWords(std::uint32_t userId)
         *insert.mutable_dictionary() = static_cast<Dictionary>(entry);
         insert.mutable_dictionary()->set_dictionary_user_id(userId);
         std::string request;
-        if (insert.SerializeToString(&request))
-            ServerExchange::run(common::InsertDictionaryOp, common::NoOp, request);
+        // The insertion has no reply type to read diagnostics from.
+        if (insert.SerializeToString(&request)) {
+            ServerExchange::run(common::InsertDictionaryOp, common::NoOp, request)
+                .logIfRefused("Dictionary word insertion", SQLDiagRec());
+        }
     }
 }

@@ -9,8 +9,9 @@ class SelectDictionaryRequest;
 // The user's personal dictionary lives on the server. It is read into the
 // spell checker after log-on and the words added during the session are
 // stored back at log-off, each in a direct exchange of its own (no bus, no
-// audit record), under a wait cursor. Failures are silent: the log-on and
-// the log-off stand without the dictionary.
+// audit record), under a wait cursor. Failures are silent to the user: the
+// log-on and the log-off stand without the dictionary; a refusal by the
+// server is written to the log.
 class UserDictionary
 {
 public:

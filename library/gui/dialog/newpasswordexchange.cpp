@@ -4,6 +4,7 @@
 #include "core/lib/registry.h"
 #include "gui/lib/serverexchange.h"
 
+#include "updateuserreply.pb.h"
 #include "updateuserrequest.pb.h"
 
 bool StoreNewPassword(const std::string& encodedPassword)
@@ -18,7 +19,9 @@ bool StoreNewPassword(const std::string& encodedPassword)
     if (!request.SerializeToString(&serialized)) {
         return false;
     }
-    if (!ServerExchange::run(common::UpdateUserOp, common::NoOp, serialized).succeeded()) {
+    ServerExchange const outcome = ServerExchange::run(common::UpdateUserOp, common::NoOp, serialized);
+    outcome.logIfRefused<UpdateUserReply>("Password change");
+    if (!outcome.succeeded()) {
         return false;
     }
     registry->setUserPassword(encodedPassword);

@@ -1,7 +1,12 @@
 #include "gui/lib/serverexchange.h"
 
 #include "gui/lib/qutils.h"
+#include "gui/log/logger.h"
 #include "network/messagedispatcher.h"
+
+#include "sqldiagrec.pb.h"
+
+#include <ace/Log_Msg.h>
 
 #include <QtGlobal>
 
@@ -10,6 +15,18 @@
 bool ServerExchange::succeeded() const
 {
     return dispatched && majorErcode == common::NoEr && minorErcode == common::NoEr;
+}
+
+void ServerExchange::logIfRefused(char const* operation, SQLDiagRec const& diagnostics) const
+{
+    if (!dispatched || succeeded()) {
+        return;
+    }
+    ACE_DEBUG((LM_WARNING,
+               ACE_TEXT("%C refused by the server: error codes (%u, %u), SQLCODE %d, SQLSTATE \"%C\", message \"%C\"\n"),
+               operation, static_cast<unsigned int>(majorErcode), static_cast<unsigned int>(minorErcode),
+               static_cast<int>(diagnostics.sqlc()), logger::SanitizedText(diagnostics.sqls()).c_str(),
+               logger::SanitizedText(diagnostics.sqlm()).c_str()));
 }
 
 ServerExchange ServerExchange::run(common::Opcode const majorOpcode, common::Opcode const minorOpcode,

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class SQLDiagRec;
+
 // The outcome of one blocking exchange with the server, made under a wait
 // cursor that is taken back before the outcome is handed over. The server
 // component makes the bus exchanges with it, windows and dialogs their
@@ -20,6 +22,25 @@ struct ServerExchange
 
     // The exchange took place and the server reports success (1, 1).
     bool succeeded() const;
+
+    // When the server refused this exchange, writes the refusal to the
+    // program's log at warning priority and under a fixed format: the
+    // operation, the error codes and the server's SQL diagnostics. The
+    // server's texts go as data with their control characters replaced, so
+    // that they cannot split the entry or forge one of their own.
+    void logIfRefused(char const* operation, SQLDiagRec const& diagnostics) const;
+
+    // The same, with the diagnostics of the reply read as a Reply; a reply
+    // that does not parse is logged with its error codes alone.
+    template <typename Reply>
+    void logIfRefused(char const* operation) const
+    {
+        Reply parsed;
+        if (!parsed.ParseFromString(reply)) {
+            parsed.Clear();
+        }
+        logIfRefused(operation, parsed.sql_diag_rec());
+    }
 
     // A cipher failure counts as an exchange that brought no reply header.
     static ServerExchange run(common::Opcode const majorOpcode, common::Opcode const minorOpcode,

@@ -18,6 +18,8 @@
 #include "updatemessageuserreply.pb.h"
 #include "updatemessageuserrequest.pb.h"
 
+#include "support/forgeddiagnostics.h"
+#include "support/logcapture.h"
 #include "testserver/testserver.h"
 
 #include <QApplication>
@@ -356,6 +358,18 @@ private slots:
         QCOMPARE(m_replies.front().majorErcode, common::Ercode(43));
         QCOMPARE(m_replies.front().minorErcode, common::Ercode(1));
         verifyLoggedOff();
+    }
+
+    void logOnRefusalIsLoggedAsOneEntry()
+    {
+        AuthenticateUserReply refusal;
+        *refusal.mutable_sql_diag_rec() = forgeddiagnostics::Forging();
+        m_server->setReply(common::AuthenticateUserOp, Scripted(3, 1, refusal.SerializeAsString()));
+        LogCapture const capture;
+
+        send(common::AuthenticateUserOp, common::NoOp, LogOnRequest("name"));
+
+        forgeddiagnostics::VerifyOneRefusal(capture, "Log-on");
     }
 
     void logOnToAnUnreachableServerLeavesEverythingClear()

@@ -3,12 +3,15 @@
 #include "gui/dialog/resetpasswordauthenticatewizardpage.h"
 #include "gui/dialog/resetpasswordreinitializewizardpage.h"
 #include "gui/dialog/resetpasswordwizard.h"
+#include "support/forgeddiagnostics.h"
+#include "support/logcapture.h"
 #include "support/modalboxcloser.h"
 #include "network/cryptographer.h"
 #include "network/messagedispatcher.h"
 #include "resources/translations/translations.h"
 #include "testserver/testserver.h"
 
+#include "updateuserreply.pb.h"
 #include "updateuserrequest.pb.h"
 
 #include <QAbstractButton>
@@ -314,9 +317,11 @@ private slots:
     {
         goTo(ReinitializePage);
         typeNewPassword(" Newpass1! ", "Newpass1!");
+        LogCapture const capture;
         ModalBoxCloser closer;
         QVERIFY(page(ReinitializePage)->validatePage());
         QVERIFY(closer.seen().isEmpty());
+        QVERIFY(capture.entries().empty());
 
         const std::vector<testserver::RecordedRequest> requests = m_server->requests();
         QCOMPARE(requests.size(), std::size_t(1));
@@ -367,6 +372,24 @@ private slots:
         QVERIFY(closer.seen().isEmpty());
         QCOMPARE(TheRegistry::instance()->getUserPassword(), before);
         QCOMPARE(m_server->requests().size(), std::size_t(serverRunning ? 1 : 0));
+    }
+
+    void aRefusalIsLoggedAsOneEntry()
+    {
+        UpdateUserReply reply;
+        *reply.mutable_sql_diag_rec() = forgeddiagnostics::Forging();
+        testserver::ScriptedReply refusal;
+        refusal.majorErcode = 3;
+        refusal.reply = reply.SerializeAsString();
+        m_server->setReply(common::UpdateUserOp, refusal);
+        goTo(ReinitializePage);
+        typeNewPassword("Newpass1!", "Newpass1!");
+        LogCapture const capture;
+
+        ModalBoxCloser closer;
+        QVERIFY(!page(ReinitializePage)->validatePage());
+
+        forgeddiagnostics::VerifyOneRefusal(capture, "Password change");
     }
 
     void confirmationSumsUpTheNewPassword()
