@@ -5,7 +5,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
@@ -26,11 +25,6 @@ const std::uint32_t MaxRequestPartLength = 128u * 1024u * 1024u;
 const std::uint32_t HugeLength = 0xFFFFFFF0u;
 const std::chrono::milliseconds PollInterval(50);
 
-struct SslDeleter {
-    void operator()(SSL *ssl) const { SSL_free(ssl); }
-};
-using Ssl = std::unique_ptr<SSL, SslDeleter>;
-
 // Closes the accepted socket however serving it ends.
 class SocketCloser
 {
@@ -47,44 +41,6 @@ private:
     const int m_socket;
 };
 
-bool ReadExactly(SSL *ssl, std::string &into, std::size_t length)
-{
-    into.assign(length, '\0');
-    std::size_t done = 0;
-    while (done < length) {
-        const int chunk = SSL_read(ssl, &into[done], int(std::min<std::size_t>(length - done, 1 << 20)));
-        if (chunk <= 0) {
-            return false;
-        }
-        done += std::size_t(chunk);
-    }
-    return true;
-}
-
-bool WriteAll(SSL *ssl, const std::string &bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const int chunk = SSL_write(ssl, bytes.data() + done,
-                                    int(std::min<std::size_t>(bytes.size() - done, 1 << 20)));
-        if (chunk <= 0) {
-            return false;
-        }
-        done += std::size_t(chunk);
-    }
-    return true;
-}
-
-void SetTimeouts(int socket, std::chrono::seconds timeout)
-{
-    timeval value{};
-    value.tv_sec = static_cast<time_t>(timeout.count());
-    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &value, sizeof value);
-    setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &value, sizeof value);
-    const int on = 1;
-    setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-}
-
 std::string AltNamesOf(TestServer::Identity identity)
 {
     return identity == TestServer::Identity::WrongName ? "DNS:wrong.example,IP:192.0.2.1"
@@ -93,16 +49,34 @@ std::string AltNamesOf(TestServer::Identity identity)
 
 } // namespace
 
-struct TestServer::SslContext {
-    struct Deleter {
-        void operator()(SSL_CTX *context) const { SSL_CTX_free(context); }
-    };
-    std::unique_ptr<SSL_CTX, Deleter> context;
-};
+RefusingPort::RefusingPort()
+{
+    // Bound without SO_REUSEADDR and never listening: the kernel hands the
+    // port to no other socket, and answers a connection with a reset.
+    m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        if (m_socket >= 0) {
+            close(m_socket);
+        }
+        throw std::runtime_error("no loopback port to refuse connections on");
+    }
+    m_port = ntohs(address.sin_port);
+}
 
-TestServer::TestServer(Identity identity)
+RefusingPort::~RefusingPort()
+{
+    close(m_socket);
+}
+
+TestServer::TestServer(Identity identity, Protocols protocols)
     : m_identity(identity)
-    , m_context(new SslContext)
+    , m_protocols(protocols)
 {
 }
 
@@ -120,10 +94,8 @@ bool TestServer::start()
     } else {
         serverIdentity = TestAuthority::trusted().issueServerIdentity(AltNamesOf(m_identity));
     }
-    m_context->context.reset(SSL_CTX_new(TLS_server_method()));
-    if (!m_context->context
-        || SSL_CTX_use_certificate(m_context->context.get(), serverIdentity.certificate.get()) != 1
-        || SSL_CTX_use_PrivateKey(m_context->context.get(), serverIdentity.key.get()) != 1) {
+    m_context = ServerContext(serverIdentity, m_protocols);
+    if (!m_context) {
         return false;
     }
 
@@ -179,6 +151,12 @@ void TestServer::setConnectionFault(ConnectionFault fault)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_connectionFault = fault;
+}
+
+void TestServer::serveBareEchoes(std::size_t length)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bareEchoLength = length;
 }
 
 Key TestServer::issueSession(std::uint32_t sessionId)
@@ -242,9 +220,11 @@ void TestServer::serve(int socket)
     SocketCloser closer(socket);
     SetTimeouts(socket, ioTimeout());
     ConnectionFault fault;
+    std::optional<std::size_t> bareEchoLength;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         fault = m_connectionFault;
+        bareEchoLength = m_bareEchoLength;
     }
     if (fault == ConnectionFault::CloseBeforeHandshake) {
         return;
@@ -253,9 +233,16 @@ void TestServer::serve(int socket)
         stall();
         return;
     }
-    Ssl ssl(SSL_new(m_context->context.get()));
+    Ssl ssl(SSL_new(m_context.get()));
     if (!ssl || SSL_set_fd(ssl.get(), socket) != 1 || SSL_accept(ssl.get()) != 1) {
         ERR_clear_error();
+        return;
+    }
+    if (bareEchoLength) {
+        std::string echo;
+        if (ReadExactly(ssl.get(), echo, *bareEchoLength) && WriteAll(ssl.get(), echo)) {
+            SSL_shutdown(ssl.get());
+        }
         return;
     }
     if (fault == ConnectionFault::CloseAfterHandshake) {

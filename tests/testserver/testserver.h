@@ -3,6 +3,7 @@
 
 #include "testserver/testauthority.h"
 #include "testserver/testframe.h"
+#include "testserver/tlsio.h"
 
 #include <atomic>
 #include <chrono>
@@ -92,6 +93,26 @@ struct RecordedRequest {
     bool opened = false;    // the tag verified under the session's key
 };
 
+// A loopback port on which nothing listens and that no other socket can
+// take while the object lives, so connecting to it is refused at once. The
+// port of a stopped server is no such port: a server of another test
+// running at the same time may be given it.
+class RefusingPort
+{
+public:
+    RefusingPort();
+    ~RefusingPort();
+
+    RefusingPort(const RefusingPort &) = delete;
+    RefusingPort &operator=(const RefusingPort &) = delete;
+
+    std::uint16_t port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    std::uint16_t m_port = 0;
+};
+
 class TestServer
 {
 public:
@@ -101,7 +122,8 @@ public:
         WrongName,  // trusted, but issued for another host name
     };
 
-    explicit TestServer(Identity identity = Identity::Trusted);
+    explicit TestServer(Identity identity = Identity::Trusted,
+                        Protocols protocols = Protocols::Current);
     ~TestServer();
 
     TestServer(const TestServer &) = delete;
@@ -120,6 +142,11 @@ public:
     // A reply used once, before the standing one; several queue in order.
     void queueReply(std::uint32_t majorOpcode, const ScriptedReply &reply);
     void setConnectionFault(ConnectionFault fault);
+    // Serves every later connection as a bare TLS echo instead of the
+    // protocol: after the handshake it reads length bytes and writes them
+    // back, with no frame and no sealing, and records nothing. The cost of
+    // TLS alone, to set the exchange's cost against.
+    void serveBareEchoes(std::size_t length);
 
     // Issues a random session key for the session id (as a log-on reply
     // would carry it in `ekey`); later requests of that session are opened
@@ -147,8 +174,8 @@ private:
     void record(RecordedRequest request);
 
     const Identity m_identity;
-    struct SslContext;
-    std::unique_ptr<SslContext> m_context;
+    const Protocols m_protocols;
+    SslContext m_context;
     int m_listener = -1;
     std::uint16_t m_port = 0;
     std::thread m_thread;
@@ -160,6 +187,7 @@ private:
     std::map<std::uint32_t, std::deque<ScriptedReply>> m_queuedReplies;
     std::map<std::uint32_t, Key> m_sessionKeys;
     ConnectionFault m_connectionFault = ConnectionFault::None;
+    std::optional<std::size_t> m_bareEchoLength;
     std::vector<RecordedRequest> m_requests;
 };
 
