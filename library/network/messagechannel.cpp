@@ -76,7 +76,7 @@ int MessageChannel::connect()
     if (address.set(m_port, m_host.c_str(), 1, AF_UNSPEC) != 0) {
         return -1;
     }
-    if (!expectServerName()) {
+    if (!requireCurrentTls() || !expectServerName()) {
         return -1;
     }
     if (m_sockConnector.connect(m_sockStream, address, &timeout()) != 0) {
@@ -88,6 +88,14 @@ int MessageChannel::connect()
     m_sockStream.peer().set_option(IPPROTO_TCP, TCP_NODELAY, const_cast<int *>(&noDelay),
                                    sizeof noDelay);
     return 0;
+}
+
+bool MessageChannel::requireCurrentTls()
+{
+    // Set on the connection itself rather than left to the system's OpenSSL
+    // configuration, which may still allow TLS 1.0 and 1.1, or to the shared
+    // context, which other code of the process could change.
+    return SSL_set_min_proto_version(m_sockStream.ssl(), TLS1_2_VERSION) == 1;
 }
 
 bool MessageChannel::expectServerName()

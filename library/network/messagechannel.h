@@ -8,10 +8,11 @@
 #include <cstdint>
 #include <string>
 
-// The TLS connection of one frame. The server's certificate chain is
-// verified against the system's trust store (which honours SSL_CERT_FILE
-// and SSL_CERT_DIR) and its name against the host name, so that nobody in
-// between can read the log-on or the session. Closed on destruction.
+// The TLS connection of one frame, TLS 1.2 at least. The server's
+// certificate chain is verified against the system's trust store (which
+// honours SSL_CERT_FILE and SSL_CERT_DIR) and its name against the host
+// name, so that nobody in between can read the log-on or the session.
+// Closed on destruction.
 class MessageChannel
 {
 public:
@@ -26,7 +27,8 @@ public:
     ACE_SSL_SOCK_Connector &getSockConnector() { return m_sockConnector; }
     ACE_SSL_SOCK_Stream &getSockStream() { return m_sockStream; }
 
-    // Resolves the host, connects and completes the verified handshake.
+    // Resolves the host, connects and completes the verified handshake; a
+    // server that offers nothing newer than TLS 1.1 is refused.
     // Returns 0 on success, -1 on failure.
     int connect();
 
@@ -37,6 +39,7 @@ public:
     static void setTimeout(const ACE_Time_Value &timeout);
 
 private:
+    bool requireCurrentTls();
     bool expectServerName();
 
     const std::uint16_t m_port;

@@ -2,6 +2,7 @@
 #include "network/messagedispatcher.h"
 
 #include "support/logcapture.h"
+#include "testserver/rawtlsclient.h"
 #include "testserver/testserver.h"
 
 #include <QtTest>
@@ -9,6 +10,7 @@
 #include <memory>
 
 using testserver::ConnectionFault;
+using testserver::Protocols;
 using testserver::ReplyFault;
 using testserver::ScriptedReply;
 using testserver::TestServer;
@@ -16,6 +18,7 @@ using testserver::TestServer;
 Q_DECLARE_METATYPE(ConnectionFault)
 Q_DECLARE_METATYPE(ReplyFault)
 Q_DECLARE_METATYPE(TestServer::Identity)
+Q_DECLARE_METATYPE(Protocols)
 
 namespace {
 
@@ -67,6 +70,7 @@ private slots:
     void largeBodiesRoundTrip();
     void noServerFailsWithZeroCodes();
     void serverNameAsAddressIsVerified();
+    void processConfigurationAllowsTls11();
     void unverifiedServersAreRefused_data();
     void unverifiedServersAreRefused();
     void brokenPipeIsAFailedSendNotASignal();
@@ -344,20 +348,41 @@ void TestMessageDispatcher::serverNameAsAddressIsVerified()
     QCOMPARE(dispatcher.getMajorErcode(), common::NoEr);
 }
 
+void TestMessageDispatcher::processConfigurationAllowsTls11()
+{
+    // This test runs under an OpenSSL configuration that allows TLS 1.0 and
+    // security level 0 (see CMakeLists.txt), so a TLS 1.1 server is refused
+    // below by the channel's own floor, not by the system's defaults.
+    TestServer server(TestServer::Identity::Trusted, Protocols::OnlyTls11);
+    QVERIFY(server.start());
+    server.serveBareEchoes(4);
+    testserver::RawTlsClient client;
+    std::string echo;
+    QCOMPARE(client.exchange(server.port(), "ping", 4, echo), TLS1_1_VERSION);
+    QCOMPARE(echo, std::string("ping"));
+}
+
 void TestMessageDispatcher::unverifiedServersAreRefused_data()
 {
     QTest::addColumn<TestServer::Identity>("identity");
+    QTest::addColumn<Protocols>("protocols");
     QTest::addColumn<QByteArray>("host");
-    QTest::newRow("unknown authority") << TestServer::Identity::Untrusted << QByteArray("localhost");
-    QTest::newRow("other host name") << TestServer::Identity::WrongName << QByteArray("localhost");
-    QTest::newRow("other address") << TestServer::Identity::WrongName << QByteArray("127.0.0.1");
+    QTest::newRow("unknown authority") << TestServer::Identity::Untrusted << Protocols::Current
+                                       << QByteArray("localhost");
+    QTest::newRow("other host name") << TestServer::Identity::WrongName << Protocols::Current
+                                     << QByteArray("localhost");
+    QTest::newRow("other address") << TestServer::Identity::WrongName << Protocols::Current
+                                   << QByteArray("127.0.0.1");
+    QTest::newRow("TLS 1.1 only") << TestServer::Identity::Trusted << Protocols::OnlyTls11
+                                  << QByteArray("localhost");
 }
 
 void TestMessageDispatcher::unverifiedServersAreRefused()
 {
     QFETCH(TestServer::Identity, identity);
+    QFETCH(Protocols, protocols);
     QFETCH(QByteArray, host);
-    TestServer impostor(identity);
+    TestServer impostor(identity, protocols);
     QVERIFY(impostor.start());
     pointAt(impostor, host.toStdString());
     MessageDispatcher dispatcher(common::AuthenticateUserOp, common::NoOp, "log-on");
