@@ -53,11 +53,17 @@ bool IsServedByPlainExchange(common::Opcode const majorOpcode)
     return operations.count(majorOpcode) != 0;
 }
 
-// A successful log-on makes a session only when the reply carries a whole
-// session key, the user's id and encoded password, and the request named the
-// user. Anything less would leave a half logged-on client behind.
-bool MakesSession(AuthenticateUserReply const& reply, AuthenticateUserRequest const& request)
+// A successful log-on makes a session only when the reply names a session
+// and carries a whole session key, the user's id and encoded password, and
+// the request named the user. Anything less would leave a half logged-on
+// client behind.
+bool MakesSession(std::uint32_t const sessionId, AuthenticateUserReply const& reply,
+                  AuthenticateUserRequest const& request)
 {
+    if (sessionId == 0) {
+        qWarning("Log-on reply without a session id refused");
+        return false;
+    }
     if (reply.ekey_size() != static_cast<int>(crypto::KeyLength)) {
         qWarning("Log-on reply with a session key of %d elements refused", reply.ekey_size());
         return false;
@@ -197,7 +203,7 @@ void ServerComponent::authenticateUserRequestHandler(common::Opcode const majorO
         if (!parsed) {
             qWarning("Log-on reply or request does not parse");
         }
-        if (!parsed || !MakesSession(reply, sentRequest)) {
+        if (!parsed || !MakesSession(MessageDispatcher::getSessionId(), reply, sentRequest)) {
             MessageDispatcher::setSessionId(0);
             deliverNoReply(majorOpcode, minorOpcode, request);
             return;

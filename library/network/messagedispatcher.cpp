@@ -41,7 +41,7 @@ bool MessageDispatcher::dispatchMessageWithReply(Message &message)
         return false;
     }
     takeErcodes(message);
-    m_sessionId = message.getSessionId();
+    takeSessionId(message);
     m_reply = message.takeBody();
     return true;
 }
@@ -61,6 +61,18 @@ void MessageDispatcher::takeErcodes(const Message &message)
 {
     m_majorErcode = message.getMajorErcode();
     m_minorErcode = message.getMinorErcode();
+}
+
+void MessageDispatcher::takeSessionId(const Message &message)
+{
+    // Only a successful log-on opens a session. A refused log-on names no
+    // session of this user, and any other reply belongs to the session its
+    // request was sent in: a reply naming another one must not move the
+    // process into it.
+    if (m_majorOpcode == common::AuthenticateUserOp && m_majorErcode == common::NoEr
+        && m_minorErcode == common::NoEr) {
+        m_sessionId = message.getSessionId();
+    }
 }
 
 void MessageDispatcher::setServerName(const std::string &serverName)

@@ -14,7 +14,8 @@ class Message;
 // parsing getReply().
 //
 // | outcome                                  | result | error codes    | reply  | session id |
-// | reply received and opened                | true   | reply header's | opened | header's   |
+// | log-on reply received, opened, (1, 1)    | true   | (1, 1)         | opened | header's   |
+// | any other reply received and opened      | true   | reply header's | opened | unchanged  |
 // | log-off sent (no reply is read)          | true   | (1, 1)         | empty  | unchanged  |
 // | no connection, failed send, short header | false  | (0, 0)         | empty  | unchanged  |
 // | a reply part after the header was short  | false  | reply header's | empty  | unchanged  |
@@ -49,6 +50,7 @@ public:
 
 private:
     void takeErcodes(const Message &message);
+    void takeSessionId(const Message &message);
 
     const common::Opcode m_majorOpcode;
     const common::Opcode m_minorOpcode;

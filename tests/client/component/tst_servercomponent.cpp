@@ -26,6 +26,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 using testserver::ReplyFault;
@@ -33,6 +34,7 @@ using testserver::ScriptedReply;
 using testserver::TestServer;
 
 Q_DECLARE_METATYPE(ReplyFault)
+Q_DECLARE_METATYPE(std::optional<std::uint32_t>)
 
 namespace {
 
@@ -339,23 +341,55 @@ private slots:
         QVERIFY(keyIsEqualTo(key));
         QCOMPARE(MessageDispatcher::getSessionId(), std::uint32_t(4711));
 
-        // The next exchange is sealed under the new key, in the new session.
+        // The next exchange is sealed under the new key, in the new session,
+        // and a reply that names another session does not move the client
+        // into it.
+        ScriptedReply otherSession = Scripted(1, 1, "users");
+        otherSession.sessionId = 4712;
+        m_server->issueSession(4712);
+        m_server->setReply(common::SelectUserOp, otherSession);
         send(common::SelectUserOp, common::NoOp, "users");
         QCOMPARE(received().size(), std::size_t(2));
         QCOMPARE(received()[1].header.sessionId, std::uint32_t(4711));
         QVERIFY(received()[1].opened);
+        QCOMPARE(MessageDispatcher::getSessionId(), std::uint32_t(4711));
+
+        send(common::SelectUserOp, common::NoOp, "users");
+        QCOMPARE(received().size(), std::size_t(3));
+        QCOMPARE(received()[2].header.sessionId, std::uint32_t(4711));
+    }
+
+    void logOnRefusedByTheServerPassesItsCodesUp_data()
+    {
+        QTest::addColumn<common::Ercode>("majorErcode");
+        QTest::addColumn<std::optional<std::uint32_t>>("sessionId");
+
+        QTest::newRow("unknown user") << common::ServiceNoUserFoundEr
+                                      << std::optional<std::uint32_t>();
+        // A refusal that names a session must not open it.
+        QTest::newRow("unknown user naming a session") << common::ServiceNoUserFoundEr
+                                                       << std::optional<std::uint32_t>(4711);
+        QTest::newRow("bad password naming a session") << common::ServiceBadPasswordEr
+                                                       << std::optional<std::uint32_t>(4711);
+        QTest::newRow("database error naming a session") << common::DatabaseEr
+                                                         << std::optional<std::uint32_t>(4711);
     }
 
     void logOnRefusedByTheServerPassesItsCodesUp()
     {
+        QFETCH(common::Ercode, majorErcode);
+        QFETCH(std::optional<std::uint32_t>, sessionId);
         TheRegistry::instance()->setUserId(99);
-        m_server->setReply(common::AuthenticateUserOp, Scripted(43, 1, std::string()));
+        MessageDispatcher::setSessionId(12);
+        ScriptedReply scripted = Scripted(majorErcode, 1, std::string());
+        scripted.sessionId = sessionId;
+        m_server->setReply(common::AuthenticateUserOp, scripted);
 
         send(common::AuthenticateUserOp, 0x7FFFFFF0, LogOnRequest("name"));
 
         QCOMPARE(m_replies.size(), std::size_t(1));
         QCOMPARE(m_replies.front().minorOpcode, common::Opcode(0x7FFFFFF0));
-        QCOMPARE(m_replies.front().majorErcode, common::Ercode(43));
+        QCOMPARE(m_replies.front().majorErcode, majorErcode);
         QCOMPARE(m_replies.front().minorErcode, common::Ercode(1));
         verifyLoggedOff();
     }
@@ -390,6 +424,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<quint32>("sessionId");
 
         testserver::Key key;
         key.fill(0x42);
@@ -402,32 +437,35 @@ private slots:
             }
             return QByteArray::fromStdString(reply.SerializeAsString());
         };
-        QTest::newRow("no key") << withKeyLength(0) << QByteArray::fromStdString(request);
-        QTest::newRow("15 key elements") << withKeyLength(15) << QByteArray::fromStdString(request);
-        QTest::newRow("17 key elements") << withKeyLength(17) << QByteArray::fromStdString(request);
+        QTest::newRow("no key") << withKeyLength(0) << QByteArray::fromStdString(request) << 4711u;
+        QTest::newRow("15 key elements") << withKeyLength(15) << QByteArray::fromStdString(request) << 4711u;
+        QTest::newRow("17 key elements") << withKeyLength(17) << QByteArray::fromStdString(request) << 4711u;
 
         AuthenticateUserReply noUser = LogOnReply(key, UserId);
         noUser.mutable_user()->clear_user_id();
         QTest::newRow("no user id") << QByteArray::fromStdString(noUser.SerializeAsString())
-                                    << QByteArray::fromStdString(request);
+                                    << QByteArray::fromStdString(request) << 4711u;
         AuthenticateUserReply noPassword = LogOnReply(key, UserId);
         noPassword.mutable_user()->mutable_user_security_descriptor()->clear_password();
         QTest::newRow("no password") << QByteArray::fromStdString(noPassword.SerializeAsString())
-                                     << QByteArray::fromStdString(request);
+                                     << QByteArray::fromStdString(request) << 4711u;
         QTest::newRow("reply that does not parse") << QByteArray("\xff\xff\xff", 3)
-                                                   << QByteArray::fromStdString(request);
+                                                   << QByteArray::fromStdString(request) << 4711u;
         QTest::newRow("request without a user name")
             << QByteArray::fromStdString(LogOnReply(key, UserId).SerializeAsString())
-            << QByteArray::fromStdString(LogOnRequest(std::string()));
+            << QByteArray::fromStdString(LogOnRequest(std::string())) << 4711u;
+        QTest::newRow("no session id")
+            << QByteArray::fromStdString(LogOnReply(key, UserId).SerializeAsString())
+            << QByteArray::fromStdString(request) << 0u;
     }
 
     void incompleteLogOnIsAFailedLogOn()
     {
         QFETCH(QByteArray, reply);
         QFETCH(QByteArray, request);
+        QFETCH(quint32, sessionId);
         ScriptedReply scripted = Scripted(1, 1, reply.toStdString());
-        scripted.sessionId = 4711;
-        m_server->issueSession(4711);
+        scripted.sessionId = sessionId;
         m_server->setReply(common::AuthenticateUserOp, scripted);
 
         send(common::AuthenticateUserOp, common::NoOp, request.toStdString());
