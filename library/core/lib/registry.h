@@ -15,7 +15,8 @@ class Registry
 {
 public:
     Registry() = default;
-    virtual ~Registry() = default;
+    // Wipes the name and password, as clear() does.
+    virtual ~Registry();
 
     std::uint32_t getUserId() const { return m_userId; }
     std::string getUserName() const { return m_userName; }
@@ -23,12 +24,14 @@ public:
     std::uint32_t getUserAudits() const { return m_userAudits; }
 
     void setUserId(std::uint32_t userId) { m_userId = userId; }
-    void setUserName(const std::string &userName) { m_userName = userName; }
-    void setUserPassword(const std::string &userPassword) { m_userPassword = userPassword; }
+    // The value replaced is wiped first.
+    void setUserName(const std::string &userName);
+    void setUserPassword(const std::string &userPassword);
     void setUserAudits(std::uint32_t userAudits) { m_userAudits = userAudits; }
 
-    // Logs off. The audit bits keep their value until the next log-on
-    // replaces them.
+    // Logs off: the hashed name and the encoded password are overwritten
+    // in memory, as the session key is, before they are emptied. The audit
+    // bits keep their value until the next log-on replaces them.
     void clear();
     // True when nobody is logged on; the audit bits are not looked at.
     bool isClear() const;
