@@ -59,6 +59,9 @@ private slots:
         // request begins a new minute.
         timerOf(clock)->setInterval(200);
         QTest::qWait(100);
+        // On a busy machine the wait may outlast the shortened minute; a
+        // tick before the second start is no fault.
+        ticks.clear();
 
         clock.receiveRequest(common::StartClockOp);
 

@@ -304,7 +304,8 @@ private slots:
 
     void unreachableServerGivesTheNoReplyPair()
     {
-        m_server->stop();
+        testserver::RefusingPort const nobody;
+        QVERIFY(MessageDispatcher::setServerPort(nobody.port()));
 
         send(common::InsertFolderOp, common::NoOp, "insert");
 
@@ -411,7 +412,8 @@ private slots:
         TheRegistry::instance()->setUserId(99);
         TheRegistry::instance()->setUserName("earlier user");
         TheCryptographer::instance()->getEkey()[3] = 1;
-        m_server->stop();
+        testserver::RefusingPort const nobody;
+        QVERIFY(MessageDispatcher::setServerPort(nobody.port()));
         std::string const request = LogOnRequest("name");
 
         send(common::AuthenticateUserOp, common::NoOp, request);
@@ -682,7 +684,8 @@ private slots:
         QFETCH(common::Opcode, majorOpcode);
         QFETCH(QByteArray, request);
         logOnAs(UserId);
-        m_server->stop();
+        testserver::RefusingPort const nobody;
+        QVERIFY(MessageDispatcher::setServerPort(nobody.port()));
 
         send(majorOpcode, common::NoOp, request.toStdString());
 

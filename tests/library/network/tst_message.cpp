@@ -1,6 +1,10 @@
 #include "network/message.h"
 
+#include "testserver/testframe.h"
+
 #include <QtTest>
+
+#include <algorithm>
 
 #include <cstring>
 
@@ -17,6 +21,13 @@ QByteArray Bytes(const unsigned char *bytes, int length)
 }
 
 const unsigned char Key[16] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6};
+
+testserver::Key ServerKey()
+{
+    testserver::Key key;
+    std::copy(std::begin(Key), std::end(Key), key.begin());
+    return key;
+}
 
 } // namespace
 
@@ -149,7 +160,18 @@ void TestMessage::sealAndOpenRoundTrip()
     QCOMPARE(message.encrypt(Key), size);
     QVERIFY(message.getBody().empty());
     QCOMPARE(message.getCode().size(), body.size());
-    QVERIFY(message.getCode() != body);
+    // The server's own cipher opens it under the key and the IV the frame
+    // carries, and under no other IV: the body is sealed, not copied.
+    // (Comparing ciphertext with plaintext would prove nothing: a one-byte
+    // ciphertext equals its plaintext once in 256 seals.)
+    const std::string ivec = Bytes(message.getIvec(), 16).toStdString();
+    const std::string atag = Bytes(message.getAtag(), 16).toStdString();
+    std::string opened;
+    QVERIFY(testserver::Open(ServerKey(), ivec, message.getCode(), atag, opened));
+    QCOMPARE(opened, body);
+    std::string otherIvec = ivec;
+    otherIvec[11] = char(otherIvec[11] ^ 0x01);
+    QVERIFY(!testserver::Open(ServerKey(), otherIvec, message.getCode(), atag, opened));
 
     QCOMPARE(message.decrypt(Key), size);
     QVERIFY(message.getCode().empty());
@@ -198,14 +220,19 @@ void TestMessage::badTagLeavesBodyAndCiphertext()
 
 void TestMessage::sealingUsesAFreshIv()
 {
+    // Two random 12-byte nonces meet once in 2^96 pairs; each seal opens
+    // only under its own.
     Message first(4433, "localhost");
     Message second(4433, "localhost");
     first.setBody("same");
     second.setBody("same");
-    first.encrypt(Key);
-    second.encrypt(Key);
+    QCOMPARE(first.encrypt(Key), 4);
+    QCOMPARE(second.encrypt(Key), 4);
     QVERIFY(Bytes(first.getIvec(), 12) != Bytes(second.getIvec(), 12));
-    QVERIFY(first.getCode() != second.getCode());
+    const std::string secondIvec = Bytes(second.getIvec(), 16).toStdString();
+    const std::string firstAtag = Bytes(first.getAtag(), 16).toStdString();
+    std::string opened;
+    QVERIFY(!testserver::Open(ServerKey(), secondIvec, first.getCode(), firstAtag, opened));
 }
 
 void TestMessage::certifyHmac()

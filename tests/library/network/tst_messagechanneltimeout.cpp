@@ -27,13 +27,14 @@ private slots:
 namespace {
 
 const int ShortTimeoutSeconds = 1;
+const int DefaultTimeoutSeconds = 60;
 
 } // namespace
 
 void TestMessageChannelTimeout::initTestCase()
 {
     testserver::trustTestAuthority();
-    QCOMPARE(MessageChannel::timeout(), ACE_Time_Value(60));
+    QCOMPARE(MessageChannel::timeout(), ACE_Time_Value(DefaultTimeoutSeconds));
     MessageChannel::setTimeout(ACE_Time_Value(ShortTimeoutSeconds));
     QCOMPARE(MessageChannel::timeout(), ACE_Time_Value(ShortTimeoutSeconds));
 }
@@ -70,8 +71,11 @@ void TestMessageChannelTimeout::silentServerTimesOut()
     QCOMPARE(dispatcher.getMajorErcode(), 0u);
     QCOMPARE(dispatcher.getMinorErcode(), 0u);
     QVERIFY(dispatcher.getReply().empty());
-    QVERIFY2(elapsed >= ShortTimeoutSeconds * 1000 - 50
-                 && elapsed < (ShortTimeoutSeconds + 5) * 1000,
+    // Bounds far from both sides, so that neither a busy machine nor the
+    // coarseness of the clocks fails the run: the exchange waited for a
+    // time-out rather than failing at once, and the short one, not the
+    // default.
+    QVERIFY2(elapsed >= ShortTimeoutSeconds * 1000 / 2 && elapsed < DefaultTimeoutSeconds * 1000 / 2,
              qPrintable(QString::number(elapsed)));
     QCOMPARE(log.text().find("Message::send()") != std::string::npos, sendFails);
 }

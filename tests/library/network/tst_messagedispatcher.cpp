@@ -303,7 +303,8 @@ void TestMessageDispatcher::logOffIsSentWithoutReadingAReply()
 
 void TestMessageDispatcher::logOffToNoServerFails()
 {
-    m_server->stop();
+    const testserver::RefusingPort nobody;
+    QVERIFY(MessageDispatcher::setServerPort(nobody.port()));
     MessageDispatcher::setSessionId(12);
     MessageDispatcher dispatcher(common::TerminateUserSessionOp, common::NoOp, std::string());
     QVERIFY(!dispatcher.dispatch());
@@ -373,7 +374,8 @@ void TestMessageDispatcher::noServerFailsWithZeroCodes()
     QCOMPARE(noName.getMinorErcode(), 0u);
 
     pointAt(*m_server);
-    m_server->stop();
+    const testserver::RefusingPort nobody;
+    QVERIFY(MessageDispatcher::setServerPort(nobody.port()));
     MessageDispatcher refused(common::SelectUserOp, common::NoOp, "request");
     QVERIFY(!refused.dispatch());
     QCOMPARE(refused.getMajorErcode(), 0u);

@@ -360,8 +360,9 @@ private slots:
         testserver::ScriptedReply refusal;
         refusal.majorErcode = 3;
         m_server->setReply(common::UpdateUserOp, refusal);
+        const testserver::RefusingPort nobody;
         if (!serverRunning) {
-            m_server->stop();
+            QVERIFY(MessageDispatcher::setServerPort(nobody.port()));
         }
         const std::string before = TheRegistry::instance()->getUserPassword();
 
