@@ -1,5 +1,6 @@
 #include "view/eventlog.h"
 
+#include <QLocale>
 #include <QPalette>
 #include <QTextCursor>
 
@@ -51,7 +52,11 @@ QString EventLog::formatLine(const QDateTime& time, const QString& hostName, con
     if (failure >= 0)
         escapedRecord.replace(failure, FailedOutcome.size(),
                               QStringLiteral("<font color=\"red\">%1</font>").arg(FailedOutcome));
-    const QString stamp = time.toString(QStringLiteral("MMM dd hh:mm:ss")).toHtmlEscaped();
+    // The stamp heads a record in the form of a syslog line, whose month
+    // names and digits are those of the C locale: under an Arabic or
+    // Persian locale, QDateTime::toString would write other digits into it.
+    const QString stamp =
+        QLocale::c().toString(time, QStringLiteral("MMM dd hh:mm:ss")).toHtmlEscaped();
     return QStringLiteral("<span style=\"white-space:pre\">%1 %2 %3</span>")
         .arg(stamp, hostName.toHtmlEscaped(), escapedRecord);
 }
