@@ -2,6 +2,7 @@
 #include "network/message.h"
 #include "network/messagedispatcher.h"
 
+#include "testserver/rawtlsclient.h"
 #include "testserver/testserver.h"
 
 #include <benchmark/benchmark.h>
@@ -115,6 +116,24 @@ void DispatchRoundTrip(benchmark::State &state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size) * 2);
 }
 
+// The same round trip over bare TLS, to set the exchange against: connect,
+// the verified handshake, the request written and as many bytes read back
+// from an echo of the test server's, with no frame and no sealing.
+void RawTlsRoundTrip(benchmark::State &state)
+{
+    const std::size_t size = std::size_t(state.range(0));
+    testserver::TestServer server;
+    Check(server.start(), "test server");
+    server.serveBareEchoes(size);
+    testserver::RawTlsClient client;
+    const std::string request = Body(size);
+    std::string reply;
+    for (auto _ : state) {
+        Check(client.exchange(server.port(), request, size, reply) != 0, "raw exchange");
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size) * 2);
+}
+
 const std::int64_t OneKiB = 1024;
 const std::int64_t SixtyFourKiB = 64 * 1024;
 const std::int64_t EightMiB = 8 * 1024 * 1024;
@@ -124,6 +143,7 @@ const std::int64_t EightMiB = 8 * 1024 * 1024;
 BENCHMARK(MessageSealOpen)->Arg(OneKiB)->Arg(SixtyFourKiB)->Arg(EightMiB);
 BENCHMARK(RawEvpSealOpen)->Arg(OneKiB)->Arg(SixtyFourKiB)->Arg(EightMiB);
 BENCHMARK(DispatchRoundTrip)->Arg(100)->Arg(EightMiB)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RawTlsRoundTrip)->Arg(100)->Arg(EightMiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
