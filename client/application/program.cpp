@@ -3,6 +3,7 @@
 #include "application/abstractapplication.h"
 #include "application/eventloop.h"
 
+#include "gui/lib/itemdata.h"
 #include "gui/lib/qutils.h"
 #include "gui/lib/spellchecker.h"
 #include "gui/log/logger.h"
@@ -10,19 +11,8 @@
 #include "resources/data/dataresources.h"
 #include "resources/translations/translations.h"
 
-#include "document.pb.h"
-#include "documentkey.pb.h"
-#include "folder.pb.h"
-#include "folderkey.pb.h"
-#include "groupkey.pb.h"
-#include "message.pb.h"
-#include "messagefolder.pb.h"
-#include "securitydescriptor.pb.h"
-#include "user.pb.h"
-
 #include <QDir>
 #include <QFile>
-#include <QMetaType>
 #include <QResource>
 #include <QTemporaryFile>
 #include <QTranslator>
@@ -33,22 +23,22 @@
 
 namespace {
 
-const char* const ApplicationName = "QuorvaneClient";
-const char* const ApplicationVersion = "3.0.7";
-const char* const OrganizationName = "Brantoria Inc";
-const char* const OrganizationDomain = "brantoria.example";
-const char* const WidgetStyle = "Plastique";
+char const* const ApplicationName = "QuorvaneClient";
+char const* const ApplicationVersion = "3.0.7";
+char const* const OrganizationName = "Brantoria Inc";
+char const* const OrganizationDomain = "brantoria.example";
+char const* const WidgetStyle = "Plastique";
 // Beside the program as in an application bundle: bin/ and Resources/ are
 // siblings.
-const char* const ContentResourceFileName = "../Resources/content.rcc";
+char const* const ContentResourceFileName = "../Resources/content.rcc";
 
 const QString TimeZoneResourceFileName = QStringLiteral(":resources/resource.tmz");
 const QString DictionaryResourceFileName = QStringLiteral(":resources/resource.dic");
 const QString AffixResourceFileName = QStringLiteral(":resources/resource.aff");
 
 // Status when the program could not start.
-const int FailureStatus = 1;
-const int NoContentResourcesStatus = -1;
+int const FailureStatus = 1;
+int const NoContentResourcesStatus = -1;
 
 bool registerContentResources()
 {
@@ -99,21 +89,9 @@ void loadDictionary(QTemporaryFile& dictionaryFile, QTemporaryFile& affixFile)
     spellChecker->reset();
 }
 
-// Records that windows keep in item data.
-void registerRecordTypes()
-{
-    qRegisterMetaType<User>("User");
-    qRegisterMetaType<Folder>("Folder");
-    qRegisterMetaType<Document>("Document");
-    qRegisterMetaType<GroupKey>("GroupKey");
-    qRegisterMetaType<FolderKey>("FolderKey");
-    qRegisterMetaType<DocumentKey>("DocumentKey");
-    qRegisterMetaType<SecurityDescriptor>("SecurityDescriptor");
-    qRegisterMetaType<vesk::Message>("vesk::Message");
-    qRegisterMetaType<MessageFolder>("MessageFolder");
-}
-
-int startAndRun(AbstractApplication& application, QTranslator& translator, QTemporaryFile& dictionaryFile,
+int startAndRun(AbstractApplication& application,
+                QTranslator& translator,
+                QTemporaryFile& dictionaryFile,
                 QTemporaryFile& affixFile)
 {
     QApplication::setStyle(QLatin1String(WidgetStyle));
@@ -129,7 +107,7 @@ int startAndRun(AbstractApplication& application, QTranslator& translator, QTemp
     if (!resources::LoadTimeZoneTable(TimeZoneResourceFileName))
         return FailureStatus;
     loadDictionary(dictionaryFile, affixFile);
-    registerRecordTypes();
+    RegisterRecordTypes();
 
     return application::RunEventLoop(application);
 }
@@ -149,9 +127,9 @@ int RunProgram(int& argc, char** argv)
     QTemporaryFile affixFile;
     QTranslator translator;
     auto application = std::make_unique<AbstractApplication>(argc, argv);
-    const int status = startAndRun(*application, translator, dictionaryFile, affixFile);
+    int const status = startAndRun(*application, translator, dictionaryFile, affixFile);
     application.reset();
     return status;
 }
 
-}
+} // namespace application
