@@ -706,6 +706,14 @@
 <context>
     <name>QDialog</name>
     <message>
+        <source>SelectDocumentsDialogWindowTitle</source>
+        <translation>Select Documents</translation>
+    </message>
+    <message>
+        <source>SelectUsersDialogWindowTitle</source>
+        <translation>Select Users</translation>
+    </message>
+    <message>
         <source>LogonDialogWindowTitle</source>
         <translation>Log On</translation>
     </message>
@@ -720,6 +728,22 @@
 </context>
 <context>
     <name>QLabel</name>
+    <message>
+        <source>UnselectedDocuments</source>
+        <translation>Unselected documents:</translation>
+    </message>
+    <message>
+        <source>SelectedDocuments</source>
+        <translation>Selected documents:</translation>
+    </message>
+    <message>
+        <source>UnselectedUsers</source>
+        <translation>Unselected users:</translation>
+    </message>
+    <message>
+        <source>SelectedUsers</source>
+        <translation>Selected users:</translation>
+    </message>
     <message>
         <source>UserName</source>
         <translation>User name:</translation>
@@ -1170,6 +1194,55 @@
     <message>
         <source>CannotDeleteReferencedMessage</source>
         <translation>You cannot delete a referenced message.</translation>
+    </message>
+</context>
+<context>
+    <name>QPushButton</name>
+    <message>
+        <source>Include</source>
+        <translation>Include</translation>
+    </message>
+    <message>
+        <source>IncludeAll</source>
+        <translation>Include All</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>AddAll</source>
+        <translation>Add All</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>RemoveAll</source>
+        <translation>Remove All</translation>
+    </message>
+</context>
+<context>
+    <name>QRadioButton</name>
+    <message>
+        <source>HomeGroups</source>
+        <translation>Home Groups</translation>
+    </message>
+    <message>
+        <source>UserGroups</source>
+        <translation>My Groups</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>LookUpFailedTitle</source>
+        <translation>Server Look-up</translation>
+    </message>
+    <message>
+        <source>LookUpFailed</source>
+        <translation>The list could not be read from the server. Please try again.</translation>
     </message>
 </context>
 </TS>

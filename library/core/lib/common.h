@@ -216,6 +216,9 @@ const Ercode ServiceNoUserFoundEr = 43;
 const Ercode ServiceVerifyMessageDatabaseEr = 44;
 const Ercode ServiceNoReplyEr = 0x7FFFFFFE;
 
+// The highest id of a system user; ordinary users have higher ids.
+const std::uint32_t MaximumSystemUserId = 99999;
+
 } // namespace common
 
 #endif // QUORVANE_CORE_LIB_COMMON_H

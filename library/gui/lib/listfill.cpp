@@ -12,6 +12,10 @@ ListFill::ListFill(QListWidget& list)
 
 ListFill::~ListFill()
 {
+    // Turning sorting back on does not sort the rows added meanwhile.
+    if (m_sorting) {
+        m_list.sortItems(Qt::AscendingOrder);
+    }
     m_list.setSortingEnabled(m_sorting);
     m_list.setUpdatesEnabled(m_updates);
 }

@@ -13,8 +13,8 @@
 
 // Changes a list widget in one pass, however many rows a reply brings: while
 // it lives the list neither sorts nor repaints nor reports selection
-// changes; when it ends the list sorts once, if it sorted before, and
-// repaints. The owner reports the outcome itself.
+// changes; when it ends the list sorts once in ascending order of the
+// texts, if it sorted before, and repaints. The owner reports the outcome itself.
 class ListFill
 {
 public:
@@ -72,5 +72,25 @@ std::unordered_set<std::uint32_t> ListedIds(QListWidget const& list)
 // rather than losing its rows one by one, which would cost a pass over the
 // list for each row.
 void DeleteSelectedItems(QListWidget& list);
+
+// Moves the selected items of one list to another in one pass. An item whose
+// record is in the target list already is dropped: a record is listed at
+// most once in each list.
+template <typename Record>
+void MoveSelectedItems(QListWidget& from, QListWidget& to)
+{
+    std::unordered_set<std::uint32_t> listed = ListedIds<Record>(to);
+    {
+        ListFill const fill(to);
+        for (QListWidgetItem const* const item : from.selectedItems()) {
+            std::optional<Record> const record = ItemRecord<Record>(*item);
+            if (record && listed.insert(RecordItem<Record>::id(*record)).second) {
+                to.addItem(item->clone());
+            }
+        }
+    }
+    ListFill const fill(from);
+    DeleteSelectedItems(from);
+}
 
 #endif

@@ -1,0 +1,15 @@
+#include "gui/dialog/lookupfailure.h"
+
+#include <QMessageBox>
+
+void LogFailedLookUp(common::Opcode majorOpcode, ServerExchange const& outcome)
+{
+    qWarning("Look-up %u failed: exchanged %d, error codes (%u, %u).", majorOpcode, outcome.dispatched ? 1 : 0,
+             outcome.majorErcode, outcome.minorErcode);
+}
+
+void WarnFailedLookUp(QWidget* parent)
+{
+    QMessageBox::warning(parent, QMessageBox::tr("LookUpFailedTitle"), QMessageBox::tr("LookUpFailed"),
+                         QMessageBox::Ok);
+}
