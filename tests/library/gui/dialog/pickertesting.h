@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +116,31 @@ Button* ButtonWithText(QWidget const& window, QString const& text)
         }
     }
     return nullptr;
+}
+
+// What entering a mode does to each control of a mode table: 'on', 'off'
+// or '-' (kept), as one text such as "on off - -".
+template <typename Control>
+QString ModeEffect(QList<Control*> const& controls, char const* property, std::function<void()> enterMode)
+{
+    QStringList effects;
+    QVector<bool> afterOn;
+    for (Control* const control : controls) {
+        control->setProperty(property, true);
+    }
+    enterMode();
+    for (Control* const control : controls) {
+        afterOn << control->property(property).toBool();
+    }
+    for (Control* const control : controls) {
+        control->setProperty(property, false);
+    }
+    enterMode();
+    for (int index = 0; index < controls.size(); ++index) {
+        bool const afterOff = controls.at(index)->property(property).toBool();
+        effects << (afterOn.at(index) && afterOff ? "on" : !afterOn.at(index) && !afterOff ? "off" : "-");
+    }
+    return effects.join(' ');
 }
 
 // Checks every list model of the window for the rules of item models while

@@ -329,6 +329,44 @@ private slots:
         QCOMPARE(buttonStates(), states);
     }
 
+    void eachModeSetsItsButtons_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("buttons");
+
+        // Include, Include All, Add, Add All, Remove, Remove All.
+        QTest::newRow("0") << 0 << "off off off off off off";
+        QTest::newRow("1") << 1 << "off off - - - -";
+        QTest::newRow("2") << 2 << "- on off off - -";
+        QTest::newRow("3") << 3 << "off - - - - -";
+        QTest::newRow("4") << 4 << "on - - - - -";
+        QTest::newRow("5") << 5 << "off - - - - -";
+        QTest::newRow("6") << 6 << "off off - - - -";
+        QTest::newRow("7") << 7 << "- - off off - -";
+        QTest::newRow("8") << 8 << "- - off on - -";
+        QTest::newRow("9") << 9 << "- - off - - -";
+        QTest::newRow("10") << 10 << "- - on - - -";
+        QTest::newRow("11") << 11 << "- - - - off off";
+        QTest::newRow("12") << 12 << "- - - - - on";
+        QTest::newRow("13") << 13 << "- - - - off -";
+        QTest::newRow("14") << 14 << "- - - - on -";
+    }
+
+    void eachModeSetsItsButtons()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, buttons);
+
+        SelectDocumentsWidget* const widget = m_dialog->findChild<SelectDocumentsWidget*>();
+        QList<QAbstractButton*> pushButtons;
+        for (char const* const text : {"Include", "Include All", "Add", "Add All", "Remove", "Remove All"}) {
+            pushButtons << button(text);
+        }
+        QCOMPARE(ModeEffect(pushButtons, "enabled", [widget, mode] { emit widget->setMode(mode); }), buttons);
+        // Back, Home and Forward are never disabled.
+        QVERIFY(arrow(Qt::LeftArrow) && homeButton() && arrow(Qt::RightArrow));
+    }
+
     void aListingEmptiesTheUnselectedListButNotTheSelectedOne()
     {
         m_server->setReply(common::SelectDocumentOp,
