@@ -149,13 +149,18 @@ void SelectDocumentsWidget::initializeWindow()
 
 namespace {
 
-// A heading row as high as a button row: an invisible, disabled button
-// stands beside the heading.
+// A heading row as high as a button row: a disabled, transparent button
+// stands beside the heading. It is hidden but keeps its room, since a
+// transparent fill shows black where windows are not composited.
 QHBoxLayout* headingRow(QLabel* heading)
 {
     QToolButton* const spacer = new QToolButton;
     spacer->setEnabled(false);
     spacer->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    QSizePolicy policy = spacer->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    spacer->setSizePolicy(policy);
+    spacer->hide();
     QHBoxLayout* const row = new QHBoxLayout;
     row->addWidget(heading);
     row->addWidget(spacer);
