@@ -3,6 +3,7 @@
 #include "component/clockcomponent.h"
 #include "gui/abstract/linkcomponent.h"
 #include "manager/consolemanager.h"
+#include "manager/usergroupbrowsermanager.h"
 
 ApplicationComponent::ApplicationComponent(QObject* parent)
     : ApplicationComponentBase(parent)
@@ -11,6 +12,7 @@ ApplicationComponent::ApplicationComponent(QObject* parent)
     // event and request. Each subsystem adds its manager here, one line each.
     , m_viewManagers{
           new ConsoleManager(this),
+          new UserGroupBrowserManager(this),
       }
 {
     bool linked = connectClockComponent();

@@ -5,24 +5,24 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryFile>
 
-namespace utils
-{
-namespace
-{
-QString FromUtf8(const std::string& text)
+namespace utils {
+namespace {
+QString FromUtf8(std::string const& text)
 {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
 // Both name forms need the first and the last name; the middle one is
 // optional.
-bool HasFirstAndLast(const std::string& first, const std::string& last)
+bool HasFirstAndLast(std::string const& first, std::string const& last)
 {
     return !first.empty() && !last.empty();
 }
-}
+} // namespace
 
 WaitCursor::WaitCursor(bool set)
     : m_restored(!set)
@@ -47,7 +47,7 @@ void WaitCursor::restore()
     }
 }
 
-QString CopyResourceToTempororyFile(const QString& resourcePath, QTemporaryFile& file)
+QString CopyResourceToTempororyFile(QString const& resourcePath, QTemporaryFile& file)
 {
     if (resourcePath.isEmpty()) {
         return QString();
@@ -63,35 +63,32 @@ QString CopyResourceToTempororyFile(const QString& resourcePath, QTemporaryFile&
     return QDir::toNativeSeparators(file.fileName());
 }
 
-QString GetStringFromVariant(const QVariant& variant)
+QString GetStringFromVariant(QVariant const& variant)
 {
     QUORVANE_ASSERT(variant.isValid());
     QUORVANE_ASSERT(variant.canConvert<QString>());
     return variant.toString();
 }
 
-QString GetFullName(const std::string& first, const std::string& middle, const std::string& last)
+QString GetFullName(std::string const& first, std::string const& middle, std::string const& last)
 {
     if (!HasFirstAndLast(first, last)) {
         return QString();
     }
-    return middle.empty()
-        ? QStringLiteral("%1 %2").arg(FromUtf8(first), FromUtf8(last))
-        : QStringLiteral("%1 %2 %3").arg(FromUtf8(first), FromUtf8(middle), FromUtf8(last));
+    return middle.empty() ? QStringLiteral("%1 %2").arg(FromUtf8(first), FromUtf8(last))
+                          : QStringLiteral("%1 %2 %3").arg(FromUtf8(first), FromUtf8(middle), FromUtf8(last));
 }
 
-QString GetAlphabeticalName(const std::string& first, const std::string& middle,
-    const std::string& last)
+QString GetAlphabeticalName(std::string const& first, std::string const& middle, std::string const& last)
 {
     if (!HasFirstAndLast(first, last)) {
         return QString();
     }
-    return middle.empty()
-        ? QStringLiteral("%1, %2").arg(FromUtf8(last), FromUtf8(first))
-        : QStringLiteral("%1, %2 %3").arg(FromUtf8(last), FromUtf8(first), FromUtf8(middle));
+    return middle.empty() ? QStringLiteral("%1, %2").arg(FromUtf8(last), FromUtf8(first))
+                          : QStringLiteral("%1, %2 %3").arg(FromUtf8(last), FromUtf8(first), FromUtf8(middle));
 }
 
-QDateTime GetDateTimeFromStringDateTime(const std::string& text, Qt::TimeSpec timeSpec)
+QDateTime GetDateTimeFromStringDateTime(std::string const& text, Qt::TimeSpec timeSpec)
 {
     if (text.empty()) {
         return QDateTime();
@@ -101,18 +98,28 @@ QDateTime GetDateTimeFromStringDateTime(const std::string& text, Qt::TimeSpec ti
     // Read as UTC, where every time of day exists: read as the machine's
     // local time, a time in the hour its clock skips when daylight saving
     // starts would not parse.
-    const QDateTime parsed = QDateTime::fromString(FromUtf8(head) + QStringLiteral(" Z"),
-        format + QStringLiteral(" t"));
+    const QDateTime parsed =
+        QDateTime::fromString(FromUtf8(head) + QStringLiteral(" Z"), format + QStringLiteral(" t"));
     if (!parsed.isValid()) {
         return QDateTime();
     }
     return QDateTime(parsed.date(), parsed.time(), timeSpec);
 }
 
-std::pair<QDateTime, QDateTime> DateToDurationUTC(const QDate& date)
+std::pair<QDateTime, QDateTime> DateToDurationUTC(QDate const& date)
 {
     // Where the clock jumps from 23:59 to 01:00, the day starts at 01:00.
     const QDateTime start = date.startOfDay(Qt::LocalTime).toUTC();
     return std::make_pair(start, start.addDays(1).addMSecs(-1));
 }
+
+void SetPlainTextFormat(QMessageBox& box)
+{
+    box.setTextFormat(Qt::PlainText);
+    // QMessageBox applies its text format to the main text only; the
+    // informative text has a label of its own that guesses its format.
+    for (QLabel* const label : box.findChildren<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        label->setTextFormat(Qt::PlainText);
+    }
 }
+} // namespace utils

@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
+class QMessageBox;
 class QTemporaryFile;
 
-namespace utils
-{
+namespace utils {
 // Shows the wait cursor while a blocking exchange runs. Override cursors
 // stack, so nested blocks each take back only their own.
 class WaitCursor
@@ -22,8 +22,8 @@ public:
     explicit WaitCursor(bool set);
     ~WaitCursor();
 
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
+    WaitCursor(WaitCursor const&) = delete;
+    WaitCursor& operator=(WaitCursor const&) = delete;
 
     // Takes the cursor back before the result is passed on; at most once.
     void restore();
@@ -35,23 +35,27 @@ private:
 // Copies a resource byte for byte into the caller's temporary file, for the
 // libraries that read only real files. The file stays open and is removed
 // with the object. Returns its native path, or empty on any failure.
-QString CopyResourceToTempororyFile(const QString& resourcePath, QTemporaryFile& file);
+QString CopyResourceToTempororyFile(QString const& resourcePath, QTemporaryFile& file);
 
-QString GetStringFromVariant(const QVariant& variant);
+QString GetStringFromVariant(QVariant const& variant);
 
 // "First Middle Last" / "First Last"; empty unless first and last are given.
-QString GetFullName(const std::string& first, const std::string& middle, const std::string& last);
+QString GetFullName(std::string const& first, std::string const& middle, std::string const& last);
 // "Last, First Middle" / "Last, First"; empty unless first and last are given.
-QString GetAlphabeticalName(const std::string& first, const std::string& middle,
-    const std::string& last);
+QString GetAlphabeticalName(std::string const& first, std::string const& middle, std::string const& last);
 
 // Reads the leading "yyyy-MM-dd HH:mm:ss" of a server timestamp (fractional
 // digits ignored) as a time of the given kind (UTC or local).
-QDateTime GetDateTimeFromStringDateTime(const std::string& text, Qt::TimeSpec timeSpec);
+QDateTime GetDateTimeFromStringDateTime(std::string const& text, Qt::TimeSpec timeSpec);
 
 // The UTC interval of one local calendar day: from local midnight, 24 hours
 // less one millisecond.
-std::pair<QDateTime, QDateTime> DateToDurationUTC(const QDate& date);
-}
+std::pair<QDateTime, QDateTime> DateToDurationUTC(QDate const& date);
+
+// Shows the box's text and informative text as typed, so that a name that
+// looks like markup is never rendered as rich text. Call after both texts
+// are set.
+void SetPlainTextFormat(QMessageBox& box);
+} // namespace utils
 
 #endif
