@@ -61,6 +61,8 @@ UserGroupSidePaneTreeWidget::UserGroupSidePaneTreeWidget(QWidget* parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHeaderHidden(true);
+    // Groups have no children: no room is kept for branch marks.
+    setRootIsDecorated(false);
     m_groupQueryFailed = !loadUserGroups();
     // Connected only now, so that filling the tree sets no mode.
     connect(this, &QTreeWidget::itemSelectionChanged, this,

@@ -411,6 +411,7 @@ void TestUserGroupBrowser::windowListsTheUsersGroupsAsTheServerOrdersThem()
     QVERIFY(window);
     QCOMPARE(texts(tree(window)), QStringList({"Team", "Board"}));
     QVERIFY(tree(window)->isHeaderHidden());
+    QVERIFY(!tree(window)->rootIsDecorated());
     QCOMPARE(tree(window)->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(tree(window)->topLevelItem(0)->type(), int(UserGroupType));
     const std::optional<UserGroup> stored = ItemRecord<UserGroup>(*tree(window)->topLevelItem(1));
