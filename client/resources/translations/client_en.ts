@@ -159,6 +159,14 @@
         <source>QDateTimeFormat</source>
         <translation>yyyy-MM-dd HH:mm:ss</translation>
     </message>
+    <message>
+        <source>QDateFormat</source>
+        <translation>yyyy-MM-dd</translation>
+    </message>
+    <message>
+        <source>QNullDate</source>
+        <translation>1753-01-01</translation>
+    </message>
 </context>
 <context>
     <name>AuthenticateUserLogEvent</name>
@@ -724,6 +732,42 @@
     <message>
         <source>PictureDirectoriesDialogTitle</source>
         <translation>Picture Directories</translation>
+    </message>
+    <message>
+        <source>AllOfTheFollowing</source>
+        <translation>All of the following</translation>
+    </message>
+    <message>
+        <source>AnyOfTheFollowing</source>
+        <translation>Any of the following</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>SearchFor</source>
+        <translation>Search for</translation>
+    </message>
+    <message>
+        <source>SearchSubfolders</source>
+        <translation>Search subfolders</translation>
+    </message>
+    <message>
+        <source>SearchFailedTitle</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>SearchFailed</source>
+        <translation>The search could not be completed: the server did not answer, or reported an error. The results shown before have been cleared.</translation>
+    </message>
+    <message>
+        <source>SearchNotSent</source>
+        <translation>A search criterion cannot be sent to the server. Correct it and search again.</translation>
     </message>
 </context>
 <context>
@@ -1374,6 +1418,152 @@
     <message>
         <source>DeleteUserGroupConfirmation</source>
         <translation>Are you sure you want to delete this user group?</translation>
+    </message>
+</context>
+<context>
+    <name>SearchTableView</name>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+</context>
+<context>
+    <name>AbstractSearchEditor</name>
+    <message>
+        <source>Equal</source>
+        <translation>Equal</translation>
+    </message>
+    <message>
+        <source>NotEqual</source>
+        <translation>Not equal</translation>
+    </message>
+    <message>
+        <source>Like</source>
+        <translation>Like</translation>
+    </message>
+    <message>
+        <source>NotLike</source>
+        <translation>Not like</translation>
+    </message>
+    <message>
+        <source>Contains</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>LessThan</source>
+        <translation>Less than</translation>
+    </message>
+    <message>
+        <source>GreaterThan</source>
+        <translation>Greater than</translation>
+    </message>
+    <message>
+        <source>LessThanOrEqual</source>
+        <translation>Less than or equal</translation>
+    </message>
+    <message>
+        <source>GreaterThanOrEqual</source>
+        <translation>Greater than or equal</translation>
+    </message>
+    <message>
+        <source>WindowTitle</source>
+        <translation>Search Criterion</translation>
+    </message>
+    <message>
+        <source>UnwritableText</source>
+        <translation>The text contains a character that cannot be searched for. Remove it and try again.</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentSearchEditor</name>
+    <message>
+        <source>DocumentName</source>
+        <translation>Document name</translation>
+    </message>
+    <message>
+        <source>DocumentContent</source>
+        <translation>Document content</translation>
+    </message>
+    <message>
+        <source>DocumentCreationDate</source>
+        <translation>Document creation date</translation>
+    </message>
+    <message>
+        <source>DocumentModificationDate</source>
+        <translation>Document modification date</translation>
+    </message>
+</context>
+<context>
+    <name>MessageSearchEditor</name>
+    <message>
+        <source>MessageFrom</source>
+        <translation>Message from</translation>
+    </message>
+    <message>
+        <source>MessageSubject</source>
+        <translation>Message subject</translation>
+    </message>
+    <message>
+        <source>MessageContent</source>
+        <translation>Message content</translation>
+    </message>
+    <message>
+        <source>MessageCreationDate</source>
+        <translation>Message creation date</translation>
+    </message>
+    <message>
+        <source>MessageModificationDate</source>
+        <translation>Message modification date</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentSearchDialog</name>
+    <message>
+        <source>DocumentName</source>
+        <translation>Document Name</translation>
+    </message>
+    <message>
+        <source>CreationDate</source>
+        <translation>Creation Date</translation>
+    </message>
+    <message>
+        <source>ModificationDate</source>
+        <translation>Modification Date</translation>
+    </message>
+    <message>
+        <source>WindowTitle</source>
+        <translation>Search for Documents in '%1'</translation>
+    </message>
+    <message>
+        <source>HomeFolder</source>
+        <translation>Home Folder</translation>
+    </message>
+</context>
+<context>
+    <name>MessageSearchDialog</name>
+    <message>
+        <source>WindowTitle</source>
+        <translation>Search for Messages</translation>
+    </message>
+    <message>
+        <source>MessageFrom</source>
+        <translation>Message From</translation>
+    </message>
+    <message>
+        <source>MessageSubject</source>
+        <translation>Message Subject</translation>
+    </message>
+    <message>
+        <source>CreationDate</source>
+        <translation>Creation Date</translation>
+    </message>
+    <message>
+        <source>ModificationDate</source>
+        <translation>Modification Date</translation>
     </message>
 </context>
 </TS>
