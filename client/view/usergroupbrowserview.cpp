@@ -7,6 +7,7 @@
 #include "gui/dialog/editgroupdialog.h"
 #include "gui/dialog/lookupfailure.h"
 #include "gui/dialog/selectusersdialog.h"
+#include "gui/lib/directexchange.h"
 #include "gui/lib/listfill.h"
 #include "gui/lib/mode.h"
 #include "gui/lib/qutils.h"
@@ -303,7 +304,7 @@ void UserGroupBrowserView::sendRequest(common::Opcode majorOpcode, Request const
 std::optional<Users> UserGroupBrowserView::runUserQuery(SelectUserRequest const& request)
 {
     SelectUserReply reply;
-    if (!LookUp(common::SelectUserOp, request, reply)) {
+    if (!DirectExchange(common::SelectUserOp, common::NoOp, request, reply, LogFailedLookUp)) {
         m_statusBar->showMessage(tr("UsersNotRead"));
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include "core/lib/registry.h"
 #include "core/proto/db2sql_cast.h"
 #include "gui/dialog/lookupfailure.h"
+#include "gui/lib/directexchange.h"
 #include "gui/lib/itemdata.h"
 #include "gui/lib/qutils.h"
 
@@ -79,7 +80,8 @@ bool UserGroupSidePaneTreeWidget::groupQueryFailed() const
 bool UserGroupSidePaneTreeWidget::loadUserGroups()
 {
     SelectUserGroupReply reply;
-    if (!LookUp(common::SelectUserGroupOp, userGroupsOfUser(TheRegistry::instance()->getUserId()), reply)) {
+    if (!DirectExchange(common::SelectUserGroupOp, common::NoOp, userGroupsOfUser(TheRegistry::instance()->getUserId()),
+                        reply, LogFailedLookUp)) {
         return false;
     }
     QList<QTreeWidgetItem*> items;

@@ -6,6 +6,7 @@
 #include "gui/dialog/lookupfailure.h"
 #include "gui/dialog/modetable.h"
 #include "gui/dialog/pickerlayout.h"
+#include "gui/lib/directexchange.h"
 #include "gui/lib/itemdata.h"
 #include "gui/lib/listfill.h"
 #include "gui/lib/mode.h"
@@ -327,7 +328,8 @@ void SelectDocumentsWidget::selectFolder(unsigned int folderId)
          % "folder_parent_id" % db2sql_cast<Db2Type::INTEGER>(folderId))
             .str();
     SelectFolderReply reply;
-    if (LookUp(common::SelectFolderOp, DefaultSelectFolderRequest(where, "folder_name", "vesk_folder"), reply)) {
+    if (DirectExchange(common::SelectFolderOp, common::NoOp,
+                       DefaultSelectFolderRequest(where, "folder_name", "vesk_folder"), reply, LogFailedLookUp)) {
         {
             const ListFill fill(*m_foldersListWidget);
             const QIcon icon(FolderIcon);
@@ -381,8 +383,9 @@ bool SelectDocumentsWidget::includeFolder(Folder const& folder)
            % "document_folder_id" % folderId % "document_id" % IdList(m_excludedDocumentIds))
               .str();
     SelectDocumentReply reply;
-    if (!LookUp(common::SelectDocumentOp, DefaultSelectDocumentRequest(where, "document_name", "vesk_document"),
-                reply)) {
+    if (!DirectExchange(common::SelectDocumentOp, common::NoOp,
+                        DefaultSelectDocumentRequest(where, "document_name", "vesk_document"), reply,
+                        LogFailedLookUp)) {
         return false;
     }
     std::unordered_set<std::uint32_t> listed = ListedIds<Document>(*m_unselectedDocumentsListWidget);

@@ -6,6 +6,7 @@
 #include "gui/dialog/lookupfailure.h"
 #include "gui/dialog/modetable.h"
 #include "gui/dialog/pickerlayout.h"
+#include "gui/lib/directexchange.h"
 #include "gui/lib/itemdata.h"
 #include "gui/lib/listfill.h"
 #include "gui/lib/mode.h"
@@ -313,7 +314,7 @@ void SelectUsersWidget::selectHomeGroups(bool checked)
         clauses->add_order_by_clause((boost::format("%1%") % "group_name").str());
 
         SelectGroupReply reply;
-        if (LookUp(common::SelectGroupOp, request, reply)) {
+        if (DirectExchange(common::SelectGroupOp, common::NoOp, request, reply, LogFailedLookUp)) {
             const ListFill fill(*m_userGroupsListWidget);
             const QIcon icon(GroupIcon);
             for (Group const& group : reply.group()) {
@@ -348,7 +349,7 @@ void SelectUsersWidget::selectUserGroups(bool checked)
         clauses->add_order_by_clause((boost::format("%1%") % "user_group_name").str());
 
         SelectUserGroupReply reply;
-        if (LookUp(common::SelectUserGroupOp, request, reply)) {
+        if (DirectExchange(common::SelectUserGroupOp, common::NoOp, request, reply, LogFailedLookUp)) {
             const ListFill fill(*m_userGroupsListWidget);
             const QIcon icon(UserGroupIcon);
             for (UserGroup const& userGroup : reply.user_group()) {
@@ -433,7 +434,7 @@ bool SelectUsersWidget::includeUserGroup(UserGroup const& userGroup)
 bool SelectUsersWidget::includeUsers(SelectUserRequest const& request)
 {
     SelectUserReply reply;
-    if (!LookUp(common::SelectUserOp, request, reply)) {
+    if (!DirectExchange(common::SelectUserOp, common::NoOp, request, reply, LogFailedLookUp)) {
         return false;
     }
     std::unordered_set<std::uint32_t> listed = ListedIds<User>(*m_unselectedUsersListWidget);

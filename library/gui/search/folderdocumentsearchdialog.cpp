@@ -3,6 +3,7 @@
 #include "core/lib/registry.h"
 #include "core/proto/db2sql_cast.h"
 #include "core/proxy/defaultrequests.h"
+#include "gui/lib/directexchange.h"
 #include "gui/search/searchresults.h"
 
 #include "selectdocumentreply.pb.h"
@@ -76,7 +77,7 @@ void FolderDocumentSearchDialog::search()
             DefaultSelectDocumentRequest(where->toStdString(), "document_name", "vesk_document");
         AddFolderConditions(request, m_folder.folder_id(), m_searchSubfolders->isChecked());
         SelectDocumentReply reply;
-        if (SearchExchange(common::SelectDocumentOp, common::NoOp, request, reply)) {
+        if (DirectExchange(common::SelectDocumentOp, common::NoOp, request, reply, LogFailedSearch)) {
             fillRows(reply);
         } else {
             failSearch("SearchFailed");

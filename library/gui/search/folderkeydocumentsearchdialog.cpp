@@ -4,6 +4,7 @@
 #include "core/proto/db2sql_cast.h"
 #include "core/proxy/defaultrequests.h"
 #include "core/proxy/documentkeyproxy.h"
+#include "gui/lib/directexchange.h"
 #include "gui/search/searchresults.h"
 
 #include "selectdocumentkeyreply.pb.h"
@@ -67,7 +68,8 @@ void FolderKeyDocumentSearchDialog::search()
     if (where) {
         const SelectDocumentKeyRequest request = BuildRequest(*where, m_folderKey.folder_key_folder_id());
         SelectDocumentKeyReply reply;
-        if (SearchExchange(common::SelectDocumentKeyOp, common::SearchFolderKeyDocumentsOp, request, reply)) {
+        if (DirectExchange(common::SelectDocumentKeyOp, common::SearchFolderKeyDocumentsOp, request, reply,
+                           LogFailedSearch)) {
             fillRows(reply);
         } else {
             failSearch("SearchFailed");

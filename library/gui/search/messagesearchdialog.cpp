@@ -2,6 +2,7 @@
 
 #include "core/lib/registry.h"
 #include "core/proto/db2sql_cast.h"
+#include "gui/lib/directexchange.h"
 #include "gui/lib/qutils.h"
 #include "gui/search/searchconditions.h"
 #include "gui/search/searchresults.h"
@@ -157,7 +158,7 @@ bool MessageSearchDialog::searchMessagesToUser(std::string const& where)
 bool MessageSearchDialog::appendRows(vesk::SelectMessageRequest const& request, bool ownMessagesOnly)
 {
     vesk::SelectMessageReply reply;
-    if (!SearchExchange(common::SelectMessageOp, common::NoOp, request, reply)) {
+    if (!DirectExchange(common::SelectMessageOp, common::NoOp, request, reply, LogFailedSearch)) {
         return false;
     }
     QTableWidget& table = *resultTable();

@@ -61,26 +61,9 @@ std::vector<Record> SelectedRecords(QTableWidget const& table)
     return records;
 }
 
+// Writes a failed search exchange to the log: no exchange, a refusal with
+// its error codes, or a reply that does not parse; the failure log of the
+// search dialogs' direct exchanges.
 void LogFailedSearch(common::Opcode majorOpcode, ServerExchange const& outcome);
-
-// One direct exchange of a search, outside the bus and without an audit
-// record. True, with the reply parsed, only when the request serialized, the
-// exchange took place, the server reports success (1, 1) and the reply
-// parses; anything else is logged.
-template <typename Request, typename Reply>
-bool SearchExchange(common::Opcode majorOpcode, common::Opcode minorOpcode, Request const& request, Reply& reply)
-{
-    std::string bytes;
-    if (!request.SerializeToString(&bytes)) {
-        LogFailedSearch(majorOpcode, ServerExchange());
-        return false;
-    }
-    const ServerExchange outcome = ServerExchange::run(majorOpcode, minorOpcode, bytes);
-    if (outcome.succeeded() && reply.ParseFromString(outcome.reply)) {
-        return true;
-    }
-    LogFailedSearch(majorOpcode, outcome);
-    return false;
-}
 
 #endif
