@@ -5,6 +5,7 @@
 #include "gui/dialog/embeddedlayout.h"
 #include "gui/dialog/lookupfailure.h"
 #include "gui/dialog/modetable.h"
+#include "gui/dialog/pickedlists.h"
 #include "gui/dialog/pickerlayout.h"
 #include "gui/lib/directexchange.h"
 #include "gui/lib/itemdata.h"
@@ -59,6 +60,8 @@ SelectDocumentsWidget::SelectDocumentsWidget(QWidget* parent)
     , m_selectedDocumentsListWidget(new QListWidget)
     , m_removePushButton(new QPushButton(QPushButton::tr("Remove")))
     , m_removeAllPushButton(new QPushButton(QPushButton::tr("RemoveAll")))
+    , m_pickedLists(new PickedLists(
+          *m_unselectedDocumentsListWidget, *m_selectedDocumentsListWidget, &MoveSelectedItems<Document>, this))
     , m_topLayout(new QHBoxLayout)
     , m_userId(0)
     , m_mode(new Mode(this))
@@ -134,18 +137,15 @@ void SelectDocumentsWidget::initializeWindow()
     connect(m_forwardToolButton, &QToolButton::clicked, this, &SelectDocumentsWidget::redoSelectFolder);
     connect(m_includePushButton, &QPushButton::clicked, this, &SelectDocumentsWidget::include);
     connect(m_includeAllPushButton, &QPushButton::clicked, this, &SelectDocumentsWidget::includeAll);
-    connect(m_addPushButton, &QPushButton::clicked, this, &SelectDocumentsWidget::add);
-    connect(m_addAllPushButton, &QPushButton::clicked, this, &SelectDocumentsWidget::addAll);
-    connect(m_removePushButton, &QPushButton::clicked, this, &SelectDocumentsWidget::remove);
-    connect(m_removeAllPushButton, &QPushButton::clicked, this, &SelectDocumentsWidget::removeAll);
+    connect(m_addPushButton, &QPushButton::clicked, m_pickedLists, &PickedLists::add);
+    connect(m_addAllPushButton, &QPushButton::clicked, m_pickedLists, &PickedLists::addAll);
+    connect(m_removePushButton, &QPushButton::clicked, m_pickedLists, &PickedLists::remove);
+    connect(m_removeAllPushButton, &QPushButton::clicked, m_pickedLists, &PickedLists::removeAll);
+    connect(m_pickedLists, &PickedLists::setMode, this, &SelectDocumentsWidget::setMode);
     connect(m_foldersListWidget, &QListWidget::itemDoubleClicked, this,
             &SelectDocumentsWidget::folderItemDoubleClicked);
     connect(m_foldersListWidget, &QListWidget::itemSelectionChanged, this,
             &SelectDocumentsWidget::foldersListWidgetItemSelectionChanged);
-    connect(m_unselectedDocumentsListWidget, &QListWidget::itemSelectionChanged, this,
-            &SelectDocumentsWidget::unselectedDocumentsListWidgetItemSelectionChanged);
-    connect(m_selectedDocumentsListWidget, &QListWidget::itemSelectionChanged, this,
-            &SelectDocumentsWidget::selectedDocumentsListWidgetItemSelectionChanged);
 }
 
 namespace {
@@ -306,16 +306,6 @@ void SelectDocumentsWidget::foldersListWidgetItemSelectionChanged()
     emit setMode(m_foldersListWidget->selectedItems().isEmpty() ? 3 : 4);
 }
 
-void SelectDocumentsWidget::unselectedDocumentsListWidgetItemSelectionChanged()
-{
-    emit setMode(m_unselectedDocumentsListWidget->selectedItems().isEmpty() ? 9 : 10);
-}
-
-void SelectDocumentsWidget::selectedDocumentsListWidgetItemSelectionChanged()
-{
-    emit setMode(m_selectedDocumentsListWidget->selectedItems().isEmpty() ? 13 : 14);
-}
-
 void SelectDocumentsWidget::selectFolder(unsigned int folderId)
 {
     if (m_userId == 0) {
@@ -408,44 +398,4 @@ void SelectDocumentsWidget::includeDocument(Document const& document)
 bool SelectDocumentsWidget::isDocumentAdded(Document const& document) const
 {
     return ListedIds<Document>(*m_selectedDocumentsListWidget).count(document.document_id()) > 0;
-}
-
-void SelectDocumentsWidget::add()
-{
-    if (m_unselectedDocumentsListWidget->selectedItems().isEmpty()) {
-        return;
-    }
-    int const count = m_selectedDocumentsListWidget->count();
-    MoveSelectedItems<Document>(*m_unselectedDocumentsListWidget, *m_selectedDocumentsListWidget);
-    unselectedDocumentsListWidgetItemSelectionChanged();
-    emit setMode(m_unselectedDocumentsListWidget->count() > 0 ? 9 : 7);
-    if (m_selectedDocumentsListWidget->count() > count) {
-        emit setMode(12);
-    }
-}
-
-void SelectDocumentsWidget::addAll()
-{
-    m_unselectedDocumentsListWidget->selectAll();
-    add();
-}
-
-void SelectDocumentsWidget::remove()
-{
-    if (m_selectedDocumentsListWidget->selectedItems().isEmpty()) {
-        return;
-    }
-    int const count = m_unselectedDocumentsListWidget->count();
-    MoveSelectedItems<Document>(*m_selectedDocumentsListWidget, *m_unselectedDocumentsListWidget);
-    selectedDocumentsListWidgetItemSelectionChanged();
-    emit setMode(m_selectedDocumentsListWidget->count() > 0 ? 13 : 11);
-    if (m_unselectedDocumentsListWidget->count() > count) {
-        emit setMode(8);
-    }
-}
-
-void SelectDocumentsWidget::removeAll()
-{
-    m_selectedDocumentsListWidget->selectAll();
-    remove();
 }

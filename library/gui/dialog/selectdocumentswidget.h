@@ -15,6 +15,7 @@
 #include <vector>
 
 class Mode;
+class PickedLists;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -68,14 +69,8 @@ private slots:
     void selectHomeFolder();
     void redoSelectFolder();
     void foldersListWidgetItemSelectionChanged();
-    void unselectedDocumentsListWidgetItemSelectionChanged();
-    void selectedDocumentsListWidgetItemSelectionChanged();
     void include();
     void includeAll();
-    void add();
-    void addAll();
-    void remove();
-    void removeAll();
 
 private:
     void initializeMode();
@@ -104,6 +99,7 @@ private:
     QListWidget* m_selectedDocumentsListWidget;
     QPushButton* m_removePushButton;
     QPushButton* m_removeAllPushButton;
+    PickedLists* m_pickedLists;
     // Null once the embedding dialog or page has deleted it.
     QPointer<QHBoxLayout> m_topLayout;
     unsigned int m_userId;

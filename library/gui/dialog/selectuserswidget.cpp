@@ -5,6 +5,7 @@
 #include "gui/dialog/embeddedlayout.h"
 #include "gui/dialog/lookupfailure.h"
 #include "gui/dialog/modetable.h"
+#include "gui/dialog/pickedlists.h"
 #include "gui/dialog/pickerlayout.h"
 #include "gui/lib/directexchange.h"
 #include "gui/lib/itemdata.h"
@@ -100,6 +101,8 @@ SelectUsersWidget::SelectUsersWidget(QWidget* parent)
     , m_addAllPushButton(new QPushButton(QPushButton::tr("AddAll")))
     , m_removePushButton(new QPushButton(QPushButton::tr("Remove")))
     , m_removeAllPushButton(new QPushButton(QPushButton::tr("RemoveAll")))
+    , m_pickedLists(
+          new PickedLists(*m_unselectedUsersListWidget, *m_selectedUsersListWidget, &MoveSelectedItems<User>, this))
     , m_topLayout(new QHBoxLayout)
     , m_userId(0)
     , m_mode(new Mode(this))
@@ -179,16 +182,13 @@ void SelectUsersWidget::initializeWindow()
     connect(m_userGroupsRadioButton, &QRadioButton::clicked, this, &SelectUsersWidget::selectUserGroups);
     connect(m_userGroupsListWidget, &QListWidget::itemSelectionChanged, this,
             &SelectUsersWidget::userGroupsListWidgetItemSelectionChanged);
-    connect(m_unselectedUsersListWidget, &QListWidget::itemSelectionChanged, this,
-            &SelectUsersWidget::unselectedUsersListWidgetItemSelectionChanged);
-    connect(m_selectedUsersListWidget, &QListWidget::itemSelectionChanged, this,
-            &SelectUsersWidget::selectedUsersListWidgetItemSelectionChanged);
     connect(m_includePushButton, &QPushButton::clicked, this, &SelectUsersWidget::include);
     connect(m_includeAllPushButton, &QPushButton::clicked, this, &SelectUsersWidget::includeAll);
-    connect(m_addPushButton, &QPushButton::clicked, this, &SelectUsersWidget::add);
-    connect(m_addAllPushButton, &QPushButton::clicked, this, &SelectUsersWidget::addAll);
-    connect(m_removePushButton, &QPushButton::clicked, this, &SelectUsersWidget::remove);
-    connect(m_removeAllPushButton, &QPushButton::clicked, this, &SelectUsersWidget::removeAll);
+    connect(m_addPushButton, &QPushButton::clicked, m_pickedLists, &PickedLists::add);
+    connect(m_addAllPushButton, &QPushButton::clicked, m_pickedLists, &PickedLists::addAll);
+    connect(m_removePushButton, &QPushButton::clicked, m_pickedLists, &PickedLists::remove);
+    connect(m_removeAllPushButton, &QPushButton::clicked, m_pickedLists, &PickedLists::removeAll);
+    connect(m_pickedLists, &PickedLists::setMode, this, &SelectUsersWidget::setMode);
 }
 
 namespace {
@@ -368,16 +368,6 @@ void SelectUsersWidget::userGroupsListWidgetItemSelectionChanged()
     emit setMode(m_userGroupsListWidget->selectedItems().isEmpty() ? 3 : 4);
 }
 
-void SelectUsersWidget::unselectedUsersListWidgetItemSelectionChanged()
-{
-    emit setMode(m_unselectedUsersListWidget->selectedItems().isEmpty() ? 9 : 10);
-}
-
-void SelectUsersWidget::selectedUsersListWidgetItemSelectionChanged()
-{
-    emit setMode(m_selectedUsersListWidget->selectedItems().isEmpty() ? 13 : 14);
-}
-
 void SelectUsersWidget::include()
 {
     QList<QListWidgetItem*> const selected = m_userGroupsListWidget->selectedItems();
@@ -456,44 +446,4 @@ void SelectUsersWidget::includeUser(User const& user)
 bool SelectUsersWidget::isUserAdded(User const& user) const
 {
     return ListedIds<User>(*m_selectedUsersListWidget).count(user.user_id()) > 0;
-}
-
-void SelectUsersWidget::add()
-{
-    if (m_unselectedUsersListWidget->selectedItems().isEmpty()) {
-        return;
-    }
-    int const count = m_selectedUsersListWidget->count();
-    MoveSelectedItems<User>(*m_unselectedUsersListWidget, *m_selectedUsersListWidget);
-    unselectedUsersListWidgetItemSelectionChanged();
-    emit setMode(m_unselectedUsersListWidget->count() > 0 ? 9 : 7);
-    if (m_selectedUsersListWidget->count() > count) {
-        emit setMode(12);
-    }
-}
-
-void SelectUsersWidget::addAll()
-{
-    m_unselectedUsersListWidget->selectAll();
-    add();
-}
-
-void SelectUsersWidget::remove()
-{
-    if (m_selectedUsersListWidget->selectedItems().isEmpty()) {
-        return;
-    }
-    int const count = m_unselectedUsersListWidget->count();
-    MoveSelectedItems<User>(*m_selectedUsersListWidget, *m_unselectedUsersListWidget);
-    selectedUsersListWidgetItemSelectionChanged();
-    emit setMode(m_selectedUsersListWidget->count() > 0 ? 13 : 11);
-    if (m_unselectedUsersListWidget->count() > count) {
-        emit setMode(8);
-    }
-}
-
-void SelectUsersWidget::removeAll()
-{
-    m_selectedUsersListWidget->selectAll();
-    remove();
 }

@@ -15,6 +15,7 @@
 #include <set>
 
 class Mode;
+class PickedLists;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -74,14 +75,8 @@ private slots:
     void selectHomeGroups(bool checked);
     void selectUserGroups(bool checked);
     void userGroupsListWidgetItemSelectionChanged();
-    void unselectedUsersListWidgetItemSelectionChanged();
-    void selectedUsersListWidgetItemSelectionChanged();
     void include();
     void includeAll();
-    void add();
-    void addAll();
-    void remove();
-    void removeAll();
 
 private:
     void initializeMode();
@@ -112,6 +107,7 @@ private:
     QPushButton* m_addAllPushButton;
     QPushButton* m_removePushButton;
     QPushButton* m_removeAllPushButton;
+    PickedLists* m_pickedLists;
     // Null once the embedding dialog or page has deleted it.
     QPointer<QHBoxLayout> m_topLayout;
     unsigned int m_userId;
