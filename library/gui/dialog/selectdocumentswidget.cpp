@@ -65,6 +65,7 @@ SelectDocumentsWidget::SelectDocumentsWidget(QWidget* parent)
     , m_topLayout(new QHBoxLayout)
     , m_userId(0)
     , m_mode(new Mode(this))
+    , m_documentIcon(DocumentIcon)
 {
     initializeMode();
     initializeWindow();
@@ -221,7 +222,7 @@ void SelectDocumentsWidget::addDocument(Document const& document)
     if (isDocumentAdded(document)) {
         return;
     }
-    AddRecordItem(*m_selectedDocumentsListWidget, document, DocumentType, documentText(document), QIcon(DocumentIcon));
+    AddRecordItem(*m_selectedDocumentsListWidget, document, DocumentType, documentText(document), m_documentIcon);
     emit setMode(12);
 }
 
@@ -391,8 +392,7 @@ bool SelectDocumentsWidget::includeFolder(Folder const& folder)
 
 void SelectDocumentsWidget::includeDocument(Document const& document)
 {
-    AddRecordItem(*m_unselectedDocumentsListWidget, document, DocumentType, documentText(document),
-                  QIcon(DocumentIcon));
+    AddRecordItem(*m_unselectedDocumentsListWidget, document, DocumentType, documentText(document), m_documentIcon);
 }
 
 bool SelectDocumentsWidget::isDocumentAdded(Document const& document) const

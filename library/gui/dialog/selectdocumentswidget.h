@@ -6,6 +6,7 @@
 #include "folder.pb.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -105,6 +106,8 @@ private:
     unsigned int m_userId;
     std::set<std::uint32_t> m_excludedDocumentIds;
     Mode* m_mode;
+    // Loaded once: each listed document shares it.
+    const QIcon m_documentIcon;
     std::vector<std::uint32_t> m_backStack;
     std::vector<std::uint32_t> m_forwardStack;
 };

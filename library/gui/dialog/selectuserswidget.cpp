@@ -106,6 +106,7 @@ SelectUsersWidget::SelectUsersWidget(QWidget* parent)
     , m_topLayout(new QHBoxLayout)
     , m_userId(0)
     , m_mode(new Mode(this))
+    , m_userIcon(UserIcon)
 {
     initializeMode();
     initializeWindow();
@@ -251,7 +252,7 @@ void SelectUsersWidget::addUser(User const& user)
     if (isUserAdded(user)) {
         return;
     }
-    AddRecordItem(*m_selectedUsersListWidget, user, UserType, userText(user), QIcon(UserIcon));
+    AddRecordItem(*m_selectedUsersListWidget, user, UserType, userText(user), m_userIcon);
     emit setMode(12);
 }
 
@@ -440,7 +441,7 @@ bool SelectUsersWidget::includeUsers(SelectUserRequest const& request)
 
 void SelectUsersWidget::includeUser(User const& user)
 {
-    AddRecordItem(*m_unselectedUsersListWidget, user, UserType, userText(user), QIcon(UserIcon));
+    AddRecordItem(*m_unselectedUsersListWidget, user, UserType, userText(user), m_userIcon);
 }
 
 bool SelectUsersWidget::isUserAdded(User const& user) const

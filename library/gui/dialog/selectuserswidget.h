@@ -7,6 +7,7 @@
 #include "users.pb.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -115,6 +116,8 @@ private:
     std::set<std::uint32_t> m_excludedHomeGroupIds;
     std::set<std::uint32_t> m_excludedUserGroupIds;
     Mode* m_mode;
+    // Loaded once: each listed user shares it.
+    const QIcon m_userIcon;
 };
 
 #endif
