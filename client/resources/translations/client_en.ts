@@ -111,20 +111,6 @@
         <source>PermissionForward</source>
         <translation>Allow forward to others</translation>
     </message>
-</context>
-<context>
-    <name>SelectFolderKeyPermissionsWizardPage</name>
-    <message>
-        <source>PermissionViewFolderContents</source>
-        <translation>Allow the contents of the folder to be viewed</translation>
-    </message>
-    <message>
-        <source>PermissionSearchFolderContents</source>
-        <translation>Allow the contents of the folder to be searched</translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
     <message>
         <source>HomePageChoice1Url</source>
         <translation>https://www.google.com/</translation>
@@ -144,6 +130,113 @@
     <message>
         <source>HomePageChoice5Url</source>
         <translation>https://www.ecosia.org/</translation>
+    </message>
+    <message>
+        <source>LogOn</source>
+        <translation>Log On...</translation>
+    </message>
+    <message>
+        <source>LogOff</source>
+        <translation>Log Off</translation>
+    </message>
+    <message>
+        <source>NetworkSettings</source>
+        <translation>Network Settings...</translation>
+    </message>
+    <message>
+        <source>ViewLog</source>
+        <translation>View Log</translation>
+    </message>
+    <message>
+        <source>AboutVESK</source>
+        <translation>About Quorvane...</translation>
+    </message>
+    <message>
+        <source>AuthenticateUserDatabaseExecuteStatementEr</source>
+        <translation>Cannot execute a database statement; please contact your Quorvane Administrator.</translation>
+    </message>
+    <message>
+        <source>AuthenticateUserDatabasePrepareStatementEr</source>
+        <translation>Cannot prepare a database statement; please contact your Quorvane Administrator.</translation>
+    </message>
+    <message>
+        <source>AuthenticateUserServiceBadPasswordEr</source>
+        <translation>Incorrect password; please try again.</translation>
+    </message>
+    <message>
+        <source>AuthenticateUserServiceBadSequenceValueEr</source>
+        <translation>Bad sequence value: please contact your Quorvane Administrator.</translation>
+    </message>
+    <message>
+        <source>AuthenticateUserServiceDecryptionAuthenticationEr</source>
+        <translation>Decryption error: please contact your Quorvane Administrator.</translation>
+    </message>
+    <message>
+        <source>AuthenticateUserServiceEncryptionAuthenticationEr</source>
+        <translation>Encryption error: please contact your Quorvane Administrator.</translation>
+    </message>
+    <message>
+        <source>AuthenticateUserServiceInsertSessionRecordEr</source>
+        <translation>Cannot create a session; please contact your Quorvane Administrator.</translation>
+    </message>
+    <message>
+        <source>AuthenticateUserServiceInvalidMajorProtocolEr</source>
+        <translation>Please uninstall this version of the program and install the latest version (the latest version of the program can always be downloaded from &lt;a href=&quot;https://brantoria.example/quorvane/download&quot;&gt;https://brantoria.example/quorvane/download&lt;/a&gt;).</translation>
+    </message>
+    <message>
+        <source>AuthenticateUserServiceInvalidMinorProtocolEr</source>
+        <translation>Please uninstall this version of the program and install the latest version (the latest version of the program can always be downloaded from &lt;a href=&quot;https://brantoria.example/quorvane/download&quot;&gt;https://brantoria.example/quorvane/download&lt;/a&gt;).</translation>
+    </message>
+    <message>
+        <source>AuthenticateUserServiceNoUserFoundEr</source>
+        <translation>Incorrect user name; please try again.</translation>
+    </message>
+    <message>
+        <source>AuthenticateUserServiceNoReplyEr</source>
+        <translation>No reply was received from the server; please verify the following:&lt;ul&gt;&lt;li&gt;Your computer has network and Internet access&lt;/li&gt;&lt;li&gt;Your computer has the correct date and time settings&lt;/li&gt;&lt;li&gt;The correct Server Name is displayed in Network Settings&lt;/li&gt;&lt;li&gt;The correct Server Port number is displayed in Network Settings&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>AuthenticateUserDefaultEr</source>
+        <translation>Authentication failed (with major error code %1 and minor error code %2); please contact your Quorvane Administrator.</translation>
+    </message>
+    <message>
+        <source>NewUserGroup</source>
+        <translation>User Group...</translation>
+    </message>
+    <message>
+        <source>NewUser</source>
+        <translation>User...</translation>
+    </message>
+    <message>
+        <source>EditUserGroup</source>
+        <translation>User Group...</translation>
+    </message>
+    <message>
+        <source>DeleteUserGroup</source>
+        <translation>Delete User Group...</translation>
+    </message>
+    <message>
+        <source>DeleteUser</source>
+        <translation>Remove User...</translation>
+    </message>
+    <message>
+        <source>DeleteUserWindowTitle</source>
+        <translation>Remove User</translation>
+    </message>
+    <message>
+        <source>DeleteUserConfirmation</source>
+        <translation>Remove this user from %1?</translation>
+    </message>
+</context>
+<context>
+    <name>SelectFolderKeyPermissionsWizardPage</name>
+    <message>
+        <source>PermissionViewFolderContents</source>
+        <translation>Allow the contents of the folder to be viewed</translation>
+    </message>
+    <message>
+        <source>PermissionSearchFolderContents</source>
+        <translation>Allow the contents of the folder to be searched</translation>
     </message>
 </context>
 <context>
@@ -769,6 +862,14 @@
         <source>SearchNotSent</source>
         <translation>A search criterion cannot be sent to the server. Correct it and search again.</translation>
     </message>
+    <message>
+        <source>CreateGroupDialogWindowTitle</source>
+        <translation>Create Group</translation>
+    </message>
+    <message>
+        <source>EditGroupDialogWindowTitle</source>
+        <translation>Edit Group</translation>
+    </message>
 </context>
 <context>
     <name>QLabel</name>
@@ -989,77 +1090,6 @@
     <message>
         <source>PasswordTrimmedRequirement</source>
         <translation>Blanks at the beginning and at the end of the new password are not part of it.</translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>LogOn</source>
-        <translation>Log On...</translation>
-    </message>
-    <message>
-        <source>LogOff</source>
-        <translation>Log Off</translation>
-    </message>
-    <message>
-        <source>NetworkSettings</source>
-        <translation>Network Settings...</translation>
-    </message>
-    <message>
-        <source>ViewLog</source>
-        <translation>View Log</translation>
-    </message>
-    <message>
-        <source>AboutVESK</source>
-        <translation>About Quorvane...</translation>
-    </message>
-    <message>
-        <source>AuthenticateUserDatabaseExecuteStatementEr</source>
-        <translation>Cannot execute a database statement; please contact your Quorvane Administrator.</translation>
-    </message>
-    <message>
-        <source>AuthenticateUserDatabasePrepareStatementEr</source>
-        <translation>Cannot prepare a database statement; please contact your Quorvane Administrator.</translation>
-    </message>
-    <message>
-        <source>AuthenticateUserServiceBadPasswordEr</source>
-        <translation>Incorrect password; please try again.</translation>
-    </message>
-    <message>
-        <source>AuthenticateUserServiceBadSequenceValueEr</source>
-        <translation>Bad sequence value: please contact your Quorvane Administrator.</translation>
-    </message>
-    <message>
-        <source>AuthenticateUserServiceDecryptionAuthenticationEr</source>
-        <translation>Decryption error: please contact your Quorvane Administrator.</translation>
-    </message>
-    <message>
-        <source>AuthenticateUserServiceEncryptionAuthenticationEr</source>
-        <translation>Encryption error: please contact your Quorvane Administrator.</translation>
-    </message>
-    <message>
-        <source>AuthenticateUserServiceInsertSessionRecordEr</source>
-        <translation>Cannot create a session; please contact your Quorvane Administrator.</translation>
-    </message>
-    <message>
-        <source>AuthenticateUserServiceInvalidMajorProtocolEr</source>
-        <translation>Please uninstall this version of the program and install the latest version (the latest version of the program can always be downloaded from &lt;a href=&quot;https://brantoria.example/quorvane/download&quot;&gt;https://brantoria.example/quorvane/download&lt;/a&gt;).</translation>
-    </message>
-    <message>
-        <source>AuthenticateUserServiceInvalidMinorProtocolEr</source>
-        <translation>Please uninstall this version of the program and install the latest version (the latest version of the program can always be downloaded from &lt;a href=&quot;https://brantoria.example/quorvane/download&quot;&gt;https://brantoria.example/quorvane/download&lt;/a&gt;).</translation>
-    </message>
-    <message>
-        <source>AuthenticateUserServiceNoUserFoundEr</source>
-        <translation>Incorrect user name; please try again.</translation>
-    </message>
-    <message>
-        <source>AuthenticateUserServiceNoReplyEr</source>
-        <translation>No reply was received from the server; please verify the following:&lt;ul&gt;&lt;li&gt;Your computer has network and Internet access&lt;/li&gt;&lt;li&gt;Your computer has the correct date and time settings&lt;/li&gt;&lt;li&gt;The correct Server Name is displayed in Network Settings&lt;/li&gt;&lt;li&gt;The correct Server Port number is displayed in Network Settings&lt;/li&gt;&lt;/ul&gt;</translation>
-    </message>
-    <message>
-        <source>AuthenticateUserDefaultEr</source>
-        <translation>Authentication failed (with major error code %1 and minor error code %2); please contact your Quorvane Administrator.</translation>
     </message>
 </context>
 <context>
@@ -1306,48 +1336,6 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>QDialog</name>
-    <message>
-        <source>CreateGroupDialogWindowTitle</source>
-        <translation>Create Group</translation>
-    </message>
-    <message>
-        <source>EditGroupDialogWindowTitle</source>
-        <translation>Edit Group</translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>NewUserGroup</source>
-        <translation>User Group...</translation>
-    </message>
-    <message>
-        <source>NewUser</source>
-        <translation>User...</translation>
-    </message>
-    <message>
-        <source>EditUserGroup</source>
-        <translation>User Group...</translation>
-    </message>
-    <message>
-        <source>DeleteUserGroup</source>
-        <translation>Delete User Group...</translation>
-    </message>
-    <message>
-        <source>DeleteUser</source>
-        <translation>Remove User...</translation>
-    </message>
-    <message>
-        <source>DeleteUserWindowTitle</source>
-        <translation>Remove User</translation>
-    </message>
-    <message>
-        <source>DeleteUserConfirmation</source>
-        <translation>Remove this user from %1?</translation>
     </message>
 </context>
 <context>
