@@ -25,8 +25,7 @@ void SelectDescriptorFields(SecurityDescriptorColumns& columns,
 
 // A request with one entry each of where, order by and table name.
 template <class Request>
-Request StartSelectRequest(std::string const& where, std::string const& orderBy,
-                           std::string const& tableName)
+Request StartSelectRequest(std::string const& where, std::string const& orderBy, std::string const& tableName)
 {
     Request request;
     request.mutable_sql_clauses()->add_where_clause(where);
@@ -71,14 +70,13 @@ SecurityDescriptor const& DefaultMessageSecurityDescriptor()
     return descriptor;
 }
 
-}  // namespace
+} // namespace
 
 SelectDocumentRequest DefaultSelectDocumentRequest(std::string const& where,
                                                    std::string const& orderBy,
                                                    std::string const& tableName)
 {
-    SelectDocumentRequest request =
-        StartSelectRequest<SelectDocumentRequest>(where, orderBy, tableName);
+    SelectDocumentRequest request = StartSelectRequest<SelectDocumentRequest>(where, orderBy, tableName);
     DocumentColumns& columns = *request.mutable_document_columns();
     columns.set_document_id("document_id");
     columns.set_document_user_id("document_user_id");
@@ -89,11 +87,9 @@ SelectDocumentRequest DefaultSelectDocumentRequest(std::string const& where,
     columns.set_document_creation_date("document_creation_date");
     columns.set_document_modification_date("document_modification_date");
 
-    SelectDescriptorFields(*columns.mutable_document_security_descriptor(),
-                           "document_security_descriptor",
-                           {"active", "active_from", "active_to", "password",
-                            "permissions", "session_duration", "expiration_date",
-                            "expiration_action"});
+    SelectDescriptorFields(*columns.mutable_document_security_descriptor(), "document_security_descriptor",
+                           {"active", "active_from", "active_to", "password", "permissions", "session_duration",
+                            "expiration_date", "expiration_action"});
     return request;
 }
 
@@ -115,8 +111,7 @@ vesk::SelectMessageRequest DefaultSelectMessageRequest(std::string const& where,
                                                        std::string const& orderBy,
                                                        std::string const& tableName)
 {
-    vesk::SelectMessageRequest request =
-        StartSelectRequest<vesk::SelectMessageRequest>(where, orderBy, tableName);
+    vesk::SelectMessageRequest request = StartSelectRequest<vesk::SelectMessageRequest>(where, orderBy, tableName);
     vesk::MessageColumns& columns = *request.mutable_message_columns();
     columns.set_message_id("message_id");
     columns.set_message_user_id("message_user_id");
@@ -132,12 +127,15 @@ vesk::SelectMessageRequest DefaultSelectMessageRequest(std::string const& where,
     columns.set_message_body("message_body");
     columns.set_message_body_format("message_body_format");
 
-    SelectDescriptorFields(*columns.mutable_message_security_descriptor(),
-                           "message_security_descriptor",
-                           {"active", "active_from", "active_to", "audits", "password",
-                            "permissions", "session_duration", "expiration_date",
-                            "expiration_action"});
+    SelectMessageDescriptorFields(columns);
     return request;
+}
+
+void SelectMessageDescriptorFields(vesk::MessageColumns& columns)
+{
+    SelectDescriptorFields(*columns.mutable_message_security_descriptor(), "message_security_descriptor",
+                           {"active", "active_from", "active_to", "audits", "password", "permissions",
+                            "session_duration", "expiration_date", "expiration_action"});
 }
 
 SelectUserRequest DefaultSelectUserRequest(std::string const& where,
@@ -159,8 +157,7 @@ SelectDocumentKeyRequest DefaultSelectDocumentKeyRequest(std::string const& wher
                                                          std::string const& orderBy,
                                                          std::string const& tableName)
 {
-    SelectDocumentKeyRequest request =
-        StartSelectRequest<SelectDocumentKeyRequest>(where, orderBy, tableName);
+    SelectDocumentKeyRequest request = StartSelectRequest<SelectDocumentKeyRequest>(where, orderBy, tableName);
     DocumentKeyColumns& columns = *request.mutable_document_key_columns();
     columns.set_document_key_document_id("document_key_document_id");
     columns.set_document_key_user_id("document_key_user_id");
@@ -172,11 +169,9 @@ SelectDocumentKeyRequest DefaultSelectDocumentKeyRequest(std::string const& wher
     columns.set_document_key_document_creation_date("document_creation_date");
     columns.set_document_key_document_modification_date("document_modification_date");
 
-    SelectDescriptorFields(*columns.mutable_document_key_security_descriptor(),
-                           "document_key_security_descriptor",
-                           {"active", "active_region", "active_from", "active_to",
-                            "password", "permissions", "session_duration",
-                            "expiration_date"});
+    SelectDescriptorFields(*columns.mutable_document_key_security_descriptor(), "document_key_security_descriptor",
+                           {"active", "active_region", "active_from", "active_to", "password", "permissions",
+                            "session_duration", "expiration_date"});
     return request;
 }
 

@@ -32,6 +32,10 @@ vesk::SelectMessageRequest DefaultSelectMessageRequest(std::string const& where,
                                                        std::string const& orderBy,
                                                        std::string const& tableName);
 
+// The message's security descriptor as the message requests select it: each
+// of its fields as "message_security_descriptor..field".
+void SelectMessageDescriptorFields(vesk::MessageColumns& columns);
+
 // Users without their log-on names, properties and descriptors.
 SelectUserRequest DefaultSelectUserRequest(std::string const& where,
                                            std::string const& orderBy,
@@ -49,4 +53,4 @@ SelectDocumentKeyRequest DefaultSelectDocumentKeyRequest(std::string const& wher
 // nothing else, and never expires. No recipients and no documents.
 vesk::InsertMessageRequest DefaultInsertMessageRequest();
 
-#endif  // QUORVANE_CORE_PROXY_DEFAULTREQUESTS_H
+#endif // QUORVANE_CORE_PROXY_DEFAULTREQUESTS_H

@@ -2,6 +2,7 @@
 
 #include "core/lib/registry.h"
 #include "core/proto/db2sql_cast.h"
+#include "core/proxy/defaultrequests.h"
 #include "gui/lib/directexchange.h"
 #include "gui/lib/qutils.h"
 #include "gui/search/searchconditions.h"
@@ -49,19 +50,7 @@ vesk::SelectMessageRequest CreateSearchMessagesRequest()
     columns.set_message_modification_date("message_modification_date");
     columns.set_message_body("message_body");
     columns.set_message_body_format("message_body_format");
-    SecurityDescriptorColumns& descriptor = *columns.mutable_message_security_descriptor();
-    auto const field = [](char const* name) {
-        return (boost::format("%1%..%2%") % "message_security_descriptor" % name).str();
-    };
-    descriptor.set_active(field("active"));
-    descriptor.set_active_from(field("active_from"));
-    descriptor.set_active_to(field("active_to"));
-    descriptor.set_audits(field("audits"));
-    descriptor.set_password(field("password"));
-    descriptor.set_permissions(field("permissions"));
-    descriptor.set_session_duration(field("session_duration"));
-    descriptor.set_expiration_date(field("expiration_date"));
-    descriptor.set_expiration_action(field("expiration_action"));
+    SelectMessageDescriptorFields(columns);
     return request;
 }
 
