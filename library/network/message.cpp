@@ -179,18 +179,26 @@ ssize_t Message::send()
 
 int Message::receive()
 {
-    if (receiveHeader() != 0 || receiveHmac() != 0 || receiveIvec() != 0
-        || receiveAtag() != 0 || receiveCode() != 0 || receiveBody() != 0) {
+    return receive(*this);
+}
+
+int Message::receive(ByteSource &source)
+{
+    if (receiveHeader(source) != 0 || receiveString(source, m_hmac, m_hmacLength) != 0
+        || source.receiveExactly(m_ivec, m_ivecLength) != 0
+        || source.receiveExactly(m_atag, m_atagLength) != 0
+        || receiveString(source, m_code, m_codeLength) != 0
+        || receiveString(source, m_body, m_bodyLength) != 0) {
         return -1;
     }
     return 0;
 }
 
-int Message::receiveHeader()
+int Message::receiveHeader(ByteSource &source)
 {
     // CDR reads its 8-byte fields at 8-byte aligned addresses.
     alignas(ACE_CDR::MAX_ALIGNMENT) char buffer[m_HeaderLength];
-    if (receiveExactly(buffer, sizeof buffer) != 0) {
+    if (source.receiveExactly(buffer, sizeof buffer) != 0) {
         return -1;
     }
     ACE_CDR::ULong byteOrder = 0;
@@ -227,48 +235,13 @@ int Message::receiveHeader()
     return 0;
 }
 
-int Message::receiveHmac()
-{
-    return receiveString(m_hmac, m_hmacLength);
-}
-
-int Message::receiveIvec()
-{
-    return receiveExactly(m_ivec, m_ivecLength);
-}
-
-int Message::receiveAtag()
-{
-    return receiveExactly(m_atag, m_atagLength);
-}
-
-int Message::receiveCode()
-{
-    return receiveString(m_code, m_codeLength);
-}
-
-int Message::receiveBody()
-{
-    return receiveString(m_body, m_bodyLength);
-}
-
 int Message::certifyHmac(const std::string &text) const
 {
     return !text.empty() && text == m_hmac ? 0 : -1;
 }
 
-int Message::receiveExactly(void *buffer, std::size_t length)
-{
-    if (length == 0) {
-        return 0;
-    }
-    std::size_t transferred = 0;
-    getSockStream().recv_n(buffer, length, &timeout(), &transferred);
-    return transferred == length ? 0 : -1;
-}
-
-int Message::receiveString(std::string &part, std::uint32_t length)
+int Message::receiveString(ByteSource &source, std::string &part, std::uint32_t length)
 {
     part.resize(length);
-    return receiveExactly(&part[0], length);
+    return source.receiveExactly(&part[0], length);
 }

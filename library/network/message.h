@@ -44,17 +44,13 @@ public:
 
     // Writes the whole frame: the byte count, or -1 (logged).
     ssize_t send();
-    // Reads a whole frame into this one: 0, or -1 at the first piece that
-    // cannot be read. A header that announces lengths other than the
-    // protocol's (IV or tag not 16, a plain body, an oversized HMAC or
-    // ciphertext) is refused as if it had not been read.
+    // Reads a whole frame from the channel into this one: 0, or -1 at the
+    // first piece that cannot be read. A header that announces lengths
+    // other than the protocol's (IV or tag not 16, a plain body, an
+    // oversized HMAC or ciphertext) is refused as if it had not been read.
     int receive();
-    int receiveHeader();
-    int receiveHmac();
-    int receiveIvec();
-    int receiveAtag();
-    int receiveCode();
-    int receiveBody();
+    // The same from any source of the frame's bytes.
+    int receive(ByteSource &source);
 
     // 0 when the text equals the stored HMAC, -1 when it is empty or not.
     int certifyHmac(const std::string &text) const;
@@ -63,8 +59,8 @@ public:
     std::string encodeHeader() const;
 
 private:
-    int receiveExactly(void *buffer, std::size_t length);
-    int receiveString(std::string &part, std::uint32_t length);
+    int receiveHeader(ByteSource &source);
+    static int receiveString(ByteSource &source, std::string &part, std::uint32_t length);
 };
 
 #endif // QUORVANE_NETWORK_MESSAGE_H

@@ -98,6 +98,16 @@ bool MessageChannel::requireCurrentTls()
     return SSL_set_min_proto_version(m_sockStream.ssl(), TLS1_2_VERSION) == 1;
 }
 
+int MessageChannel::receiveExactly(void *buffer, std::size_t length)
+{
+    if (length == 0) {
+        return 0;
+    }
+    std::size_t transferred = 0;
+    m_sockStream.recv_n(buffer, length, &timeout(), &transferred);
+    return transferred == length ? 0 : -1;
+}
+
 bool MessageChannel::expectServerName()
 {
     SSL *ssl = m_sockStream.ssl();

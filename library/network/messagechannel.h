@@ -1,6 +1,8 @@
 #ifndef QUORVANE_NETWORK_MESSAGECHANNEL_H
 #define QUORVANE_NETWORK_MESSAGECHANNEL_H
 
+#include "network/bytesource.h"
+
 #include <ace/SSL/SSL_SOCK_Connector.h>
 #include <ace/SSL/SSL_SOCK_Stream.h>
 #include <ace/Time_Value.h>
@@ -13,11 +15,11 @@
 // honours SSL_CERT_FILE and SSL_CERT_DIR) and its name against the host
 // name, so that nobody in between can read the log-on or the session.
 // Closed on destruction.
-class MessageChannel
+class MessageChannel : public ByteSource
 {
 public:
     MessageChannel(std::uint16_t port, const std::string &host);
-    virtual ~MessageChannel();
+    ~MessageChannel() override;
 
     MessageChannel(const MessageChannel &) = delete;
     MessageChannel &operator=(const MessageChannel &) = delete;
@@ -31,6 +33,10 @@ public:
     // server that offers nothing newer than TLS 1.1 is refused.
     // Returns 0 on success, -1 on failure.
     int connect();
+
+    // Reads from the TLS stream, giving up after timeout() without
+    // progress.
+    int receiveExactly(void *buffer, std::size_t length) override;
 
     // Connecting, the handshake and every read and write give up after
     // this long without progress, so a silent server cannot freeze the
