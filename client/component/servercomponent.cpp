@@ -1,9 +1,10 @@
 #include "component/servercomponent.h"
 
+#include "component/serverreplies.h"
+
 #include "gui/lib/serverexchange.h"
 #include "core/lib/registry.h"
 #include "core/proto/db2sql_cast.h"
-#include "network/cryptoconstants.h"
 #include "network/cryptographer.h"
 #include "network/messagedispatcher.h"
 
@@ -13,8 +14,6 @@
 #include "deletemessagerequest.pb.h"
 #include "deletemessageuserreply.pb.h"
 #include "deletemessageuserrequest.pb.h"
-#include "selectmessagereply.pb.h"
-#include "selectmessageuserreply.pb.h"
 #include "selectmessageuserrequest.pb.h"
 #include "updatemessagereply.pb.h"
 #include "updatemessagerequest.pb.h"
@@ -53,34 +52,9 @@ bool IsServedByPlainExchange(common::Opcode const majorOpcode)
     return operations.count(majorOpcode) != 0;
 }
 
-// A successful log-on makes a session only when the reply names a session
-// and carries a whole session key, the user's id and encoded password, and
-// the request named the user. Anything less would leave a half logged-on
-// client behind.
-bool MakesSession(std::uint32_t const sessionId, AuthenticateUserReply const& reply,
-                  AuthenticateUserRequest const& request)
+void StoreSession(serverreplies::LogOn const& logOn)
 {
-    if (sessionId == 0) {
-        qWarning("Log-on reply without a session id refused");
-        return false;
-    }
-    if (reply.ekey_size() != static_cast<int>(crypto::KeyLength)) {
-        qWarning("Log-on reply with a session key of %d elements refused", reply.ekey_size());
-        return false;
-    }
-    if (reply.user().user_id() == 0 || reply.user().user_security_descriptor().password().empty()) {
-        qWarning("Log-on reply without a user id or password refused");
-        return false;
-    }
-    if (request.user().user_name().empty()) {
-        qWarning("Log-on request without a user name");
-        return false;
-    }
-    return true;
-}
-
-void StoreSession(AuthenticateUserReply const& reply, AuthenticateUserRequest const& request)
-{
+    AuthenticateUserReply const& reply = logOn.reply;
     unsigned char* const key = TheCryptographer::instance()->getEkey();
     for (int i = 0; i < reply.ekey_size(); ++i) {
         key[i] = static_cast<unsigned char>(reply.ekey(i) & 0xFF);
@@ -89,7 +63,7 @@ void StoreSession(AuthenticateUserReply const& reply, AuthenticateUserRequest co
     registry->setUserId(reply.user().user_id());
     registry->setUserPassword(reply.user().user_security_descriptor().password());
     registry->setUserAudits(reply.user().user_security_descriptor().audits());
-    registry->setUserName(request.user().user_name());
+    registry->setUserName(logOn.request.user().user_name());
 }
 
 std::uint32_t LoggedOnUserId()
@@ -113,11 +87,10 @@ std::optional<MessageUser> RecipientRow(std::uint32_t const messageId)
 
     ServerExchange const outcome =
         ServerExchange::run(common::SelectMessageUserOp, common::NoOp, request.SerializeAsString());
-    SelectMessageUserReply reply;
-    if (!outcome.dispatched || !reply.ParseFromString(outcome.reply) || reply.message_user_size() != 1) {
+    if (!outcome.dispatched) {
         return std::nullopt;
     }
-    return reply.message_user(0);
+    return serverreplies::SoleRecipientRow(outcome.reply);
 }
 
 // What goes up the bus for a message request that was served through the
@@ -142,14 +115,7 @@ RecipientRowAnswer ExchangeRecipientRow(common::Opcode const rowOpcode, std::str
     }
     answer.majorErcode = outcome.majorErcode;
     answer.minorErcode = outcome.minorErcode;
-    RowReply rowReply;
-    if (rowReply.ParseFromString(outcome.reply)) {
-        MessageReply messageReply;
-        if (rowReply.has_sql_diag_rec()) {
-            *messageReply.mutable_sql_diag_rec() = rowReply.sql_diag_rec();
-        }
-        answer.reply = messageReply.SerializeAsString();
-    }
+    answer.reply = serverreplies::DressedAsMessageReply<RowReply, MessageReply>(outcome.reply);
     return answer;
 }
 
@@ -197,18 +163,14 @@ void ServerComponent::authenticateUserRequestHandler(common::Opcode const majorO
     ServerExchange const outcome = ServerExchange::run(majorOpcode, minorOpcode, request);
     outcome.logIfRefused<AuthenticateUserReply>("Log-on");
     if (outcome.succeeded()) {
-        AuthenticateUserReply reply;
-        AuthenticateUserRequest sentRequest;
-        bool const parsed = reply.ParseFromString(outcome.reply) && sentRequest.ParseFromString(request);
-        if (!parsed) {
-            qWarning("Log-on reply or request does not parse");
-        }
-        if (!parsed || !MakesSession(MessageDispatcher::getSessionId(), reply, sentRequest)) {
+        std::optional<serverreplies::LogOn> const logOn =
+            serverreplies::SessionOfLogOn(MessageDispatcher::getSessionId(), outcome.reply, request);
+        if (!logOn) {
             MessageDispatcher::setSessionId(0);
             deliverNoReply(majorOpcode, minorOpcode, request);
             return;
         }
-        StoreSession(reply, sentRequest);
+        StoreSession(*logOn);
     }
     deliverExchange(majorOpcode, minorOpcode, request, outcome);
 }
@@ -222,32 +184,14 @@ void ServerComponent::selectMessageRequestHandler(common::Opcode const majorOpco
         deliverExchange(majorOpcode, minorOpcode, request, outcome);
         return;
     }
-    vesk::SelectMessageReply serverReply;
-    if (!serverReply.ParseFromString(outcome.reply)) {
-        qWarning("Select message reply does not parse");
+    std::optional<std::string> const merged =
+        serverreplies::MergeRecipientRows(outcome.reply, LoggedOnUserId(), RecipientRow);
+    if (!merged) {
         deliverNoReply(majorOpcode, minorOpcode, request);
         return;
     }
-
-    // Other authors' messages are shown as the user filed and marked them,
-    // and only while the user still has a recipient row for them.
-    vesk::SelectMessageReply merged;
-    if (serverReply.has_sql_diag_rec()) {
-        *merged.mutable_sql_diag_rec() = serverReply.sql_diag_rec();
-    }
-    std::uint32_t const userId = LoggedOnUserId();
-    for (vesk::Message const& message : serverReply.message()) {
-        if (message.message_user_id() == userId) {
-            *merged.add_message() = message;
-        } else if (std::optional<MessageUser> const row = RecipientRow(message.message_id())) {
-            vesk::Message* const received = merged.add_message();
-            *received = message;
-            received->set_message_message_folder_id(row->message_user_message_folder_id());
-            received->set_message_properties(row->message_user_properties());
-        }
-    }
     emit deliverReply(majorOpcode, minorOpcode, request, outcome.majorErcode, outcome.minorErcode,
-                      merged.SerializeAsString());
+                      *merged);
 }
 
 void ServerComponent::updateMessageRequestHandler(common::Opcode const majorOpcode,

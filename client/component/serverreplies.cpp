@@ -1,0 +1,86 @@
+#include "component/serverreplies.h"
+
+#include "network/cryptoconstants.h"
+
+#include "selectmessagereply.pb.h"
+#include "selectmessageuserreply.pb.h"
+
+#include <QtGlobal>
+
+namespace serverreplies {
+
+namespace {
+
+bool MakesSession(std::uint32_t const sessionId, AuthenticateUserReply const& reply,
+                  AuthenticateUserRequest const& request)
+{
+    if (sessionId == 0) {
+        qWarning("Log-on reply without a session id refused");
+        return false;
+    }
+    if (reply.ekey_size() != static_cast<int>(crypto::KeyLength)) {
+        qWarning("Log-on reply with a session key of %d elements refused", reply.ekey_size());
+        return false;
+    }
+    if (reply.user().user_id() == 0 || reply.user().user_security_descriptor().password().empty()) {
+        qWarning("Log-on reply without a user id or password refused");
+        return false;
+    }
+    if (request.user().user_name().empty()) {
+        qWarning("Log-on request without a user name");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<LogOn> SessionOfLogOn(std::uint32_t sessionId, std::string const& reply,
+                                    std::string const& request)
+{
+    LogOn logOn;
+    if (!logOn.reply.ParseFromString(reply) || !logOn.request.ParseFromString(request)) {
+        qWarning("Log-on reply or request does not parse");
+        return std::nullopt;
+    }
+    if (!MakesSession(sessionId, logOn.reply, logOn.request)) {
+        return std::nullopt;
+    }
+    return logOn;
+}
+
+std::optional<MessageUser> SoleRecipientRow(std::string const& reply)
+{
+    SelectMessageUserReply rows;
+    if (!rows.ParseFromString(reply) || rows.message_user_size() != 1) {
+        return std::nullopt;
+    }
+    return rows.message_user(0);
+}
+
+std::optional<std::string> MergeRecipientRows(std::string const& reply, std::uint32_t userId,
+                                              RecipientRowLookup const& recipientRow)
+{
+    vesk::SelectMessageReply serverReply;
+    if (!serverReply.ParseFromString(reply)) {
+        qWarning("Select message reply does not parse");
+        return std::nullopt;
+    }
+    vesk::SelectMessageReply merged;
+    if (serverReply.has_sql_diag_rec()) {
+        *merged.mutable_sql_diag_rec() = serverReply.sql_diag_rec();
+    }
+    for (vesk::Message const& message : serverReply.message()) {
+        if (message.message_user_id() == userId) {
+            *merged.add_message() = message;
+        } else if (std::optional<MessageUser> const row = recipientRow(message.message_id())) {
+            vesk::Message* const received = merged.add_message();
+            *received = message;
+            received->set_message_message_folder_id(row->message_user_message_folder_id());
+            received->set_message_properties(row->message_user_properties());
+        }
+    }
+    return merged.SerializeAsString();
+}
+
+} // namespace serverreplies
