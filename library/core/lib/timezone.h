@@ -10,7 +10,9 @@
 class TimeZone
 {
 public:
-    enum Region
+    // Any value other than UniversalRegion stands for the default region;
+    // the fixed underlying type makes every int a value of the type.
+    enum Region : int
     {
         UniversalRegion = 0, // "Atlantic/Reykjavik": UTC, no daylight saving
         DefaultRegion = 1    // the region the user chose at log-on

@@ -18,7 +18,9 @@ class QWidget;
 class Settings : public QSettings
 {
 public:
-    enum GroupName
+    // Any other value names no group; the fixed underlying type makes every
+    // int a value of the type.
+    enum GroupName : int
     {
         ClassName = 0,
         ObjectName = 1
