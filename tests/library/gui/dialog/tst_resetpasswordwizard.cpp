@@ -275,7 +275,8 @@ private slots:
         QVERIFY(!confirmationField()->isEnabled());
 
         newPasswordField()->clear();
-        QVERIFY(std::none_of(boxes().begin(), boxes().end(), [](QCheckBox* box) { return box->isChecked(); }));
+        const QList<QCheckBox*> checkBoxes = boxes();
+        QVERIFY(std::none_of(checkBoxes.begin(), checkBoxes.end(), [](QCheckBox* box) { return box->isChecked(); }));
     }
 
     void newPasswordChecksInOrder_data()
