@@ -16,6 +16,7 @@ function(quorvane_set_test_environment name platform)
     "LC_ALL=C.UTF-8"
     "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests/config/${name}"
     "QT_QPA_PLATFORM=${platform}"
+    ${QUORVANE_SANITIZER_ENVIRONMENT}
     ${ARGN})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()

@@ -13,6 +13,7 @@ packages=(
   libhunspell-dev hunspell-en-us
   libbenchmark-dev
   xvfb xauth faketime
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()

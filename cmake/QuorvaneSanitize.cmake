@@ -1,0 +1,46 @@
+# QUORVANE_SANITIZE builds everything under AddressSanitizer (leak detection
+# included) and UndefinedBehaviorSanitizer, instrumented for libFuzzer, and
+# adds the fuzz targets. clang is required: its runtime brings both
+# sanitizers and libFuzzer, and it links against the distribution's
+# gcc-built libraries.
+#
+# QUORVANE_SANITIZER_ENVIRONMENT holds the runtime options every test runs
+# with, so that ctest alone finds what scripts/test.sh --sanitize finds:
+# the first finding ends the test with a failure; the fuzz targets run with
+# QUORVANE_FUZZ_ENVIRONMENT. Programs that the build
+# itself runs are started through QUORVANE_BUILD_TOOL_LAUNCHER, with the
+# same options (it is empty in a normal build).
+option(QUORVANE_SANITIZE "Build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets" OFF)
+
+set(QUORVANE_SANITIZER_ENVIRONMENT)
+set(QUORVANE_FUZZ_ENVIRONMENT)
+set(QUORVANE_BUILD_TOOL_LAUNCHER)
+if(QUORVANE_SANITIZE)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "QUORVANE_SANITIZE needs clang (-DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  # -O1 with line tables only keeps the build and the run quick while the
+  # reports still name file and line.
+  add_compile_options(
+    -fsanitize=address,undefined,fuzzer-no-link
+    -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer
+    -O1 -gline-tables-only)
+  add_link_options(-fsanitize=address,undefined)
+
+  find_program(QUORVANE_SYMBOLIZER NAMES llvm-symbolizer-14 llvm-symbolizer REQUIRED)
+  set(asan_options "detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1")
+  set(other_options
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitize/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+    "ASAN_SYMBOLIZER_PATH=${QUORVANE_SYMBOLIZER}")
+  # The distribution's libraries keep no frame pointers, so the stacks of
+  # allocations are unwound the slow way: only whole stacks show whether a
+  # leak lies inside Qt alone (see tests/sanitize/lsan.supp). The fuzz
+  # targets start no Qt platform and keep the fast unwinder, which spares
+  # them most of the cost of each input.
+  set(QUORVANE_SANITIZER_ENVIRONMENT
+    "ASAN_OPTIONS=${asan_options}:fast_unwind_on_malloc=0" ${other_options})
+  set(QUORVANE_FUZZ_ENVIRONMENT "ASAN_OPTIONS=${asan_options}" ${other_options})
+  set(QUORVANE_BUILD_TOOL_LAUNCHER ${CMAKE_COMMAND} -E env ${QUORVANE_SANITIZER_ENVIRONMENT})
+endif()

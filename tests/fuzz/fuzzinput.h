@@ -1,0 +1,83 @@
+#ifndef QUORVANE_TESTS_FUZZ_FUZZINPUT_H
+#define QUORVANE_TESTS_FUZZ_FUZZINPUT_H
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The layouts of the fuzz inputs, shared by the targets that read them and
+// the seed maker that writes them.
+namespace fuzzinput {
+
+// The session key every sealed input is sealed under.
+const std::array<unsigned char, 16> SessionKey = {0x3c, 0x91, 0x0e, 0x5a, 0xd7, 0x22, 0x68, 0xb4,
+                                                  0x1f, 0xe3, 0x47, 0x8d, 0x06, 0xca, 0x75, 0x19};
+
+// The user the server component's replies are read for, and the session
+// that the header of the log-on reply names.
+const std::uint32_t UserId = 7;
+const std::uint32_t SessionId = 0x2f1;
+
+// A sealed body: IV (16 bytes), tag (16 bytes), then the ciphertext.
+const std::size_t SealedIvecOffset = 0;
+const std::size_t SealedAtagOffset = 16;
+const std::size_t SealedCodeOffset = 32;
+
+// A server reply input: one byte naming the reply, then its parts, each as
+// a two-byte little-endian length and that many bytes.
+enum class ReplyKind : std::uint8_t {
+    LogOn,            // the log-on reply, then the log-on request it answers
+    SelectMessage,    // the select message reply, then one recipient row
+                      // select reply for each row looked up
+    UpdateRecipient,  // a recipient row update reply
+    DeleteRecipient,  // a recipient row delete reply
+    Count
+};
+
+inline void AppendPart(std::string& input, std::string const& part)
+{
+    std::size_t const length = part.size() < 0xFFFF ? part.size() : 0xFFFF;
+    input.push_back(static_cast<char>(length & 0xFF));
+    input.push_back(static_cast<char>(length >> 8));
+    input.append(part, 0, length);
+}
+
+// Hands out the parts of a server reply input in order; a part cut short
+// by the end of the input is what is left of it.
+class Parts
+{
+public:
+    Parts(std::uint8_t const* data, std::size_t size)
+        : m_data(data)
+        , m_size(size)
+    {
+    }
+
+    bool atEnd() const { return m_offset >= m_size; }
+
+    std::string next()
+    {
+        if (m_size - m_offset < 2) {
+            m_offset = m_size;
+            return std::string();
+        }
+        std::size_t length = m_data[m_offset] | (std::size_t(m_data[m_offset + 1]) << 8);
+        m_offset += 2;
+        if (length > m_size - m_offset) {
+            length = m_size - m_offset;
+        }
+        std::string part(reinterpret_cast<char const*>(m_data + m_offset), length);
+        m_offset += length;
+        return part;
+    }
+
+private:
+    std::uint8_t const* const m_data;
+    std::size_t const m_size;
+    std::size_t m_offset = 0;
+};
+
+} // namespace fuzzinput
+
+#endif // QUORVANE_TESTS_FUZZ_FUZZINPUT_H
