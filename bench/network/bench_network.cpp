@@ -16,7 +16,7 @@
 
 namespace {
 
-const unsigned char Key[16] = {3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3};
+unsigned char const Key[16] = {3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3};
 
 std::string Body(std::size_t size)
 {
@@ -27,21 +27,21 @@ std::string Body(std::size_t size)
     return body;
 }
 
-void Check(bool succeeded, const char *what)
+void Check(bool succeeded, char const* what)
 {
     if (!succeeded) {
         throw std::runtime_error(what);
     }
 }
 
-struct ContextDeleter {
-    void operator()(EVP_CIPHER_CTX *context) const { EVP_CIPHER_CTX_free(context); }
+struct ContextDeleter
+{
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 };
 
 // The cipher alone, as the frame calls it: a fresh context per call, the
 // default 12-byte nonce, one update.
-void RawSeal(unsigned char *in, unsigned char *out, int length, unsigned char *ivec,
-             unsigned char *atag)
+void RawSeal(unsigned char* in, unsigned char* out, int length, unsigned char* ivec, unsigned char* atag)
 {
     std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter> context(EVP_CIPHER_CTX_new());
     int written = 0;
@@ -52,8 +52,7 @@ void RawSeal(unsigned char *in, unsigned char *out, int length, unsigned char *i
           "raw seal");
 }
 
-void RawOpen(unsigned char *in, unsigned char *out, int length, unsigned char *ivec,
-             unsigned char *atag)
+void RawOpen(unsigned char* in, unsigned char* out, int length, unsigned char* ivec, unsigned char* atag)
 {
     std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter> context(EVP_CIPHER_CTX_new());
     int written = 0;
@@ -64,7 +63,7 @@ void RawOpen(unsigned char *in, unsigned char *out, int length, unsigned char *i
           "raw open");
 }
 
-void MessageSealOpen(benchmark::State &state)
+void MessageSealOpen(benchmark::State& state)
 {
     const std::size_t size = std::size_t(state.range(0));
     Message message(4433, "localhost");
@@ -77,15 +76,15 @@ void MessageSealOpen(benchmark::State &state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size) * 2);
 }
 
-void RawEvpSealOpen(benchmark::State &state)
+void RawEvpSealOpen(benchmark::State& state)
 {
     const std::size_t size = std::size_t(state.range(0));
     std::string body = Body(size);
     std::string code(size, '\0');
     unsigned char ivec[16] = {};
     unsigned char atag[16];
-    auto *plain = reinterpret_cast<unsigned char *>(&body[0]);
-    auto *sealed = reinterpret_cast<unsigned char *>(&code[0]);
+    auto* plain = reinterpret_cast<unsigned char*>(&body[0]);
+    auto* sealed = reinterpret_cast<unsigned char*>(&code[0]);
     for (auto _ : state) {
         RawSeal(plain, sealed, int(size), ivec, atag);
         RawOpen(sealed, plain, int(size), ivec, atag);
@@ -95,7 +94,7 @@ void RawEvpSealOpen(benchmark::State &state)
 }
 
 // One exchange: connect, handshake, send, receive, open.
-void DispatchRoundTrip(benchmark::State &state)
+void DispatchRoundTrip(benchmark::State& state)
 {
     const std::size_t size = std::size_t(state.range(0));
     testserver::TestServer server;
@@ -119,7 +118,7 @@ void DispatchRoundTrip(benchmark::State &state)
 // The same round trip over bare TLS, to set the exchange against: connect,
 // the verified handshake, the request written and as many bytes read back
 // from an echo of the test server's, with no frame and no sealing.
-void RawTlsRoundTrip(benchmark::State &state)
+void RawTlsRoundTrip(benchmark::State& state)
 {
     const std::size_t size = std::size_t(state.range(0));
     testserver::TestServer server;
@@ -145,7 +144,7 @@ BENCHMARK(RawEvpSealOpen)->Arg(OneKiB)->Arg(SixtyFourKiB)->Arg(EightMiB);
 BENCHMARK(DispatchRoundTrip)->Arg(100)->Arg(EightMiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RawTlsRoundTrip)->Arg(100)->Arg(EightMiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     // Before the first exchange: the client loads its trust store once.
     testserver::trustTestAuthority();

@@ -12,9 +12,9 @@ bool AbstractApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::length_error& error) {
+    } catch (std::length_error const& error) {
         qWarning("%s", qUtf8Printable(QStringLiteral("std::length_error: %1").arg(QString::fromUtf8(error.what()))));
-    } catch (const std::exception& error) {
+    } catch (std::exception const& error) {
         qWarning("%s", qUtf8Printable(QStringLiteral("std::exception: %1").arg(QString::fromUtf8(error.what()))));
     }
     return false;

@@ -17,8 +17,9 @@ ApplicationComponent::ApplicationComponent(QObject* parent)
 {
     bool linked = connectClockComponent();
     for (AbstractViewManager* viewManager : m_viewManagers) {
-        if (!linked)
+        if (!linked) {
             break;
+        }
         linked = ConnectViewManager(this, viewManager);
     }
     emit deliverEvent(common::ApplicationStartEv, common::NoEv, std::string());

@@ -24,4 +24,4 @@ int RunEventLoop(AbstractApplication& application)
     }
 }
 
-}
+} // namespace application

@@ -11,6 +11,6 @@ namespace application {
 // 1 when an exception escaped.
 int RunEventLoop(AbstractApplication& application);
 
-}
+} // namespace application
 
 #endif

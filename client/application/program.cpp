@@ -104,8 +104,9 @@ int startAndRun(AbstractApplication& application,
     checkCompiledResources();
     setIdentity();
     installTranslation(translator);
-    if (!resources::LoadTimeZoneTable(TimeZoneResourceFileName))
+    if (!resources::LoadTimeZoneTable(TimeZoneResourceFileName)) {
         return FailureStatus;
+    }
     loadDictionary(dictionaryFile, affixFile);
     RegisterRecordTypes();
 

@@ -13,6 +13,6 @@ namespace application {
 // resource file cannot be registered.
 int RunProgram(int& argc, char** argv);
 
-}
+} // namespace application
 
 #endif

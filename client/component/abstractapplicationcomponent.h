@@ -8,8 +8,12 @@
 // same neighbours receive in the order of linking, so the system router sees
 // every request before the server component, and the server component before
 // the assembling component itself.
-template <typename SystemConnectorType, typename SystemRouterType, typename ServerComponentType,
-          typename ServiceConnectorType, typename ServiceRouterType, typename ExecutiveConnectorType>
+template <typename SystemConnectorType,
+          typename SystemRouterType,
+          typename ServerComponentType,
+          typename ServiceConnectorType,
+          typename ServiceRouterType,
+          typename ExecutiveConnectorType>
 class AbstractApplicationComponent : public Component
 {
 public:

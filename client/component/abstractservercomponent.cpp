@@ -18,8 +18,7 @@ void AbstractServerComponent::defaultRequestHandler(common::Opcode const majorOp
                                                     common::Opcode const minorOpcode,
                                                     std::string const& request)
 {
-    deliverExchange(majorOpcode, minorOpcode, request,
-                    ServerExchange::run(majorOpcode, minorOpcode, request));
+    deliverExchange(majorOpcode, minorOpcode, request, ServerExchange::run(majorOpcode, minorOpcode, request));
 }
 
 void AbstractServerComponent::deliverExchange(common::Opcode const majorOpcode,
@@ -28,8 +27,7 @@ void AbstractServerComponent::deliverExchange(common::Opcode const majorOpcode,
                                               ServerExchange const& outcome)
 {
     if (outcome.dispatched) {
-        emit deliverReply(majorOpcode, minorOpcode, request, outcome.majorErcode,
-                          outcome.minorErcode, outcome.reply);
+        emit deliverReply(majorOpcode, minorOpcode, request, outcome.majorErcode, outcome.minorErcode, outcome.reply);
     } else if (outcome.majorErcode == 0 && outcome.minorErcode == 0) {
         deliverNoReply(majorOpcode, minorOpcode, request);
     }

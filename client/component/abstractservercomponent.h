@@ -28,12 +28,13 @@ protected:
     // Sends an exchange's outcome up: the server's codes and reply when the
     // exchange took place; the no-reply pair when no reply header was read;
     // nothing when the reply broke off after its header.
-    void deliverExchange(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
-                         std::string const& request, ServerExchange const& outcome);
+    void deliverExchange(common::Opcode const majorOpcode,
+                         common::Opcode const minorOpcode,
+                         std::string const& request,
+                         ServerExchange const& outcome);
 
     // Sends the no-reply pair (ServiceNoReplyEr, 0) with an empty reply.
-    void deliverNoReply(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
-                        std::string const& request);
+    void deliverNoReply(common::Opcode const majorOpcode, common::Opcode const minorOpcode, std::string const& request);
 };
 
 #endif

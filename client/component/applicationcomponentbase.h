@@ -15,8 +15,12 @@ class AbstractViewWindow;
 // The six fixed parts of the program's bus. The view managers and their
 // windows attach to these parts only, so they need nothing of the component
 // that assembles the whole bus around them.
-using ApplicationComponentBase = AbstractApplicationComponent<SystemConnector, SystemRouter, ServerComponent,
-                                                              ServiceConnector, ServiceRouter, ExecutiveConnector>;
+using ApplicationComponentBase = AbstractApplicationComponent<SystemConnector,
+                                                              SystemRouter,
+                                                              ServerComponent,
+                                                              ServiceConnector,
+                                                              ServiceRouter,
+                                                              ExecutiveConnector>;
 
 // Links a view manager beside the service router: between the executive
 // connector above and the service connector below.

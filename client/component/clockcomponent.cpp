@@ -14,8 +14,7 @@ void ClockComponent::connectSignals()
     connect(m_timer, SIGNAL(timeout()), this, SLOT(handleTimeout()));
 }
 
-void ClockComponent::receiveRequest(common::Opcode const majorOpcode, common::Opcode const,
-                                    std::string const&)
+void ClockComponent::receiveRequest(common::Opcode const majorOpcode, common::Opcode const, std::string const&)
 {
     if (majorOpcode == common::StopClockOp) {
         m_timer->stop();

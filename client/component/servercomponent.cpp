@@ -2,9 +2,9 @@
 
 #include "component/serverreplies.h"
 
-#include "gui/lib/serverexchange.h"
 #include "core/lib/registry.h"
 #include "core/proto/db2sql_cast.h"
+#include "gui/lib/serverexchange.h"
 #include "network/cryptographer.h"
 #include "network/messagedispatcher.h"
 
@@ -34,21 +34,46 @@ namespace {
 // by nobody, and get no answer on the bus.
 bool IsServedByPlainExchange(common::Opcode const majorOpcode)
 {
-    static std::set<common::Opcode> const operations{
-        common::DeleteDictionaryOp, common::DeleteDocumentKeyOp, common::DeleteDocumentOp,
-        common::DeleteFolderKeyOp, common::DeleteFolderOp, common::DeleteMessageDocumentOp,
-        common::DeleteMessageFolderOp, common::DeleteMessageUserOp, common::DeleteUserGroupOp,
-        common::InsertDictionaryOp, common::InsertDocumentKeyOp, common::InsertDocumentOp,
-        common::InsertFolderKeyOp, common::InsertFolderOp, common::InsertMessageDocumentOp,
-        common::InsertMessageFolderOp, common::InsertMessageOp, common::InsertMessageUserOp,
-        common::InsertUserGroupOp, common::SelectDictionaryOp, common::SelectDocumentKeyOp,
-        common::SelectDocumentOp, common::SelectFolderKeyOp, common::SelectFolderOp,
-        common::SelectGroupKeyOp, common::SelectGroupOp, common::SelectMessageFolderOp,
-        common::SelectUserGroupOp, common::SelectUserOp, common::TerminateUserSessionOp,
-        common::UpdateDictionaryOp, common::UpdateDocumentKeyOp, common::UpdateDocumentOp,
-        common::UpdateFolderKeyOp, common::UpdateFolderOp, common::UpdateMessageFolderOp,
-        common::UpdateUserGroupOp, common::InsertDocumentWebpageOp, common::UpdateDocumentWebpageOp,
-        common::DeleteDocumentWebpageOp};
+    static std::set<common::Opcode> const operations{common::DeleteDictionaryOp,
+                                                     common::DeleteDocumentKeyOp,
+                                                     common::DeleteDocumentOp,
+                                                     common::DeleteFolderKeyOp,
+                                                     common::DeleteFolderOp,
+                                                     common::DeleteMessageDocumentOp,
+                                                     common::DeleteMessageFolderOp,
+                                                     common::DeleteMessageUserOp,
+                                                     common::DeleteUserGroupOp,
+                                                     common::InsertDictionaryOp,
+                                                     common::InsertDocumentKeyOp,
+                                                     common::InsertDocumentOp,
+                                                     common::InsertFolderKeyOp,
+                                                     common::InsertFolderOp,
+                                                     common::InsertMessageDocumentOp,
+                                                     common::InsertMessageFolderOp,
+                                                     common::InsertMessageOp,
+                                                     common::InsertMessageUserOp,
+                                                     common::InsertUserGroupOp,
+                                                     common::SelectDictionaryOp,
+                                                     common::SelectDocumentKeyOp,
+                                                     common::SelectDocumentOp,
+                                                     common::SelectFolderKeyOp,
+                                                     common::SelectFolderOp,
+                                                     common::SelectGroupKeyOp,
+                                                     common::SelectGroupOp,
+                                                     common::SelectMessageFolderOp,
+                                                     common::SelectUserGroupOp,
+                                                     common::SelectUserOp,
+                                                     common::TerminateUserSessionOp,
+                                                     common::UpdateDictionaryOp,
+                                                     common::UpdateDocumentKeyOp,
+                                                     common::UpdateDocumentOp,
+                                                     common::UpdateFolderKeyOp,
+                                                     common::UpdateFolderOp,
+                                                     common::UpdateMessageFolderOp,
+                                                     common::UpdateUserGroupOp,
+                                                     common::InsertDocumentWebpageOp,
+                                                     common::UpdateDocumentWebpageOp,
+                                                     common::DeleteDocumentWebpageOp};
     return operations.count(majorOpcode) != 0;
 }
 
@@ -80,10 +105,9 @@ std::optional<MessageUser> RecipientRow(std::uint32_t const messageId)
     MessageUserColumns* const columns = request.mutable_message_user_columns();
     columns->set_message_user_message_folder_id("message_user_message_folder_id");
     columns->set_message_user_properties("message_user_properties");
-    request.mutable_sql_clauses()->add_where_clause(
-        boost::str(boost::format("%1% = %2% AND %3% = %4%") % "message_user_message_id"
-                   % db2sql_cast<Db2Type::INTEGER>(messageId) % "message_user_user_id"
-                   % db2sql_cast<Db2Type::INTEGER>(LoggedOnUserId())));
+    request.mutable_sql_clauses()->add_where_clause(boost::str(
+        boost::format("%1% = %2% AND %3% = %4%") % "message_user_message_id" % db2sql_cast<Db2Type::INTEGER>(messageId)
+        % "message_user_user_id" % db2sql_cast<Db2Type::INTEGER>(LoggedOnUserId())));
 
     ServerExchange const outcome =
         ServerExchange::run(common::SelectMessageUserOp, common::NoOp, request.SerializeAsString());
@@ -126,7 +150,8 @@ ServerComponent::ServerComponent(QObject* parent)
 {
 }
 
-void ServerComponent::receiveRequest(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
+void ServerComponent::receiveRequest(common::Opcode const majorOpcode,
+                                     common::Opcode const minorOpcode,
                                      std::string const& request)
 {
     switch (majorOpcode) {
@@ -190,8 +215,7 @@ void ServerComponent::selectMessageRequestHandler(common::Opcode const majorOpco
         deliverNoReply(majorOpcode, minorOpcode, request);
         return;
     }
-    emit deliverReply(majorOpcode, minorOpcode, request, outcome.majorErcode, outcome.minorErcode,
-                      *merged);
+    emit deliverReply(majorOpcode, minorOpcode, request, outcome.majorErcode, outcome.minorErcode, *merged);
 }
 
 void ServerComponent::updateMessageRequestHandler(common::Opcode const majorOpcode,
@@ -222,15 +246,15 @@ void ServerComponent::updateMessageRequestHandler(common::Opcode const majorOpco
         if (message.has_message_properties()) {
             row->set_message_user_properties(message.message_properties());
         }
-        answer = ExchangeRecipientRow<UpdateMessageUserReply, vesk::UpdateMessageReply>(
-            common::UpdateMessageUserOp, rowRequest.SerializeAsString());
+        answer = ExchangeRecipientRow<UpdateMessageUserReply, vesk::UpdateMessageReply>(common::UpdateMessageUserOp,
+                                                                                        rowRequest.SerializeAsString());
     } else {
         answer.majorErcode = common::ServiceBadMessageFolderIdEr;
         answer.minorErcode = common::NoEr;
         answer.reply = vesk::UpdateMessageReply().SerializeAsString();
     }
-    emit deliverReply(common::UpdateMessageOp, minorOpcode, request, answer.majorErcode,
-                      answer.minorErcode, answer.reply);
+    emit deliverReply(common::UpdateMessageOp, minorOpcode, request, answer.majorErcode, answer.minorErcode,
+                      answer.reply);
 }
 
 void ServerComponent::deleteMessageRequestHandler(common::Opcode const majorOpcode,
@@ -256,6 +280,6 @@ void ServerComponent::deleteMessageRequestHandler(common::Opcode const majorOpco
     row->set_message_user_user_id(LoggedOnUserId());
     RecipientRowAnswer const answer = ExchangeRecipientRow<DeleteMessageUserReply, vesk::DeleteMessageReply>(
         common::DeleteMessageUserOp, rowRequest.SerializeAsString());
-    emit deliverReply(common::DeleteMessageOp, minorOpcode, request, answer.majorErcode,
-                      answer.minorErcode, answer.reply);
+    emit deliverReply(common::DeleteMessageOp, minorOpcode, request, answer.majorErcode, answer.minorErcode,
+                      answer.reply);
 }

@@ -11,7 +11,8 @@ namespace serverreplies {
 
 namespace {
 
-bool MakesSession(std::uint32_t const sessionId, AuthenticateUserReply const& reply,
+bool MakesSession(std::uint32_t const sessionId,
+                  AuthenticateUserReply const& reply,
                   AuthenticateUserRequest const& request)
 {
     if (sessionId == 0) {
@@ -35,8 +36,7 @@ bool MakesSession(std::uint32_t const sessionId, AuthenticateUserReply const& re
 
 } // namespace
 
-std::optional<LogOn> SessionOfLogOn(std::uint32_t sessionId, std::string const& reply,
-                                    std::string const& request)
+std::optional<LogOn> SessionOfLogOn(std::uint32_t sessionId, std::string const& reply, std::string const& request)
 {
     LogOn logOn;
     if (!logOn.reply.ParseFromString(reply) || !logOn.request.ParseFromString(request)) {
@@ -58,7 +58,8 @@ std::optional<MessageUser> SoleRecipientRow(std::string const& reply)
     return rows.message_user(0);
 }
 
-std::optional<std::string> MergeRecipientRows(std::string const& reply, std::uint32_t userId,
+std::optional<std::string> MergeRecipientRows(std::string const& reply,
+                                              std::uint32_t userId,
                                               RecipientRowLookup const& recipientRow)
 {
     vesk::SelectMessageReply serverReply;

@@ -26,8 +26,7 @@ struct LogOn
 // session id) and the reply carries a whole session key, the user's id and
 // encoded password, and the request names the user. Anything less would
 // leave a half logged-on client behind: nothing, with a warning in the log.
-std::optional<LogOn> SessionOfLogOn(std::uint32_t sessionId, std::string const& reply,
-                                    std::string const& request);
+std::optional<LogOn> SessionOfLogOn(std::uint32_t sessionId, std::string const& reply, std::string const& request);
 
 // The user's own recipient row of another author's message, from the
 // reply of its select: only when the reply parses and holds exactly one.
@@ -40,7 +39,8 @@ using RecipientRowLookup = std::function<std::optional<MessageUser>(std::uint32_
 // they are, another author's as the user filed and marked it, and only
 // while the user still has a recipient row for it; the SQL diagnostics
 // kept. Nothing (with a warning in the log) when the reply does not parse.
-std::optional<std::string> MergeRecipientRows(std::string const& reply, std::uint32_t userId,
+std::optional<std::string> MergeRecipientRows(std::string const& reply,
+                                              std::uint32_t userId,
                                               RecipientRowLookup const& recipientRow);
 
 // A recipient row reply dressed as the reply of the message request it

@@ -41,24 +41,28 @@ namespace {
 // The record of one reply or local request, made by the audit event class
 // that the operation names; the event object lives only for this call.
 template <typename Event>
-std::string ReplyRecord(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
-                        std::string const& request, common::Ercode const majorErcode,
-                        common::Ercode const minorErcode, std::string const& reply)
+std::string ReplyRecord(common::Opcode const majorOpcode,
+                        common::Opcode const minorOpcode,
+                        std::string const& request,
+                        common::Ercode const majorErcode,
+                        common::Ercode const minorErcode,
+                        std::string const& reply)
 {
     Event event(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, nullptr);
     return event();
 }
 
 template <typename Event>
-std::string RequestRecord(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
+std::string RequestRecord(common::Opcode const majorOpcode,
+                          common::Opcode const minorOpcode,
                           std::string const& request)
 {
     Event event(majorOpcode, minorOpcode, request, nullptr);
     return event();
 }
 
-using ReplyRecordMaker = std::string (*)(common::Opcode, common::Opcode, std::string const&,
-                                         common::Ercode, common::Ercode, std::string const&);
+using ReplyRecordMaker = std::string (*)(
+    common::Opcode, common::Opcode, std::string const&, common::Ercode, common::Ercode, std::string const&);
 using RequestRecordMaker = std::string (*)(common::Opcode, common::Opcode, std::string const&);
 
 template <typename RecordMaker>
@@ -90,8 +94,7 @@ std::map<common::Opcode, Audit<ReplyRecordMaker>> const& AuditedReplies()
         {common::SelectFolderOp, {common::SelectFolderEv, &ReplyRecord<SelectFolderLogEvent>}},
         {common::SelectMessageOp, {common::SelectMessageEv, &ReplyRecord<SelectMessageLogEvent>}},
         {common::SelectUserOp, {common::SelectUserEv, &ReplyRecord<SelectUserLogEvent>}},
-        {common::TerminateUserSessionOp,
-         {common::TerminateUserSessionEv, &ReplyRecord<TerminateUserSessionLogEvent>}},
+        {common::TerminateUserSessionOp, {common::TerminateUserSessionEv, &ReplyRecord<TerminateUserSessionLogEvent>}},
         {common::UpdateDocumentOp, {common::UpdateDocumentEv, &ReplyRecord<UpdateDocumentLogEvent>}},
         {common::UpdateFolderOp, {common::UpdateFolderEv, &ReplyRecord<UpdateFolderLogEvent>}},
         {common::UpdateMessageOp, {common::UpdateMessageEv, &ReplyRecord<UpdateMessageLogEvent>}},
@@ -131,20 +134,23 @@ ServiceRouter::ServiceRouter(QObject* parent)
 {
 }
 
-void ServiceRouter::receiveReply(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
-                                 std::string const& request, common::Ercode const majorErcode,
-                                 common::Ercode const minorErcode, std::string const& reply)
+void ServiceRouter::receiveReply(common::Opcode const majorOpcode,
+                                 common::Opcode const minorOpcode,
+                                 std::string const& request,
+                                 common::Ercode const majorErcode,
+                                 common::Ercode const minorErcode,
+                                 std::string const& reply)
 {
     auto const audit = AuditedReplies().find(majorOpcode);
     if (audit != AuditedReplies().end()) {
         emit deliverEvent(common::LogEventEv, audit->second.auditEventCode,
-                          audit->second.record(majorOpcode, minorOpcode, request, majorErcode,
-                                               minorErcode, reply));
+                          audit->second.record(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply));
     }
     emit deliverReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }
 
-void ServiceRouter::receiveRequest(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
+void ServiceRouter::receiveRequest(common::Opcode const majorOpcode,
+                                   common::Opcode const minorOpcode,
                                    std::string const& request)
 {
     auto const audit = LocalAuditRequests().find(majorOpcode);

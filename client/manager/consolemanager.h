@@ -19,7 +19,8 @@ public:
     ~ConsoleManager() override;
 
 public slots:
-    void receiveEvent(common::Evcode const majorEvcode, common::Evcode const minorEvcode = common::NoEv,
+    void receiveEvent(common::Evcode const majorEvcode,
+                      common::Evcode const minorEvcode = common::NoEv,
                       std::string const& event = std::string()) override;
 
 private:

@@ -10,8 +10,8 @@
 #include "gui/lib/settings.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
@@ -20,9 +20,9 @@
 
 namespace {
 
-const int AuthenticatedMessageTimeout = 10000;
+int const AuthenticatedMessageTimeout = 10000;
 
-QString objectText(const char* key)
+QString objectText(char const* key)
 {
     return QCoreApplication::translate("QObject", key);
 }
@@ -33,14 +33,15 @@ AbstractConsoleView::AbstractConsoleView(QWidget* parent)
     : AbstractMainWindow(parent)
     , m_logOnAction(addAction(this, actionIcon("log_in.png"), objectText("LogOn"), tr("LogOnStatusTip")))
     , m_logOffAction(addAction(this, actionIcon("log_out.png"), objectText("LogOff"), tr("LogOffStatusTip")))
-    , m_networkSettingsAction(addAction(this, actionIcon("client_network.png"), objectText("NetworkSettings"),
-                                        tr("NetworkSettingsStatusTip")))
+    , m_networkSettingsAction(addAction(
+          this, actionIcon("client_network.png"), objectText("NetworkSettings"), tr("NetworkSettingsStatusTip")))
     , m_viewLogAction(addAction(this, actionIcon("history2.png"), objectText("ViewLog"), tr("ViewLogStatusTip")))
     , m_aboutAction(addAction(this, m_helpMenu, objectText("AboutVESK"), QString()))
     , m_eventLog(new EventLog(this))
 {
-    for (QAction* action : {m_logOnAction, m_logOffAction, m_networkSettingsAction, m_viewLogAction})
+    for (QAction* action : {m_logOnAction, m_logOffAction, m_networkSettingsAction, m_viewLogAction}) {
         action->setIconVisibleInMenu(true);
+    }
     m_logOffAction->setEnabled(false);
     m_viewLogAction->setCheckable(true);
     m_viewLogAction->setChecked(false);
@@ -52,7 +53,7 @@ AbstractConsoleView::AbstractConsoleView(QWidget* parent)
     connect(m_aboutAction, &QAction::triggered, this, &AbstractConsoleView::helpAbout);
 }
 
-QIcon AbstractConsoleView::actionIcon(const char* name)
+QIcon AbstractConsoleView::actionIcon(char const* name)
 {
     return QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(name));
 }
@@ -98,7 +99,7 @@ void AbstractConsoleView::initializeStandardToolBar()
     m_standardToolBar->addSeparator();
 }
 
-void AbstractConsoleView::setConsoleCaption(const QString& serverName)
+void AbstractConsoleView::setConsoleCaption(QString const& serverName)
 {
     setWindowCaption(tr("ConsoleViewWindowTitle"), serverName);
 }
@@ -108,9 +109,12 @@ bool AbstractConsoleView::isLoggedOn(common::Ercode majorErcode)
     return majorErcode == common::NoEr && TheRegistry::instance()->getUserId() != 0;
 }
 
-void AbstractConsoleView::authenticateUserReplyHandler(common::Opcode, common::Opcode, const std::string&,
-                                                       common::Ercode majorErcode, common::Ercode minorErcode,
-                                                       const std::string&)
+void AbstractConsoleView::authenticateUserReplyHandler(common::Opcode,
+                                                       common::Opcode,
+                                                       std::string const&,
+                                                       common::Ercode majorErcode,
+                                                       common::Ercode minorErcode,
+                                                       std::string const&)
 {
     if (isLoggedOn(majorErcode)) {
         setLogOnActionsEnabled(true);
@@ -127,8 +131,9 @@ void AbstractConsoleView::logOn()
     const NetworkSettings settings;
     LogonDialog dialog(this);
     dialog.initialize(settings.getServerName(), settings.getServerPort(), settings.getDefaultTimeZone());
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted) {
         return;
+    }
     logOnWithNamePassword(dialog.getUserName(), dialog.getUserPassword(), dialog.getServerName(),
                           dialog.getServerPort(), dialog.getDefaultTimeZone());
 }
@@ -144,8 +149,9 @@ void AbstractConsoleView::networkSettings()
     NetworkSettings settings;
     NetworkSettingsDialog dialog(this);
     dialog.initialize(settings.getServerName(), settings.getServerPort(), settings.getDefaultTimeZone());
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted) {
         return;
+    }
     settings.setServerPort(dialog.getServerPort());
     settings.setServerName(dialog.getServerName());
     settings.setDefaultTimeZone(dialog.getDefaultTimeZone());
@@ -156,11 +162,11 @@ void AbstractConsoleView::toggleViewLog(bool toggled)
     m_eventLog->setCollecting(toggled);
 }
 
-void AbstractConsoleView::receiveEvent(common::Evcode const majorEvcode, common::Evcode const,
-                                       std::string const& event)
+void AbstractConsoleView::receiveEvent(common::Evcode const majorEvcode, common::Evcode const, std::string const& event)
 {
-    if (majorEvcode != common::LogEventEv || !m_viewLogAction->isChecked() || event.empty())
+    if (majorEvcode != common::LogEventEv || !m_viewLogAction->isChecked() || event.empty()) {
         return;
+    }
     m_eventLog->appendRecord(QString::fromStdString(event));
 }
 

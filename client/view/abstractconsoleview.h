@@ -28,22 +28,27 @@ protected:
     void initializeStandardToolBar() override;
 
     // Reacts to the log-on reply; subclasses call it first.
-    virtual void authenticateUserReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                                              const std::string& request, common::Ercode majorErcode,
-                                              common::Ercode minorErcode, const std::string& reply);
-    virtual void logOnWithNamePassword(const QString& userName, const QString& userPassword,
-                                       const QString& serverName, int serverPort,
-                                       const QString& defaultTimeZone) = 0;
+    virtual void authenticateUserReplyHandler(common::Opcode majorOpcode,
+                                              common::Opcode minorOpcode,
+                                              std::string const& request,
+                                              common::Ercode majorErcode,
+                                              common::Ercode minorErcode,
+                                              std::string const& reply);
+    virtual void logOnWithNamePassword(QString const& userName,
+                                       QString const& userPassword,
+                                       QString const& serverName,
+                                       int serverPort,
+                                       QString const& defaultTimeZone) = 0;
 
     // A log-on succeeded when the server accepted it and somebody is
     // registered: an accepted reply that could not be read leaves nobody.
     static bool isLoggedOn(common::Ercode majorErcode);
 
     // An icon of the console's size, by file name.
-    static QIcon actionIcon(const char* name);
+    static QIcon actionIcon(char const* name);
 
     // "Console", with the server name in brackets while logged on.
-    void setConsoleCaption(const QString& serverName);
+    void setConsoleCaption(QString const& serverName);
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -59,7 +64,8 @@ protected slots:
     virtual bool logOff();
     void networkSettings();
     void toggleViewLog(bool toggled);
-    void receiveEvent(common::Evcode const majorEvcode, common::Evcode const minorEvcode = common::NoEv,
+    void receiveEvent(common::Evcode const majorEvcode,
+                      common::Evcode const minorEvcode = common::NoEv,
                       std::string const& event = std::string()) override;
 
 private:

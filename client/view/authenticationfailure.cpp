@@ -7,7 +7,7 @@ namespace {
 struct KnownFailure
 {
     common::Ercode majorErcode;
-    const char* textKey;
+    char const* textKey;
     QMessageBox::Icon icon;
 };
 
@@ -16,8 +16,10 @@ const KnownFailure KnownFailures[] = {
     {common::DatabasePrepareStatementEr, "AuthenticateUserDatabasePrepareStatementEr", QMessageBox::Critical},
     {common::ServiceBadPasswordEr, "AuthenticateUserServiceBadPasswordEr", QMessageBox::Warning},
     {common::ServiceBadSequenceValueEr, "AuthenticateUserServiceBadSequenceValueEr", QMessageBox::Critical},
-    {common::ServiceDecryptionAuthenticationEr, "AuthenticateUserServiceDecryptionAuthenticationEr", QMessageBox::Critical},
-    {common::ServiceEncryptionAuthenticationEr, "AuthenticateUserServiceEncryptionAuthenticationEr", QMessageBox::Critical},
+    {common::ServiceDecryptionAuthenticationEr, "AuthenticateUserServiceDecryptionAuthenticationEr",
+     QMessageBox::Critical},
+    {common::ServiceEncryptionAuthenticationEr, "AuthenticateUserServiceEncryptionAuthenticationEr",
+     QMessageBox::Critical},
     {common::ServiceInsertSessionRecordEr, "AuthenticateUserServiceInsertSessionRecordEr", QMessageBox::Critical},
     {common::ServiceInvalidMajorProtocolEr, "AuthenticateUserServiceInvalidMajorProtocolEr", QMessageBox::Warning},
     {common::ServiceInvalidMinorProtocolEr, "AuthenticateUserServiceInvalidMinorProtocolEr", QMessageBox::Warning},
@@ -25,7 +27,7 @@ const KnownFailure KnownFailures[] = {
     {common::ServiceNoReplyEr, "AuthenticateUserServiceNoReplyEr", QMessageBox::Warning},
 };
 
-QString translated(const char* key)
+QString translated(char const* key)
 {
     return QCoreApplication::translate("QObject", key);
 }
@@ -34,9 +36,10 @@ QString translated(const char* key)
 
 AuthenticationFailure AuthenticationFailure::fromErcodes(common::Ercode majorErcode, common::Ercode minorErcode)
 {
-    for (const KnownFailure& known : KnownFailures) {
-        if (known.majorErcode == majorErcode)
+    for (KnownFailure const& known : KnownFailures) {
+        if (known.majorErcode == majorErcode) {
             return {known.icon, translated(known.textKey)};
+        }
     }
     return {QMessageBox::Critical,
             translated("AuthenticateUserDefaultEr").arg(QString::number(majorErcode), QString::number(minorErcode))};

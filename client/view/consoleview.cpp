@@ -31,41 +31,37 @@
 namespace {
 
 // The database refuses to delete a row that others still refer to.
-const int ReferencedRowSqlCode = -532;
+int const ReferencedRowSqlCode = -532;
 
 // The other windows of a session, known by class name only: they arrive with
 // the subsystems that own them, and the console must not depend on those.
 // Windows that may hold unsaved changes are shown and raised before they are
 // asked to close, so the user sees what asks to be saved.
-const char* const EditingWindowClasses[] = {
+char const* const EditingWindowClasses[] = {
     "DocumentEditorView",
     "DocumentKeyringView",
     "FolderKeyringView",
     "MessageEditorView",
 };
 
-const char* const BrowsingWindowClasses[] = {
-    "UserGroupBrowserView",
-    "DocumentBrowserView",
-    "WebBrowserView",
-    "DocumentKeysView",
-    "FolderKeysView",
-    "MessageBrowserView",
-    "MessageReaderView",
+char const* const BrowsingWindowClasses[] = {
+    "UserGroupBrowserView", "DocumentBrowserView", "WebBrowserView",    "DocumentKeysView",
+    "FolderKeysView",       "MessageBrowserView",  "MessageReaderView",
 };
 
 template <std::size_t Count>
-bool inheritsAny(const QWidget* widget, const char* const (&classNames)[Count])
+bool inheritsAny(QWidget const* widget, char const* const (&classNames)[Count])
 {
-    for (const char* className : classNames) {
-        if (widget->inherits(className))
+    for (char const* className : classNames) {
+        if (widget->inherits(className)) {
             return true;
+        }
     }
     return false;
 }
 
 template <typename Reply>
-bool isRefusedAsReferenced(const std::string& replyBytes)
+bool isRefusedAsReferenced(std::string const& replyBytes)
 {
     Reply reply;
     return reply.ParseFromString(replyBytes) && reply.sql_diag_rec().sqlc() == ReferencedRowSqlCode;
@@ -77,11 +73,9 @@ ConsoleView::ConsoleView(QWidget* parent)
     : AbstractConsoleView(parent)
     , m_userGroupBrowserAction(createAction("users.png", "UserGroupBrowser", "NewUserGroupBrowserStatusTip"))
     , m_messageBrowserAction(createAction("folder3_mail.png", "MessageBrowser", "NewMessageBrowserStatusTip"))
-    , m_documentBrowserAction(
-          createAction("folder_document.png", "DocumentBrowser", "NewDocumentBrowserStatusTip"))
+    , m_documentBrowserAction(createAction("folder_document.png", "DocumentBrowser", "NewDocumentBrowserStatusTip"))
     , m_webBrowserAction(createAction("compass.png", "WebBrowser", "NewWebBrowserStatusTip"))
-    , m_documentKeysAction(
-          createAction("document_text_lock.png", "DocumentKeys", "NewDocumentKeysStatusTip"))
+    , m_documentKeysAction(createAction("document_text_lock.png", "DocumentKeys", "NewDocumentKeysStatusTip"))
     , m_folderKeysAction(createAction("folder_document_lock.png", "FolderKeys", "NewFolderKeysStatusTip"))
     , m_pictureDirectoriesAction(
           createAction("photo_landscape.png", "PictureDirectories", "PictureDirectoriesStatusTip"))
@@ -113,7 +107,7 @@ ConsoleView::~ConsoleView()
     Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
 }
 
-QAction* ConsoleView::createAction(const char* iconName, const char* textKey, const char* statusTipKey)
+QAction* ConsoleView::createAction(char const* iconName, char const* textKey, char const* statusTipKey)
 {
     QAction* const action = addAction(this, actionIcon(iconName), tr(textKey), tr(statusTipKey));
     action->setIconVisibleInMenu(true);
@@ -178,9 +172,12 @@ void ConsoleView::initializeStandardToolBar()
     m_standardToolBar->addSeparator();
 }
 
-void ConsoleView::receiveReply(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
-                               std::string const& request, common::Ercode const majorErcode,
-                               common::Ercode const minorErcode, std::string const& reply)
+void ConsoleView::receiveReply(common::Opcode const majorOpcode,
+                               common::Opcode const minorOpcode,
+                               std::string const& request,
+                               common::Ercode const majorErcode,
+                               common::Ercode const minorErcode,
+                               std::string const& reply)
 {
     AbstractConsoleView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     switch (majorOpcode) {
@@ -190,51 +187,61 @@ void ConsoleView::receiveReply(common::Opcode const majorOpcode, common::Opcode 
     case common::DeleteFolderOp:
     case common::DeleteMessageFolderOp:
     case common::DeleteMessageOp:
-        if (majorErcode == common::DatabaseEr)
+        if (majorErcode == common::DatabaseEr) {
             showRefusedDeleteBox(majorOpcode, reply);
+        }
         break;
     default:
         break;
     }
 }
 
-void ConsoleView::showRefusedDeleteBox(common::Opcode majorOpcode, const std::string& reply) const
+void ConsoleView::showRefusedDeleteBox(common::Opcode majorOpcode, std::string const& reply) const
 {
     QString text;
-    if (majorOpcode == common::DeleteFolderOp && isRefusedAsReferenced<DeleteFolderReply>(reply))
+    if (majorOpcode == common::DeleteFolderOp && isRefusedAsReferenced<DeleteFolderReply>(reply)) {
         text = tr("CannotDeleteNonEmptyFolder");
-    else if (majorOpcode == common::DeleteMessageFolderOp && isRefusedAsReferenced<DeleteMessageFolderReply>(reply))
+    } else if (majorOpcode == common::DeleteMessageFolderOp && isRefusedAsReferenced<DeleteMessageFolderReply>(reply)) {
         text = tr("CannotDeleteNonEmptyMessageFolder");
-    else if (majorOpcode == common::DeleteMessageOp && isRefusedAsReferenced<vesk::DeleteMessageReply>(reply))
+    } else if (majorOpcode == common::DeleteMessageOp && isRefusedAsReferenced<vesk::DeleteMessageReply>(reply)) {
         text = tr("CannotDeleteReferencedMessage");
-    if (text.isEmpty())
+    }
+    if (text.isEmpty()) {
         return;
+    }
     // Whichever window asked for the deletion, the box belongs to none.
     QMessageBox box(QMessageBox::Information, tr("Information"), text, QMessageBox::Ok);
     box.exec();
 }
 
-void ConsoleView::logOnWithNamePassword(const QString& userName, const QString& userPassword,
-                                        const QString& serverName, int serverPort, const QString& defaultTimeZone)
+void ConsoleView::logOnWithNamePassword(QString const& userName,
+                                        QString const& userPassword,
+                                        QString const& serverName,
+                                        int serverPort,
+                                        QString const& defaultTimeZone)
 {
     MessageDispatcher::setServerName(serverName.toUtf8().toStdString());
     MessageDispatcher::setServerPort(serverPort);
     TheTimeZoneDatabase::instance()->setDefaultTimeZone(defaultTimeZone.toUtf8().toStdString());
 
-    const Cryptographer* const cryptographer = TheCryptographer::instance();
+    Cryptographer const* const cryptographer = TheCryptographer::instance();
     AuthenticateUserRequest request;
     User* const user = request.mutable_user();
     user->set_user_name(cryptographer->hashUserName(userName.toUtf8().toStdString()));
     user->mutable_user_security_descriptor()->set_password(
         cryptographer->hashPassword(userPassword.toUtf8().toStdString()));
     std::string body;
-    if (request.SerializeToString(&body))
+    if (request.SerializeToString(&body)) {
         emit deliverRequest(common::AuthenticateUserOp, common::NoOp, body);
+    }
 }
 
-void ConsoleView::authenticateUserReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                                               const std::string& request, common::Ercode majorErcode,
-                                               common::Ercode minorErcode, const std::string& reply)
+void ConsoleView::authenticateUserReplyHandler(common::Opcode majorOpcode,
+                                               common::Opcode minorOpcode,
+                                               std::string const& request,
+                                               common::Ercode majorErcode,
+                                               common::Ercode minorErcode,
+                                               std::string const& reply)
 {
     AbstractConsoleView::authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode,
                                                       reply);
@@ -250,11 +257,13 @@ void ConsoleView::authenticateUserReplyHandler(common::Opcode majorOpcode, commo
 
 bool ConsoleView::logOff()
 {
-    if (closeSessionWindows())
+    if (closeSessionWindows()) {
         return false;
+    }
     const std::uint32_t userId = TheRegistry::instance()->getUserId();
-    if (userId == 0)
+    if (userId == 0) {
         return true;
+    }
 
     AbstractConsoleView::logOff();
     setConsoleCaption(QString());
@@ -272,15 +281,18 @@ bool ConsoleView::closeSessionWindows()
 {
     bool found = false;
     QList<QPointer<QWidget>> windows;
-    for (QWidget* window : QApplication::topLevelWidgets())
+    for (QWidget* window : QApplication::topLevelWidgets()) {
         windows.append(window);
-    for (const QPointer<QWidget>& window : windows) {
+    }
+    for (QPointer<QWidget> const& window : windows) {
         // An earlier window's close may have taken this one with it.
-        if (!window)
+        if (!window) {
             continue;
-        const bool editing = inheritsAny(window, EditingWindowClasses);
-        if (!editing && !inheritsAny(window, BrowsingWindowClasses))
+        }
+        bool const editing = inheritsAny(window, EditingWindowClasses);
+        if (!editing && !inheritsAny(window, BrowsingWindowClasses)) {
             continue;
+        }
         found = true;
         if (editing) {
             window->showNormal();
@@ -293,10 +305,11 @@ bool ConsoleView::closeSessionWindows()
 
 void ConsoleView::setSessionActionsEnabled(bool enabled)
 {
-    for (QAction* action : {m_pictureDirectoriesAction, m_userGroupBrowserAction, m_messageBrowserAction,
-                            m_documentBrowserAction, m_webBrowserAction, m_documentKeysAction, m_folderKeysAction,
-                            m_resetPasswordAction})
+    for (QAction* action :
+         {m_pictureDirectoriesAction, m_userGroupBrowserAction, m_messageBrowserAction, m_documentBrowserAction,
+          m_webBrowserAction, m_documentKeysAction, m_folderKeysAction, m_resetPasswordAction}) {
         action->setEnabled(enabled);
+    }
 }
 
 void ConsoleView::resetPictureSearchPaths() const
@@ -340,15 +353,17 @@ void ConsoleView::pictureDirectories()
     PictureDirectoriesDialog dialog(this);
     QListWidget* const list = dialog.getDirectoryListWidget();
     const QString homeDirectory = settings.getHomePictureDirectory();
-    if (!homeDirectory.isEmpty())
+    if (!homeDirectory.isEmpty()) {
         (new QListWidgetItem(homeDirectory, list))->setFlags(Qt::NoItemFlags);
+    }
     list->addItems(settings.getPictureDirectories());
     if (dialog.exec() == QDialog::Accepted) {
         QStringList directories;
         for (int row = 0; row < list->count(); ++row) {
             const QString directory = list->item(row)->text();
-            if (directory != homeDirectory)
+            if (directory != homeDirectory) {
                 directories.append(directory);
+            }
         }
         settings.setPictureDirectories(directories);
     }

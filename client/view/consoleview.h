@@ -23,15 +23,23 @@ protected:
     virtual void initializeToolsMenu();
     void initializeStandardToolBar() override;
 
-    void authenticateUserReplyHandler(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                                      const std::string& request, common::Ercode majorErcode,
-                                      common::Ercode minorErcode, const std::string& reply) override;
-    void logOnWithNamePassword(const QString& userName, const QString& userPassword, const QString& serverName,
-                               int serverPort, const QString& defaultTimeZone) override;
+    void authenticateUserReplyHandler(common::Opcode majorOpcode,
+                                      common::Opcode minorOpcode,
+                                      std::string const& request,
+                                      common::Ercode majorErcode,
+                                      common::Ercode minorErcode,
+                                      std::string const& reply) override;
+    void logOnWithNamePassword(QString const& userName,
+                               QString const& userPassword,
+                               QString const& serverName,
+                               int serverPort,
+                               QString const& defaultTimeZone) override;
 
 protected slots:
-    void receiveReply(common::Opcode const majorOpcode, common::Opcode const minorOpcode = common::NoOp,
-                      std::string const& request = std::string(), common::Ercode const majorErcode = common::NoEr,
+    void receiveReply(common::Opcode const majorOpcode,
+                      common::Opcode const minorOpcode = common::NoOp,
+                      std::string const& request = std::string(),
+                      common::Ercode const majorErcode = common::NoEr,
                       common::Ercode const minorErcode = common::NoEr,
                       std::string const& reply = std::string()) override;
     bool logOff() override;
@@ -47,12 +55,12 @@ private slots:
     void resetPassword();
 
 private:
-    QAction* createAction(const char* iconName, const char* textKey, const char* statusTipKey);
+    QAction* createAction(char const* iconName, char const* textKey, char const* statusTipKey);
     // Asks every other window of the session to close; true when any was open.
     bool closeSessionWindows();
     void setSessionActionsEnabled(bool enabled);
     void resetPictureSearchPaths() const;
-    void showRefusedDeleteBox(common::Opcode majorOpcode, const std::string& reply) const;
+    void showRefusedDeleteBox(common::Opcode majorOpcode, std::string const& reply) const;
 
     QAction* const m_userGroupBrowserAction;
     QAction* const m_messageBrowserAction;

@@ -20,17 +20,17 @@ public:
     void setCollecting(bool collecting);
 
     // Appends the record as a new line stamped with the local time and host.
-    void appendRecord(const QString& record);
+    void appendRecord(QString const& record);
 
     // The rich-text form of one line: time, host and record escaped, the
     // first "outcome=failure" of the record coloured red.
-    static QString formatLine(const QDateTime& time, const QString& hostName, const QString& record);
+    static QString formatLine(QDateTime const& time, QString const& hostName, QString const& record);
 
     // The machine's node name, at most 255 bytes; "localhost" when none.
     static QString hostName();
 
 private:
-    void setBaseColour(const QColor& colour);
+    void setBaseColour(QColor const& colour);
 };
 
 #endif

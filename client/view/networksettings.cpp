@@ -22,7 +22,7 @@ QString NetworkSettings::getServerName() const
 unsigned int NetworkSettings::getServerPort() const
 {
     bool isNumber = false;
-    const unsigned int port = value(ServerPortKey).toUInt(&isNumber);
+    unsigned int const port = value(ServerPortKey).toUInt(&isNumber);
     return isNumber ? port : 0;
 }
 
@@ -32,7 +32,7 @@ QString NetworkSettings::getDefaultTimeZone() const
     return timeZone.isEmpty() ? FallbackTimeZone : timeZone;
 }
 
-void NetworkSettings::setServerName(const QString& serverName)
+void NetworkSettings::setServerName(QString const& serverName)
 {
     setValue(ServerNameKey, serverName);
 }
@@ -42,7 +42,7 @@ void NetworkSettings::setServerPort(unsigned int serverPort)
     setValue(ServerPortKey, serverPort);
 }
 
-void NetworkSettings::setDefaultTimeZone(const QString& defaultTimeZone)
+void NetworkSettings::setDefaultTimeZone(QString const& defaultTimeZone)
 {
     setValue(DefaultTimeZoneKey, defaultTimeZone);
 }

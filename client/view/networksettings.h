@@ -19,9 +19,9 @@ public:
     // "America/New_York" when nothing is stored.
     QString getDefaultTimeZone() const;
 
-    void setServerName(const QString& serverName);
+    void setServerName(QString const& serverName);
     void setServerPort(unsigned int serverPort);
-    void setDefaultTimeZone(const QString& defaultTimeZone);
+    void setDefaultTimeZone(QString const& defaultTimeZone);
 };
 
 #endif

@@ -35,21 +35,24 @@ void UserDictionary::load(std::uint32_t userId)
 {
     Hunspell* engine = TheSpellChecker::instance()->getSpellChecker();
     std::string request;
-    if (!engine || !selectRequest(userId).SerializeToString(&request))
+    if (!engine || !selectRequest(userId).SerializeToString(&request)) {
         return;
+    }
     // A failed exchange, or one the server refused, adds no words.
     const ServerExchange outcome = ServerExchange::run(common::SelectDictionaryOp, common::NoOp, request);
     outcome.logIfRefused<SelectDictionaryReply>("Dictionary selection");
     SelectDictionaryReply reply;
-    if (!outcome.succeeded() || !reply.ParseFromString(outcome.reply))
+    if (!outcome.succeeded() || !reply.ParseFromString(outcome.reply)) {
         return;
-    for (const Dictionary& row : reply.dictionary())
+    }
+    for (Dictionary const& row : reply.dictionary()) {
         engine->add(row.dictionary_word());
+    }
 }
 
 void UserDictionary::storeAddedWords(std::uint32_t userId)
 {
-    for (const DictionaryEntry& entry : TheSpellChecker::instance()->getDictionaryEntries()) {
+    for (DictionaryEntry const& entry : TheSpellChecker::instance()->getDictionaryEntries()) {
         InsertDictionaryRequest insert;
         *insert.mutable_dictionary() = static_cast<Dictionary>(entry);
         insert.mutable_dictionary()->set_dictionary_user_id(userId);

@@ -12,7 +12,7 @@ public:
 
     // Fills the buffer with exactly length bytes: 0, or -1 when fewer
     // could be read. A length of 0 reads nothing and succeeds.
-    virtual int receiveExactly(void *buffer, std::size_t length) = 0;
+    virtual int receiveExactly(void* buffer, std::size_t length) = 0;
 };
 
 #endif // QUORVANE_NETWORK_BYTESOURCE_H

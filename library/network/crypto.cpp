@@ -13,17 +13,21 @@
 
 namespace {
 
-struct CipherContextDeleter {
-    void operator()(EVP_CIPHER_CTX *context) const { EVP_CIPHER_CTX_free(context); }
+struct CipherContextDeleter
+{
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 };
-struct DigestContextDeleter {
-    void operator()(EVP_MD_CTX *context) const { EVP_MD_CTX_free(context); }
+struct DigestContextDeleter
+{
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
-struct MacDeleter {
-    void operator()(EVP_MAC *mac) const { EVP_MAC_free(mac); }
+struct MacDeleter
+{
+    void operator()(EVP_MAC* mac) const { EVP_MAC_free(mac); }
 };
-struct MacContextDeleter {
-    void operator()(EVP_MAC_CTX *context) const { EVP_MAC_CTX_free(context); }
+struct MacContextDeleter
+{
+    void operator()(EVP_MAC_CTX* context) const { EVP_MAC_CTX_free(context); }
 };
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
@@ -32,7 +36,7 @@ using Mac = std::unique_ptr<EVP_MAC, MacDeleter>;
 using MacContext = std::unique_ptr<EVP_MAC_CTX, MacContextDeleter>;
 
 // The contexts are freed by their owners while the exception unwinds.
-void Require(bool succeeded, const char *callName)
+void Require(bool succeeded, char const* callName)
 {
     if (!succeeded) {
         throw OpenSSLRuntimeError(callName);
@@ -45,7 +49,7 @@ std::size_t WithoutNul(std::size_t lengthWithNul)
 }
 
 // The null-terminated form of a string, as the pointer forms expect it.
-std::size_t WithNul(const std::string &text)
+std::size_t WithNul(std::string const& text)
 {
     return text.size() + 1;
 }
@@ -59,9 +63,9 @@ CipherContext NewCipherContext()
 
 } // namespace
 
-std::string ToHex(const unsigned char *bytes, std::size_t length)
+std::string ToHex(unsigned char const* bytes, std::size_t length)
 {
-    static const char Digits[] = "0123456789ABCDEF";
+    static char const Digits[] = "0123456789ABCDEF";
     std::string hex(length * 2, '0');
     for (std::size_t i = 0; i < length; ++i) {
         hex[2 * i] = Digits[bytes[i] >> 4];
@@ -70,59 +74,62 @@ std::string ToHex(const unsigned char *bytes, std::size_t length)
     return hex;
 }
 
-void RandomBytes(unsigned char *buffer, std::size_t length)
+void RandomBytes(unsigned char* buffer, std::size_t length)
 {
     Require(RAND_bytes(buffer, static_cast<int>(length)) == 1, "RAND_bytes");
 }
 
-std::string HashText(const char *text, std::size_t lengthWithNul)
+std::string HashText(char const* text, std::size_t lengthWithNul)
 {
     DigestContext context(EVP_MD_CTX_new());
     Require(context != nullptr, "SHA256_Init");
     Require(EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) == 1, "SHA256_Init");
-    Require(EVP_DigestUpdate(context.get(), text, WithoutNul(lengthWithNul)) == 1,
-            "SHA256_Update");
+    Require(EVP_DigestUpdate(context.get(), text, WithoutNul(lengthWithNul)) == 1, "SHA256_Update");
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int digestLength = 0;
     Require(EVP_DigestFinal_ex(context.get(), digest, &digestLength) == 1, "SHA256_Final");
     return ToHex(digest, digestLength);
 }
 
-std::string HashText(const std::string &text)
+std::string HashText(std::string const& text)
 {
     return HashText(text.c_str(), WithNul(text));
 }
 
-std::string HashUserName(const std::string &name)
+std::string HashUserName(std::string const& name)
 {
     return HashText(name + crypto::UserNameSalt);
 }
 
-std::string HashPassword(const std::string &text)
+std::string HashPassword(std::string const& text)
 {
     return HashText(text + crypto::PasswordSalt);
 }
 
-std::string HashPassword(const std::string &password, const std::string &salt)
+std::string HashPassword(std::string const& password, std::string const& salt)
 {
     return HashPassword(password.c_str(), WithNul(password), salt.c_str(), WithNul(salt));
 }
 
-std::string HashPassword(const char *password, std::size_t passwordLengthWithNul,
-                         const char *salt, std::size_t saltLengthWithNul,
-                         int iterations, int keyLength)
+std::string HashPassword(char const* password,
+                         std::size_t passwordLengthWithNul,
+                         char const* salt,
+                         std::size_t saltLengthWithNul,
+                         int iterations,
+                         int keyLength)
 {
     Require(iterations > 0 && keyLength > 0, "PKCS5_PBKDF2_HMAC");
     std::unique_ptr<unsigned char[]> key(new unsigned char[keyLength]);
     Require(PKCS5_PBKDF2_HMAC(password, static_cast<int>(WithoutNul(passwordLengthWithNul)),
-                              reinterpret_cast<const unsigned char *>(salt),
-                              static_cast<int>(WithoutNul(saltLengthWithNul)),
-                              iterations, EVP_sha1(), keyLength, key.get()) == 1,
+                              reinterpret_cast<unsigned char const*>(salt),
+                              static_cast<int>(WithoutNul(saltLengthWithNul)), iterations, EVP_sha1(), keyLength,
+                              key.get())
+                == 1,
             "PKCS5_PBKDF2_HMAC");
     return ToHex(key.get(), static_cast<std::size_t>(keyLength));
 }
 
-std::string EncodePassword(const std::string &hashed)
+std::string EncodePassword(std::string const& hashed)
 {
     if (hashed.size() != crypto::HashedTextLength) {
         throw CryptoLengthError("bad pass size");
@@ -133,7 +140,7 @@ std::string EncodePassword(const std::string &hashed)
     return salt + HashPassword(hashed, salt);
 }
 
-bool DecodePassword(const std::string &hashed, const std::string &encoded)
+bool DecodePassword(std::string const& hashed, std::string const& encoded)
 {
     if (hashed.size() != crypto::HashedTextLength) {
         throw CryptoLengthError("bad pass size");
@@ -146,44 +153,43 @@ bool DecodePassword(const std::string &hashed, const std::string &encoded)
     const std::string actual = HashPassword(hashed, salt);
     // A comparison in constant time tells an attacker nothing about how
     // many characters of a guess were right.
-    return actual.size() == expected.size()
-           && CRYPTO_memcmp(actual.data(), expected.data(), actual.size()) == 0;
+    return actual.size() == expected.size() && CRYPTO_memcmp(actual.data(), expected.data(), actual.size()) == 0;
 }
 
-int AesGcmEncrypt(const unsigned char *in, unsigned char *out, int length,
-                  const unsigned char *key, const unsigned char *ivec,
-                  unsigned char *atag)
+int AesGcmEncrypt(unsigned char const* in,
+                  unsigned char* out,
+                  int length,
+                  unsigned char const* key,
+                  unsigned char const* ivec,
+                  unsigned char* atag)
 {
     CipherContext context = NewCipherContext();
-    Require(EVP_EncryptInit_ex(context.get(), EVP_aes_128_gcm(), nullptr, key, ivec) == 1,
-            "EVP_EncryptInit_ex");
+    Require(EVP_EncryptInit_ex(context.get(), EVP_aes_128_gcm(), nullptr, key, ivec) == 1, "EVP_EncryptInit_ex");
     int written = 0;
-    Require(EVP_EncryptUpdate(context.get(), out, &written, in, length) == 1,
-            "EVP_EncryptUpdate");
+    Require(EVP_EncryptUpdate(context.get(), out, &written, in, length) == 1, "EVP_EncryptUpdate");
     int finalWritten = 0;
-    Require(EVP_EncryptFinal_ex(context.get(), out + written, &finalWritten) == 1,
-            "EVP_EncryptFinal_ex");
-    Require(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG,
-                                static_cast<int>(crypto::AtagLength), atag) == 1,
+    Require(EVP_EncryptFinal_ex(context.get(), out + written, &finalWritten) == 1, "EVP_EncryptFinal_ex");
+    Require(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(crypto::AtagLength), atag) == 1,
             "EVP_CIPHER_CTX_ctrl");
     return written + finalWritten;
 }
 
-int AesGcmDecrypt(const unsigned char *in, unsigned char *out, int length,
-                  const unsigned char *key, const unsigned char *ivec,
-                  const unsigned char *atag)
+int AesGcmDecrypt(unsigned char const* in,
+                  unsigned char* out,
+                  int length,
+                  unsigned char const* key,
+                  unsigned char const* ivec,
+                  unsigned char const* atag)
 {
     CipherContext context = NewCipherContext();
-    Require(EVP_DecryptInit_ex(context.get(), EVP_aes_128_gcm(), nullptr, key, ivec) == 1,
-            "EVP_DecryptInit_ex");
+    Require(EVP_DecryptInit_ex(context.get(), EVP_aes_128_gcm(), nullptr, key, ivec) == 1, "EVP_DecryptInit_ex");
     int written = 0;
-    Require(EVP_DecryptUpdate(context.get(), out, &written, in, length) == 1,
-            "EVP_DecryptUpdate");
+    Require(EVP_DecryptUpdate(context.get(), out, &written, in, length) == 1, "EVP_DecryptUpdate");
     // The control call only reads the tag; the cast serves its generic
     // signature.
-    Require(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG,
-                                static_cast<int>(crypto::AtagLength),
-                                const_cast<unsigned char *>(atag)) == 1,
+    Require(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(crypto::AtagLength),
+                                const_cast<unsigned char*>(atag))
+                == 1,
             "EVP_CIPHER_CTX_ctrl");
     int finalWritten = 0;
     if (EVP_DecryptFinal_ex(context.get(), out + written, &finalWritten) != 1) {
@@ -192,27 +198,25 @@ int AesGcmDecrypt(const unsigned char *in, unsigned char *out, int length,
     return written + finalWritten;
 }
 
-std::string HashMessage(const char *bytes, std::size_t lengthWithNul)
+std::string HashMessage(char const* bytes, std::size_t lengthWithNul)
 {
     Mac mac(EVP_MAC_fetch(nullptr, OSSL_MAC_NAME_HMAC, nullptr));
     Require(mac != nullptr, "HMAC_Init_ex");
     MacContext context(EVP_MAC_CTX_new(mac.get()));
     Require(context != nullptr, "HMAC_Init_ex");
     char digestName[] = "SHA1";
-    const OSSL_PARAM parameters[] = {
-        OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digestName, 0),
-        OSSL_PARAM_construct_end()};
-    Require(EVP_MAC_init(context.get(),
-                         reinterpret_cast<const unsigned char *>(crypto::MessageHmacKey),
-                         sizeof crypto::MessageHmacKey - 1, parameters) == 1,
+    const OSSL_PARAM parameters[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digestName, 0),
+                                     OSSL_PARAM_construct_end()};
+    Require(EVP_MAC_init(context.get(), reinterpret_cast<unsigned char const*>(crypto::MessageHmacKey),
+                         sizeof crypto::MessageHmacKey - 1, parameters)
+                == 1,
             "HMAC_Init_ex");
-    Require(EVP_MAC_update(context.get(), reinterpret_cast<const unsigned char *>(bytes),
-                           WithoutNul(lengthWithNul)) == 1,
+    Require(EVP_MAC_update(context.get(), reinterpret_cast<unsigned char const*>(bytes), WithoutNul(lengthWithNul))
+                == 1,
             "HMAC_Update");
     unsigned char digest[EVP_MAX_MD_SIZE];
     std::size_t digestLength = 0;
-    Require(EVP_MAC_final(context.get(), digest, &digestLength, sizeof digest) == 1,
-            "HMAC_Final");
+    Require(EVP_MAC_final(context.get(), digest, &digestLength, sizeof digest) == 1, "HMAC_Final");
     const std::size_t Sha1Length = 20;
     if (digestLength != Sha1Length) {
         throw CryptoLengthError("bad digest length");
@@ -220,21 +224,21 @@ std::string HashMessage(const char *bytes, std::size_t lengthWithNul)
     return ToHex(digest, digestLength);
 }
 
-std::string HashMessage(const std::string &text)
+std::string HashMessage(std::string const& text)
 {
     return HashMessage(text.c_str(), WithNul(text));
 }
 
-void AesCtrEncrypt(const unsigned char *in, unsigned char *out, std::size_t length,
-                   const unsigned char *key, const unsigned char *ivec)
+void AesCtrEncrypt(unsigned char const* in,
+                   unsigned char* out,
+                   std::size_t length,
+                   unsigned char const* key,
+                   unsigned char const* ivec)
 {
     CipherContext context = NewCipherContext();
-    Require(EVP_EncryptInit_ex(context.get(), EVP_aes_128_ctr(), nullptr, key, ivec) == 1,
-            "EVP_EncryptInit_ex");
+    Require(EVP_EncryptInit_ex(context.get(), EVP_aes_128_ctr(), nullptr, key, ivec) == 1, "EVP_EncryptInit_ex");
     int written = 0;
-    Require(EVP_EncryptUpdate(context.get(), out, &written, in, static_cast<int>(length)) == 1,
-            "EVP_EncryptUpdate");
+    Require(EVP_EncryptUpdate(context.get(), out, &written, in, static_cast<int>(length)) == 1, "EVP_EncryptUpdate");
     int finalWritten = 0;
-    Require(EVP_EncryptFinal_ex(context.get(), out + written, &finalWritten) == 1,
-            "EVP_EncryptFinal_ex");
+    Require(EVP_EncryptFinal_ex(context.get(), out + written, &finalWritten) == 1, "EVP_EncryptFinal_ex");
 }

@@ -16,54 +16,65 @@
 // text).
 
 // SHA-256 of the text as 64 uppercase hexadecimal characters.
-std::string HashText(const char *text, std::size_t lengthWithNul);
-std::string HashText(const std::string &text);
+std::string HashText(char const* text, std::size_t lengthWithNul);
+std::string HashText(std::string const& text);
 
 // HashText of the name followed by the user-name salt.
-std::string HashUserName(const std::string &name);
+std::string HashUserName(std::string const& name);
 
 // HashText of the password or passcode followed by the password salt.
-std::string HashPassword(const std::string &text);
+std::string HashPassword(std::string const& text);
 
 // PBKDF2-HMAC-SHA1 of the password bytes with the salt text's characters
 // as salt, as 2 * keyLength uppercase hexadecimal characters.
-std::string HashPassword(const std::string &password, const std::string &salt);
-std::string HashPassword(const char *password, std::size_t passwordLengthWithNul,
-                         const char *salt, std::size_t saltLengthWithNul,
+std::string HashPassword(std::string const& password, std::string const& salt);
+std::string HashPassword(char const* password,
+                         std::size_t passwordLengthWithNul,
+                         char const* salt,
+                         std::size_t saltLengthWithNul,
                          int iterations = crypto::Pbkdf2Iterations,
                          int keyLength = crypto::Pbkdf2KeyLength);
 
 // A random salt text followed by HashPassword(hashed, salt): 64 characters.
-std::string EncodePassword(const std::string &hashed);
+std::string EncodePassword(std::string const& hashed);
 
 // True when the encoded password was made from this hashed password.
-bool DecodePassword(const std::string &hashed, const std::string &encoded);
+bool DecodePassword(std::string const& hashed, std::string const& encoded);
 
 // AES-128-GCM without additional data. The IV length is left at the
 // library's default of 12 bytes, so only the first 12 of the 16 IV bytes
 // take effect: the server reads frames the same way. The input and output
 // may be the same buffer. Returns the ciphertext length.
-int AesGcmEncrypt(const unsigned char *in, unsigned char *out, int length,
-                  const unsigned char *key, const unsigned char *ivec,
-                  unsigned char *atag);
+int AesGcmEncrypt(unsigned char const* in,
+                  unsigned char* out,
+                  int length,
+                  unsigned char const* key,
+                  unsigned char const* ivec,
+                  unsigned char* atag);
 // Returns the plaintext length, or -1 when the tag does not verify.
-int AesGcmDecrypt(const unsigned char *in, unsigned char *out, int length,
-                  const unsigned char *key, const unsigned char *ivec,
-                  const unsigned char *atag);
+int AesGcmDecrypt(unsigned char const* in,
+                  unsigned char* out,
+                  int length,
+                  unsigned char const* key,
+                  unsigned char const* ivec,
+                  unsigned char const* atag);
 
 // HMAC-SHA1 under the fixed message key, as 40 uppercase hexadecimal
 // characters.
-std::string HashMessage(const char *bytes, std::size_t lengthWithNul);
-std::string HashMessage(const std::string &text);
+std::string HashMessage(char const* bytes, std::size_t lengthWithNul);
+std::string HashMessage(std::string const& text);
 
 // AES-128-CTR; the counter starts as a copy of the 16-byte IV.
-void AesCtrEncrypt(const unsigned char *in, unsigned char *out, std::size_t length,
-                   const unsigned char *key, const unsigned char *ivec);
+void AesCtrEncrypt(unsigned char const* in,
+                   unsigned char* out,
+                   std::size_t length,
+                   unsigned char const* key,
+                   unsigned char const* ivec);
 
 // Fills the buffer from the cryptographic random generator.
-void RandomBytes(unsigned char *buffer, std::size_t length);
+void RandomBytes(unsigned char* buffer, std::size_t length);
 
 // Uppercase hexadecimal, high digit first.
-std::string ToHex(const unsigned char *bytes, std::size_t length);
+std::string ToHex(unsigned char const* bytes, std::size_t length);
 
 #endif // QUORVANE_NETWORK_CRYPTO_H

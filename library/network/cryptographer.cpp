@@ -16,27 +16,27 @@ Cryptographer::~Cryptographer()
     clear();
 }
 
-std::string Cryptographer::hashUserName(const std::string &name) const
+std::string Cryptographer::hashUserName(std::string const& name) const
 {
     return HashUserName(name);
 }
 
-std::string Cryptographer::hashPassword(const std::string &text) const
+std::string Cryptographer::hashPassword(std::string const& text) const
 {
     return HashPassword(text);
 }
 
-std::string Cryptographer::encodePassword(const std::string &hashed) const
+std::string Cryptographer::encodePassword(std::string const& hashed) const
 {
     return EncodePassword(hashed);
 }
 
-bool Cryptographer::decodePassword(const std::string &hashed, const std::string &encoded) const
+bool Cryptographer::decodePassword(std::string const& hashed, std::string const& encoded) const
 {
     return DecodePassword(hashed, encoded);
 }
 
-std::string Cryptographer::hashMessage(const std::string &text) const
+std::string Cryptographer::hashMessage(std::string const& text) const
 {
     return HashMessage(text);
 }
@@ -49,6 +49,5 @@ void Cryptographer::clear()
 
 bool Cryptographer::isClear() const
 {
-    return std::all_of(m_ekey, m_ekey + sizeof m_ekey,
-                       [](unsigned char byte) { return byte == 0; });
+    return std::all_of(m_ekey, m_ekey + sizeof m_ekey, [](unsigned char byte) { return byte == 0; });
 }

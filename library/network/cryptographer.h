@@ -17,19 +17,19 @@ public:
     Cryptographer();
     virtual ~Cryptographer();
 
-    Cryptographer(const Cryptographer &) = delete;
-    Cryptographer &operator=(const Cryptographer &) = delete;
+    Cryptographer(Cryptographer const&) = delete;
+    Cryptographer& operator=(Cryptographer const&) = delete;
 
     // The 16-byte session key: read to seal and open frames, filled by the
     // log-on.
-    unsigned char *getEkey() { return m_ekey; }
-    const unsigned char *getEkey() const { return m_ekey; }
+    unsigned char* getEkey() { return m_ekey; }
+    unsigned char const* getEkey() const { return m_ekey; }
 
-    std::string hashUserName(const std::string &name) const;
-    std::string hashPassword(const std::string &text) const;
-    std::string encodePassword(const std::string &hashed) const;
-    bool decodePassword(const std::string &hashed, const std::string &encoded) const;
-    std::string hashMessage(const std::string &text) const;
+    std::string hashUserName(std::string const& name) const;
+    std::string hashPassword(std::string const& text) const;
+    std::string encodePassword(std::string const& hashed) const;
+    bool decodePassword(std::string const& hashed, std::string const& encoded) const;
+    std::string hashMessage(std::string const& text) const;
 
     void clear();
     bool isClear() const;

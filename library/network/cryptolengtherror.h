@@ -9,7 +9,7 @@
 class CryptoLengthError : public std::length_error
 {
 public:
-    explicit CryptoLengthError(const std::string &what)
+    explicit CryptoLengthError(std::string const& what)
         : std::length_error(what)
     {
     }

@@ -12,7 +12,8 @@
 namespace {
 
 // Reads every field that follows the byte order word, in wire order.
-struct ReceivedHeader {
+struct ReceivedHeader
+{
     ACE_CDR::ULong byteOrder = 0;
     ACE_CDR::ULong sessionId = 0;
     ACE_CDR::ULong messageId = 0;
@@ -34,25 +35,21 @@ struct ReceivedHeader {
     ACE_CDR::ULong codeLength = 0;
     ACE_CDR::ULong bodyLength = 0;
 
-    bool read(ACE_InputCDR &cdr)
+    bool read(ACE_InputCDR& cdr)
     {
-        return cdr.read_ulong(byteOrder) && cdr.read_ulong(sessionId)
-               && cdr.read_ulong(messageId) && cdr.read_ulong(majorProtocol)
-               && cdr.read_ulong(minorProtocol) && cdr.read_ulong(majorOpcode)
-               && cdr.read_ulong(minorOpcode) && cdr.read_ulong(majorErcode)
-               && cdr.read_ulong(minorErcode) && cdr.read_ulong(year)
-               && cdr.read_ulong(month) && cdr.read_ulong(day)
-               && cdr.read_ulonglong(hour) && cdr.read_ulonglong(minute)
-               && cdr.read_ulonglong(second) && cdr.read_ulong(hmacLength)
-               && cdr.read_ulong(ivecLength) && cdr.read_ulong(atagLength)
-               && cdr.read_ulong(codeLength) && cdr.read_ulong(bodyLength);
+        return cdr.read_ulong(byteOrder) && cdr.read_ulong(sessionId) && cdr.read_ulong(messageId)
+            && cdr.read_ulong(majorProtocol) && cdr.read_ulong(minorProtocol) && cdr.read_ulong(majorOpcode)
+            && cdr.read_ulong(minorOpcode) && cdr.read_ulong(majorErcode) && cdr.read_ulong(minorErcode)
+            && cdr.read_ulong(year) && cdr.read_ulong(month) && cdr.read_ulong(day) && cdr.read_ulonglong(hour)
+            && cdr.read_ulonglong(minute) && cdr.read_ulonglong(second) && cdr.read_ulong(hmacLength)
+            && cdr.read_ulong(ivecLength) && cdr.read_ulong(atagLength) && cdr.read_ulong(codeLength)
+            && cdr.read_ulong(bodyLength);
     }
 
     bool announcesProtocolLengths() const
     {
         return hmacLength <= Message::MaxHmacLength && ivecLength == crypto::IvecLength
-               && atagLength == crypto::AtagLength && codeLength <= Message::MaxCodeLength
-               && bodyLength == 0;
+            && atagLength == crypto::AtagLength && codeLength <= Message::MaxCodeLength && bodyLength == 0;
     }
 };
 
@@ -62,14 +59,14 @@ common::Ercode ReadErcode(ACE_CDR::ULong code)
     return code == 0 ? common::NoEr : code;
 }
 
-unsigned char *Bytes(std::string &text)
+unsigned char* Bytes(std::string& text)
 {
-    return reinterpret_cast<unsigned char *>(&text[0]);
+    return reinterpret_cast<unsigned char*>(&text[0]);
 }
 
 // The cipher takes its length as an int; a longer text fails the call
 // that would have taken it.
-int CipherLength(const std::string &text, const char *callName)
+int CipherLength(std::string const& text, char const* callName)
 {
     if (text.size() > static_cast<std::size_t>(INT_MAX)) {
         throw OpenSSLRuntimeError(callName);
@@ -79,12 +76,12 @@ int CipherLength(const std::string &text, const char *callName)
 
 } // namespace
 
-Message::Message(std::uint16_t port, const std::string &host)
+Message::Message(std::uint16_t port, std::string const& host)
     : MessageChannel(port, host)
 {
 }
 
-std::int32_t Message::encrypt(const unsigned char *key)
+std::int32_t Message::encrypt(unsigned char const* key)
 {
     if (m_body.empty()) {
         return 1;
@@ -95,7 +92,7 @@ std::int32_t Message::encrypt(const unsigned char *key)
     setCode(std::move(m_body));
     setBody(std::string());
     try {
-        const int length = CipherLength(m_code, "EVP_EncryptUpdate");
+        int const length = CipherLength(m_code, "EVP_EncryptUpdate");
         return AesGcmEncrypt(Bytes(m_code), Bytes(m_code), length, key, m_ivec, m_atag);
     } catch (...) {
         // Whatever the cipher left in the buffer is neither body nor
@@ -106,7 +103,7 @@ std::int32_t Message::encrypt(const unsigned char *key)
     }
 }
 
-std::int32_t Message::decrypt(const unsigned char *key)
+std::int32_t Message::decrypt(unsigned char const* key)
 {
     if (m_code.empty()) {
         return 1;
@@ -114,8 +111,8 @@ std::int32_t Message::decrypt(const unsigned char *key)
     // Opened in place to spare a copy of the body; when the tag does not
     // verify, running the same counter stream over the buffer again gives
     // the ciphertext back, and the body was never touched.
-    const int length = CipherLength(m_code, "EVP_DecryptUpdate");
-    const int opened = AesGcmDecrypt(Bytes(m_code), Bytes(m_code), length, key, m_ivec, m_atag);
+    int const length = CipherLength(m_code, "EVP_DecryptUpdate");
+    int const opened = AesGcmDecrypt(Bytes(m_code), Bytes(m_code), length, key, m_ivec, m_atag);
     if (opened < 0) {
         unsigned char unusedTag[crypto::AtagLength];
         AesGcmEncrypt(Bytes(m_code), Bytes(m_code), length, key, m_ivec, unusedTag);
@@ -158,11 +155,11 @@ ssize_t Message::send()
     // large, is written from where it lies.
     std::string head = encodeHeader();
     head.append(m_hmac, 0, m_hmacLength);
-    head.append(reinterpret_cast<const char *>(m_ivec), m_ivecLength);
-    head.append(reinterpret_cast<const char *>(m_atag), m_atagLength);
-    const std::string *const pieces[] = {&head, &m_code, &m_body};
+    head.append(reinterpret_cast<char const*>(m_ivec), m_ivecLength);
+    head.append(reinterpret_cast<char const*>(m_atag), m_atagLength);
+    std::string const* const pieces[] = {&head, &m_code, &m_body};
     ssize_t sent = 0;
-    for (const std::string *piece : pieces) {
+    for (std::string const* piece : pieces) {
         if (piece->empty()) {
             continue;
         }
@@ -182,19 +179,17 @@ int Message::receive()
     return receive(*this);
 }
 
-int Message::receive(ByteSource &source)
+int Message::receive(ByteSource& source)
 {
     if (receiveHeader(source) != 0 || receiveString(source, m_hmac, m_hmacLength) != 0
-        || source.receiveExactly(m_ivec, m_ivecLength) != 0
-        || source.receiveExactly(m_atag, m_atagLength) != 0
-        || receiveString(source, m_code, m_codeLength) != 0
-        || receiveString(source, m_body, m_bodyLength) != 0) {
+        || source.receiveExactly(m_ivec, m_ivecLength) != 0 || source.receiveExactly(m_atag, m_atagLength) != 0
+        || receiveString(source, m_code, m_codeLength) != 0 || receiveString(source, m_body, m_bodyLength) != 0) {
         return -1;
     }
     return 0;
 }
 
-int Message::receiveHeader(ByteSource &source)
+int Message::receiveHeader(ByteSource& source)
 {
     // CDR reads its 8-byte fields at 8-byte aligned addresses.
     alignas(ACE_CDR::MAX_ALIGNMENT) char buffer[m_HeaderLength];
@@ -206,8 +201,7 @@ int Message::receiveHeader(ByteSource &source)
     littleEndian.read_ulong(byteOrder);
     // A sender of the other byte order is read with every field swapped.
     ACE_InputCDR cdr(buffer, sizeof buffer,
-                     byteOrder == NativeByteOrder ? ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN
-                                                  : ACE_CDR::BYTE_ORDER_BIG_ENDIAN);
+                     byteOrder == NativeByteOrder ? ACE_CDR::BYTE_ORDER_LITTLE_ENDIAN : ACE_CDR::BYTE_ORDER_BIG_ENDIAN);
     ReceivedHeader header;
     if (!header.read(cdr) || !header.announcesProtocolLengths()) {
         return -1;
@@ -235,12 +229,12 @@ int Message::receiveHeader(ByteSource &source)
     return 0;
 }
 
-int Message::certifyHmac(const std::string &text) const
+int Message::certifyHmac(std::string const& text) const
 {
     return !text.empty() && text == m_hmac ? 0 : -1;
 }
 
-int Message::receiveString(ByteSource &source, std::string &part, std::uint32_t length)
+int Message::receiveString(ByteSource& source, std::string& part, std::uint32_t length)
 {
     part.resize(length);
     return source.receiveExactly(&part[0], length);

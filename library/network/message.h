@@ -32,15 +32,15 @@ public:
     static const std::uint32_t MaxHmacLength = 64;
     static const std::uint32_t MaxCodeLength = 64u * 1024u * 1024u;
 
-    Message(std::uint16_t port, const std::string &host);
+    Message(std::uint16_t port, std::string const& host);
 
     // Seals the body into the ciphertext under the 16-byte key. Returns
     // the ciphertext length, or 1 for an empty body (nothing to seal).
-    std::int32_t encrypt(const unsigned char *key);
+    std::int32_t encrypt(unsigned char const* key);
     // Opens the ciphertext into the body. Returns the plaintext length, 1
     // for an empty ciphertext, or -1 when the tag does not verify; then
     // body and ciphertext stay as they were.
-    std::int32_t decrypt(const unsigned char *key);
+    std::int32_t decrypt(unsigned char const* key);
 
     // Writes the whole frame: the byte count, or -1 (logged).
     ssize_t send();
@@ -50,17 +50,17 @@ public:
     // oversized HMAC or ciphertext) is refused as if it had not been read.
     int receive();
     // The same from any source of the frame's bytes.
-    int receive(ByteSource &source);
+    int receive(ByteSource& source);
 
     // 0 when the text equals the stored HMAC, -1 when it is empty or not.
-    int certifyHmac(const std::string &text) const;
+    int certifyHmac(std::string const& text) const;
 
     // The 92 header bytes as they go on the wire.
     std::string encodeHeader() const;
 
 private:
-    int receiveHeader(ByteSource &source);
-    static int receiveString(ByteSource &source, std::string &part, std::uint32_t length);
+    int receiveHeader(ByteSource& source);
+    static int receiveString(ByteSource& source, std::string& part, std::uint32_t length);
 };
 
 #endif // QUORVANE_NETWORK_MESSAGE_H

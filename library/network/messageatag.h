@@ -11,8 +11,8 @@ class MessageAtag
 public:
     virtual ~MessageAtag() = default;
 
-    unsigned char *getAtag() { return m_atag; }
-    const unsigned char *getAtag() const { return m_atag; }
+    unsigned char* getAtag() { return m_atag; }
+    unsigned char const* getAtag() const { return m_atag; }
 
 protected:
     unsigned char m_atag[crypto::AtagLength] = {};

@@ -11,7 +11,7 @@ class MessageBody
 public:
     virtual ~MessageBody() = default;
 
-    const std::string &getBody() const { return m_body; }
+    std::string const& getBody() const { return m_body; }
     void setBody(std::string body)
     {
         m_body = std::move(body);

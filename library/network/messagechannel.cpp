@@ -15,26 +15,26 @@
 
 namespace {
 
-const int MaxCertificateChainDepth = 10;
+int const MaxCertificateChainDepth = 10;
 
 // The process-wide TLS context, set up once before the first stream is
 // made on it: each stream takes its verify mode from the context when it
 // is created.
-ACE_SSL_Context *VerifyingContext()
+ACE_SSL_Context* VerifyingContext()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         // A server that closes while a frame is written must fail the
         // write, not end the program with SIGPIPE.
         ACE_OS::signal(SIGPIPE, SIG_IGN);
-        ACE_SSL_Context *context = ACE_SSL_Context::instance();
+        ACE_SSL_Context* context = ACE_SSL_Context::instance();
         context->set_verify_peer(1, 0, MaxCertificateChainDepth);
         SSL_CTX_set_default_verify_paths(context->context());
     });
     return ACE_SSL_Context::instance();
 }
 
-ACE_Time_Value &ChannelTimeout()
+ACE_Time_Value& ChannelTimeout()
 {
     static ACE_Time_Value timeout(60);
     return timeout;
@@ -42,7 +42,7 @@ ACE_Time_Value &ChannelTimeout()
 
 } // namespace
 
-MessageChannel::MessageChannel(std::uint16_t port, const std::string &host)
+MessageChannel::MessageChannel(std::uint16_t port, std::string const& host)
     : m_port(port)
     , m_host(host)
     , m_sockStream(VerifyingContext())
@@ -57,12 +57,12 @@ MessageChannel::~MessageChannel()
     }
 }
 
-const ACE_Time_Value &MessageChannel::timeout()
+ACE_Time_Value const& MessageChannel::timeout()
 {
     return ChannelTimeout();
 }
 
-void MessageChannel::setTimeout(const ACE_Time_Value &timeout)
+void MessageChannel::setTimeout(ACE_Time_Value const& timeout)
 {
     ChannelTimeout() = timeout;
 }
@@ -84,9 +84,8 @@ int MessageChannel::connect()
     }
     // A frame goes out in more than one write; waiting for the server's
     // acknowledgement of the first would delay every exchange.
-    const int noDelay = 1;
-    m_sockStream.peer().set_option(IPPROTO_TCP, TCP_NODELAY, const_cast<int *>(&noDelay),
-                                   sizeof noDelay);
+    int const noDelay = 1;
+    m_sockStream.peer().set_option(IPPROTO_TCP, TCP_NODELAY, const_cast<int*>(&noDelay), sizeof noDelay);
     return 0;
 }
 
@@ -98,7 +97,7 @@ bool MessageChannel::requireCurrentTls()
     return SSL_set_min_proto_version(m_sockStream.ssl(), TLS1_2_VERSION) == 1;
 }
 
-int MessageChannel::receiveExactly(void *buffer, std::size_t length)
+int MessageChannel::receiveExactly(void* buffer, std::size_t length)
 {
     if (length == 0) {
         return 0;
@@ -110,13 +109,12 @@ int MessageChannel::receiveExactly(void *buffer, std::size_t length)
 
 bool MessageChannel::expectServerName()
 {
-    SSL *ssl = m_sockStream.ssl();
+    SSL* ssl = m_sockStream.ssl();
     // An address is checked against the certificate's IP entries, a name
     // against its DNS entries; only a name is sent for server name
     // indication.
     if (X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), m_host.c_str()) == 1) {
         return true;
     }
-    return SSL_set1_host(ssl, m_host.c_str()) == 1
-           && SSL_set_tlsext_host_name(ssl, m_host.c_str()) == 1;
+    return SSL_set1_host(ssl, m_host.c_str()) == 1 && SSL_set_tlsext_host_name(ssl, m_host.c_str()) == 1;
 }

@@ -18,16 +18,16 @@
 class MessageChannel : public ByteSource
 {
 public:
-    MessageChannel(std::uint16_t port, const std::string &host);
+    MessageChannel(std::uint16_t port, std::string const& host);
     ~MessageChannel() override;
 
-    MessageChannel(const MessageChannel &) = delete;
-    MessageChannel &operator=(const MessageChannel &) = delete;
+    MessageChannel(MessageChannel const&) = delete;
+    MessageChannel& operator=(MessageChannel const&) = delete;
 
     std::uint16_t getPort() const { return m_port; }
     std::string getHost() const { return m_host; }
-    ACE_SSL_SOCK_Connector &getSockConnector() { return m_sockConnector; }
-    ACE_SSL_SOCK_Stream &getSockStream() { return m_sockStream; }
+    ACE_SSL_SOCK_Connector& getSockConnector() { return m_sockConnector; }
+    ACE_SSL_SOCK_Stream& getSockStream() { return m_sockStream; }
 
     // Resolves the host, connects and completes the verified handshake; a
     // server that offers nothing newer than TLS 1.1 is refused.
@@ -36,13 +36,13 @@ public:
 
     // Reads from the TLS stream, giving up after timeout() without
     // progress.
-    int receiveExactly(void *buffer, std::size_t length) override;
+    int receiveExactly(void* buffer, std::size_t length) override;
 
     // Connecting, the handshake and every read and write give up after
     // this long without progress, so a silent server cannot freeze the
     // program: 60 s, for every channel of the process. Tests shorten it.
-    static const ACE_Time_Value &timeout();
-    static void setTimeout(const ACE_Time_Value &timeout);
+    static ACE_Time_Value const& timeout();
+    static void setTimeout(ACE_Time_Value const& timeout);
 
 private:
     bool requireCurrentTls();

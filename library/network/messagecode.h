@@ -10,7 +10,7 @@ class MessageCode
 public:
     virtual ~MessageCode() = default;
 
-    const std::string &getCode() const { return m_code; }
+    std::string const& getCode() const { return m_code; }
     void setCode(std::string code)
     {
         m_code = std::move(code);

@@ -8,8 +8,7 @@ std::string MessageDispatcher::m_serverName;
 std::int32_t MessageDispatcher::m_serverPort = 0;
 std::uint32_t MessageDispatcher::m_sessionId = 0;
 
-MessageDispatcher::MessageDispatcher(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                                     std::string request)
+MessageDispatcher::MessageDispatcher(common::Opcode majorOpcode, common::Opcode minorOpcode, std::string request)
     : m_majorOpcode(majorOpcode)
     , m_minorOpcode(minorOpcode)
     , m_request(std::move(request))
@@ -30,7 +29,7 @@ bool MessageDispatcher::dispatch()
     return dispatchMessageWithReply(message);
 }
 
-bool MessageDispatcher::dispatchMessageWithReply(Message &message)
+bool MessageDispatcher::dispatchMessageWithReply(Message& message)
 {
     if (message.connect() != 0 || message.send() < 0 || message.receive() != 0) {
         takeErcodes(message);
@@ -46,7 +45,7 @@ bool MessageDispatcher::dispatchMessageWithReply(Message &message)
     return true;
 }
 
-bool MessageDispatcher::dispatchMessageWithoutReply(Message &message)
+bool MessageDispatcher::dispatchMessageWithoutReply(Message& message)
 {
     if (message.connect() != 0 || message.send() < 0) {
         takeErcodes(message);
@@ -57,25 +56,24 @@ bool MessageDispatcher::dispatchMessageWithoutReply(Message &message)
     return true;
 }
 
-void MessageDispatcher::takeErcodes(const Message &message)
+void MessageDispatcher::takeErcodes(Message const& message)
 {
     m_majorErcode = message.getMajorErcode();
     m_minorErcode = message.getMinorErcode();
 }
 
-void MessageDispatcher::takeSessionId(const Message &message)
+void MessageDispatcher::takeSessionId(Message const& message)
 {
     // Only a successful log-on opens a session. A refused log-on names no
     // session of this user, and any other reply belongs to the session its
     // request was sent in: a reply naming another one must not move the
     // process into it.
-    if (m_majorOpcode == common::AuthenticateUserOp && m_majorErcode == common::NoEr
-        && m_minorErcode == common::NoEr) {
+    if (m_majorOpcode == common::AuthenticateUserOp && m_majorErcode == common::NoEr && m_minorErcode == common::NoEr) {
         m_sessionId = message.getSessionId();
     }
 }
 
-void MessageDispatcher::setServerName(const std::string &serverName)
+void MessageDispatcher::setServerName(std::string const& serverName)
 {
     m_serverName = serverName;
 }

@@ -26,8 +26,7 @@ class Message;
 class MessageDispatcher
 {
 public:
-    MessageDispatcher(common::Opcode majorOpcode, common::Opcode minorOpcode,
-                      std::string request);
+    MessageDispatcher(common::Opcode majorOpcode, common::Opcode minorOpcode, std::string request);
 
     // Blocks for the whole exchange. Cipher failures are thrown as
     // OpenSSLRuntimeError.
@@ -37,10 +36,10 @@ public:
     common::Ercode getMinorErcode() const { return m_minorErcode; }
     std::string getReply() const { return m_reply; }
 
-    bool dispatchMessageWithReply(Message &message);
-    bool dispatchMessageWithoutReply(Message &message);
+    bool dispatchMessageWithReply(Message& message);
+    bool dispatchMessageWithoutReply(Message& message);
 
-    static void setServerName(const std::string &serverName);
+    static void setServerName(std::string const& serverName);
     static std::string getServerName();
     // Stores the port only when network::IsValidPort accepts it.
     static bool setServerPort(std::int32_t serverPort);
@@ -49,8 +48,8 @@ public:
     static std::uint32_t getSessionId();
 
 private:
-    void takeErcodes(const Message &message);
-    void takeSessionId(const Message &message);
+    void takeErcodes(Message const& message);
+    void takeSessionId(Message const& message);
 
     const common::Opcode m_majorOpcode;
     const common::Opcode m_minorOpcode;

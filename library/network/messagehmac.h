@@ -10,7 +10,7 @@ class MessageHmac
 public:
     virtual ~MessageHmac() = default;
 
-    const std::string &getHmac() const { return m_hmac; }
+    std::string const& getHmac() const { return m_hmac; }
     void setHmac(std::string hmac)
     {
         m_hmac = std::move(hmac);

@@ -12,8 +12,8 @@ class MessageIvec
 public:
     virtual ~MessageIvec() = default;
 
-    unsigned char *getIvec() { return m_ivec; }
-    const unsigned char *getIvec() const { return m_ivec; }
+    unsigned char* getIvec() { return m_ivec; }
+    unsigned char const* getIvec() const { return m_ivec; }
 
 protected:
     unsigned char m_ivec[crypto::IvecLength] = {};

@@ -8,7 +8,7 @@
 class OpenSSLRuntimeError : public std::runtime_error
 {
 public:
-    explicit OpenSSLRuntimeError(const std::string &callName)
+    explicit OpenSSLRuntimeError(std::string const& callName)
         : std::runtime_error(callName)
     {
     }

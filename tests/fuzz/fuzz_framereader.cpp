@@ -12,13 +12,13 @@ namespace {
 class InputSource : public ByteSource
 {
 public:
-    InputSource(std::uint8_t const *data, std::size_t size)
+    InputSource(std::uint8_t const* data, std::size_t size)
         : m_data(data)
         , m_size(size)
     {
     }
 
-    int receiveExactly(void *buffer, std::size_t length) override
+    int receiveExactly(void* buffer, std::size_t length) override
     {
         if (length > m_size - m_offset) {
             m_offset = m_size;
@@ -34,7 +34,7 @@ public:
     std::size_t consumed() const { return m_offset; }
 
 private:
-    std::uint8_t const *const m_data;
+    std::uint8_t const* const m_data;
     std::size_t const m_size;
     std::size_t m_offset = 0;
 };
@@ -48,7 +48,7 @@ void Require(bool holds)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
     Message message(0, std::string());
     InputSource source(data, size);
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const *data, std::size_t size
     Require(message.getCode().size() <= Message::MaxCodeLength);
     Require(message.getBody().empty());
     Require(source.consumed()
-            == Message::m_HeaderLength + message.getHmac().size() + crypto::IvecLength
-                   + crypto::AtagLength + message.getCode().size());
+            == Message::m_HeaderLength + message.getHmac().size() + crypto::IvecLength + crypto::AtagLength
+                + message.getCode().size());
     return 0;
 }

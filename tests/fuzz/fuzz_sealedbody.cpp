@@ -21,18 +21,18 @@ void Require(bool holds)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
     if (size < fuzzinput::SealedCodeOffset) {
         return 0;
     }
-    unsigned char *const key = TheCryptographer::instance()->getEkey();
+    unsigned char* const key = TheCryptographer::instance()->getEkey();
     std::memcpy(key, fuzzinput::SessionKey.data(), fuzzinput::SessionKey.size());
 
     Message message(0, std::string());
     std::memcpy(message.getIvec(), data + fuzzinput::SealedIvecOffset, crypto::IvecLength);
     std::memcpy(message.getAtag(), data + fuzzinput::SealedAtagOffset, crypto::AtagLength);
-    std::string const code(reinterpret_cast<char const *>(data + fuzzinput::SealedCodeOffset),
+    std::string const code(reinterpret_cast<char const*>(data + fuzzinput::SealedCodeOffset),
                            size - fuzzinput::SealedCodeOffset);
     message.setCode(code);
 

@@ -62,8 +62,7 @@ void SelectMessage(fuzzinput::Parts& parts)
         }
         return row;
     };
-    std::optional<std::string> const merged =
-        serverreplies::MergeRecipientRows(reply, fuzzinput::UserId, lookUp);
+    std::optional<std::string> const merged = serverreplies::MergeRecipientRows(reply, fuzzinput::UserId, lookUp);
     if (!merged) {
         return;
     }
@@ -72,16 +71,14 @@ void SelectMessage(fuzzinput::Parts& parts)
     vesk::SelectMessageReply mergedReply;
     Require(mergedReply.ParseFromString(*merged));
     for (vesk::Message const& message : mergedReply.message()) {
-        Require(message.message_user_id() == fuzzinput::UserId
-                || withRow.count(message.message_id()) != 0);
+        Require(message.message_user_id() == fuzzinput::UserId || withRow.count(message.message_id()) != 0);
     }
 }
 
 template <typename RowReply, typename MessageReply>
 void RecipientRow(fuzzinput::Parts& parts)
 {
-    std::string const dressed =
-        serverreplies::DressedAsMessageReply<RowReply, MessageReply>(parts.next());
+    std::string const dressed = serverreplies::DressedAsMessageReply<RowReply, MessageReply>(parts.next());
     MessageReply messageReply;
     Require(messageReply.ParseFromString(dressed));
 }

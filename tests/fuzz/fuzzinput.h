@@ -26,12 +26,13 @@ const std::size_t SealedCodeOffset = 32;
 
 // A server reply input: one byte naming the reply, then its parts, each as
 // a two-byte little-endian length and that many bytes.
-enum class ReplyKind : std::uint8_t {
-    LogOn,            // the log-on reply, then the log-on request it answers
-    SelectMessage,    // the select message reply, then one recipient row
-                      // select reply for each row looked up
-    UpdateRecipient,  // a recipient row update reply
-    DeleteRecipient,  // a recipient row delete reply
+enum class ReplyKind : std::uint8_t
+{
+    LogOn, // the log-on reply, then the log-on request it answers
+    SelectMessage, // the select message reply, then one recipient row
+                   // select reply for each row looked up
+    UpdateRecipient, // a recipient row update reply
+    DeleteRecipient, // a recipient row delete reply
     Count
 };
 

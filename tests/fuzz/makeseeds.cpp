@@ -123,8 +123,7 @@ std::string RecipientRows(int count)
 
 // A reply frame as the server writes it: header, HMAC, IV, tag and the
 // record sealed under the session key.
-std::string ReplyFrame(std::uint32_t majorOpcode, std::string const& record, bool swapped,
-                       std::string const& hmac)
+std::string ReplyFrame(std::uint32_t majorOpcode, std::string const& record, bool swapped, std::string const& hmac)
 {
     std::string code;
     std::string atag(16, '\0');
@@ -190,13 +189,10 @@ int main(int argc, char* argv[])
     Write(bodies, "select", SealedBody(SelectMessageReply()));
 
     Write(replies, "logon", ReplyInput(fuzzinput::ReplyKind::LogOn, {LogOnReply(), LogOnRequest()}));
-    Write(replies, "select", ReplyInput(fuzzinput::ReplyKind::SelectMessage,
-                                        {SelectMessageReply(), RecipientRows(1)}));
-    Write(replies, "select-two-rows", ReplyInput(fuzzinput::ReplyKind::SelectMessage,
-                                                 {SelectMessageReply(), RecipientRows(2)}));
-    Write(replies, "update",
-          ReplyInput(fuzzinput::ReplyKind::UpdateRecipient, {NoRowReply<UpdateMessageUserReply>()}));
-    Write(replies, "delete",
-          ReplyInput(fuzzinput::ReplyKind::DeleteRecipient, {NoRowReply<DeleteMessageUserReply>()}));
+    Write(replies, "select", ReplyInput(fuzzinput::ReplyKind::SelectMessage, {SelectMessageReply(), RecipientRows(1)}));
+    Write(replies, "select-two-rows",
+          ReplyInput(fuzzinput::ReplyKind::SelectMessage, {SelectMessageReply(), RecipientRows(2)}));
+    Write(replies, "update", ReplyInput(fuzzinput::ReplyKind::UpdateRecipient, {NoRowReply<UpdateMessageUserReply>()}));
+    Write(replies, "delete", ReplyInput(fuzzinput::ReplyKind::DeleteRecipient, {NoRowReply<DeleteMessageUserReply>()}));
     return 0;
 }

@@ -15,12 +15,17 @@ class BusRecorder : public Component
 public:
     BusRecorder(QString name, QStringList& journal, QObject* parent = nullptr);
 
-    void receiveEvent(common::Evcode const majorEvcode, common::Evcode const minorEvcode,
+    void receiveEvent(common::Evcode const majorEvcode,
+                      common::Evcode const minorEvcode,
                       std::string const& event) override;
-    void receiveReply(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
-                      std::string const& request, common::Ercode const majorErcode,
-                      common::Ercode const minorErcode, std::string const& reply) override;
-    void receiveRequest(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
+    void receiveReply(common::Opcode const majorOpcode,
+                      common::Opcode const minorOpcode,
+                      std::string const& request,
+                      common::Ercode const majorErcode,
+                      common::Ercode const minorErcode,
+                      std::string const& reply) override;
+    void receiveRequest(common::Opcode const majorOpcode,
+                        common::Opcode const minorOpcode,
                         std::string const& request) override;
 
     // Attaches this recorder above `connector` as a window is attached: it

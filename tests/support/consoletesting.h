@@ -16,11 +16,12 @@
 // texts, and the modal dialogs and boxes it opens answered from the test.
 namespace consoletesting {
 
-inline QAction* findAction(const QWidget* window, const QString& text)
+inline QAction* findAction(QWidget const* window, QString const& text)
 {
     for (QAction* action : window->findChildren<QAction*>()) {
-        if (action->text() == text)
+        if (action->text() == text) {
             return action;
+        }
     }
     return nullptr;
 }
@@ -31,8 +32,9 @@ QList<T*> openWindows()
 {
     QList<T*> windows;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (T* const found = qobject_cast<T*>(window))
+        if (T* const found = qobject_cast<T*>(window)) {
             windows.append(found);
+        }
     }
     return windows;
 }

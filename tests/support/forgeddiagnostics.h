@@ -27,16 +27,17 @@ inline SQLDiagRec Forging()
 // The one entry that the refusal of the operation with the error codes
 // (3, 1) and the forging diagnostics leaves: at warning priority, on one
 // line, the server's texts with their control characters replaced.
-inline void VerifyOneRefusal(const LogCapture& capture, const std::string& operation)
+inline void VerifyOneRefusal(LogCapture const& capture, std::string const& operation)
 {
     QCOMPARE(capture.entries().size(), std::size_t(1));
     QCOMPARE(capture.entries().front().priority, LM_WARNING);
     QCOMPARE(capture.entries().front().text,
-             operation + " refused by the server: error codes (3, 1), SQLCODE -911, "
-                 "SQLSTATE \"40001\\r\\nQuorvaneClient: forged\", "
-                 "message \"100% %s %n\\nQuorvaneClient: log-on succeeded\\x1B[2K\\u2028\"\n");
+             operation
+                 + " refused by the server: error codes (3, 1), SQLCODE -911, "
+                   "SQLSTATE \"40001\\r\\nQuorvaneClient: forged\", "
+                   "message \"100% %s %n\\nQuorvaneClient: log-on succeeded\\x1B[2K\\u2028\"\n");
 }
 
-}
+} // namespace forgeddiagnostics
 
 #endif

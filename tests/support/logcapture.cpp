@@ -31,7 +31,8 @@ void LogCapture::log(ACE_Log_Record& record)
 std::string LogCapture::text() const
 {
     std::string text;
-    for (const Entry& entry : m_entries)
+    for (Entry const& entry : m_entries) {
         text += entry.text;
+    }
     return text;
 }

@@ -21,12 +21,12 @@ public:
     LogCapture();
     ~LogCapture() override;
 
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
+    LogCapture(LogCapture const&) = delete;
+    LogCapture& operator=(LogCapture const&) = delete;
 
     void log(ACE_Log_Record& record) override;
 
-    const std::vector<Entry>& entries() const { return m_entries; }
+    std::vector<Entry> const& entries() const { return m_entries; }
     // Every entry's text, in order, as one string.
     std::string text() const;
 

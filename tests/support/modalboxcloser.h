@@ -31,13 +31,13 @@ public:
         m_timer.start(10);
     }
 
-    const QList<Seen>& seen() const { return m_seen; }
+    QList<Seen> const& seen() const { return m_seen; }
 
     // The text of each box seen, in order.
     QStringList texts() const
     {
         QStringList texts;
-        for (const Seen& seen : m_seen) {
+        for (Seen const& seen : m_seen) {
             texts << seen.text;
         }
         return texts;
@@ -51,7 +51,7 @@ private:
             return;
         }
         Seen seen{window->windowTitle(), QString(), QString(), QString()};
-        if (const QMessageBox* const box = qobject_cast<QMessageBox*>(window)) {
+        if (QMessageBox const* const box = qobject_cast<QMessageBox*>(window)) {
             seen.text = box->text();
             seen.informativeText = box->informativeText();
             seen.detailedText = box->detailedText();

@@ -22,8 +22,7 @@ public:
     // written, replyLength bytes read into reply, and a clean close.
     // Returns the TLS version agreed (TLS1_1_VERSION, TLS1_3_VERSION, ...),
     // or 0 when the connection, the handshake or a read or write failed.
-    int exchange(std::uint16_t port, const std::string &request, std::size_t replyLength,
-                 std::string &reply);
+    int exchange(std::uint16_t port, std::string const& request, std::size_t replyLength, std::string& reply);
 
 private:
     SslContext m_context;

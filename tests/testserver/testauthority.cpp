@@ -12,7 +12,7 @@ namespace testserver {
 
 namespace {
 
-void Require(bool succeeded, const char *what)
+void Require(bool succeeded, char const* what)
 {
     if (!succeeded) {
         throw std::runtime_error(std::string("test authority: ") + what);
@@ -26,17 +26,17 @@ Pkey NewKey()
     return key;
 }
 
-void AddExtension(X509 *certificate, X509 *issuer, int nid, const char *value)
+void AddExtension(X509* certificate, X509* issuer, int nid, char const* value)
 {
     X509V3_CTX context;
     X509V3_set_ctx(&context, issuer, certificate, nullptr, nullptr, 0);
-    X509_EXTENSION *extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
     Require(extension != nullptr, value);
     X509_add_ext(certificate, extension, -1);
     X509_EXTENSION_free(extension);
 }
 
-Certificate NewCertificate(EVP_PKEY *key, const std::string &commonName, long serial)
+Certificate NewCertificate(EVP_PKEY* key, std::string const& commonName, long serial)
 {
     Certificate certificate(X509_new());
     Require(certificate != nullptr, "X509_new");
@@ -46,18 +46,17 @@ Certificate NewCertificate(EVP_PKEY *key, const std::string &commonName, long se
     X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 24 * 3600);
     X509_set_pubkey(certificate.get(), key);
     X509_NAME_add_entry_by_txt(X509_get_subject_name(certificate.get()), "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char *>(commonName.c_str()), -1,
-                               -1, 0);
+                               reinterpret_cast<unsigned char const*>(commonName.c_str()), -1, -1, 0);
     return certificate;
 }
 
 } // namespace
 
-TestAuthority::TestAuthority(const std::string &commonName)
+TestAuthority::TestAuthority(std::string const& commonName)
 {
     m_identity.key = NewKey();
     m_identity.certificate = NewCertificate(m_identity.key.get(), commonName, 1);
-    X509 *certificate = m_identity.certificate.get();
+    X509* certificate = m_identity.certificate.get();
     X509_set_issuer_name(certificate, X509_get_subject_name(certificate));
     AddExtension(certificate, certificate, NID_basic_constraints, "critical,CA:TRUE");
     AddExtension(certificate, certificate, NID_key_usage, "critical,keyCertSign,cRLSign");
@@ -73,20 +72,19 @@ TestAuthority::~TestAuthority()
     }
 }
 
-TestAuthority &TestAuthority::trusted()
+TestAuthority& TestAuthority::trusted()
 {
     static TestAuthority authority("Quorvane Test Authority");
     return authority;
 }
 
-Identity TestAuthority::issueServerIdentity(const std::string &subjectAltNames)
+Identity TestAuthority::issueServerIdentity(std::string const& subjectAltNames)
 {
     Identity identity;
     identity.key = NewKey();
-    identity.certificate = NewCertificate(identity.key.get(), "Quorvane Test Server",
-                                          m_nextSerial++);
-    X509 *certificate = identity.certificate.get();
-    X509 *issuer = m_identity.certificate.get();
+    identity.certificate = NewCertificate(identity.key.get(), "Quorvane Test Server", m_nextSerial++);
+    X509* certificate = identity.certificate.get();
+    X509* issuer = m_identity.certificate.get();
     X509_set_issuer_name(certificate, X509_get_subject_name(issuer));
     AddExtension(certificate, issuer, NID_basic_constraints, "critical,CA:FALSE");
     AddExtension(certificate, issuer, NID_key_usage, "critical,digitalSignature");
@@ -104,9 +102,9 @@ std::string TestAuthority::certificateFile()
         Require(mkdtemp(&pattern[0]) != nullptr, "mkdtemp");
         m_directory = pattern;
         const std::string file = m_directory + "/ca.pem";
-        FILE *out = std::fopen(file.c_str(), "w");
+        FILE* out = std::fopen(file.c_str(), "w");
         Require(out != nullptr, "fopen");
-        const bool written = PEM_write_X509(out, m_identity.certificate.get()) == 1;
+        bool const written = PEM_write_X509(out, m_identity.certificate.get()) == 1;
         std::fclose(out);
         Require(written, "PEM_write_X509");
         m_certificateFile = file;

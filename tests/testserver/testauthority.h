@@ -9,17 +9,20 @@
 
 namespace testserver {
 
-struct PkeyDeleter {
-    void operator()(EVP_PKEY *key) const { EVP_PKEY_free(key); }
+struct PkeyDeleter
+{
+    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
 };
-struct X509Deleter {
-    void operator()(X509 *certificate) const { X509_free(certificate); }
+struct X509Deleter
+{
+    void operator()(X509* certificate) const { X509_free(certificate); }
 };
 using Pkey = std::unique_ptr<EVP_PKEY, PkeyDeleter>;
 using Certificate = std::unique_ptr<X509, X509Deleter>;
 
 // A key and the certificate that goes with it.
-struct Identity {
+struct Identity
+{
     Pkey key;
     Certificate certificate;
 };
@@ -31,18 +34,18 @@ struct Identity {
 class TestAuthority
 {
 public:
-    explicit TestAuthority(const std::string &commonName);
+    explicit TestAuthority(std::string const& commonName);
     ~TestAuthority();
 
-    TestAuthority(const TestAuthority &) = delete;
-    TestAuthority &operator=(const TestAuthority &) = delete;
+    TestAuthority(TestAuthority const&) = delete;
+    TestAuthority& operator=(TestAuthority const&) = delete;
 
     // The authority the client trusts (see trustTestAuthority()).
-    static TestAuthority &trusted();
+    static TestAuthority& trusted();
 
     // A server certificate with the given subjectAltName entries, e.g.
     // "DNS:localhost,IP:127.0.0.1".
-    Identity issueServerIdentity(const std::string &subjectAltNames);
+    Identity issueServerIdentity(std::string const& subjectAltNames);
 
     // The authority's certificate as a PEM file, written on first use and
     // removed with the authority.

@@ -11,8 +11,8 @@ namespace testserver {
 
 namespace {
 
-const int NonceLength = 12;
-const int TagLength = 16;
+int const NonceLength = 12;
+int const TagLength = 16;
 
 class Writer
 {
@@ -24,21 +24,21 @@ public:
     void put(std::uint64_t value, int width)
     {
         for (int i = 0; i < width; ++i) {
-            const int shift = 8 * (m_swapped ? width - 1 - i : i);
+            int const shift = 8 * (m_swapped ? width - 1 - i : i);
             m_bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
         }
     }
-    const std::string &bytes() const { return m_bytes; }
+    std::string const& bytes() const { return m_bytes; }
 
 private:
-    const bool m_swapped;
+    bool const m_swapped;
     std::string m_bytes;
 };
 
 class Reader
 {
 public:
-    explicit Reader(const std::string &bytes)
+    explicit Reader(std::string const& bytes)
         : m_bytes(bytes)
     {
     }
@@ -47,7 +47,7 @@ public:
     {
         std::uint64_t value = 0;
         for (int i = 0; i < width; ++i) {
-            const int shift = 8 * (m_swapped ? width - 1 - i : i);
+            int const shift = 8 * (m_swapped ? width - 1 - i : i);
             value |= std::uint64_t(static_cast<unsigned char>(m_bytes.at(m_offset + i))) << shift;
         }
         m_offset += static_cast<std::size_t>(width);
@@ -56,40 +56,39 @@ public:
     std::uint32_t get32() { return static_cast<std::uint32_t>(get(4)); }
 
 private:
-    const std::string &m_bytes;
+    std::string const& m_bytes;
     std::size_t m_offset = 0;
     bool m_swapped = false;
 };
 
-struct CipherContextDeleter {
-    void operator()(EVP_CIPHER_CTX *context) const { EVP_CIPHER_CTX_free(context); }
+struct CipherContextDeleter
+{
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
-void Require(bool succeeded, const char *what)
+void Require(bool succeeded, char const* what)
 {
     if (!succeeded) {
         throw std::runtime_error(std::string("test frame: ") + what);
     }
 }
 
-const unsigned char *Bytes(const std::string &text)
+unsigned char const* Bytes(std::string const& text)
 {
-    return reinterpret_cast<const unsigned char *>(text.data());
+    return reinterpret_cast<unsigned char const*>(text.data());
 }
 
-CipherContext NewGcm(bool encrypt, const Key &key, const std::string &ivec)
+CipherContext NewGcm(bool encrypt, Key const& key, std::string const& ivec)
 {
     Require(ivec.size() >= std::size_t(NonceLength), "IV too short");
     CipherContext context(EVP_CIPHER_CTX_new());
     Require(context != nullptr, "EVP_CIPHER_CTX_new");
-    Require(EVP_CipherInit_ex(context.get(), EVP_aes_128_gcm(), nullptr, nullptr, nullptr,
-                              encrypt ? 1 : 0) == 1,
+    Require(EVP_CipherInit_ex(context.get(), EVP_aes_128_gcm(), nullptr, nullptr, nullptr, encrypt ? 1 : 0) == 1,
             "EVP_CipherInit_ex");
     Require(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, NonceLength, nullptr) == 1,
             "EVP_CTRL_GCM_SET_IVLEN");
-    Require(EVP_CipherInit_ex(context.get(), nullptr, nullptr, key.data(), Bytes(ivec),
-                              encrypt ? 1 : 0) == 1,
+    Require(EVP_CipherInit_ex(context.get(), nullptr, nullptr, key.data(), Bytes(ivec), encrypt ? 1 : 0) == 1,
             "EVP_CipherInit_ex");
     return context;
 }
@@ -100,9 +99,8 @@ std::string FrameHeader::encode(bool swapped) const
 {
     Writer writer(swapped);
     writer.put(swapped ? 0 : byteOrder, 4);
-    for (const std::uint32_t field : {sessionId, messageId, majorProtocol, minorProtocol,
-                                      majorOpcode, minorOpcode, majorErcode, minorErcode, year,
-                                      month, day}) {
+    for (const std::uint32_t field : {sessionId, messageId, majorProtocol, minorProtocol, majorOpcode, minorOpcode,
+                                      majorErcode, minorErcode, year, month, day}) {
         writer.put(field, 4);
     }
     for (const std::uint64_t field : {hour, minute, second}) {
@@ -114,7 +112,7 @@ std::string FrameHeader::encode(bool swapped) const
     return writer.bytes();
 }
 
-FrameHeader FrameHeader::decode(const std::string &bytes)
+FrameHeader FrameHeader::decode(std::string const& bytes)
 {
     Require(bytes.size() >= Size, "header too short");
     Reader reader(bytes);
@@ -156,26 +154,24 @@ void FrameHeader::stampNow()
     second = std::uint64_t(utc.tm_sec);
 }
 
-void Seal(const Key &key, const std::string &ivec, const std::string &plain, std::string &code,
-          std::string &atag)
+void Seal(Key const& key, std::string const& ivec, std::string const& plain, std::string& code, std::string& atag)
 {
     CipherContext context = NewGcm(true, key, ivec);
     code.assign(plain.size(), '\0');
     int written = 0;
-    Require(EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char *>(&code[0]),
-                             &written, Bytes(plain), int(plain.size())) == 1
+    Require(EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char*>(&code[0]), &written, Bytes(plain),
+                             int(plain.size()))
+                    == 1
                 || plain.empty(),
             "EVP_CipherUpdate");
     int finalWritten = 0;
     unsigned char scratch[16];
     Require(EVP_CipherFinal_ex(context.get(), scratch, &finalWritten) == 1, "EVP_CipherFinal_ex");
     atag.assign(std::size_t(TagLength), '\0');
-    Require(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, TagLength, &atag[0]) == 1,
-            "EVP_CTRL_GCM_GET_TAG");
+    Require(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, TagLength, &atag[0]) == 1, "EVP_CTRL_GCM_GET_TAG");
 }
 
-bool Open(const Key &key, const std::string &ivec, const std::string &code,
-          const std::string &atag, std::string &plain)
+bool Open(Key const& key, std::string const& ivec, std::string const& code, std::string const& atag, std::string& plain)
 {
     if (atag.size() != std::size_t(TagLength)) {
         return false;
@@ -184,13 +180,13 @@ bool Open(const Key &key, const std::string &ivec, const std::string &code,
     std::string opened(code.size(), '\0');
     int written = 0;
     if (!code.empty()) {
-        Require(EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char *>(&opened[0]),
-                                 &written, Bytes(code), int(code.size())) == 1,
+        Require(EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char*>(&opened[0]), &written, Bytes(code),
+                                 int(code.size()))
+                    == 1,
                 "EVP_CipherUpdate");
     }
     std::string tag = atag;
-    Require(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, TagLength, &tag[0]) == 1,
-            "EVP_CTRL_GCM_SET_TAG");
+    Require(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, TagLength, &tag[0]) == 1, "EVP_CTRL_GCM_SET_TAG");
     unsigned char scratch[16];
     int finalWritten = 0;
     if (EVP_CipherFinal_ex(context.get(), scratch, &finalWritten) != 1) {
@@ -203,8 +199,7 @@ bool Open(const Key &key, const std::string &ivec, const std::string &code,
 std::string RandomString(std::size_t length)
 {
     std::string bytes(length, '\0');
-    Require(RAND_bytes(reinterpret_cast<unsigned char *>(&bytes[0]), int(length)) == 1,
-            "RAND_bytes");
+    Require(RAND_bytes(reinterpret_cast<unsigned char*>(&bytes[0]), int(length)) == 1, "RAND_bytes");
     return bytes;
 }
 

@@ -12,7 +12,8 @@ namespace testserver {
 
 using Key = std::array<unsigned char, 16>;
 
-struct FrameHeader {
+struct FrameHeader
+{
     static const std::size_t Size = 92;
 
     std::uint32_t byteOrder = 1;
@@ -40,18 +41,17 @@ struct FrameHeader {
     // field in the other byte order.
     std::string encode(bool swapped = false) const;
     // Reads 92 bytes; a byte order word other than 1 swaps the rest.
-    static FrameHeader decode(const std::string &bytes);
+    static FrameHeader decode(std::string const& bytes);
     // Today's UTC date and time.
     void stampNow();
 };
 
 // AES-128-GCM under the key with the first 12 IV bytes as nonce, no
 // additional data.
-void Seal(const Key &key, const std::string &ivec, const std::string &plain,
-          std::string &code, std::string &atag);
+void Seal(Key const& key, std::string const& ivec, std::string const& plain, std::string& code, std::string& atag);
 // False when the tag does not verify.
-bool Open(const Key &key, const std::string &ivec, const std::string &code,
-          const std::string &atag, std::string &plain);
+bool Open(
+    Key const& key, std::string const& ivec, std::string const& code, std::string const& atag, std::string& plain);
 
 std::string RandomString(std::size_t length);
 

@@ -34,11 +34,11 @@ public:
     {
     }
     ~SocketCloser() { close(m_socket); }
-    SocketCloser(const SocketCloser &) = delete;
-    SocketCloser &operator=(const SocketCloser &) = delete;
+    SocketCloser(SocketCloser const&) = delete;
+    SocketCloser& operator=(SocketCloser const&) = delete;
 
 private:
-    const int m_socket;
+    int const m_socket;
 };
 
 std::string AltNamesOf(TestServer::Identity identity)
@@ -59,8 +59,8 @@ RefusingPort::RefusingPort()
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof address;
-    if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+    if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         if (m_socket >= 0) {
             close(m_socket);
         }
@@ -103,16 +103,15 @@ bool TestServer::start()
     if (m_listener < 0) {
         return false;
     }
-    const int on = 1;
+    int const on = 1;
     setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof address;
-    if (bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || listen(m_listener, 16) != 0
-        || getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+    if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_listener, 16) != 0
+        || getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         close(m_listener);
         m_listener = -1;
         return false;
@@ -135,13 +134,13 @@ void TestServer::stop()
     }
 }
 
-void TestServer::setReply(std::uint32_t majorOpcode, const ScriptedReply &reply)
+void TestServer::setReply(std::uint32_t majorOpcode, ScriptedReply const& reply)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_standingReplies[majorOpcode] = reply;
 }
 
-void TestServer::queueReply(std::uint32_t majorOpcode, const ScriptedReply &reply)
+void TestServer::queueReply(std::uint32_t majorOpcode, ScriptedReply const& reply)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_queuedReplies[majorOpcode].push_back(reply);
@@ -168,7 +167,7 @@ Key TestServer::issueSession(std::uint32_t sessionId)
     return key;
 }
 
-void TestServer::setSessionKey(std::uint32_t sessionId, const Key &key)
+void TestServer::setSessionKey(std::uint32_t sessionId, Key const& key)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_sessionKeys[sessionId] = key;
@@ -202,13 +201,13 @@ void TestServer::run()
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
 
-    const auto deadline = std::chrono::steady_clock::now() + lifetime();
+    auto const deadline = std::chrono::steady_clock::now() + lifetime();
     while (!m_stopping && std::chrono::steady_clock::now() < deadline) {
         pollfd listening{m_listener, POLLIN, 0};
         if (poll(&listening, 1, int(PollInterval.count())) <= 0) {
             continue;
         }
-        const int socket = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        int const socket = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (socket >= 0) {
             serve(socket);
         }
@@ -261,27 +260,22 @@ void TestServer::serve(int socket)
         return;
     }
     request.header = FrameHeader::decode(request.rawHeader);
-    const FrameHeader &in = request.header;
-    for (const std::uint32_t length :
-         {in.hmacLength, in.ivecLength, in.atagLength, in.codeLength, in.bodyLength}) {
+    FrameHeader const& in = request.header;
+    for (const std::uint32_t length : {in.hmacLength, in.ivecLength, in.atagLength, in.codeLength, in.bodyLength}) {
         if (length > MaxRequestPartLength) {
             return;
         }
     }
-    if (!ReadExactly(ssl.get(), request.hmac, in.hmacLength)
-        || !ReadExactly(ssl.get(), request.ivec, in.ivecLength)
-        || !ReadExactly(ssl.get(), request.atag, in.atagLength)
-        || !ReadExactly(ssl.get(), request.code, in.codeLength)
+    if (!ReadExactly(ssl.get(), request.hmac, in.hmacLength) || !ReadExactly(ssl.get(), request.ivec, in.ivecLength)
+        || !ReadExactly(ssl.get(), request.atag, in.atagLength) || !ReadExactly(ssl.get(), request.code, in.codeLength)
         || !ReadExactly(ssl.get(), request.plainBody, in.bodyLength)) {
         return;
     }
     const std::optional<Key> key = keyOf(in.sessionId);
     if (key) {
-        request.opened = in.codeLength == 0
-                             ? true
-                             : Open(*key, request.ivec, request.code, request.atag, request.body);
+        request.opened = in.codeLength == 0 ? true : Open(*key, request.ivec, request.code, request.atag, request.body);
     }
-    const bool opened = request.opened;
+    bool const opened = request.opened;
     const std::uint32_t majorOpcode = in.majorOpcode;
     const std::uint32_t minorOpcode = in.minorOpcode;
     const std::uint32_t sessionId = in.sessionId;
@@ -356,15 +350,14 @@ void TestServer::serve(int socket)
         WriteAll(ssl.get(), header);
         return;
     }
-    if (WriteAll(ssl.get(), header + hmac + ivec + atag) && WriteAll(ssl.get(), code)
-        && WriteAll(ssl.get(), body)) {
+    if (WriteAll(ssl.get(), header + hmac + ivec + atag) && WriteAll(ssl.get(), code) && WriteAll(ssl.get(), body)) {
         SSL_shutdown(ssl.get());
     }
 }
 
 void TestServer::stall() const
 {
-    const auto deadline = std::chrono::steady_clock::now() + lifetime();
+    auto const deadline = std::chrono::steady_clock::now() + lifetime();
     while (!m_stopping && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(PollInterval);
     }
@@ -373,13 +366,13 @@ void TestServer::stall() const
 ScriptedReply TestServer::replyFor(std::uint32_t majorOpcode)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::deque<ScriptedReply> &queued = m_queuedReplies[majorOpcode];
+    std::deque<ScriptedReply>& queued = m_queuedReplies[majorOpcode];
     if (!queued.empty()) {
         ScriptedReply reply = queued.front();
         queued.pop_front();
         return reply;
     }
-    const auto standing = m_standingReplies.find(majorOpcode);
+    auto const standing = m_standingReplies.find(majorOpcode);
     return standing != m_standingReplies.end() ? standing->second : ScriptedReply();
 }
 
@@ -389,7 +382,7 @@ std::optional<Key> TestServer::keyOf(std::uint32_t sessionId) const
         return Key{};
     }
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto found = m_sessionKeys.find(sessionId);
+    auto const found = m_sessionKeys.find(sessionId);
     if (found == m_sessionKeys.end()) {
         return std::nullopt;
     }

@@ -45,32 +45,35 @@
 namespace testserver {
 
 // Ways to break an exchange before a reply is written.
-enum class ConnectionFault {
+enum class ConnectionFault
+{
     None,
-    CloseBeforeHandshake,  // accept the TCP connection and close it
-    CloseAfterHandshake,   // finish the handshake, read nothing, close
-    CloseAfterHeader,      // read the request header only, then close
-    StallBeforeHandshake,  // accept the TCP connection and never answer
-    Stall,                 // finish the handshake, then read and answer nothing
+    CloseBeforeHandshake, // accept the TCP connection and close it
+    CloseAfterHandshake, // finish the handshake, read nothing, close
+    CloseAfterHeader, // read the request header only, then close
+    StallBeforeHandshake, // accept the TCP connection and never answer
+    Stall, // finish the handshake, then read and answer nothing
 };
 
 // Ways to break the reply itself.
-enum class ReplyFault {
+enum class ReplyFault
+{
     None,
-    NoReply,              // read the request, close without a reply
-    ShortHeader,          // only 91 header bytes
-    ShortCode,            // the header announces more ciphertext than follows
-    BadTag,               // one bit of the tag flipped
-    SwappedHeader,        // byte order word 0, every later field swapped
-    ZeroErcodes,          // error codes (0, 0) on the wire
-    IvecLength,           // announce and send faultLength IV bytes
-    AtagLength,           // announce and send faultLength tag bytes
-    HmacLength,           // announce and send faultLength HMAC bytes
-    HugeCodeLength,       // announce 0xFFFFFFF0 ciphertext bytes
-    PlainBody,            // a non-empty plain body after the ciphertext
+    NoReply, // read the request, close without a reply
+    ShortHeader, // only 91 header bytes
+    ShortCode, // the header announces more ciphertext than follows
+    BadTag, // one bit of the tag flipped
+    SwappedHeader, // byte order word 0, every later field swapped
+    ZeroErcodes, // error codes (0, 0) on the wire
+    IvecLength, // announce and send faultLength IV bytes
+    AtagLength, // announce and send faultLength tag bytes
+    HmacLength, // announce and send faultLength HMAC bytes
+    HugeCodeLength, // announce 0xFFFFFFF0 ciphertext bytes
+    PlainBody, // a non-empty plain body after the ciphertext
 };
 
-struct ScriptedReply {
+struct ScriptedReply
+{
     std::uint32_t majorErcode = 1;
     std::uint32_t minorErcode = 1;
     // The serialized reply record, sealed before it is sent.
@@ -81,16 +84,17 @@ struct ScriptedReply {
     std::uint32_t faultLength = 0;
 };
 
-struct RecordedRequest {
+struct RecordedRequest
+{
     FrameHeader header;
-    std::string rawHeader;  // the 92 bytes as received
+    std::string rawHeader; // the 92 bytes as received
     std::string hmac;
     std::string ivec;
     std::string atag;
-    std::string code;       // the ciphertext as received
-    std::string plainBody;  // the plain body part as received (always empty from the client)
-    std::string body;       // the opened request record
-    bool opened = false;    // the tag verified under the session's key
+    std::string code; // the ciphertext as received
+    std::string plainBody; // the plain body part as received (always empty from the client)
+    std::string body; // the opened request record
+    bool opened = false; // the tag verified under the session's key
 };
 
 // A loopback port on which nothing listens and that no other socket can
@@ -103,8 +107,8 @@ public:
     RefusingPort();
     ~RefusingPort();
 
-    RefusingPort(const RefusingPort &) = delete;
-    RefusingPort &operator=(const RefusingPort &) = delete;
+    RefusingPort(RefusingPort const&) = delete;
+    RefusingPort& operator=(RefusingPort const&) = delete;
 
     std::uint16_t port() const { return m_port; }
 
@@ -116,18 +120,18 @@ private:
 class TestServer
 {
 public:
-    enum class Identity {
-        Trusted,    // signed by the trusted test authority for localhost/127.0.0.1
-        Untrusted,  // signed by an authority the client does not know
-        WrongName,  // trusted, but issued for another host name
+    enum class Identity
+    {
+        Trusted, // signed by the trusted test authority for localhost/127.0.0.1
+        Untrusted, // signed by an authority the client does not know
+        WrongName, // trusted, but issued for another host name
     };
 
-    explicit TestServer(Identity identity = Identity::Trusted,
-                        Protocols protocols = Protocols::Current);
+    explicit TestServer(Identity identity = Identity::Trusted, Protocols protocols = Protocols::Current);
     ~TestServer();
 
-    TestServer(const TestServer &) = delete;
-    TestServer &operator=(const TestServer &) = delete;
+    TestServer(TestServer const&) = delete;
+    TestServer& operator=(TestServer const&) = delete;
 
     // Listens and serves in its own thread; false when it cannot listen.
     bool start();
@@ -138,9 +142,9 @@ public:
 
     // The standing reply of an operation, used whenever no queued one is
     // left.
-    void setReply(std::uint32_t majorOpcode, const ScriptedReply &reply);
+    void setReply(std::uint32_t majorOpcode, ScriptedReply const& reply);
     // A reply used once, before the standing one; several queue in order.
-    void queueReply(std::uint32_t majorOpcode, const ScriptedReply &reply);
+    void queueReply(std::uint32_t majorOpcode, ScriptedReply const& reply);
     void setConnectionFault(ConnectionFault fault);
     // Serves every later connection as a bare TLS echo instead of the
     // protocol: after the handshake it reads length bytes and writes them
@@ -152,14 +156,13 @@ public:
     // would carry it in `ekey`); later requests of that session are opened
     // and answered with it.
     Key issueSession(std::uint32_t sessionId);
-    void setSessionKey(std::uint32_t sessionId, const Key &key);
+    void setSessionKey(std::uint32_t sessionId, Key const& key);
 
     // The requests read so far, in order of arrival.
     std::vector<RecordedRequest> requests() const;
     // Waits until at least count requests were read (the log-off is read
     // after the client has already returned).
-    bool waitForRequests(std::size_t count,
-                         std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+    bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
     void clearRequests();
 
     static std::chrono::seconds ioTimeout() { return std::chrono::seconds(10); }

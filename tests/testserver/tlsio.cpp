@@ -15,7 +15,7 @@ const std::size_t MaxChunk = 1 << 20;
 
 } // namespace
 
-SslContext ServerContext(const Identity &identity, Protocols protocols)
+SslContext ServerContext(Identity const& identity, Protocols protocols)
 {
     SslContext context(SSL_CTX_new(TLS_server_method()));
     if (!context || SSL_CTX_use_certificate(context.get(), identity.certificate.get()) != 1
@@ -41,16 +41,16 @@ void SetTimeouts(int socket, std::chrono::seconds timeout)
     value.tv_sec = static_cast<time_t>(timeout.count());
     setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &value, sizeof value);
     setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &value, sizeof value);
-    const int on = 1;
+    int const on = 1;
     setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
-bool ReadExactly(SSL *ssl, std::string &into, std::size_t length)
+bool ReadExactly(SSL* ssl, std::string& into, std::size_t length)
 {
     into.assign(length, '\0');
     std::size_t done = 0;
     while (done < length) {
-        const int chunk = SSL_read(ssl, &into[done], int(std::min(length - done, MaxChunk)));
+        int const chunk = SSL_read(ssl, &into[done], int(std::min(length - done, MaxChunk)));
         if (chunk <= 0) {
             return false;
         }
@@ -59,11 +59,11 @@ bool ReadExactly(SSL *ssl, std::string &into, std::size_t length)
     return true;
 }
 
-bool WriteAll(SSL *ssl, const std::string &bytes)
+bool WriteAll(SSL* ssl, std::string const& bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const int chunk = SSL_write(ssl, bytes.data() + done, int(std::min(bytes.size() - done, MaxChunk)));
+        int const chunk = SSL_write(ssl, bytes.data() + done, int(std::min(bytes.size() - done, MaxChunk)));
         if (chunk <= 0) {
             return false;
         }

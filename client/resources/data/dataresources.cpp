@@ -18,21 +18,20 @@ static void InitializeDataResource()
     Q_INIT_RESOURCE(data);
 }
 
-namespace resources
-{
+namespace resources {
 void InitializeDataResources()
 {
     InitializeDataResource();
 }
 
-bool LoadTimeZoneTable(const QString& resourcePath)
+bool LoadTimeZoneTable(QString const& resourcePath)
 {
     QTemporaryFile copy;
     const QString fileName = utils::CopyResourceToTempororyFile(resourcePath, copy);
     try {
         TheTimeZoneDatabase::instance()->loadFromFile(QFile::encodeName(fileName).toStdString());
         return true;
-    } catch (const std::exception& error) {
+    } catch (std::exception const& error) {
         ACE_ERROR((LM_ERROR, ACE_TEXT("%N:%l: VESK Client: cannot load the time-zone table: %C\n"), error.what()));
         return false;
     }
@@ -43,4 +42,4 @@ bool LoadTimeZoneDatabase()
     InitializeDataResources();
     return LoadTimeZoneTable(QStringLiteral(":resources/resource.tmz"));
 }
-}
+} // namespace resources

@@ -7,10 +7,8 @@
 #include <functional>
 #include <map>
 
-namespace images
-{
-namespace
-{
+namespace images {
+namespace {
 // Every drawing works on a 32 by 32 canvas, scaled to the image's size.
 const qreal Canvas = 32.0;
 
@@ -27,7 +25,7 @@ QPen outlinePen(qreal width = 1.0)
     return QPen(Outline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-void drawDocument(QPainter& p, const QRectF& r)
+void drawDocument(QPainter& p, QRectF const& r)
 {
     const qreal fold = r.width() * 0.3;
     QPainterPath sheet;
@@ -48,7 +46,7 @@ void drawDocument(QPainter& p, const QRectF& r)
     }
 }
 
-void drawFolder(QPainter& p, const QRectF& r)
+void drawFolder(QPainter& p, QRectF const& r)
 {
     QPainterPath back;
     back.moveTo(r.left(), r.top() + 3);
@@ -65,7 +63,7 @@ void drawFolder(QPainter& p, const QRectF& r)
     p.drawRect(QRectF(r.left(), r.top() + 5, r.width(), r.height() - 5));
 }
 
-void drawKey(QPainter& p, const QPointF& bow, qreal length)
+void drawKey(QPainter& p, QPointF const& bow, qreal length)
 {
     p.setPen(outlinePen());
     p.setBrush(Gold);
@@ -95,21 +93,21 @@ void drawShield(QPainter& p)
     p.drawPath(shield);
 }
 
-void drawPasswordField(QPainter& p, const QRectF& r)
+void drawPasswordField(QPainter& p, QRectF const& r)
 {
     p.setPen(outlinePen());
     p.setBrush(Paper);
     p.drawRoundedRect(r, 2, 2);
     p.setPen(Qt::NoPen);
     p.setBrush(Outline);
-    const int dots = 4;
+    int const dots = 4;
     const qreal step = (r.width() - 4) / dots;
     for (int i = 0; i < dots; ++i) {
         p.drawEllipse(QPointF(r.left() + 2 + step * (i + 0.5), r.center().y()), r.height() * 0.16, r.height() * 0.16);
     }
 }
 
-void drawRecycleBin(QPainter& p, const QRectF& r)
+void drawRecycleBin(QPainter& p, QRectF const& r)
 {
     const qreal lid = r.height() * 0.12;
     p.setPen(outlinePen());
@@ -125,12 +123,12 @@ void drawRecycleBin(QPainter& p, const QRectF& r)
     p.setPen(QPen(Leaf, 2.0, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     // Three arrows chasing each other round the bin.
-    for (const int start : {30, 150, 270}) {
+    for (int const start : {30, 150, 270}) {
         p.drawArc(circle, start * 16, 75 * 16);
     }
 }
 
-void drawStar(QPainter& p, const QPointF& centre, qreal radius)
+void drawStar(QPainter& p, QPointF const& centre, qreal radius)
 {
     QPolygonF star;
     for (int i = 0; i < 8; ++i) {
@@ -206,7 +204,7 @@ struct Drawing
     bool opaque;
 };
 
-const std::map<QString, Drawing>& drawings()
+std::map<QString, Drawing> const& drawings()
 {
     static const std::map<QString, Drawing> table{
         {"icons/256x256/magic_wand_password_field.png", {watermark(drawPasswordFieldSubject), false}},
@@ -217,11 +215,11 @@ const std::map<QString, Drawing>& drawings()
     };
     return table;
 }
-}
+} // namespace
 
-QImage DrawArtwork(const QString& path, int size)
+QImage DrawArtwork(QString const& path, int size)
 {
-    const auto drawing = drawings().find(path);
+    auto const drawing = drawings().find(path);
     if (drawing == drawings().end()) {
         return QImage();
     }
@@ -235,4 +233,4 @@ QImage DrawArtwork(const QString& path, int size)
     }
     return image;
 }
-}
+} // namespace images

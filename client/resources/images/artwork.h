@@ -4,12 +4,11 @@
 #include <QImage>
 #include <QString>
 
-namespace images
-{
+namespace images {
 // Draws the client's own artwork, the pictures that are not icons: the
 // log-on dialog's picture and the wizards' watermarks. A path that has no
 // drawing gives a null image.
-QImage DrawArtwork(const QString& path, int size);
-}
+QImage DrawArtwork(QString const& path, int size);
+} // namespace images
 
 #endif

@@ -4,13 +4,11 @@
 
 #include <QPainter>
 
-namespace images
-{
-namespace
-{
+namespace images {
+namespace {
 QPoint cornerPosition(Qt::Corner corner, int size, int overlaySize)
 {
-    const int far = size - overlaySize;
+    int const far = size - overlaySize;
     switch (corner) {
     case Qt::TopLeftCorner:
         return QPoint(0, 0);
@@ -23,15 +21,15 @@ QPoint cornerPosition(Qt::Corner corner, int size, int overlaySize)
     }
     return QPoint(far, far);
 }
-}
+} // namespace
 
-ImageComposer::ImageComposer(const ImageTable& table, const QString& themeDirectory)
+ImageComposer::ImageComposer(ImageTable const& table, QString const& themeDirectory)
     : m_table(table)
     , m_themeDirectory(themeDirectory)
 {
 }
 
-QImage ImageComposer::compose(const ImageRow& row, QString* error) const
+QImage ImageComposer::compose(ImageRow const& row, QString* error) const
 {
     if (row.isArtwork()) {
         const QImage artwork = DrawArtwork(row.path, row.size);
@@ -71,10 +69,10 @@ QImage ImageComposer::compose(const ImageRow& row, QString* error) const
     return image;
 }
 
-QImage ImageComposer::source(const QString& name, int size, QString* error) const
+QImage ImageComposer::source(QString const& name, int size, QString* error) const
 {
     if (NamesRow(name)) {
-        const ImageRow* row = m_table.find(name);
+        ImageRow const* row = m_table.find(name);
         if (!row) {
             *error = QStringLiteral("no row %1").arg(name);
             return QImage();
@@ -95,4 +93,4 @@ QImage ImageComposer::source(const QString& name, int size, QString* error) cons
     }
     return picture;
 }
-}
+} // namespace images

@@ -6,14 +6,12 @@
 
 #include <map>
 
-namespace images
-{
-namespace
-{
+namespace images {
+namespace {
 const QString Artwork = QStringLiteral("artwork");
-const int ColumnCount = 6;
+int const ColumnCount = 6;
 
-const std::map<QString, Qt::Corner>& corners()
+std::map<QString, Qt::Corner> const& corners()
 {
     static const std::map<QString, Qt::Corner> table{
         {QStringLiteral("top-left"), Qt::TopLeftCorner},
@@ -25,7 +23,7 @@ const std::map<QString, Qt::Corner>& corners()
 }
 
 // Fills row from the fields of one line; an empty result means the row is good.
-QString parseRow(const QStringList& fields, ImageRow& row)
+QString parseRow(QStringList const& fields, ImageRow& row)
 {
     if (fields.size() != ColumnCount) {
         return QStringLiteral("%1 columns instead of %2").arg(fields.size()).arg(ColumnCount);
@@ -53,7 +51,7 @@ QString parseRow(const QStringList& fields, ImageRow& row)
         return QStringLiteral("an overlay needs a corner and a corner an overlay");
     }
     if (!corner.isEmpty()) {
-        const auto found = corners().find(corner);
+        auto const found = corners().find(corner);
         if (found == corners().end()) {
             return QStringLiteral("unknown corner \"%1\"").arg(corner);
         }
@@ -67,7 +65,7 @@ QString parseRow(const QStringList& fields, ImageRow& row)
     }
     return QString();
 }
-}
+} // namespace
 
 bool ImageRow::isArtwork() const
 {
@@ -79,17 +77,17 @@ int ImageRow::overlaySize() const
     return size / 2;
 }
 
-bool NamesRow(const QString& source)
+bool NamesRow(QString const& source)
 {
     return source.startsWith(QLatin1String("icons/")) || source.startsWith(QLatin1String("images/"));
 }
 
-QString ThemeFile(const QString& themeDirectory, const QString& picture, int size)
+QString ThemeFile(QString const& themeDirectory, QString const& picture, int size)
 {
     return QStringLiteral("%1/%2x%2/%3.png").arg(themeDirectory).arg(size).arg(picture);
 }
 
-bool ImageTable::load(const QString& fileName, QString* error)
+bool ImageTable::load(QString const& fileName, QString* error)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -114,7 +112,7 @@ bool ImageTable::load(const QString& fileName, QString* error)
             fault = QStringLiteral("%1 is listed twice").arg(row.path);
         }
         // Referring only to rows above keeps the table free of cycles.
-        for (const QString& source : {row.base, row.overlay}) {
+        for (QString const& source : {row.base, row.overlay}) {
             if (fault.isEmpty() && NamesRow(source) && !find(source)) {
                 fault = QStringLiteral("%1 is not a row above this one").arg(source);
             }
@@ -128,18 +126,18 @@ bool ImageTable::load(const QString& fileName, QString* error)
     return true;
 }
 
-const std::vector<ImageRow>& ImageTable::rows() const
+std::vector<ImageRow> const& ImageTable::rows() const
 {
     return m_rows;
 }
 
-const ImageRow* ImageTable::find(const QString& path) const
+ImageRow const* ImageTable::find(QString const& path) const
 {
-    for (const ImageRow& row : m_rows) {
+    for (ImageRow const& row : m_rows) {
         if (row.path == path) {
             return &row;
         }
     }
     return nullptr;
 }
-}
+} // namespace images

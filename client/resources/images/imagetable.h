@@ -8,16 +8,15 @@
 
 // The table of the client's images (icons.csv): how each image is made from
 // the theme's pictures, or that it is the client's own artwork.
-namespace images
-{
+namespace images {
 struct ImageRow
 {
-    QString path;     // resource path, without the leading ':'
-    int size = 0;     // width and height in pixels
-    QString base;     // "artwork", a theme picture or the path of a row above
-    QString overlay;  // empty, a theme picture or the path of a row above
+    QString path; // resource path, without the leading ':'
+    int size = 0; // width and height in pixels
+    QString base; // "artwork", a theme picture or the path of a row above
+    QString overlay; // empty, a theme picture or the path of a row above
     Qt::Corner corner = Qt::BottomRightCorner;
-    QColor tint;      // invalid when the base keeps its colours
+    QColor tint; // invalid when the base keeps its colours
 
     bool isArtwork() const;
     // The overlay is drawn at half the row's size.
@@ -26,10 +25,10 @@ struct ImageRow
 
 // A source of a row names another row when it is a resource path; otherwise
 // it names a theme picture "context/name".
-bool NamesRow(const QString& source);
+bool NamesRow(QString const& source);
 
 // The file of a theme picture at a size, below the vendored theme directory.
-QString ThemeFile(const QString& themeDirectory, const QString& picture, int size);
+QString ThemeFile(QString const& themeDirectory, QString const& picture, int size);
 
 class ImageTable
 {
@@ -37,15 +36,15 @@ public:
     // Reads the table. A malformed row, a duplicate path or a row source that
     // is not a row listed above gives false and describes the fault in
     // error, so that a broken table stops the build with a readable message.
-    bool load(const QString& fileName, QString* error);
+    bool load(QString const& fileName, QString* error);
 
-    const std::vector<ImageRow>& rows() const;
+    std::vector<ImageRow> const& rows() const;
     // The row of a path, or nullptr.
-    const ImageRow* find(const QString& path) const;
+    ImageRow const* find(QString const& path) const;
 
 private:
     std::vector<ImageRow> m_rows;
 };
-}
+} // namespace images
 
 #endif

@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
     }
     const images::ImageComposer composer(table, arguments.at(2));
     const QDir outputDirectory(arguments.at(3));
-    for (const images::ImageRow& row : table.rows()) {
+    for (images::ImageRow const& row : table.rows()) {
         const QImage image = composer.compose(row, &error);
         if (image.isNull()) {
             err << row.path << ": " << error << "\n";

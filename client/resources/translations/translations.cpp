@@ -10,9 +10,8 @@ static void InitTranslationsResource()
     Q_INIT_RESOURCE(translations);
 }
 
-namespace translations
-{
-const char* const TranslationsResourceFileName = ":translations/client_en.qm";
+namespace translations {
+char const* const TranslationsResourceFileName = ":translations/client_en.qm";
 
 void RegisterResource()
 {
@@ -22,8 +21,9 @@ void RegisterResource()
 bool Install(QTranslator& translator)
 {
     RegisterResource();
-    if (!translator.load(QString::fromLatin1(TranslationsResourceFileName)))
+    if (!translator.load(QString::fromLatin1(TranslationsResourceFileName))) {
         return false;
+    }
     return QCoreApplication::installTranslator(&translator);
 }
-}
+} // namespace translations

@@ -5,10 +5,9 @@ class QTranslator;
 
 // The program's English texts. Every user-visible string is a translation
 // key; the compiled-in translation turns it into its English text.
-namespace translations
-{
+namespace translations {
 // ":translations/client_en.qm"
-extern const char* const TranslationsResourceFileName;
+extern char const* const TranslationsResourceFileName;
 
 // Makes the compiled-in translation reachable under its resource name. The
 // resource lives in a static library, so nothing registers it on its own.
@@ -18,6 +17,6 @@ void RegisterResource();
 // succeeds, installs the translator in the application. The caller keeps
 // the translator alive for as long as texts are translated.
 bool Install(QTranslator& translator);
-}
+} // namespace translations
 
 #endif

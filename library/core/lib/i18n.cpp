@@ -7,20 +7,18 @@
 #include <locale>
 #include <sstream>
 
-namespace i18n
-{
-namespace
-{
+namespace i18n {
+namespace {
 // The stream owns the facet through its locale.
 template <typename Value>
-std::string Format(const Value& value, boost::posix_time::time_facet* facet)
+std::string Format(Value const& value, boost::posix_time::time_facet* facet)
 {
     std::ostringstream stream;
     stream.imbue(std::locale(std::locale(GetLocale().c_str()), facet));
     stream << value;
     return stream.str();
 }
-}
+} // namespace
 
 std::string GetLocale()
 {
@@ -32,15 +30,15 @@ std::string GetTimeZoneAbbrev()
     return TimeZone(TimeZone::DefaultRegion).getTimeZoneAbbrev();
 }
 
-std::string FormatTime(const boost::posix_time::ptime& time, const char* format)
+std::string FormatTime(boost::posix_time::ptime const& time, char const* format)
 {
     return Format(time, new boost::posix_time::time_facet(format));
 }
 
-std::string FormatDuration(const boost::posix_time::time_duration& duration, const char* format)
+std::string FormatDuration(boost::posix_time::time_duration const& duration, char const* format)
 {
     auto* facet = new boost::posix_time::time_facet();
     facet->time_duration_format(format);
     return Format(duration, facet);
 }
-}
+} // namespace i18n

@@ -7,7 +7,7 @@ namespace {
 // Overwrites every byte the string's buffer holds, the spare capacity an
 // earlier, longer value may have left behind included, and empties it.
 // Clearing alone would leave the bytes in memory until it is reused.
-void Wipe(std::string &secret)
+void Wipe(std::string& secret)
 {
     secret.resize(secret.capacity());
     OPENSSL_cleanse(&secret[0], secret.size());
@@ -16,13 +16,13 @@ void Wipe(std::string &secret)
 
 } // namespace
 
-void Registry::setUserName(const std::string &userName)
+void Registry::setUserName(std::string const& userName)
 {
     Wipe(m_userName);
     m_userName = userName;
 }
 
-void Registry::setUserPassword(const std::string &userPassword)
+void Registry::setUserPassword(std::string const& userPassword)
 {
     Wipe(m_userPassword);
     m_userPassword = userPassword;

@@ -25,8 +25,8 @@ public:
 
     void setUserId(std::uint32_t userId) { m_userId = userId; }
     // The value replaced is wiped first.
-    void setUserName(const std::string &userName);
-    void setUserPassword(const std::string &userPassword);
+    void setUserName(std::string const& userName);
+    void setUserPassword(std::string const& userPassword);
     void setUserAudits(std::uint32_t userAudits) { m_userAudits = userAudits; }
 
     // Logs off: the hashed name and the encoded password are overwritten

@@ -2,30 +2,31 @@
 
 #include "core/lib/i18n.h"
 
-namespace
-{
-const char* const TimeOfDayFormat = "%I:%M %p";
-const char* const UniversalTimeFormat = "%H:%M:%S";
-const char* const DifferenceFormat = "%H:%M";
-}
+namespace {
+char const* const TimeOfDayFormat = "%I:%M %p";
+char const* const UniversalTimeFormat = "%H:%M:%S";
+char const* const DifferenceFormat = "%H:%M";
+} // namespace
 
-Time::Time(int hours, int minutes, int seconds, const TimeZone& zone)
+Time::Time(int hours, int minutes, int seconds, TimeZone const& zone)
     : Time(boost::posix_time::time_duration(hours, minutes, seconds), zone)
 {
 }
 
-Time::Time(const std::string& text, const TimeZone& zone)
+Time::Time(std::string const& text, TimeZone const& zone)
     : Time(boost::posix_time::duration_from_string(text), zone)
 {
 }
 
-Time::Time(const boost::posix_time::time_duration& timeDuration, const TimeZone& zone)
+Time::Time(boost::posix_time::time_duration const& timeDuration, TimeZone const& zone)
     : m_timeDuration(timeDuration)
     , m_timeZone(zone)
     , m_localDate(boost::gregorian::day_clock::local_day())
     , m_dateTime(m_localDate, m_timeDuration)
-    , m_localDateTime(m_localDate, m_timeDuration, m_timeZone.getTimeZone(),
-          boost::local_time::local_date_time::NOT_DATE_TIME_ON_ERROR)
+    , m_localDateTime(m_localDate,
+                      m_timeDuration,
+                      m_timeZone.getTimeZone(),
+                      boost::local_time::local_date_time::NOT_DATE_TIME_ON_ERROR)
 {
 }
 
@@ -34,7 +35,7 @@ boost::posix_time::time_duration Time::getTimeDuration() const
     return m_timeDuration;
 }
 
-const TimeZone& Time::getTimeZone() const
+TimeZone const& Time::getTimeZone() const
 {
     return m_timeZone;
 }
@@ -44,10 +45,9 @@ std::string Time::getLocalTime() const
     return i18n::FormatTime(m_localDateTime.local_time(), TimeOfDayFormat);
 }
 
-std::string Time::getLocalTime(const TimeZone& other) const
+std::string Time::getLocalTime(TimeZone const& other) const
 {
-    return i18n::FormatTime(m_localDateTime.local_time_in(other.getTimeZone()).local_time(),
-        TimeOfDayFormat);
+    return i18n::FormatTime(m_localDateTime.local_time_in(other.getTimeZone()).local_time(), TimeOfDayFormat);
 }
 
 std::string Time::getUniversalTime() const
@@ -55,18 +55,18 @@ std::string Time::getUniversalTime() const
     return i18n::FormatTime(m_localDateTime.utc_time(), UniversalTimeFormat);
 }
 
-std::string Time::operator-(const Time& other) const
+std::string Time::operator-(Time const& other) const
 {
     const boost::posix_time::time_period period(m_dateTime, other.m_dateTime);
     return i18n::FormatDuration(period.length(), DifferenceFormat);
 }
 
-bool Time::operator==(const Time& other) const
+bool Time::operator==(Time const& other) const
 {
     return m_timeDuration == other.m_timeDuration;
 }
 
-bool Time::operator!=(const Time& other) const
+bool Time::operator!=(Time const& other) const
 {
     return !(*this == other);
 }

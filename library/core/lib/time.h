@@ -14,29 +14,29 @@ class Time
 public:
     // When any part is negative the whole duration is negative, made of the
     // absolute values.
-    Time(int hours, int minutes, int seconds, const TimeZone& zone);
+    Time(int hours, int minutes, int seconds, TimeZone const& zone);
     // "hh:mm[:ss]"
-    Time(const std::string& text, const TimeZone& zone);
+    Time(std::string const& text, TimeZone const& zone);
 
     boost::posix_time::time_duration getTimeDuration() const;
-    const TimeZone& getTimeZone() const;
+    TimeZone const& getTimeZone() const;
 
     // "%I:%M %p" in the own zone, or the same instant in another zone.
     std::string getLocalTime() const;
-    std::string getLocalTime(const TimeZone& other) const;
+    std::string getLocalTime(TimeZone const& other) const;
     // "%H:%M:%S" in UTC.
     std::string getUniversalTime() const;
 
     // The length between the two times of day as "%H:%M", without sign; the
     // zones play no part.
-    std::string operator-(const Time& other) const;
+    std::string operator-(Time const& other) const;
 
     // Compare the times of day alone.
-    bool operator==(const Time& other) const;
-    bool operator!=(const Time& other) const;
+    bool operator==(Time const& other) const;
+    bool operator!=(Time const& other) const;
 
 private:
-    Time(const boost::posix_time::time_duration& timeDuration, const TimeZone& zone);
+    Time(boost::posix_time::time_duration const& timeDuration, TimeZone const& zone);
 
     boost::posix_time::time_duration m_timeDuration;
     // A copy: callers pass temporaries.

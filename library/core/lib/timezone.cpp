@@ -5,31 +5,29 @@
 
 #include <ace/Assert.h>
 
-namespace
-{
-const char* const UniversalRegionName = "Atlantic/Reykjavik";
-const char* const PeriodDateFormat = "%m/%d/%y";
-const char* const PeriodSeparator = " - ";
+namespace {
+char const* const UniversalRegionName = "Atlantic/Reykjavik";
+char const* const PeriodDateFormat = "%m/%d/%y";
+char const* const PeriodSeparator = " - ";
 
 std::string RegionName(TimeZone::Region region)
 {
-    return region == TimeZone::UniversalRegion
-        ? std::string(UniversalRegionName)
-        : TheTimeZoneDatabase::instance()->getDefaultTimeZoneRegion();
+    return region == TimeZone::UniversalRegion ? std::string(UniversalRegionName)
+                                               : TheTimeZoneDatabase::instance()->getDefaultTimeZoneRegion();
 }
 
 int CurrentLocalYear()
 {
     return boost::gregorian::day_clock::local_day().year();
 }
-}
+} // namespace
 
 TimeZone::TimeZone(Region region)
     : TimeZone(RegionName(region))
 {
 }
 
-TimeZone::TimeZone(const std::string& region)
+TimeZone::TimeZone(std::string const& region)
     : m_region(region)
     , m_timeZone(TheTimeZoneDatabase::instance()->getTimeZoneDatabase().time_zone_from_region(region))
 {
@@ -65,35 +63,33 @@ std::string TimeZone::getDaylightSavingTimePeriod() const
     if (!hasDaylightSavingTime()) {
         return std::string();
     }
-    const int year = CurrentLocalYear();
+    int const year = CurrentLocalYear();
     const boost::posix_time::ptime start = zone().dst_local_start_time(year);
     const boost::posix_time::ptime end = zone().dst_local_end_time(year);
     if (boost::posix_time::time_period(start, end).is_null()) {
         return std::string();
     }
-    return i18n::FormatTime(start, PeriodDateFormat) + PeriodSeparator
-        + i18n::FormatTime(end, PeriodDateFormat);
+    return i18n::FormatTime(start, PeriodDateFormat) + PeriodSeparator + i18n::FormatTime(end, PeriodDateFormat);
 }
 
 std::string TimeZone::getTimeZoneAbbrev() const
 {
     const boost::posix_time::ptime todayUtc(boost::gregorian::day_clock::universal_day());
-    return daylightSavingTimeContains(todayUtc) ? getTimeZoneDaylightSavingTimeAbbrev()
-                                                : getTimeZoneStandardAbbrev();
+    return daylightSavingTimeContains(todayUtc) ? getTimeZoneDaylightSavingTimeAbbrev() : getTimeZoneStandardAbbrev();
 }
 
-bool TimeZone::daylightSavingTimeContains(const boost::posix_time::ptime& time) const
+bool TimeZone::daylightSavingTimeContains(boost::posix_time::ptime const& time) const
 {
     if (!hasDaylightSavingTime()) {
         return false;
     }
-    const int year = time.date().year();
+    int const year = time.date().year();
     const boost::posix_time::ptime start = zone().dst_local_start_time(year);
     const boost::posix_time::ptime end = zone().dst_local_end_time(year);
     return start < end && start <= time && time < end;
 }
 
-const boost::local_time::time_zone& TimeZone::zone() const
+boost::local_time::time_zone const& TimeZone::zone() const
 {
     ACE_ASSERT(m_timeZone);
     return *m_timeZone;

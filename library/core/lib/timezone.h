@@ -15,11 +15,11 @@ public:
     enum Region : int
     {
         UniversalRegion = 0, // "Atlantic/Reykjavik": UTC, no daylight saving
-        DefaultRegion = 1    // the region the user chose at log-on
+        DefaultRegion = 1 // the region the user chose at log-on
     };
 
     explicit TimeZone(Region region);
-    explicit TimeZone(const std::string& region);
+    explicit TimeZone(std::string const& region);
 
     std::string getRegion() const;
     boost::local_time::time_zone_ptr getTimeZone() const;
@@ -34,11 +34,11 @@ public:
     // The daylight-saving abbreviation when today (UTC) lies in this year's
     // period, else the standard one.
     std::string getTimeZoneAbbrev() const;
-    bool daylightSavingTimeContains(const boost::posix_time::ptime& time) const;
+    bool daylightSavingTimeContains(boost::posix_time::ptime const& time) const;
 
 private:
     // The zone of a region missing from the table is a programming error.
-    const boost::local_time::time_zone& zone() const;
+    boost::local_time::time_zone const& zone() const;
 
     std::string m_region;
     boost::local_time::time_zone_ptr m_timeZone;

@@ -2,18 +2,18 @@
 
 #include <ace/Assert.h>
 
-void TimeZoneDatabase::loadFromFile(const std::string& fileName)
+void TimeZoneDatabase::loadFromFile(std::string const& fileName)
 {
     ACE_ASSERT(!fileName.empty());
     m_timeZoneDatabase.load_from_file(fileName);
 }
 
-const boost::local_time::tz_database& TimeZoneDatabase::getTimeZoneDatabase() const
+boost::local_time::tz_database const& TimeZoneDatabase::getTimeZoneDatabase() const
 {
     return m_timeZoneDatabase;
 }
 
-bool TimeZoneDatabase::setDefaultTimeZone(const std::string& region)
+bool TimeZoneDatabase::setDefaultTimeZone(std::string const& region)
 {
     m_defaultTimeZoneRegion = region;
     m_defaultTimeZonePtr = m_timeZoneDatabase.time_zone_from_region(region);

@@ -17,19 +17,19 @@ public:
     TimeZoneDatabase() = default;
     virtual ~TimeZoneDatabase() = default;
 
-    TimeZoneDatabase(const TimeZoneDatabase&) = delete;
-    TimeZoneDatabase& operator=(const TimeZoneDatabase&) = delete;
+    TimeZoneDatabase(TimeZoneDatabase const&) = delete;
+    TimeZoneDatabase& operator=(TimeZoneDatabase const&) = delete;
 
     // Loads a zone-spec CSV file (header line, then one region per line).
     // Throws boost::local_time::data_not_accessible when the file cannot be
     // opened.
-    void loadFromFile(const std::string& fileName);
+    void loadFromFile(std::string const& fileName);
 
-    const boost::local_time::tz_database& getTimeZoneDatabase() const;
+    boost::local_time::tz_database const& getTimeZoneDatabase() const;
 
     // Remembers the region even when the table lacks it; the zone pointer is
     // then empty and the result false.
-    bool setDefaultTimeZone(const std::string& region);
+    bool setDefaultTimeZone(std::string const& region);
     std::string getDefaultTimeZoneRegion() const;
     boost::local_time::time_zone_ptr getDefaultTimeZonePtr() const;
 

@@ -4,10 +4,8 @@
 #include <cctype>
 #include <stdexcept>
 
-namespace db2sql
-{
-namespace
-{
+namespace db2sql {
+namespace {
 bool isDigit(char c)
 {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
@@ -15,16 +13,14 @@ bool isDigit(char c)
 
 // True when text has the shape of pattern, where '9' stands for any decimal
 // digit and every other character for itself.
-bool hasShape(const std::string& text, const std::string& pattern)
+bool hasShape(std::string const& text, std::string const& pattern)
 {
-    return text.size() == pattern.size()
-        && std::equal(text.begin(), text.end(), pattern.begin(), [](char c, char p) {
+    return text.size() == pattern.size() && std::equal(text.begin(), text.end(), pattern.begin(), [](char c, char p) {
                return p == '9' ? isDigit(c) : c == p;
            });
 }
 
-const std::string& requireShape(const std::string& text, const std::string& pattern,
-                                const char* what)
+std::string const& requireShape(std::string const& text, std::string const& pattern, char const* what)
 {
     if (!hasShape(text, pattern)) {
         throw std::invalid_argument(std::string("db2sql_cast: not a ") + what);
@@ -33,7 +29,7 @@ const std::string& requireShape(const std::string& text, const std::string& patt
 }
 } // namespace
 
-std::string textOf(const char* text)
+std::string textOf(char const* text)
 {
     if (text == nullptr) {
         throw std::invalid_argument("db2sql_cast: null text");
@@ -41,7 +37,7 @@ std::string textOf(const char* text)
     return text;
 }
 
-std::string textOf(const std::string& text)
+std::string textOf(std::string const& text)
 {
     if (text.find('\0') != std::string::npos) {
         throw std::invalid_argument("db2sql_cast: text holds a NUL character");
@@ -49,11 +45,11 @@ std::string textOf(const std::string& text)
     return text;
 }
 
-std::string doubledQuotes(const std::string& text)
+std::string doubledQuotes(std::string const& text)
 {
     std::string doubled;
     doubled.reserve(text.size());
-    for (const char c : text) {
+    for (char const c : text) {
         doubled += c;
         if (c == '\'') {
             doubled += '\'';
@@ -62,23 +58,22 @@ std::string doubledQuotes(const std::string& text)
     return doubled;
 }
 
-const std::string& requireHexDigits(const std::string& text)
+std::string const& requireHexDigits(std::string const& text)
 {
-    const bool hex = std::all_of(text.begin(), text.end(), [](char c) {
-        return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-    });
+    bool const hex =
+        std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
     if (!hex) {
         throw std::invalid_argument("db2sql_cast: not hexadecimal digits");
     }
     return text;
 }
 
-const std::string& requireTimeOfDay(const std::string& text)
+std::string const& requireTimeOfDay(std::string const& text)
 {
     return requireShape(text, "99:99:99", "time of day");
 }
 
-const std::string& requireTimestamp(const std::string& text)
+std::string const& requireTimestamp(std::string const& text)
 {
     return requireShape(text, "9999-99-99 99:99:99.999999999999", "timestamp");
 }

@@ -24,22 +24,21 @@ struct Db2Type
     };
 };
 
-namespace db2sql
-{
+namespace db2sql {
 // Text handed over by the caller, refused (std::invalid_argument) when it is
 // a null pointer or holds a NUL character, which would silently cut the text.
-std::string textOf(const char* text);
-std::string textOf(const std::string& text);
+std::string textOf(char const* text);
+std::string textOf(std::string const& text);
 
 // Every single quote doubled, so the text cannot end the literal early.
-std::string doubledQuotes(const std::string& text);
+std::string doubledQuotes(std::string const& text);
 
 // The kinds that insert their text unchanged accept only their own form, so
 // no quote can reach the statement through them; anything else throws
 // std::invalid_argument. Each returns its argument.
-const std::string& requireHexDigits(const std::string& text);
-const std::string& requireTimeOfDay(const std::string& text);
-const std::string& requireTimestamp(const std::string& text);
+std::string const& requireHexDigits(std::string const& text);
+std::string const& requireTimeOfDay(std::string const& text);
+std::string const& requireTimestamp(std::string const& text);
 } // namespace db2sql
 
 // One value written as a literal, ready to be fed into a numbered format:
@@ -58,20 +57,20 @@ public:
     }
 
     template <Db2Type::TYPE K = Kind, std::enable_if_t<K != Db2Type::INTEGER, int> = 0>
-    explicit db2sql_cast(const char* text)
+    explicit db2sql_cast(char const* text)
         : m_literal(literalOf(db2sql::textOf(text)))
     {
     }
 
     template <Db2Type::TYPE K = Kind, std::enable_if_t<K != Db2Type::INTEGER, int> = 0>
-    explicit db2sql_cast(const std::string& text)
+    explicit db2sql_cast(std::string const& text)
         : m_literal(literalOf(db2sql::textOf(text)))
     {
     }
 
     operator std::string() const { return m_literal.str(); }
 
-    friend std::ostream& operator<<(std::ostream& stream, const db2sql_cast& literal)
+    friend std::ostream& operator<<(std::ostream& stream, db2sql_cast const& literal)
     {
         return stream << literal.m_literal;
     }
@@ -79,12 +78,9 @@ public:
 private:
     // The classic locale, so that a program-wide locale with digit grouping
     // can never put separators into an id.
-    static boost::format formatOf(const char* pattern)
-    {
-        return boost::format(pattern, std::locale::classic());
-    }
+    static boost::format formatOf(char const* pattern) { return boost::format(pattern, std::locale::classic()); }
 
-    static boost::format literalOf(const std::string& text)
+    static boost::format literalOf(std::string const& text)
     {
         if constexpr (Kind == Db2Type::RAW) {
             return formatOf("%1%") % text;

@@ -8,13 +8,13 @@
 namespace activeword {
 
 constexpr unsigned ActiveBit = 0;
-constexpr unsigned JanuaryBit = 1;   // January to December: bits 1 to 12
-constexpr unsigned SundayBit = 13;   // Sunday to Saturday: bits 13 to 19
+constexpr unsigned JanuaryBit = 1; // January to December: bits 1 to 12
+constexpr unsigned SundayBit = 13; // Sunday to Saturday: bits 13 to 19
 
 constexpr std::uint32_t MonthMask = 0x01FFEu;
 constexpr std::uint32_t WeekdayMask = 0xFE000u;
 constexpr std::uint32_t MeaningfulMask = 0xFFFFFu;
 
-}  // namespace activeword
+} // namespace activeword
 
-#endif  // QUORVANE_CORE_PROXY_ACTIVEWORD_H
+#endif // QUORVANE_CORE_PROXY_ACTIVEWORD_H

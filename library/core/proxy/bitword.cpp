@@ -8,7 +8,7 @@ namespace {
 
 constexpr unsigned WordSize = 32;
 
-}  // namespace
+} // namespace
 
 bool TestBit(std::uint32_t word, unsigned index)
 {
@@ -32,4 +32,4 @@ std::uint32_t CopyBits(std::uint32_t word, std::uint32_t source, std::uint32_t m
     return (word & ~mask) | (source & mask);
 }
 
-}  // namespace bitword
+} // namespace bitword

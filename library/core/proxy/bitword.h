@@ -17,6 +17,6 @@ std::uint32_t SetBit(std::uint32_t word, unsigned index, bool value);
 // Bits `mask` of the word replaced by the same bits of `source`.
 std::uint32_t CopyBits(std::uint32_t word, std::uint32_t source, std::uint32_t mask);
 
-}  // namespace bitword
+} // namespace bitword
 
-#endif  // QUORVANE_CORE_PROXY_BITWORD_H
+#endif // QUORVANE_CORE_PROXY_BITWORD_H

@@ -23,17 +23,18 @@ std::string Formatted(char const* pattern, unsigned value)
     return (boost::format(pattern) % value).str();
 }
 
-}  // namespace
+} // namespace
 
-std::string PersonName(std::string const& first, std::string const& middle,
-                       bool hasMiddle, std::string const& last)
+std::string PersonName(std::string const& first, std::string const& middle, bool hasMiddle, std::string const& last)
 {
     return hasMiddle ? (boost::format("%1% %2% %3%") % first % middle % last).str()
                      : (boost::format("%1% %2%") % first % last).str();
 }
 
-std::string PersonNameAlphabetical(std::string const& first, std::string const& middle,
-                                   bool hasMiddle, std::string const& last)
+std::string PersonNameAlphabetical(std::string const& first,
+                                   std::string const& middle,
+                                   bool hasMiddle,
+                                   std::string const& last)
 {
     return hasMiddle ? (boost::format("%1%, %2% %3%") % last % first % middle).str()
                      : (boost::format("%1%, %2%") % last % first).str();
@@ -47,11 +48,10 @@ std::string Date(std::string const& text, char const* pattern)
     try {
         const boost::gregorian::date date = boost::gregorian::from_string(text);
         std::ostringstream stream;
-        stream.imbue(std::locale(std::locale::classic(),
-                                 new boost::gregorian::date_facet(pattern)));
+        stream.imbue(std::locale(std::locale::classic(), new boost::gregorian::date_facet(pattern)));
         stream << date;
         return stream.str();
-    } catch (const std::exception& error) {
+    } catch (std::exception const& error) {
         qWarning("Date text \"%s\" cannot be displayed: %s", text.c_str(), error.what());
         return std::string();
     }
@@ -64,9 +64,8 @@ std::string ActiveHours(std::string const& from, std::string const& to)
     }
     try {
         return (boost::format("%1% - %2%") % GetFormattedTime(from) % GetFormattedTime(to)).str();
-    } catch (const std::exception& error) {
-        qWarning("Active hours \"%s\" to \"%s\" cannot be displayed: %s",
-                 from.c_str(), to.c_str(), error.what());
+    } catch (std::exception const& error) {
+        qWarning("Active hours \"%s\" to \"%s\" cannot be displayed: %s", from.c_str(), to.c_str(), error.what());
         return std::string();
     }
 }
@@ -77,10 +76,10 @@ std::string SessionDuration(unsigned seconds)
         return std::string();
     }
     if (seconds % SecondsPerHour != 0) {
-        const bool oneMinute = seconds >= SecondsPerMinute && seconds < 2 * SecondsPerMinute;
+        bool const oneMinute = seconds >= SecondsPerMinute && seconds < 2 * SecondsPerMinute;
         return Formatted(oneMinute ? "%1% minute" : "%1% minutes", seconds / SecondsPerMinute);
     }
     return Formatted(seconds == SecondsPerHour ? "%1% hour" : "%1% hours", seconds / SecondsPerHour);
 }
 
-}  // namespace displaytext
+} // namespace displaytext

@@ -10,12 +10,13 @@ namespace displaytext {
 
 // First name first: "first middle last" when the record has a middle name
 // (even an empty one), otherwise "first last".
-std::string PersonName(std::string const& first, std::string const& middle,
-                       bool hasMiddle, std::string const& last);
+std::string PersonName(std::string const& first, std::string const& middle, bool hasMiddle, std::string const& last);
 
 // Last name first: "last, first middle" or "last, first".
-std::string PersonNameAlphabetical(std::string const& first, std::string const& middle,
-                                   bool hasMiddle, std::string const& last);
+std::string PersonNameAlphabetical(std::string const& first,
+                                   std::string const& middle,
+                                   bool hasMiddle,
+                                   std::string const& last);
 
 // The date at the start of a date or timestamp text (year, month and day
 // separated by any of ",-. /") printed with a date pattern ("%Y-%m-%d").
@@ -30,6 +31,6 @@ std::string ActiveHours(std::string const& from, std::string const& to);
 // minutes, "1 minute" / "%1% minutes".
 std::string SessionDuration(unsigned seconds);
 
-}  // namespace displaytext
+} // namespace displaytext
 
-#endif  // QUORVANE_CORE_PROXY_DISPLAYTEXT_H
+#endif // QUORVANE_CORE_PROXY_DISPLAYTEXT_H

@@ -14,7 +14,8 @@ public:
 
     // Bits of the descriptor's `permissions`. Indexes 2 to 5 are valid but
     // nameless: they are set on the creator's own key and carried along.
-    enum Permission : unsigned {
+    enum Permission : unsigned
+    {
         ViewDocumentContents = 0,
         UpdateDocument = 1,
         SearchDocumentContents = 6,
@@ -26,17 +27,22 @@ public:
     };
 
     // Bits of `document_key_properties`.
-    enum Property : unsigned {
-        Unopened = 0  // the holder has not opened the document through this key yet
+    enum Property : unsigned
+    {
+        Unopened = 0 // the holder has not opened the document through this key yet
     };
 
     // Bits of the descriptor's `audits` and `expiration_action`; the client
     // gives them no names.
-    enum Audit : unsigned {};
-    enum Action : unsigned {};
+    enum Audit : unsigned
+    {
+    };
+    enum Action : unsigned
+    {
+    };
 
     DocumentKeyProxy() = default;
     virtual ~DocumentKeyProxy() = default;
 };
 
-#endif  // QUORVANE_CORE_PROXY_DOCUMENTKEYPROXY_H
+#endif // QUORVANE_CORE_PROXY_DOCUMENTKEYPROXY_H

@@ -8,7 +8,7 @@ namespace {
 // The revision shown to the microsecond: "yyyy-MM-dd hh:mm:ss.ffffff".
 constexpr std::string::size_type RevisionDisplayLength = 26;
 
-}  // namespace
+} // namespace
 
 DocumentKeyReader::DocumentKeyReader(DocumentKey const& documentKey)
     : m_documentKey(documentKey)
@@ -49,18 +49,16 @@ std::string DocumentKeyReader::userMiddleName() const
 
 std::string DocumentKeyReader::userDisplayName() const
 {
-    return displaytext::PersonName(m_documentKey.document_key_user_first_name(),
-                                   m_documentKey.document_key_user_middle_name(),
-                                   m_documentKey.has_document_key_user_middle_name(),
-                                   m_documentKey.document_key_user_last_name());
+    return displaytext::PersonName(
+        m_documentKey.document_key_user_first_name(), m_documentKey.document_key_user_middle_name(),
+        m_documentKey.has_document_key_user_middle_name(), m_documentKey.document_key_user_last_name());
 }
 
 std::string DocumentKeyReader::userDisplayNameAlphabetical() const
 {
-    return displaytext::PersonNameAlphabetical(m_documentKey.document_key_user_first_name(),
-                                               m_documentKey.document_key_user_middle_name(),
-                                               m_documentKey.has_document_key_user_middle_name(),
-                                               m_documentKey.document_key_user_last_name());
+    return displaytext::PersonNameAlphabetical(
+        m_documentKey.document_key_user_first_name(), m_documentKey.document_key_user_middle_name(),
+        m_documentKey.has_document_key_user_middle_name(), m_documentKey.document_key_user_last_name());
 }
 
 std::string DocumentKeyReader::description() const

@@ -12,8 +12,7 @@
 // equality. It owns nothing; the record must outlive the reader, whose
 // getters see later changes of the record. An absent field reads as 0 or the
 // empty text, an absent descriptor as a key that grants nothing.
-class DocumentKeyReader : public DocumentKeyProxy,
-                          public KeyDescriptorReader<DocumentKeyReader, DocumentKeyProxy>
+class DocumentKeyReader : public DocumentKeyProxy, public KeyDescriptorReader<DocumentKeyReader, DocumentKeyProxy>
 {
 public:
     // Length of a revision timestamp text, "yyyy-MM-dd hh:mm:ss" and twelve
@@ -62,4 +61,4 @@ private:
 bool operator==(DocumentKeyReader const& lhs, DocumentKeyReader const& rhs);
 bool operator!=(DocumentKeyReader const& lhs, DocumentKeyReader const& rhs);
 
-#endif  // QUORVANE_CORE_PROXY_DOCUMENTKEYREADER_H
+#endif // QUORVANE_CORE_PROXY_DOCUMENTKEYREADER_H

@@ -9,9 +9,8 @@
 class DocumentKeyValidator : public KeyValidator<DocumentKeyReader>
 {
 public:
-    DocumentKeyValidator(DocumentKey const& documentKey,
-                         boost::local_time::tz_database const& timeZoneDatabase);
+    DocumentKeyValidator(DocumentKey const& documentKey, boost::local_time::tz_database const& timeZoneDatabase);
     ~DocumentKeyValidator() override;
 };
 
-#endif  // QUORVANE_CORE_PROXY_DOCUMENTKEYVALIDATOR_H
+#endif // QUORVANE_CORE_PROXY_DOCUMENTKEYVALIDATOR_H

@@ -88,8 +88,7 @@ void DocumentKeyWriter::setDocumentRevision(std::string const& revision)
 
 void DocumentKeyWriter::setProperty(DocumentKeyProxy::Property n, bool value)
 {
-    m_documentKey.set_document_key_properties(
-        bitword::SetBit(m_documentKey.document_key_properties(), n, value));
+    m_documentKey.set_document_key_properties(bitword::SetBit(m_documentKey.document_key_properties(), n, value));
 }
 
 SecurityDescriptor const& DocumentKeyWriter::securityDescriptor() const

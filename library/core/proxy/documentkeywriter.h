@@ -14,8 +14,7 @@ class DocumentKeyReader;
 // the writer. Every setter marks its field present (so it is sent even when
 // it holds 0 or the empty text), except for the values it ignores: a document
 // id or user id of 0 and an empty last name leave the record as it was.
-class DocumentKeyWriter : public DocumentKeyProxy,
-                          public KeyDescriptorWriter<DocumentKeyWriter, DocumentKeyProxy>
+class DocumentKeyWriter : public DocumentKeyProxy, public KeyDescriptorWriter<DocumentKeyWriter, DocumentKeyProxy>
 {
 public:
     explicit DocumentKeyWriter(DocumentKey& documentKey);
@@ -45,4 +44,4 @@ private:
     DocumentKey& m_documentKey;
 };
 
-#endif  // QUORVANE_CORE_PROXY_DOCUMENTKEYWRITER_H
+#endif // QUORVANE_CORE_PROXY_DOCUMENTKEYWRITER_H

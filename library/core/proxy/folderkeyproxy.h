@@ -14,23 +14,29 @@ public:
 
     // Bits of the descriptor's `permissions`. Indexes 1 to 5 are valid but
     // nameless: they are set on the creator's own key and carried along.
-    enum Permission : unsigned {
+    enum Permission : unsigned
+    {
         ViewFolderContents = 0,
         SearchFolderContents = 6
     };
 
     // Bits of `folder_key_properties`.
-    enum Property : unsigned {
-        Unopened = 0  // the holder has not opened the folder through this key yet
+    enum Property : unsigned
+    {
+        Unopened = 0 // the holder has not opened the folder through this key yet
     };
 
     // Bits of the descriptor's `audits` and `expiration_action`; the client
     // gives them no names.
-    enum Audit : unsigned {};
-    enum Action : unsigned {};
+    enum Audit : unsigned
+    {
+    };
+    enum Action : unsigned
+    {
+    };
 
     FolderKeyProxy() = default;
     virtual ~FolderKeyProxy() = default;
 };
 
-#endif  // QUORVANE_CORE_PROXY_FOLDERKEYPROXY_H
+#endif // QUORVANE_CORE_PROXY_FOLDERKEYPROXY_H

@@ -41,18 +41,16 @@ std::string FolderKeyReader::userMiddleName() const
 
 std::string FolderKeyReader::userDisplayName() const
 {
-    return displaytext::PersonName(m_folderKey.folder_key_user_first_name(),
-                                   m_folderKey.folder_key_user_middle_name(),
+    return displaytext::PersonName(m_folderKey.folder_key_user_first_name(), m_folderKey.folder_key_user_middle_name(),
                                    m_folderKey.has_folder_key_user_middle_name(),
                                    m_folderKey.folder_key_user_last_name());
 }
 
 std::string FolderKeyReader::userDisplayNameAlphabetical() const
 {
-    return displaytext::PersonNameAlphabetical(m_folderKey.folder_key_user_first_name(),
-                                               m_folderKey.folder_key_user_middle_name(),
-                                               m_folderKey.has_folder_key_user_middle_name(),
-                                               m_folderKey.folder_key_user_last_name());
+    return displaytext::PersonNameAlphabetical(
+        m_folderKey.folder_key_user_first_name(), m_folderKey.folder_key_user_middle_name(),
+        m_folderKey.has_folder_key_user_middle_name(), m_folderKey.folder_key_user_last_name());
 }
 
 std::string FolderKeyReader::description() const

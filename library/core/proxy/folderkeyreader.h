@@ -12,8 +12,7 @@
 // equality. It owns nothing; the record must outlive the reader, whose
 // getters see later changes of the record. An absent field reads as 0 or the
 // empty text, an absent descriptor as a key that grants nothing.
-class FolderKeyReader : public FolderKeyProxy,
-                        public KeyDescriptorReader<FolderKeyReader, FolderKeyProxy>
+class FolderKeyReader : public FolderKeyProxy, public KeyDescriptorReader<FolderKeyReader, FolderKeyProxy>
 {
 public:
     explicit FolderKeyReader(FolderKey const& folderKey);
@@ -54,4 +53,4 @@ private:
 bool operator==(FolderKeyReader const& lhs, FolderKeyReader const& rhs);
 bool operator!=(FolderKeyReader const& lhs, FolderKeyReader const& rhs);
 
-#endif  // QUORVANE_CORE_PROXY_FOLDERKEYREADER_H
+#endif // QUORVANE_CORE_PROXY_FOLDERKEYREADER_H

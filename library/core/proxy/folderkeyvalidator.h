@@ -9,9 +9,8 @@
 class FolderKeyValidator : public KeyValidator<FolderKeyReader>
 {
 public:
-    FolderKeyValidator(FolderKey const& folderKey,
-                       boost::local_time::tz_database const& timeZoneDatabase);
+    FolderKeyValidator(FolderKey const& folderKey, boost::local_time::tz_database const& timeZoneDatabase);
     ~FolderKeyValidator() override;
 };
 
-#endif  // QUORVANE_CORE_PROXY_FOLDERKEYVALIDATOR_H
+#endif // QUORVANE_CORE_PROXY_FOLDERKEYVALIDATOR_H

@@ -80,8 +80,7 @@ void FolderKeyWriter::setFolderName(std::string const& folderName)
 
 void FolderKeyWriter::setProperty(FolderKeyProxy::Property n, bool value)
 {
-    m_folderKey.set_folder_key_properties(
-        bitword::SetBit(m_folderKey.folder_key_properties(), n, value));
+    m_folderKey.set_folder_key_properties(bitword::SetBit(m_folderKey.folder_key_properties(), n, value));
 }
 
 SecurityDescriptor const& FolderKeyWriter::securityDescriptor() const

@@ -14,8 +14,7 @@ class FolderKeyReader;
 // the writer. Every setter marks its field present (so it is sent even when
 // it holds 0 or the empty text), except for the values it ignores: a folder
 // id or user id of 0 and an empty last name leave the record as it was.
-class FolderKeyWriter : public FolderKeyProxy,
-                        public KeyDescriptorWriter<FolderKeyWriter, FolderKeyProxy>
+class FolderKeyWriter : public FolderKeyProxy, public KeyDescriptorWriter<FolderKeyWriter, FolderKeyProxy>
 {
 public:
     explicit FolderKeyWriter(FolderKey& folderKey);
@@ -44,4 +43,4 @@ private:
     FolderKey& m_folderKey;
 };
 
-#endif  // QUORVANE_CORE_PROXY_FOLDERKEYWRITER_H
+#endif // QUORVANE_CORE_PROXY_FOLDERKEYWRITER_H

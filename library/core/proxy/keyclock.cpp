@@ -7,12 +7,11 @@ namespace {
 // not_a_date_time while the system clock is in use.
 boost::posix_time::ptime fixedTime;
 
-}  // namespace
+} // namespace
 
 boost::posix_time::ptime KeyClock::universalTime()
 {
-    return fixedTime.is_not_a_date_time() ? boost::posix_time::second_clock::universal_time()
-                                          : fixedTime;
+    return fixedTime.is_not_a_date_time() ? boost::posix_time::second_clock::universal_time() : fixedTime;
 }
 
 void KeyClock::setUniversalTime(boost::posix_time::ptime const& fixed)

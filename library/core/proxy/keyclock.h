@@ -18,4 +18,4 @@ public:
     static void useSystemClock();
 };
 
-#endif  // QUORVANE_CORE_PROXY_KEYCLOCK_H
+#endif // QUORVANE_CORE_PROXY_KEYCLOCK_H

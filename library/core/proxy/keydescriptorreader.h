@@ -57,22 +57,13 @@ public:
 
     std::string sessionDate() const { return descriptor().session_date(); }
     unsigned sessionDuration() const { return descriptor().session_duration(); }
-    std::string sessionDurationDisplay() const
-    {
-        return displaytext::SessionDuration(descriptor().session_duration());
-    }
+    std::string sessionDurationDisplay() const { return displaytext::SessionDuration(descriptor().session_duration()); }
 
     std::string expirationDate() const { return descriptor().expiration_date(); }
     std::string password() const { return descriptor().password(); }
 
-    bool permission(typename Proxy::Permission n) const
-    {
-        return bitword::TestBit(descriptor().permissions(), n);
-    }
-    bool audit(typename Proxy::Audit n) const
-    {
-        return bitword::TestBit(descriptor().audits(), n);
-    }
+    bool permission(typename Proxy::Permission n) const { return bitword::TestBit(descriptor().permissions(), n); }
+    bool audit(typename Proxy::Audit n) const { return bitword::TestBit(descriptor().audits(), n); }
     bool expirationAction(typename Proxy::Action n) const
     {
         return bitword::TestBit(descriptor().expiration_action(), n);
@@ -86,28 +77,21 @@ protected:
     // hours and their region, session length, expiration date, passcode and
     // the meaningful permission bits. Audits, session date and expiration
     // action are not settings of the grant and are not compared.
-    bool sameDescriptorSettings(KeyDescriptorReader const& other,
-                                std::uint32_t permissionMask) const
+    bool sameDescriptorSettings(KeyDescriptorReader const& other, std::uint32_t permissionMask) const
     {
         SecurityDescriptor const& lhs = descriptor();
         SecurityDescriptor const& rhs = other.descriptor();
         return (lhs.active() & activeword::MeaningfulMask) == (rhs.active() & activeword::MeaningfulMask)
-            && lhs.active_from() == rhs.active_from()
-            && lhs.active_to() == rhs.active_to()
-            && lhs.active_region() == rhs.active_region()
-            && lhs.session_duration() == rhs.session_duration()
-            && lhs.expiration_date() == rhs.expiration_date()
-            && lhs.password() == rhs.password()
+            && lhs.active_from() == rhs.active_from() && lhs.active_to() == rhs.active_to()
+            && lhs.active_region() == rhs.active_region() && lhs.session_duration() == rhs.session_duration()
+            && lhs.expiration_date() == rhs.expiration_date() && lhs.password() == rhs.password()
             && (lhs.permissions() & permissionMask) == (rhs.permissions() & permissionMask);
     }
 
 private:
-    SecurityDescriptor const& descriptor() const
-    {
-        return static_cast<Derived const&>(*this).securityDescriptor();
-    }
+    SecurityDescriptor const& descriptor() const { return static_cast<Derived const&>(*this).securityDescriptor(); }
 
     bool activeBit(unsigned n) const { return bitword::TestBit(descriptor().active(), n); }
 };
 
-#endif  // QUORVANE_CORE_PROXY_KEYDESCRIPTORREADER_H
+#endif // QUORVANE_CORE_PROXY_KEYDESCRIPTORREADER_H

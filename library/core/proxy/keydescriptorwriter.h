@@ -47,10 +47,7 @@ public:
     void setActiveRegion(std::string const& region) { mutableDescriptor().set_active_region(region); }
     void setPassword(std::string const& encoded) { mutableDescriptor().set_password(encoded); }
     void setSessionDuration(unsigned seconds) { mutableDescriptor().set_session_duration(seconds); }
-    void setExpirationDate(std::string const& timestamp)
-    {
-        mutableDescriptor().set_expiration_date(timestamp);
-    }
+    void setExpirationDate(std::string const& timestamp) { mutableDescriptor().set_expiration_date(timestamp); }
 
     void setPermission(typename Proxy::Permission n, bool value)
     {
@@ -109,14 +106,8 @@ protected:
     }
 
 private:
-    SecurityDescriptor const& descriptor() const
-    {
-        return static_cast<Derived const&>(*this).securityDescriptor();
-    }
-    SecurityDescriptor& mutableDescriptor()
-    {
-        return static_cast<Derived&>(*this).mutableSecurityDescriptor();
-    }
+    SecurityDescriptor const& descriptor() const { return static_cast<Derived const&>(*this).securityDescriptor(); }
+    SecurityDescriptor& mutableDescriptor() { return static_cast<Derived&>(*this).mutableSecurityDescriptor(); }
 
     // The index is tested before the descriptor is touched, so a bad index
     // leaves a key without descriptor without one.
@@ -127,4 +118,4 @@ private:
     }
 };
 
-#endif  // QUORVANE_CORE_PROXY_KEYDESCRIPTORWRITER_H
+#endif // QUORVANE_CORE_PROXY_KEYDESCRIPTORWRITER_H

@@ -14,8 +14,7 @@ std::string GetFormattedTime(std::string const& time)
 
     // The classic locale keeps "AM"/"PM" whatever the user's locale says.
     std::ostringstream stream;
-    stream.imbue(std::locale(std::locale::classic(),
-                             new boost::posix_time::time_facet("%I:%M %p")));
+    stream.imbue(std::locale(std::locale::classic(), new boost::posix_time::time_facet("%I:%M %p")));
     stream << parsed;
     return stream.str();
 }

@@ -10,4 +10,4 @@
 // a field that is not a number) when the text is not a time.
 std::string GetFormattedTime(std::string const& time);
 
-#endif  // QUORVANE_CORE_PROXY_KEYREADER_H
+#endif // QUORVANE_CORE_PROXY_KEYREADER_H

@@ -35,11 +35,10 @@ void WarnUnreadable(char const* what, std::string const& text, std::exception co
     qWarning("Key refused: its %s \"%s\" cannot be read (%s).", what, text.c_str(), error.what());
 }
 
-}  // namespace
+} // namespace
 
 template <class Reader>
-KeyValidator<Reader>::KeyValidator(Reader const& reader,
-                                   boost::local_time::tz_database const& timeZoneDatabase)
+KeyValidator<Reader>::KeyValidator(Reader const& reader, boost::local_time::tz_database const& timeZoneDatabase)
     : m_timeZoneDatabase(timeZoneDatabase)
 {
     checkActive(reader);
@@ -48,7 +47,7 @@ KeyValidator<Reader>::KeyValidator(Reader const& reader,
     ptime now;
     try {
         now = KeyClock::universalTime();
-    } catch (const std::exception& error) {
+    } catch (std::exception const& error) {
         qWarning("Key refused: the present time cannot be read (%s).", error.what());
         setCondition(NotActiveMonth);
         setCondition(NotActiveDay);
@@ -85,18 +84,17 @@ void KeyValidator<Reader>::checkMonthAndDay(Reader const& reader, ptime const& n
     using Getter = bool (Reader::*)() const;
     static const Getter months[] = {
         &Reader::activeDuringJanuary, &Reader::activeDuringFebruary, &Reader::activeDuringMarch,
-        &Reader::activeDuringApril, &Reader::activeDuringMay, &Reader::activeDuringJune,
-        &Reader::activeDuringJuly, &Reader::activeDuringAugust, &Reader::activeDuringSeptember,
+        &Reader::activeDuringApril,   &Reader::activeDuringMay,      &Reader::activeDuringJune,
+        &Reader::activeDuringJuly,    &Reader::activeDuringAugust,   &Reader::activeDuringSeptember,
         &Reader::activeDuringOctober, &Reader::activeDuringNovember, &Reader::activeDuringDecember};
-    static const Getter weekdays[] = {
-        &Reader::activeOnSunday, &Reader::activeOnMonday, &Reader::activeOnTuesday,
-        &Reader::activeOnWednesday, &Reader::activeOnThursday, &Reader::activeOnFriday,
-        &Reader::activeOnSaturday};
+    static const Getter weekdays[] = {&Reader::activeOnSunday,    &Reader::activeOnMonday,   &Reader::activeOnTuesday,
+                                      &Reader::activeOnWednesday, &Reader::activeOnThursday, &Reader::activeOnFriday,
+                                      &Reader::activeOnSaturday};
 
     boost::gregorian::date today;
     try {
         today = boost::date_time::c_local_adjustor<ptime>::utc_to_local(now).date();
-    } catch (const std::exception& error) {
+    } catch (std::exception const& error) {
         qWarning("Key refused: the local date cannot be read (%s).", error.what());
         setCondition(NotActiveMonth);
         setCondition(NotActiveDay);
@@ -149,7 +147,7 @@ void KeyValidator<Reader>::checkHours(Reader const& reader, ptime const& now)
         } else if (!windowEnd.is_not_a_date_time() && windowEnd.local_time() < wallNow) {
             setCondition(NotActiveNow);
         }
-    } catch (const std::exception& error) {
+    } catch (std::exception const& error) {
         WarnUnreadable("active hours", from + " - " + to, error);
         setCondition(NotActiveNow);
     }
@@ -158,7 +156,7 @@ void KeyValidator<Reader>::checkHours(Reader const& reader, ptime const& now)
 template <class Reader>
 void KeyValidator<Reader>::checkSession(Reader const& reader, ptime const& now)
 {
-    const unsigned duration = reader.sessionDuration();
+    unsigned const duration = reader.sessionDuration();
     const std::string sessionDate = reader.sessionDate();
     if (duration == 0 || sessionDate.empty()) {
         return;
@@ -172,7 +170,7 @@ void KeyValidator<Reader>::checkSession(Reader const& reader, ptime const& now)
         if (sessionStart + boost::posix_time::seconds(duration) < now) {
             setCondition(SessionElapsed);
         }
-    } catch (const std::exception& error) {
+    } catch (std::exception const& error) {
         WarnUnreadable("session date", sessionDate, error);
         setCondition(SessionElapsed);
     }
@@ -187,7 +185,7 @@ void KeyValidator<Reader>::checkExpiration(Reader const& reader, ptime const& no
         if (now.date() >= boost::gregorian::from_string(expirationDate)) {
             setCondition(HasExpiredDate);
         }
-    } catch (const std::exception& error) {
+    } catch (std::exception const& error) {
         WarnUnreadable("expiration date", expirationDate, error);
         setCondition(HasExpiredDate);
     }

@@ -39,4 +39,4 @@ private:
     boost::local_time::tz_database const& m_timeZoneDatabase;
 };
 
-#endif  // QUORVANE_CORE_PROXY_KEYVALIDATOR_H
+#endif // QUORVANE_CORE_PROXY_KEYVALIDATOR_H

@@ -8,7 +8,8 @@ public:
     // Bits of the descriptor's `permissions`: what the readers of a message
     // may do with its content. Indexes 1 and 2 are nameless and set on every
     // new message.
-    enum Permission : unsigned {
+    enum Permission : unsigned
+    {
         ViewMessageContents = 0,
         CopyMessageContentsToClipboard = 3,
         ExportMessageContentsToTextFile = 4,
@@ -22,7 +23,8 @@ public:
 
     // Values of `message_body_format`; the client writes only the rich text
     // format 0.
-    enum TextFormat : unsigned {
+    enum TextFormat : unsigned
+    {
         RichText = 0
     };
 
@@ -30,4 +32,4 @@ public:
     virtual ~MessageProxy() = default;
 };
 
-#endif  // QUORVANE_CORE_PROXY_MESSAGEPROXY_H
+#endif // QUORVANE_CORE_PROXY_MESSAGEPROXY_H

@@ -47,18 +47,15 @@ std::string MessageReader::userMiddleName() const
 
 std::string MessageReader::userDisplayName() const
 {
-    return displaytext::PersonName(m_message->message_user_first_name(),
-                                   m_message->message_user_middle_name(),
-                                   m_message->has_message_user_middle_name(),
-                                   m_message->message_user_last_name());
+    return displaytext::PersonName(m_message->message_user_first_name(), m_message->message_user_middle_name(),
+                                   m_message->has_message_user_middle_name(), m_message->message_user_last_name());
 }
 
 std::string MessageReader::userDisplayNameAlphabetical() const
 {
-    return displaytext::PersonNameAlphabetical(m_message->message_user_first_name(),
-                                               m_message->message_user_middle_name(),
-                                               m_message->has_message_user_middle_name(),
-                                               m_message->message_user_last_name());
+    return displaytext::PersonNameAlphabetical(
+        m_message->message_user_first_name(), m_message->message_user_middle_name(),
+        m_message->has_message_user_middle_name(), m_message->message_user_last_name());
 }
 
 std::string MessageReader::subject() const

@@ -38,4 +38,4 @@ private:
     vesk::Message const* m_message;
 };
 
-#endif  // QUORVANE_CORE_PROXY_MESSAGEREADER_H
+#endif // QUORVANE_CORE_PROXY_MESSAGEREADER_H

@@ -66,8 +66,7 @@ void MessageWriter::setTextFormat(MessageProxy::TextFormat format)
 
 void MessageWriter::setPermission(MessageProxy::Permission n, bool value)
 {
-    const std::uint32_t word =
-        bitword::SetBit(m_message->message_security_descriptor().permissions(), n, value);
+    const std::uint32_t word = bitword::SetBit(m_message->message_security_descriptor().permissions(), n, value);
     m_message->mutable_message_security_descriptor()->set_permissions(word);
 }
 
@@ -84,7 +83,7 @@ void MessageWriter::setParentRelation(vesk::Message_rfield relation)
 
 void MessageWriter::setActive(bool value)
 {
-    const std::uint32_t word = bitword::SetBit(
-        m_message->message_security_descriptor().active(), activeword::ActiveBit, value);
+    const std::uint32_t word =
+        bitword::SetBit(m_message->message_security_descriptor().active(), activeword::ActiveBit, value);
     m_message->mutable_message_security_descriptor()->set_active(word);
 }

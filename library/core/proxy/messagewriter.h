@@ -42,4 +42,4 @@ private:
     vesk::Message* m_message;
 };
 
-#endif  // QUORVANE_CORE_PROXY_MESSAGEWRITER_H
+#endif // QUORVANE_CORE_PROXY_MESSAGEWRITER_H

@@ -9,6 +9,6 @@ namespace timestamp {
 // current version of its document.
 constexpr char const Never[] = "9999-12-31 00:00:00.000000000000";
 
-}  // namespace timestamp
+} // namespace timestamp
 
-#endif  // QUORVANE_CORE_PROXY_TIMESTAMP_H
+#endif // QUORVANE_CORE_PROXY_TIMESTAMP_H

@@ -15,9 +15,9 @@
 
 namespace {
 
-const int MinimumWidth = 640;
-const int MinimumHeight = 480;
-const char* const LicenseResource = ":legal/license.txt";
+int const MinimumWidth = 640;
+int const MinimumHeight = 480;
+char const* const LicenseResource = ":legal/license.txt";
 
 QString readLicense()
 {
@@ -56,7 +56,7 @@ AbstractMainWindow::AbstractMainWindow(QWidget* parent)
 
 AbstractMainWindow::~AbstractMainWindow() = default;
 
-void AbstractMainWindow::setWindowCaption(const QString& title, const QString& subtitle)
+void AbstractMainWindow::setWindowCaption(QString const& title, QString const& subtitle)
 {
     setWindowTitle(subtitle.isEmpty() ? title : QString("%1 [%2]").arg(title, subtitle));
 }
@@ -69,38 +69,42 @@ void AbstractMainWindow::initializeStandardToolBar()
     m_unplacedStandardToolBar.release();
 }
 
-QAction* AbstractMainWindow::addAction(QObject* parent, const QString& text, const QString& statusTip)
+QAction* AbstractMainWindow::addAction(QObject* parent, QString const& text, QString const& statusTip)
 {
     return addAction(parent, nullptr, QIcon(), text, QString(), statusTip);
 }
 
-QAction* AbstractMainWindow::addAction(QObject* parent, QMenu* menu, const QString& text,
-                                       const QString& statusTip)
+QAction* AbstractMainWindow::addAction(QObject* parent, QMenu* menu, QString const& text, QString const& statusTip)
 {
     return addAction(parent, menu, QIcon(), text, QString(), statusTip);
 }
 
-QAction* AbstractMainWindow::addAction(QObject* parent, const QIcon& icon, const QString& text,
-                                       const QString& statusTip)
+QAction* AbstractMainWindow::addAction(QObject* parent,
+                                       QIcon const& icon,
+                                       QString const& text,
+                                       QString const& statusTip)
 {
     return addAction(parent, nullptr, icon, text, QString(), statusTip);
 }
 
-QAction* AbstractMainWindow::addAction(QObject* parent, QMenu* menu, const QIcon& icon,
-                                       const QString& text, const QString& statusTip)
+QAction* AbstractMainWindow::addAction(
+    QObject* parent, QMenu* menu, QIcon const& icon, QString const& text, QString const& statusTip)
 {
     return addAction(parent, menu, icon, text, QString(), statusTip);
 }
 
-QAction* AbstractMainWindow::addAction(QObject* parent, QMenu* menu, const QString& text,
-                                       const QString& shortcut, const QString& statusTip)
+QAction* AbstractMainWindow::addAction(
+    QObject* parent, QMenu* menu, QString const& text, QString const& shortcut, QString const& statusTip)
 {
     return addAction(parent, menu, QIcon(), text, shortcut, statusTip);
 }
 
-QAction* AbstractMainWindow::addAction(QObject* parent, QMenu* menu, const QIcon& icon,
-                                       const QString& text, const QString& shortcut,
-                                       const QString& statusTip)
+QAction* AbstractMainWindow::addAction(QObject* parent,
+                                       QMenu* menu,
+                                       QIcon const& icon,
+                                       QString const& text,
+                                       QString const& shortcut,
+                                       QString const& statusTip)
 {
     QAction* const action = new QAction(icon, text, parent);
     if (!shortcut.isEmpty()) {
@@ -119,8 +123,7 @@ void AbstractMainWindow::helpAbout()
 {
     QMessageBox box(this);
     box.setWindowTitle(tr("AboutBoxTitle"));
-    box.setText(QString("%1 %2").arg(QCoreApplication::applicationName(),
-                                     QCoreApplication::applicationVersion()));
+    box.setText(QString("%1 %2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
     box.setDetailedText(readLicense());
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();

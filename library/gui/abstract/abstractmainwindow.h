@@ -26,7 +26,7 @@ public:
 
     // The title alone, or "title [subtitle]" when there is a subtitle (the
     // server name of the session).
-    void setWindowCaption(const QString& title, const QString& subtitle);
+    void setWindowCaption(QString const& title, QString const& subtitle);
 
     // Keeps QWidget's own addAction(QAction*) family reachable beside the
     // action makers below.
@@ -44,15 +44,18 @@ protected:
     // Action makers: the action belongs to `parent`; a status tip is set only
     // when it is not empty; a shortcut is text in the platform's native form;
     // an action given a menu is appended to it.
-    QAction* addAction(QObject* parent, const QString& text, const QString& statusTip);
-    QAction* addAction(QObject* parent, QMenu* menu, const QString& text, const QString& statusTip);
-    QAction* addAction(QObject* parent, const QIcon& icon, const QString& text, const QString& statusTip);
-    QAction* addAction(QObject* parent, QMenu* menu, const QIcon& icon, const QString& text,
-                       const QString& statusTip);
-    QAction* addAction(QObject* parent, QMenu* menu, const QString& text, const QString& shortcut,
-                       const QString& statusTip);
-    QAction* addAction(QObject* parent, QMenu* menu, const QIcon& icon, const QString& text,
-                       const QString& shortcut, const QString& statusTip);
+    QAction* addAction(QObject* parent, QString const& text, QString const& statusTip);
+    QAction* addAction(QObject* parent, QMenu* menu, QString const& text, QString const& statusTip);
+    QAction* addAction(QObject* parent, QIcon const& icon, QString const& text, QString const& statusTip);
+    QAction* addAction(QObject* parent, QMenu* menu, QIcon const& icon, QString const& text, QString const& statusTip);
+    QAction* addAction(
+        QObject* parent, QMenu* menu, QString const& text, QString const& shortcut, QString const& statusTip);
+    QAction* addAction(QObject* parent,
+                       QMenu* menu,
+                       QIcon const& icon,
+                       QString const& text,
+                       QString const& shortcut,
+                       QString const& statusTip);
 
 protected slots:
     // The About box: the program's name and version, with the licence text

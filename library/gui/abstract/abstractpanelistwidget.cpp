@@ -18,8 +18,12 @@ void AbstractPaneListWidget::receiveEvent(common::Evcode const, common::Evcode c
 {
 }
 
-void AbstractPaneListWidget::receiveReply(common::Opcode const, common::Opcode const, std::string const&,
-    common::Ercode const, common::Ercode const, std::string const&)
+void AbstractPaneListWidget::receiveReply(common::Opcode const,
+                                          common::Opcode const,
+                                          std::string const&,
+                                          common::Ercode const,
+                                          common::Ercode const,
+                                          std::string const&)
 {
 }
 

@@ -12,8 +12,12 @@ void AbstractPaneTreeView::receiveEvent(common::Evcode const, common::Evcode con
 {
 }
 
-void AbstractPaneTreeView::receiveReply(common::Opcode const, common::Opcode const, std::string const&,
-    common::Ercode const, common::Ercode const, std::string const&)
+void AbstractPaneTreeView::receiveReply(common::Opcode const,
+                                        common::Opcode const,
+                                        std::string const&,
+                                        common::Ercode const,
+                                        common::Ercode const,
+                                        std::string const&)
 {
 }
 

@@ -18,8 +18,12 @@ void AbstractPaneTreeWidget::receiveEvent(common::Evcode const, common::Evcode c
 {
 }
 
-void AbstractPaneTreeWidget::receiveReply(common::Opcode const, common::Opcode const, std::string const&,
-    common::Ercode const, common::Ercode const, std::string const&)
+void AbstractPaneTreeWidget::receiveReply(common::Opcode const,
+                                          common::Opcode const,
+                                          std::string const&,
+                                          common::Ercode const,
+                                          common::Ercode const,
+                                          std::string const&)
 {
 }
 

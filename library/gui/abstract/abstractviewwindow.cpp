@@ -11,8 +11,12 @@ void AbstractViewWindow::receiveEvent(common::Evcode const, common::Evcode const
 {
 }
 
-void AbstractViewWindow::receiveError(common::Opcode const, common::Opcode const, std::string const&,
-                                      common::Ercode const, common::Ercode const, std::string const&)
+void AbstractViewWindow::receiveError(common::Opcode const,
+                                      common::Opcode const,
+                                      std::string const&,
+                                      common::Ercode const,
+                                      common::Ercode const,
+                                      std::string const&)
 {
 }
 
@@ -30,7 +34,9 @@ void AbstractViewWindow::receiveReply(common::Opcode const majorOpcode,
     }
 }
 
-void AbstractViewWindow::processReply(common::Opcode const, common::Opcode const, std::string const&,
+void AbstractViewWindow::processReply(common::Opcode const,
+                                      common::Opcode const,
+                                      std::string const&,
                                       std::string const&)
 {
 }

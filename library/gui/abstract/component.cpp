@@ -9,8 +9,12 @@ void Component::receiveEvent(common::Evcode const, common::Evcode const, std::st
 {
 }
 
-void Component::receiveReply(common::Opcode const, common::Opcode const, std::string const&,
-                             common::Ercode const, common::Ercode const, std::string const&)
+void Component::receiveReply(common::Opcode const,
+                             common::Opcode const,
+                             std::string const&,
+                             common::Ercode const,
+                             common::Ercode const,
+                             std::string const&)
 {
 }
 

@@ -7,12 +7,12 @@
 namespace {
 
 char const* const EventSignal = SIGNAL(deliverEvent(common::Evcode, common::Evcode, std::string));
-char const* const ReplySignal = SIGNAL(deliverReply(common::Opcode, common::Opcode, std::string,
-                                                    common::Ercode, common::Ercode, std::string));
+char const* const ReplySignal =
+    SIGNAL(deliverReply(common::Opcode, common::Opcode, std::string, common::Ercode, common::Ercode, std::string));
 char const* const RequestSignal = SIGNAL(deliverRequest(common::Opcode, common::Opcode, std::string));
 char const* const EventSlot = SLOT(receiveEvent(common::Evcode, common::Evcode, std::string));
-char const* const ReplySlot = SLOT(receiveReply(common::Opcode, common::Opcode, std::string,
-                                                common::Ercode, common::Ercode, std::string));
+char const* const ReplySlot =
+    SLOT(receiveReply(common::Opcode, common::Opcode, std::string, common::Ercode, common::Ercode, std::string));
 char const* const RequestSlot = SLOT(receiveRequest(common::Opcode, common::Opcode, std::string));
 
 struct Link
@@ -46,11 +46,10 @@ bool LinkComponent(QObject const* upper, QObject const* part, QObject const* low
     Link const repliesToAbove{part, ReplySignal, upper, ReplySlot};
     Link const requestsFromAbove{upper, RequestSignal, part, RequestSlot};
 
-    return order == LinkOrder::Standard
-        ? ConnectInOrder({eventsFromBelow, repliesFromBelow, requestsToBelow,
-                          eventsToAbove, repliesToAbove, requestsFromAbove})
-        : ConnectInOrder({eventsFromBelow, repliesFromBelow, requestsFromAbove,
-                          eventsToAbove, repliesToAbove, requestsToBelow});
+    return order == LinkOrder::Standard ? ConnectInOrder(
+               {eventsFromBelow, repliesFromBelow, requestsToBelow, eventsToAbove, repliesToAbove, requestsFromAbove})
+                                        : ConnectInOrder({eventsFromBelow, repliesFromBelow, requestsFromAbove,
+                                                          eventsToAbove, repliesToAbove, requestsToBelow});
 }
 
 bool LinkToUpper(QObject const* upper, QObject const* part)

@@ -22,7 +22,9 @@ enum class LinkOrder
 // string-based connections of the bus signals and slots. Stops at the first
 // connection that cannot be made and reports false; the connections made
 // before it stay.
-bool LinkComponent(QObject const* upper, QObject const* part, QObject const* lower,
+bool LinkComponent(QObject const* upper,
+                   QObject const* part,
+                   QObject const* lower,
                    LinkOrder order = LinkOrder::Standard);
 
 // The upper half of a standard link, for a part at the bottom of the bus:

@@ -6,7 +6,7 @@
 // The one selected item of a view, or null when none or several are
 // selected, so that no action runs on an ambiguous selection.
 template <typename Item>
-Item* SoleSelectedItem(const QList<Item*>& selectedItems)
+Item* SoleSelectedItem(QList<Item*> const& selectedItems)
 {
     return selectedItems.size() == 1 ? selectedItems.first() : nullptr;
 }

@@ -15,8 +15,8 @@
 
 namespace {
 
-const int VerticalGap = 25;
-const int ButtonGap = 25;
+int const VerticalGap = 25;
+int const ButtonGap = 25;
 
 } // namespace
 
@@ -30,12 +30,12 @@ LogonDialog::LogonDialog(QWidget* parent)
 {
 }
 
-void LogonDialog::initialize(const QString& serverName, int serverPort, const QString& defaultTimeZone)
+void LogonDialog::initialize(QString const& serverName, int serverPort, QString const& defaultTimeZone)
 {
     NetworkSettingsDialog::initialize(serverName, serverPort, defaultTimeZone);
     // The first log-on, with no server name stored, opens on the network
     // rows; later log-ons open without them.
-    const bool firstLogOn = serverName.trimmed().isEmpty();
+    bool const firstLogOn = serverName.trimmed().isEmpty();
     m_optionsCheckBox->setChecked(firstLogOn);
     setNetworkRowsVisible(firstLogOn);
     setFocusUserName();
@@ -122,15 +122,13 @@ void LogonDialog::initializeLayout()
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void LogonDialog::initializeWidgets(const QString& serverName, int serverPort,
-                                    const QString& defaultTimeZone)
+void LogonDialog::initializeWidgets(QString const& serverName, int serverPort, QString const& defaultTimeZone)
 {
     NetworkSettingsDialog::initializeWidgets(serverName, serverPort, defaultTimeZone);
-    for (QWidget* const field : {static_cast<QWidget*>(m_userNameLineEdit),
-                                 static_cast<QWidget*>(m_serverNameLineEdit),
-                                 static_cast<QWidget*>(m_userPasswordLineEdit),
-                                 static_cast<QWidget*>(m_serverPortSpinBox),
-                                 static_cast<QWidget*>(m_defaultTimeZoneComboBox)}) {
+    for (QWidget* const field :
+         {static_cast<QWidget*>(m_userNameLineEdit), static_cast<QWidget*>(m_serverNameLineEdit),
+          static_cast<QWidget*>(m_userPasswordLineEdit), static_cast<QWidget*>(m_serverPortSpinBox),
+          static_cast<QWidget*>(m_defaultTimeZoneComboBox)}) {
         field->installEventFilter(this);
     }
     m_userPasswordLineEdit->setEchoMode(QLineEdit::Password);
@@ -160,12 +158,10 @@ void LogonDialog::optionsStateChanged(int state)
 
 void LogonDialog::setNetworkRowsVisible(bool visible)
 {
-    for (QWidget* const widget : {static_cast<QWidget*>(m_serverNameLabel),
-                                  static_cast<QWidget*>(m_serverNameLineEdit),
-                                  static_cast<QWidget*>(m_serverPortLabel),
-                                  static_cast<QWidget*>(m_serverPortSpinBox),
-                                  static_cast<QWidget*>(m_defaultTimeZoneLabel),
-                                  static_cast<QWidget*>(m_defaultTimeZoneComboBox)}) {
+    for (QWidget* const widget :
+         {static_cast<QWidget*>(m_serverNameLabel), static_cast<QWidget*>(m_serverNameLineEdit),
+          static_cast<QWidget*>(m_serverPortLabel), static_cast<QWidget*>(m_serverPortSpinBox),
+          static_cast<QWidget*>(m_defaultTimeZoneLabel), static_cast<QWidget*>(m_defaultTimeZoneComboBox)}) {
         widget->setVisible(visible);
     }
 }

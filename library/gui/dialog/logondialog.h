@@ -15,7 +15,7 @@ class LogonDialog : public NetworkSettingsDialog
 public:
     explicit LogonDialog(QWidget* parent);
 
-    void initialize(const QString& serverName, int serverPort, const QString& defaultTimeZone) override;
+    void initialize(QString const& serverName, int serverPort, QString const& defaultTimeZone) override;
 
     // Both without white space at either end, as every log-on reads them.
     QString getUserName() const;
@@ -32,8 +32,7 @@ public:
 protected:
     void initializeWindow() override;
     void initializeLayout() override;
-    void initializeWidgets(const QString& serverName, int serverPort,
-                           const QString& defaultTimeZone) override;
+    void initializeWidgets(QString const& serverName, int serverPort, QString const& defaultTimeZone) override;
     void connectWidgets() override;
 
     // Return in a field moves on to the next field, as Tab does, and never

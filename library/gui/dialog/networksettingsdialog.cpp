@@ -18,8 +18,8 @@
 
 namespace {
 
-const int MinimumWidth = 250;
-const int SeparatorMinimumHeight = 10;
+int const MinimumWidth = 250;
+int const SeparatorMinimumHeight = 10;
 
 } // namespace
 
@@ -36,8 +36,7 @@ NetworkSettingsDialog::NetworkSettingsDialog(QWidget* parent)
 {
 }
 
-void NetworkSettingsDialog::initialize(const QString& serverName, int serverPort,
-                                       const QString& defaultTimeZone)
+void NetworkSettingsDialog::initialize(QString const& serverName, int serverPort, QString const& defaultTimeZone)
 {
     initializeWindow();
     initializeLayout();
@@ -88,8 +87,7 @@ void NetworkSettingsDialog::initializeLayout()
     layout->addLayout(buttons);
 }
 
-void NetworkSettingsDialog::initializeWidgets(const QString& serverName, int serverPort,
-                                              const QString& defaultTimeZone)
+void NetworkSettingsDialog::initializeWidgets(QString const& serverName, int serverPort, QString const& defaultTimeZone)
 {
     if (!serverName.isEmpty()) {
         m_serverNameLineEdit->setText(serverName);
@@ -101,7 +99,7 @@ void NetworkSettingsDialog::initializeWidgets(const QString& serverName, int ser
     }
 
     // The table lists its regions in ascending byte order.
-    for (const std::string& region : TheTimeZoneDatabase::instance()->getTimeZoneDatabase().region_list()) {
+    for (std::string const& region : TheTimeZoneDatabase::instance()->getTimeZoneDatabase().region_list()) {
         m_defaultTimeZoneComboBox->addItem(QString::fromStdString(region));
     }
     m_defaultTimeZoneComboBox->setCurrentIndex(
@@ -114,7 +112,7 @@ void NetworkSettingsDialog::connectWidgets()
     connect(m_cancelPushButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void NetworkSettingsDialog::setUpWindow(const QString& title, const QString& iconPath)
+void NetworkSettingsDialog::setUpWindow(QString const& title, QString const& iconPath)
 {
     setWindowTitle(title);
     setWindowIcon(QIcon(iconPath));

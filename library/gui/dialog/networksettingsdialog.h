@@ -23,7 +23,7 @@ public:
 
     // Sets the dialog up from the stored settings through the four steps
     // below, each as a virtual call so that a subclass's own steps run.
-    virtual void initialize(const QString& serverName, int serverPort, const QString& defaultTimeZone);
+    virtual void initialize(QString const& serverName, int serverPort, QString const& defaultTimeZone);
 
     // The server name without white space at either end.
     QString getServerName() const;
@@ -35,13 +35,12 @@ public:
 protected:
     virtual void initializeWindow();
     virtual void initializeLayout();
-    virtual void initializeWidgets(const QString& serverName, int serverPort,
-                                   const QString& defaultTimeZone);
+    virtual void initializeWidgets(QString const& serverName, int serverPort, QString const& defaultTimeZone);
     virtual void connectWidgets();
 
     // The window set-up the log-on dialog shares: title, icon and a minimum
     // width of 250.
-    void setUpWindow(const QString& title, const QString& iconPath);
+    void setUpWindow(QString const& title, QString const& iconPath);
     // The horizontal sunken line above the buttons.
     QFrame* createSunkenLine();
 

@@ -7,7 +7,7 @@
 #include "updateuserreply.pb.h"
 #include "updateuserrequest.pb.h"
 
-bool StoreNewPassword(const std::string& encodedPassword)
+bool StoreNewPassword(std::string const& encodedPassword)
 {
     Registry* const registry = TheRegistry::instance();
     UpdateUserRequest request;

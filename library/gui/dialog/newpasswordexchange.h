@@ -7,6 +7,6 @@
 // exchange under a wait cursor (update user, outside the bus, so without an
 // audit record) and, when the server reports success, in the registry.
 // Returns whether the password was replaced; on any failure nothing changes.
-bool StoreNewPassword(const std::string& encodedPassword);
+bool StoreNewPassword(std::string const& encodedPassword);
 
 #endif

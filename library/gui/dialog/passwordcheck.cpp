@@ -15,7 +15,7 @@ bool FailClosed(Check check)
 {
     try {
         return check();
-    } catch (const std::exception& error) {
+    } catch (std::exception const& error) {
         qWarning("The logged-on user cannot be checked: %s", error.what());
         return false;
     }
@@ -23,7 +23,7 @@ bool FailClosed(Check check)
 
 } // namespace
 
-bool IsLoggedOnUserName(const QString& userName)
+bool IsLoggedOnUserName(QString const& userName)
 {
     return FailClosed([&userName] {
         return TheCryptographer::instance()->hashUserName(userName.toUtf8().toStdString())
@@ -31,7 +31,7 @@ bool IsLoggedOnUserName(const QString& userName)
     });
 }
 
-bool IsLoggedOnUserPassword(const QString& password)
+bool IsLoggedOnUserPassword(QString const& password)
 {
     return FailClosed([&password] {
         const Cryptographer* const cryptographer = TheCryptographer::instance();

@@ -6,7 +6,7 @@
 // Compares what the user typed with the logged-on user held in the
 // registry, without asking the server. A stored password that cannot be
 // decoded matches nothing.
-bool IsLoggedOnUserName(const QString& userName);
-bool IsLoggedOnUserPassword(const QString& password);
+bool IsLoggedOnUserName(QString const& userName);
+bool IsLoggedOnUserPassword(QString const& password);
 
 #endif

@@ -9,10 +9,10 @@
 class PasswordRequirements
 {
 public:
-    static const int MinimumLength = 6;
-    static const int MinimumOptionalRequirements = 3;
+    static int const MinimumLength = 6;
+    static int const MinimumOptionalRequirements = 3;
 
-    explicit PasswordRequirements(const QString& password);
+    explicit PasswordRequirements(QString const& password);
 
     bool hasLength() const { return m_length; }
     bool hasLowercase() const { return m_lowercase; }

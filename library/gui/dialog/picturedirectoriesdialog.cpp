@@ -68,9 +68,9 @@ void PictureDirectoriesDialog::editDirectory()
         return;
     }
     bool accepted = false;
-    const QString directory = QInputDialog::getText(this, tr("EditDirectoryDialogTitle"),
-                                                    tr("EditDirectoryDialogLabel"), QLineEdit::Normal,
-                                                    item->text(), &accepted);
+    const QString directory =
+        QInputDialog::getText(this, tr("EditDirectoryDialogTitle"), tr("EditDirectoryDialogLabel"), QLineEdit::Normal,
+                              item->text(), &accepted);
     // A path another row already has is refused like a duplicate added.
     if (!accepted || directory.isEmpty() || directory == item->text() || isListed(directory)) {
         return;
@@ -79,8 +79,8 @@ void PictureDirectoriesDialog::editDirectory()
         item->setText(directory);
         return;
     }
-    QMessageBox warning(QMessageBox::Warning, tr("DirectoryDoesNotExistDialogTitle"),
-                        tr("DirectoryDoesNotExist"), QMessageBox::Ok, this);
+    QMessageBox warning(QMessageBox::Warning, tr("DirectoryDoesNotExistDialogTitle"), tr("DirectoryDoesNotExist"),
+                        QMessageBox::Ok, this);
     // The name is shown exactly as typed, never read as markup.
     warning.setInformativeText(Qt::convertFromPlainText(directory));
     warning.exec();
@@ -91,7 +91,7 @@ void PictureDirectoriesDialog::removeDirectory()
     delete getSelectedItem();
 }
 
-bool PictureDirectoriesDialog::isListed(const QString& directory) const
+bool PictureDirectoriesDialog::isListed(QString const& directory) const
 {
     for (int row = 0; row < m_directoryListWidget->count(); ++row) {
         if (m_directoryListWidget->item(row)->text() == directory) {

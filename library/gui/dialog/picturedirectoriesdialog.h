@@ -27,7 +27,7 @@ private slots:
     void removeDirectory();
 
 private:
-    bool isListed(const QString& directory) const;
+    bool isListed(QString const& directory) const;
     QListWidgetItem* getSelectedItem() const;
 
     QListWidget* const m_directoryListWidget;

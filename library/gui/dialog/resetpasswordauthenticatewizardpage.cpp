@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const WarningTitle = "ResetPasswordAuthenticateWizardPageTitle";
+char const* const WarningTitle = "ResetPasswordAuthenticateWizardPageTitle";
 
 } // namespace
 
@@ -42,7 +42,7 @@ bool ResetPasswordAuthenticateWizardPage::validatePage()
     // Trimmed as the log-on dialog trims them.
     const QString userName = m_userNameLineEdit->text().trimmed();
     const QString currentPassword = m_currentPasswordLineEdit->text().trimmed();
-    const char* warning = nullptr;
+    char const* warning = nullptr;
     if (userName.isEmpty()) {
         warning = "UserNameEmptyWarning";
     } else if (currentPassword.isEmpty()) {

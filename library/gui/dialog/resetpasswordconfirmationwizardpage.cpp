@@ -25,17 +25,17 @@ ResetPasswordConfirmationWizardPage::ResetPasswordConfirmationWizardPage(QWidget
 
 void ResetPasswordConfirmationWizardPage::initializePage()
 {
-    const std::pair<const char*, const char*> requirements[] = {
+    const std::pair<char const*, char const*> requirements[] = {
         {"passwordLowercaseRequirement", QT_TR_NOOP("PasswordLowercaseRequirement")},
         {"passwordUppercaseRequirement", QT_TR_NOOP("PasswordUppercaseRequirement")},
         {"passwordNumberRequirement", QT_TR_NOOP("PasswordNumberRequirement")},
         {"passwordSymbolRequirement", QT_TR_NOOP("PasswordSymbolRequirement")}};
 
     // The length of the password as it was stored, without blanks at either end.
-    const int length = field("enterNewPassword").toString().trimmed().size();
-    QString summary = tr("PasswordHasThisLength").arg(length) + "<br><br>"
-        + tr("PasswordSatisfiesTheseRequirements") + "<ul>";
-    for (const auto& requirement : requirements) {
+    int const length = field("enterNewPassword").toString().trimmed().size();
+    QString summary =
+        tr("PasswordHasThisLength").arg(length) + "<br><br>" + tr("PasswordSatisfiesTheseRequirements") + "<ul>";
+    for (auto const& requirement : requirements) {
         if (field(requirement.first).toBool()) {
             summary += "<li>" + tr(requirement.second) + "</li>";
         }

@@ -1,8 +1,8 @@
 #include "gui/dialog/resetpasswordreinitializewizardpage.h"
 
+#include "gui/dialog/newpasswordexchange.h"
 #include "gui/dialog/passwordcheck.h"
 #include "gui/dialog/passwordrequirements.h"
-#include "gui/dialog/newpasswordexchange.h"
 #include "gui/dialog/wizardpagewarning.h"
 #include "network/cryptographer.h"
 
@@ -19,11 +19,11 @@
 
 namespace {
 
-const char* const WarningTitle = "ResetPasswordReinitializeWizardPageTitle";
-const char* const RedLight = ":icons/32x32/trafficlight_red.png";
-const char* const YellowLight = ":icons/32x32/trafficlight_yellow.png";
-const char* const GreenLight = ":icons/32x32/trafficlight_green.png";
-const int SeparatorMinimumHeight = 10;
+char const* const WarningTitle = "ResetPasswordReinitializeWizardPageTitle";
+char const* const RedLight = ":icons/32x32/trafficlight_red.png";
+char const* const YellowLight = ":icons/32x32/trafficlight_yellow.png";
+char const* const GreenLight = ":icons/32x32/trafficlight_green.png";
+int const SeparatorMinimumHeight = 10;
 
 QCheckBox* makeRequirementBox(QWidget* parent)
 {
@@ -80,8 +80,8 @@ ResetPasswordReinitializeWizardPage::ResetPasswordReinitializeWizardPage(QWidget
 
     QGroupBox* const requirements = new QGroupBox(tr("PasswordRequirements"), this);
     QVBoxLayout* const boxes = new QVBoxLayout(requirements);
-    for (QCheckBox* const box : {m_lengthCheckBox, m_lowercaseCheckBox, m_uppercaseCheckBox,
-                                 m_numberCheckBox, m_symbolCheckBox}) {
+    for (QCheckBox* const box :
+         {m_lengthCheckBox, m_lowercaseCheckBox, m_uppercaseCheckBox, m_numberCheckBox, m_symbolCheckBox}) {
         boxes->addWidget(box);
     }
     boxes->addWidget(new QLabel(tr("PasswordTrimmedRequirement"), requirements));
@@ -112,24 +112,24 @@ void ResetPasswordReinitializeWizardPage::initializePage()
 
 bool ResetPasswordReinitializeWizardPage::validatePage()
 {
-    const char* const refusal = findRefusal();
+    char const* const refusal = findRefusal();
     if (refusal) {
         WarnOnWizardPage(this, WarningTitle, refusal);
         return false;
     }
     // A failed or refused exchange keeps the user on the page without a word.
     try {
-        const Cryptographer* const cryptographer = TheCryptographer::instance();
-        const std::string hashed
-            = cryptographer->hashPassword(m_enterNewPasswordLineEdit->text().trimmed().toUtf8().toStdString());
+        Cryptographer const* const cryptographer = TheCryptographer::instance();
+        const std::string hashed =
+            cryptographer->hashPassword(m_enterNewPasswordLineEdit->text().trimmed().toUtf8().toStdString());
         return StoreNewPassword(cryptographer->encodePassword(hashed));
-    } catch (const std::exception& error) {
+    } catch (std::exception const& error) {
         qWarning("The new password cannot be encoded: %s", error.what());
         return false;
     }
 }
 
-const char* ResetPasswordReinitializeWizardPage::findRefusal() const
+char const* ResetPasswordReinitializeWizardPage::findRefusal() const
 {
     const QString newPassword = m_enterNewPasswordLineEdit->text().trimmed();
     const PasswordRequirements requirements(newPassword);
@@ -168,9 +168,9 @@ void ResetPasswordReinitializeWizardPage::newPasswordTextChanged(QString text)
 
     // With three requirements met the missing one is shown as optional; with
     // all four met, all are. The boxes already show which are met.
-    const int met = requirements.optionalRequirementsMet();
-    for (const Wording& wording : optionalWordings()) {
-        const bool showOptional = met == 4 || (met == 3 && !wording.box->isChecked());
+    int const met = requirements.optionalRequirementsMet();
+    for (Wording const& wording : optionalWordings()) {
+        bool const showOptional = met == 4 || (met == 3 && !wording.box->isChecked());
         wording.box->setText(showOptional ? wording.optional : wording.mandatory);
     }
 
@@ -186,7 +186,7 @@ void ResetPasswordReinitializeWizardPage::newPasswordTextChanged(QString text)
     }
 }
 
-void ResetPasswordReinitializeWizardPage::showRequirements(const PasswordRequirements& requirements)
+void ResetPasswordReinitializeWizardPage::showRequirements(PasswordRequirements const& requirements)
 {
     m_lengthCheckBox->setChecked(requirements.hasLength());
     m_lowercaseCheckBox->setChecked(requirements.hasLowercase());
@@ -197,13 +197,13 @@ void ResetPasswordReinitializeWizardPage::showRequirements(const PasswordRequire
 
 void ResetPasswordReinitializeWizardPage::showMandatoryWordings()
 {
-    for (const Wording& wording : optionalWordings()) {
+    for (Wording const& wording : optionalWordings()) {
         wording.box->setText(wording.mandatory);
     }
 }
 
-std::array<ResetPasswordReinitializeWizardPage::Wording, 4>
-ResetPasswordReinitializeWizardPage::optionalWordings() const
+std::array<ResetPasswordReinitializeWizardPage::Wording, 4> ResetPasswordReinitializeWizardPage::optionalWordings()
+    const
 {
     return {{{m_lowercaseCheckBox, tr("PasswordLowercaseRequirement"), tr("PasswordLowercaseRequirementOptional")},
              {m_uppercaseCheckBox, tr("PasswordUppercaseRequirement"), tr("PasswordUppercaseRequirementOptional")},
@@ -212,7 +212,7 @@ ResetPasswordReinitializeWizardPage::optionalWordings() const
               tr("PasswordSymbolRequirementOptional")}}};
 }
 
-void ResetPasswordReinitializeWizardPage::showLight(const char* light)
+void ResetPasswordReinitializeWizardPage::showLight(char const* light)
 {
     setPixmap(QWizard::LogoPixmap, QPixmap(light));
 }

@@ -36,12 +36,12 @@ private:
     };
 
     std::array<Wording, 4> optionalWordings() const;
-    void showRequirements(const PasswordRequirements& requirements);
+    void showRequirements(PasswordRequirements const& requirements);
     void showMandatoryWordings();
-    void showLight(const char* light);
+    void showLight(char const* light);
     void closeConfirmation();
     // The first refusal of the new password, or null when it may be sent.
-    const char* findRefusal() const;
+    char const* findRefusal() const;
 
     QCheckBox* const m_lengthCheckBox;
     QCheckBox* const m_lowercaseCheckBox;

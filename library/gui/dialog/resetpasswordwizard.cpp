@@ -9,8 +9,8 @@
 
 namespace {
 
-const int MinimumWidth = 640;
-const int MinimumHeight = 480;
+int const MinimumWidth = 640;
+int const MinimumHeight = 480;
 
 } // namespace
 

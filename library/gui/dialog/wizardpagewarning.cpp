@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QWizardPage>
 
-void WarnOnWizardPage(QWizardPage* page, const char* titleKey, const char* textKey)
+void WarnOnWizardPage(QWizardPage* page, char const* titleKey, char const* textKey)
 {
     QMessageBox::warning(page, QWizardPage::tr(titleKey), QWizardPage::tr(textKey), QMessageBox::Ok);
 }

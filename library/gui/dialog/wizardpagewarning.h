@@ -5,6 +5,6 @@ class QWizardPage;
 
 // Refuses to leave a wizard page: a modal warning box with one OK button,
 // its title and text translated in the context "QWizardPage".
-void WarnOnWizardPage(QWizardPage* page, const char* titleKey, const char* textKey);
+void WarnOnWizardPage(QWizardPage* page, char const* titleKey, char const* textKey);
 
 #endif

@@ -45,12 +45,12 @@ void DictionaryEntry::setAccess(Access access)
     m_access = access;
 }
 
-bool DictionaryEntry::operator==(const DictionaryEntry& other) const
+bool DictionaryEntry::operator==(DictionaryEntry const& other) const
 {
     return m_word == other.m_word;
 }
 
-bool DictionaryEntry::operator!=(const DictionaryEntry& other) const
+bool DictionaryEntry::operator!=(DictionaryEntry const& other) const
 {
     return !(*this == other);
 }
@@ -67,7 +67,7 @@ DictionaryEntry::operator Dictionary() const
     return record;
 }
 
-uint qHash(const DictionaryEntry& entry, uint seed)
+uint qHash(DictionaryEntry const& entry, uint seed)
 {
     return qHash(QByteArray::fromStdString(entry.getWord()), seed);
 }

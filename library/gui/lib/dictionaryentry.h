@@ -20,8 +20,8 @@ public:
     DictionaryEntry(std::string word, std::string definition, Access access);
     virtual ~DictionaryEntry();
 
-    DictionaryEntry(const DictionaryEntry&) = default;
-    DictionaryEntry& operator=(const DictionaryEntry&) = default;
+    DictionaryEntry(DictionaryEntry const&) = default;
+    DictionaryEntry& operator=(DictionaryEntry const&) = default;
 
     std::string getWord() const;
     std::string getDefinition() const;
@@ -31,8 +31,8 @@ public:
     void setDefinition(std::string definition);
     void setAccess(Access access);
 
-    bool operator==(const DictionaryEntry& other) const;
-    bool operator!=(const DictionaryEntry& other) const;
+    bool operator==(DictionaryEntry const& other) const;
+    bool operator!=(DictionaryEntry const& other) const;
 
     // The wire record; the sender fills in the user id.
     operator Dictionary() const;
@@ -43,6 +43,6 @@ private:
     Access m_access;
 };
 
-uint qHash(const DictionaryEntry& entry, uint seed = 0);
+uint qHash(DictionaryEntry const& entry, uint seed = 0);
 
 #endif

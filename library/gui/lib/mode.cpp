@@ -8,9 +8,8 @@
 // A macro, so that the log names the line that warns.
 #define MODE_WARNING(text) ACE_DEBUG((LM_WARNING, ACE_TEXT("[%N:%l] %s\n"), text))
 
-namespace
-{
-const int NoMode = -1;
+namespace {
+int const NoMode = -1;
 }
 
 Mode::Mode(QObject* parent)
@@ -33,8 +32,7 @@ int Mode::getMode() const
     return m_mode;
 }
 
-void Mode::registerProp(int mode, Condition condition, QObject* object, const std::string& name,
-    const QVariant& value)
+void Mode::registerProp(int mode, Condition condition, QObject* object, std::string const& name, QVariant const& value)
 {
     if (!isRegistered(mode)) {
         MODE_WARNING("Unregistered mode.");
@@ -46,11 +44,10 @@ void Mode::registerProp(int mode, Condition condition, QObject* object, const st
     QUORVANE_ASSERT(object->property(name.c_str()).isValid());
 
     const Key key(mode, condition);
-    const QList<PropertyValue> registered = m_propertyValues.values(key);
-    const bool known = std::any_of(registered.cbegin(), registered.cend(),
-        [object, &name](const PropertyValue& held) {
-            return held.object == object && held.name == name;
-        });
+    QList<PropertyValue> const registered = m_propertyValues.values(key);
+    bool const known = std::any_of(registered.cbegin(), registered.cend(), [object, &name](PropertyValue const& held) {
+        return held.object == object && held.name == name;
+    });
     if (known) {
         MODE_WARNING("Property value already registered.");
         return;
@@ -77,9 +74,9 @@ void Mode::leave(int mode)
     emit leaveMode(mode);
 }
 
-void Mode::setPropertyValues(const QList<PropertyValue>& values)
+void Mode::setPropertyValues(QList<PropertyValue> const& values)
 {
-    for (const PropertyValue& value : values) {
+    for (PropertyValue const& value : values) {
         value.object->setProperty(value.name.c_str(), value.value);
     }
 }

@@ -37,12 +37,11 @@ public:
     void registerMode(int mode);
     int getMode() const;
 
-    void registerProp(int mode, Condition condition, QObject* object, const std::string& name,
-        const QVariant& value);
+    void registerProp(int mode, Condition condition, QObject* object, std::string const& name, QVariant const& value);
 
     void enter(int mode);
     void leave(int mode);
-    void setPropertyValues(const QList<PropertyValue>& values);
+    void setPropertyValues(QList<PropertyValue> const& values);
 
 public slots:
     void setMode(int mode);

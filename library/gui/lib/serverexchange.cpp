@@ -22,14 +22,16 @@ void ServerExchange::logIfRefused(char const* operation, SQLDiagRec const& diagn
     if (!dispatched || succeeded()) {
         return;
     }
-    ACE_DEBUG((LM_WARNING,
-               ACE_TEXT("%C refused by the server: error codes (%u, %u), SQLCODE %d, SQLSTATE \"%C\", message \"%C\"\n"),
-               operation, static_cast<unsigned int>(majorErcode), static_cast<unsigned int>(minorErcode),
-               static_cast<int>(diagnostics.sqlc()), logger::SanitizedText(diagnostics.sqls()).c_str(),
-               logger::SanitizedText(diagnostics.sqlm()).c_str()));
+    ACE_DEBUG(
+        (LM_WARNING,
+         ACE_TEXT("%C refused by the server: error codes (%u, %u), SQLCODE %d, SQLSTATE \"%C\", message \"%C\"\n"),
+         operation, static_cast<unsigned int>(majorErcode), static_cast<unsigned int>(minorErcode),
+         static_cast<int>(diagnostics.sqlc()), logger::SanitizedText(diagnostics.sqls()).c_str(),
+         logger::SanitizedText(diagnostics.sqlm()).c_str()));
 }
 
-ServerExchange ServerExchange::run(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
+ServerExchange ServerExchange::run(common::Opcode const majorOpcode,
+                                   common::Opcode const minorOpcode,
                                    std::string const& request)
 {
     utils::WaitCursor waitCursor(true);

@@ -43,7 +43,8 @@ struct ServerExchange
     }
 
     // A cipher failure counts as an exchange that brought no reply header.
-    static ServerExchange run(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
+    static ServerExchange run(common::Opcode const majorOpcode,
+                              common::Opcode const minorOpcode,
                               std::string const& request);
 };
 

@@ -5,12 +5,11 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace
-{
-const char* const PictureDirectoriesArray = "MachineSettings/PictureDirectories";
-const char* const PictureDirectoryKey = "PictureDirectory";
-const char* const HomePageUrlIndexKey = "WebBrowser/Options/HomePageUrlIndex";
-const char* const HomePageCustomUrlKey = "WebBrowser/Options/HomePageCustomUrl";
+namespace {
+char const* const PictureDirectoriesArray = "MachineSettings/PictureDirectories";
+char const* const PictureDirectoryKey = "PictureDirectory";
+char const* const HomePageUrlIndexKey = "WebBrowser/Options/HomePageUrlIndex";
+char const* const HomePageCustomUrlKey = "WebBrowser/Options/HomePageCustomUrl";
 
 QString HomePageChoice(int choice)
 {
@@ -28,7 +27,7 @@ QString HomePageChoice(int choice)
     }
 }
 
-QString GeometryGroup(const QWidget* widget, Settings::GroupName groupName)
+QString GeometryGroup(QWidget const* widget, Settings::GroupName groupName)
 {
     switch (groupName) {
     case Settings::ClassName:
@@ -41,7 +40,7 @@ QString GeometryGroup(const QWidget* widget, Settings::GroupName groupName)
 
 // "<group>/geometry/<width>x<height>/" of the screen area available to the
 // widget, or empty when the widget names no group.
-QString GeometryPrefix(const QWidget* widget, Settings::GroupName groupName)
+QString GeometryPrefix(QWidget const* widget, Settings::GroupName groupName)
 {
     const QString group = GeometryGroup(widget, groupName);
     if (group.isEmpty()) {
@@ -51,7 +50,7 @@ QString GeometryPrefix(const QWidget* widget, Settings::GroupName groupName)
     return QStringLiteral("%1/geometry/%2x%3/")
         .arg(group, QString::number(available.width()), QString::number(available.height()));
 }
-}
+} // namespace
 
 Settings::Settings() = default;
 
@@ -64,7 +63,7 @@ QString Settings::getHomePictureDirectory() const
 QStringList Settings::getPictureDirectories()
 {
     QStringList directories;
-    const int size = beginReadArray(PictureDirectoriesArray);
+    int const size = beginReadArray(PictureDirectoriesArray);
     for (int i = 0; i < size; ++i) {
         setArrayIndex(i);
         directories << value(PictureDirectoryKey).toString();
@@ -73,7 +72,7 @@ QStringList Settings::getPictureDirectories()
     return directories;
 }
 
-void Settings::setPictureDirectories(const QStringList& directories)
+void Settings::setPictureDirectories(QStringList const& directories)
 {
     beginWriteArray(PictureDirectoriesArray);
     for (int i = 0; i < directories.size(); ++i) {
@@ -83,7 +82,7 @@ void Settings::setPictureDirectories(const QStringList& directories)
     endArray();
 }
 
-void Settings::addPictureDirectory(const QString& directory)
+void Settings::addPictureDirectory(QString const& directory)
 {
     QStringList directories = getPictureDirectories();
     if (!directories.contains(directory, Qt::CaseSensitive)) {
@@ -104,7 +103,7 @@ QStringList Settings::getPictureSearchPaths()
 
 QString Settings::getHomePageUrl() const
 {
-    const int index = value(HomePageUrlIndexKey, 0).toInt();
+    int const index = value(HomePageUrlIndexKey, 0).toInt();
     const QString customUrl = value(HomePageCustomUrlKey).toString();
     if (index == 0 && !customUrl.isEmpty()) {
         return customUrl;
@@ -122,8 +121,10 @@ void Settings::saveWidgetGeometrySettings(QWidget* widget, GroupName groupName)
     setValue(prefix + "pos", widget->pos());
 }
 
-void Settings::restoreWidgetGeometrySettings(QWidget* widget, GroupName groupName,
-    const QSize& defaultSize, const QPoint& defaultPosition)
+void Settings::restoreWidgetGeometrySettings(QWidget* widget,
+                                             GroupName groupName,
+                                             QSize const& defaultSize,
+                                             QPoint const& defaultPosition)
 {
     const QString prefix = GeometryPrefix(widget, groupName);
     if (prefix.isEmpty()) {

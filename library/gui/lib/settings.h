@@ -30,15 +30,17 @@ public:
 
     QString getHomePictureDirectory() const;
     QStringList getPictureDirectories();
-    void setPictureDirectories(const QStringList& directories);
-    void addPictureDirectory(const QString& directory);
+    void setPictureDirectories(QStringList const& directories);
+    void addPictureDirectory(QString const& directory);
     QStringList getPictureSearchPaths();
 
     QString getHomePageUrl() const;
 
     void saveWidgetGeometrySettings(QWidget* widget, GroupName groupName);
-    void restoreWidgetGeometrySettings(QWidget* widget, GroupName groupName,
-        const QSize& defaultSize, const QPoint& defaultPosition);
+    void restoreWidgetGeometrySettings(QWidget* widget,
+                                       GroupName groupName,
+                                       QSize const& defaultSize,
+                                       QPoint const& defaultPosition);
 };
 
 // The instance shared by the document editor, its options and the web browser.

@@ -6,13 +6,12 @@
 
 #include <hunspell.hxx>
 
-namespace
-{
-bool FileExists(const std::string& fileName)
+namespace {
+bool FileExists(std::string const& fileName)
 {
     return QFileInfo::exists(QFile::decodeName(fileName.c_str()));
 }
-}
+} // namespace
 
 SpellChecker::SpellChecker() = default;
 
@@ -23,17 +22,17 @@ Hunspell* SpellChecker::getSpellChecker() const
     return m_spellChecker.get();
 }
 
-const QSet<DictionaryEntry>& SpellChecker::getDictionaryEntries() const
+QSet<DictionaryEntry> const& SpellChecker::getDictionaryEntries() const
 {
     return m_dictionaryEntries;
 }
 
-void SpellChecker::setDictionaryFile(const std::string& dictionaryFile)
+void SpellChecker::setDictionaryFile(std::string const& dictionaryFile)
 {
     m_dictionaryFile = dictionaryFile;
 }
 
-void SpellChecker::setAffixFile(const std::string& affixFile)
+void SpellChecker::setAffixFile(std::string const& affixFile)
 {
     m_affixFile = affixFile;
 }
@@ -47,7 +46,7 @@ void SpellChecker::reset()
     m_dictionaryEntries.clear();
 }
 
-void SpellChecker::addDictionaryEntry(const DictionaryEntry& entry)
+void SpellChecker::addDictionaryEntry(DictionaryEntry const& entry)
 {
     m_dictionaryEntries.insert(entry);
 }

@@ -21,23 +21,23 @@ public:
     SpellChecker();
     virtual ~SpellChecker();
 
-    SpellChecker(const SpellChecker&) = delete;
-    SpellChecker& operator=(const SpellChecker&) = delete;
+    SpellChecker(SpellChecker const&) = delete;
+    SpellChecker& operator=(SpellChecker const&) = delete;
 
     // Null before the first reset(). Words are passed in UTF-8.
     Hunspell* getSpellChecker() const;
-    const QSet<DictionaryEntry>& getDictionaryEntries() const;
+    QSet<DictionaryEntry> const& getDictionaryEntries() const;
 
     // Take effect at the next reset().
-    void setDictionaryFile(const std::string& dictionaryFile);
-    void setAffixFile(const std::string& affixFile);
+    void setDictionaryFile(std::string const& dictionaryFile);
+    void setAffixFile(std::string const& affixFile);
 
     // Rebuilds the engine from the files, which forgets the words added to
     // it, and empties the session's entries.
     void reset();
 
     // A word already held keeps its first entry.
-    void addDictionaryEntry(const DictionaryEntry& entry);
+    void addDictionaryEntry(DictionaryEntry const& entry);
 
 private:
     std::string m_dictionaryFile;

@@ -17,11 +17,11 @@ public:
 
     // The record is always passed as data, never as a format, so "%" in a
     // name cannot be read as a conversion.
-    static void write(ACE_Log_Priority priority, const std::string& record);
+    static void write(ACE_Log_Priority priority, std::string const& record);
 
 private:
-    static void writeToSystemLog(ACE_Log_Priority priority, const std::string& record);
-    static void writeToCallback(ACE_Log_Priority priority, const std::string& record);
+    static void writeToSystemLog(ACE_Log_Priority priority, std::string const& record);
+    static void writeToCallback(ACE_Log_Priority priority, std::string const& record);
 };
 
 #endif

@@ -2,19 +2,22 @@
 
 #include "gui/log/logger.h"
 
-namespace cef
-{
-std::string extension(const std::string& value)
+namespace cef {
+std::string extension(std::string const& value)
 {
     std::string escaped;
     escaped.reserve(value.size());
-    for (const char c : value)
-    {
-        switch (c)
-        {
-        case '\\': escaped += "\\\\"; break;
-        case '=': escaped += "\\="; break;
-        default: escaped += c; break;
+    for (char const c : value) {
+        switch (c) {
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '=':
+            escaped += "\\=";
+            break;
+        default:
+            escaped += c;
+            break;
         }
     }
     return logger::SanitizedText(escaped);
@@ -22,8 +25,7 @@ std::string extension(const std::string& value)
 
 std::optional<ACE_Log_Priority> logPriority(Severity severity)
 {
-    switch (static_cast<std::int32_t>(severity))
-    {
+    switch (static_cast<std::int32_t>(severity)) {
     case 1:
     case 4:
         return LM_NOTICE;
@@ -41,4 +43,4 @@ std::optional<ACE_Log_Priority> logPriority(Severity severity)
         return std::nullopt;
     }
 }
-}
+} // namespace cef

@@ -8,8 +8,7 @@
 #include <string>
 
 // The Common Event Format: the vocabulary of an audit record.
-namespace cef
-{
+namespace cef {
 // CEF severity scale 1 to 10 (10 most severe); 0 means "not set".
 enum Severity : std::int32_t
 {
@@ -33,11 +32,11 @@ constexpr std::int32_t MaxSeverity = 10;
 // control character as logger::SanitizedText replaces it (carriage return and
 // line feed -> "\r" and "\n"), so a value written by another user can never
 // start a line of its own in the system log.
-std::string extension(const std::string& value);
+std::string extension(std::string const& value);
 
 // The log priority of a record of the given severity; none for a severity
 // outside the scale.
 std::optional<ACE_Log_Priority> logPriority(Severity severity);
-}
+} // namespace cef
 
 #endif

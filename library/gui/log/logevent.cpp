@@ -13,8 +13,7 @@
 #include <optional>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr std::size_t HostNameBufferSize = 256;
 constexpr long DefaultLoginNameBufferSize = 256;
 constexpr std::int32_t DetailsBitOffset = 10;
@@ -22,8 +21,9 @@ constexpr std::int32_t DetailsBitOffset = 10;
 std::optional<std::string> HostName()
 {
     ACE_utsname name;
-    if (ACE_OS::uname(&name) < 0)
+    if (ACE_OS::uname(&name) < 0) {
         return std::nullopt;
+    }
     char buffer[HostNameBufferSize] = {};
     std::strncpy(buffer, name.nodename, HostNameBufferSize - 1);
     return std::string(buffer);
@@ -31,13 +31,15 @@ std::optional<std::string> HostName()
 
 std::optional<std::string> LoginName()
 {
-    const long maxLength = ACE_OS::sysconf(_SC_LOGIN_NAME_MAX);
-    std::vector<char> buffer(static_cast<std::size_t>(maxLength > 0 ? maxLength : DefaultLoginNameBufferSize) + 1, '\0');
-    if (!ACE_OS::cuserid(buffer.data(), buffer.size() - 1))
+    long const maxLength = ACE_OS::sysconf(_SC_LOGIN_NAME_MAX);
+    std::vector<char> buffer(static_cast<std::size_t>(maxLength > 0 ? maxLength : DefaultLoginNameBufferSize) + 1,
+                             '\0');
+    if (!ACE_OS::cuserid(buffer.data(), buffer.size() - 1)) {
         return std::nullopt;
+    }
     return std::string(buffer.data());
 }
-}
+} // namespace
 
 LogEvent::LogEvent(QObject* parent)
     : QObject(parent)
@@ -68,8 +70,9 @@ bool LogEvent::addEventDetails() const
 
 bool LogEvent::auditSeverityOffset(std::int32_t offset) const
 {
-    if (m_cefSeverity < cef::MinSeverity || m_cefSeverity > cef::MaxSeverity)
+    if (m_cefSeverity < cef::MinSeverity || m_cefSeverity > cef::MaxSeverity) {
         return false;
+    }
     return auditSeverity(static_cast<cef::Severity>(m_cefSeverity + offset));
 }
 
@@ -78,28 +81,28 @@ bool LogEvent::handleEvent()
     return true;
 }
 
-void LogEvent::addKeyValuePair(const std::string& key, int value)
+void LogEvent::addKeyValuePair(std::string const& key, int value)
 {
     addEscapedPair(key, std::to_string(value));
 }
 
-void LogEvent::addKeyValuePair(const std::string& key, unsigned value)
+void LogEvent::addKeyValuePair(std::string const& key, unsigned value)
 {
     addEscapedPair(key, std::to_string(value));
 }
 
-void LogEvent::addKeyValuePair(const std::string& key, const std::string& value)
+void LogEvent::addKeyValuePair(std::string const& key, std::string const& value)
 {
     addEscapedPair(key, cef::extension(value));
 }
 
-void LogEvent::addEscapedPair(const std::string& key, const std::string& escapedValue)
+void LogEvent::addEscapedPair(std::string const& key, std::string const& escapedValue)
 {
     QUORVANE_ASSERT(m_cefExtension.end() == m_cefExtension.find(key));
     m_cefExtension.emplace(key, escapedValue);
 }
 
-void LogEvent::describe(std::int32_t classId, const QString& name, cef::Severity severity)
+void LogEvent::describe(std::int32_t classId, QString const& name, cef::Severity severity)
 {
     m_cefDeviceEventClassId = classId;
     m_cefName = name.toStdString();
@@ -109,10 +112,12 @@ void LogEvent::describe(std::int32_t classId, const QString& name, cef::Severity
 void LogEvent::addProcessKeys()
 {
     addKeyValuePair("spid", static_cast<int>(ACE_OS::getpid()));
-    if (const auto host = HostName())
+    if (auto const host = HostName()) {
         addKeyValuePair("shost", *host);
-    if (const auto user = LoginName())
+    }
+    if (auto const user = LoginName()) {
         addKeyValuePair("suser", *user);
+    }
 }
 
 void LogEvent::assertHeaderFields() const
@@ -128,10 +133,9 @@ std::string LogEvent::header() const
     assertHeaderFields();
     QUORVANE_ASSERT(!m_cefName.empty());
     std::string text = m_cefVersion;
-    for (const std::string& field : {m_cefDeviceVendor, m_cefDeviceProduct, m_cefDeviceVersion,
-                                     std::to_string(m_cefDeviceEventClassId), m_cefName,
-                                     std::to_string(static_cast<std::int32_t>(m_cefSeverity))})
-    {
+    for (std::string const& field :
+         {m_cefDeviceVendor, m_cefDeviceProduct, m_cefDeviceVersion, std::to_string(m_cefDeviceEventClassId), m_cefName,
+          std::to_string(static_cast<std::int32_t>(m_cefSeverity))}) {
         text += '|';
         text += field;
     }
@@ -143,10 +147,10 @@ std::string LogEvent::extension() const
 {
     QUORVANE_ASSERT(0 < m_cefExtension.size());
     std::string text;
-    for (const auto& [key, value] : m_cefExtension)
-    {
-        if (!text.empty())
+    for (auto const& [key, value] : m_cefExtension) {
+        if (!text.empty()) {
             text += ' ';
+        }
         text += key;
         text += '=';
         text += value;
@@ -162,13 +166,15 @@ std::string LogEvent::logEvent(cef::Outcome outcome)
     QUORVANE_ASSERT(cef::NullSeverity != m_cefSeverity);
     QUORVANE_ASSERT(auditEvent());
 
-    if (outcome == cef::SuccessOutcome)
+    if (outcome == cef::SuccessOutcome) {
         addKeyValuePair("outcome", std::string("success"));
-    else if (outcome == cef::FailureOutcome)
+    } else if (outcome == cef::FailureOutcome) {
         addKeyValuePair("outcome", std::string("failure"));
+    }
 
     const std::string record = header() + extension();
-    if (const auto priority = cef::logPriority(m_cefSeverity))
+    if (auto const priority = cef::logPriority(m_cefSeverity)) {
         AuditLogSink::write(*priority, record);
+    }
     return record;
 }

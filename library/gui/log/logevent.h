@@ -35,12 +35,12 @@ protected:
     // Adds the concrete class's own keys; false means no record is made.
     virtual bool handleEvent();
 
-    void addKeyValuePair(const std::string& key, int value);
-    void addKeyValuePair(const std::string& key, unsigned value);
-    void addKeyValuePair(const std::string& key, const std::string& value);
+    void addKeyValuePair(std::string const& key, int value);
+    void addKeyValuePair(std::string const& key, unsigned value);
+    void addKeyValuePair(std::string const& key, std::string const& value);
 
     // Sets what a concrete class fixes at construction.
-    void describe(std::int32_t classId, const QString& name, cef::Severity severity);
+    void describe(std::int32_t classId, QString const& name, cef::Severity severity);
 
     // Adds the outcome, builds the record, writes it to the program's log at
     // the priority of its severity and returns it.
@@ -57,7 +57,7 @@ protected:
 
 private:
     bool auditSeverityOffset(std::int32_t offset) const;
-    void addEscapedPair(const std::string& key, const std::string& escapedValue);
+    void addEscapedPair(std::string const& key, std::string const& escapedValue);
     void addProcessKeys();
     void assertHeaderFields() const;
 };

@@ -5,10 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace logger
-{
-namespace
-{
+namespace logger {
+namespace {
 bool IsAsciiControl(unsigned char c)
 {
     return c < 0x20 || c == 0x7F;
@@ -17,10 +15,14 @@ bool IsAsciiControl(unsigned char c)
 std::string AsciiControlEscape(unsigned char c)
 {
     switch (c) {
-    case '\r': return "\\r";
-    case '\n': return "\\n";
-    case '\t': return "\\t";
-    default: break;
+    case '\r':
+        return "\\r";
+    case '\n':
+        return "\\n";
+    case '\t':
+        return "\\t";
+    default:
+        break;
     }
     char escape[sizeof "\\xHH"];
     std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned int>(c));
@@ -46,7 +48,7 @@ struct UnicodeControl
 // does.
 UnicodeControl UnicodeControlAt(std::string_view text, std::size_t position)
 {
-    const auto byte = [&text](std::size_t index) { return static_cast<unsigned char>(text[index]); };
+    auto const byte = [&text](std::size_t index) { return static_cast<unsigned char>(text[index]); };
     const std::size_t left = text.size() - position;
     if (left >= 2 && byte(position) == 0xC2 && byte(position + 1) >= 0x80 && byte(position + 1) <= 0x9F) {
         return {2, byte(position + 1)};
@@ -57,13 +59,14 @@ UnicodeControl UnicodeControlAt(std::string_view text, std::size_t position)
     }
     return {0, 0};
 }
-}
+} // namespace
 
-bool Open(const char* programName)
+bool Open(char const* programName)
 {
     ACE_Log_Msg* const log = ACE_LOG_MSG;
-    if (log->open(programName, ACE_Log_Msg::SYSLOG) != 0)
+    if (log->open(programName, ACE_Log_Msg::SYSLOG) != 0) {
         return false;
+    }
     log->priority_mask(PriorityMask, ACE_Log_Msg::PROCESS);
     return true;
 }
@@ -74,7 +77,7 @@ std::string SanitizedText(std::string_view text)
     sanitized.reserve(text.size());
     std::size_t position = 0;
     while (position < text.size()) {
-        const unsigned char c = static_cast<unsigned char>(text[position]);
+        unsigned char const c = static_cast<unsigned char>(text[position]);
         if (IsAsciiControl(c)) {
             sanitized += AsciiControlEscape(c);
             ++position;
@@ -92,9 +95,9 @@ std::string SanitizedText(std::string_view text)
     return sanitized;
 }
 
-void AssertionFailed(const char* file, int line, const char* expression)
+void AssertionFailed(char const* file, int line, char const* expression)
 {
     ACE_ERROR((LM_ERROR, ACE_TEXT("ASSERT: file %C, line %d assertion failed for '%C'.\n"), file, line, expression));
     std::abort();
 }
-}
+} // namespace logger

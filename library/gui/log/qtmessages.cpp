@@ -10,25 +10,27 @@
 #include <cstring>
 #include <string>
 
-namespace logger
-{
-namespace
-{
+namespace logger {
+namespace {
 ACE_Log_Priority PriorityOf(QtMsgType type)
 {
     switch (type) {
-    case QtDebugMsg: return LM_DEBUG;
-    case QtInfoMsg: return LM_INFO;
-    case QtWarningMsg: return LM_WARNING;
+    case QtDebugMsg:
+        return LM_DEBUG;
+    case QtInfoMsg:
+        return LM_INFO;
+    case QtWarningMsg:
+        return LM_WARNING;
     case QtCriticalMsg:
-    case QtFatalMsg: return LM_ERROR;
+    case QtFatalMsg:
+        return LM_ERROR;
     }
     return LM_ERROR;
 }
 
 // "file:line: category: message", each part before the message only when
 // Qt gives it.
-std::string LineOf(const QMessageLogContext& context, const QString& message)
+std::string LineOf(QMessageLogContext const& context, QString const& message)
 {
     std::string line;
     if (context.file) {
@@ -44,13 +46,13 @@ std::string LineOf(const QMessageLogContext& context, const QString& message)
     line += message.toStdString();
     return line;
 }
-}
+} // namespace
 
-void WriteQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void WriteQtMessage(QtMsgType type, QMessageLogContext const& context, QString const& message)
 {
     ACE_DEBUG((PriorityOf(type), ACE_TEXT("%C\n"), SanitizedText(LineOf(context, message)).c_str()));
     if (type == QtFatalMsg) {
         std::abort();
     }
 }
-}
+} // namespace logger

@@ -6,8 +6,7 @@
 class QMessageLogContext;
 class QString;
 
-namespace logger
-{
+namespace logger {
 // Qt's message handler for the program: every qDebug, qInfo, qWarning,
 // qCritical and qFatal, the program's own and Qt's, goes to the program's
 // logger, so the log is the one place where the program reports. Debug goes
@@ -17,7 +16,7 @@ namespace logger
 // control characters replaced, after the category when it is not Qt's
 // default one and the source position when Qt knows it. Installed at
 // start-up with qInstallMessageHandler.
-void WriteQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
-}
+void WriteQtMessage(QtMsgType type, QMessageLogContext const& context, QString const& message);
+} // namespace logger
 
 #endif

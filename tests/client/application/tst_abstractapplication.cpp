@@ -11,7 +11,13 @@ namespace {
 class Failing : public QObject
 {
 public:
-    enum class Failure { None, Length, Standard, Other };
+    enum class Failure
+    {
+        None,
+        Length,
+        Standard,
+        Other
+    };
 
     explicit Failing(Failure failure)
         : m_failure(failure)

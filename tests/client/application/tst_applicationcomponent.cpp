@@ -1,5 +1,5 @@
-#include "support/consoletesting.h"
 #include "support/applicationidentity.h"
+#include "support/consoletesting.h"
 
 #include "application/applicationcomponent.h"
 #include "component/clockcomponent.h"
@@ -28,7 +28,7 @@ class RecordingWindow : public AbstractViewWindow
     Q_OBJECT
 
 public:
-    RecordingWindow(const QString& name, QStringList* received)
+    RecordingWindow(QString const& name, QStringList* received)
         : AbstractViewWindow(nullptr)
         , m_name(name)
         , m_received(received)
@@ -92,14 +92,14 @@ ApplicationComponent* TestApplicationComponent::build()
 
 void TestApplicationComponent::consoleOpensOnStartAndClockRuns()
 {
-    const ApplicationComponent* const component = build();
-    const QList<ConsoleView*> consoles = openWindows<ConsoleView>();
+    ApplicationComponent const* const component = build();
+    QList<ConsoleView*> const consoles = openWindows<ConsoleView>();
     QCOMPARE(consoles.size(), 1);
     QVERIFY(consoles.first()->isVisible());
 
-    const ClockComponent* const clock = component->findChild<ClockComponent*>();
+    ClockComponent const* const clock = component->findChild<ClockComponent*>();
     QVERIFY(clock);
-    const QTimer* const timer = clock->findChild<QTimer*>();
+    QTimer const* const timer = clock->findChild<QTimer*>();
     QVERIFY(timer && timer->isActive());
     QCOMPARE(timer->interval(), ClockComponent::TickInterval);
 }
@@ -114,22 +114,22 @@ void TestApplicationComponent::otherEventsOpenNoFurtherConsole()
 
 void TestApplicationComponent::eventsFromBelowReachTheConsole()
 {
-    const ApplicationComponent* const component = build();
+    ApplicationComponent const* const component = build();
     ConsoleView* const console = openWindows<ConsoleView>().first();
     findAction(console, "View Log")->trigger();
     ClockComponent* const clock = component->findChild<ClockComponent*>();
     emit clock->deliverEvent(common::LogEventEv, 7, "CEF:0|from|below");
-    const EventLog* const log = console->findChild<EventLog*>();
+    EventLog const* const log = console->findChild<EventLog*>();
     QVERIFY(log->toPlainText().endsWith(" CEF:0|from|below"));
 }
 
 void TestApplicationComponent::consoleRequestsTravelDownTheBus()
 {
-    const ApplicationComponent* const component = build();
+    ApplicationComponent const* const component = build();
     std::vector<common::Opcode> reachedBottom;
     const QObject listening;
     connect(component->systemConnector(), &SystemConnector::deliverRequest, &listening,
-            [&](common::Opcode major, common::Opcode, const std::string&) { reachedBottom.push_back(major); });
+            [&](common::Opcode major, common::Opcode, std::string const&) { reachedBottom.push_back(major); });
     QAction* const documentBrowser = findAction(openWindows<ConsoleView>().first(), "Document Browser...");
     documentBrowser->setEnabled(true);
     documentBrowser->trigger();
@@ -145,24 +145,23 @@ void TestApplicationComponent::windowsReceiveInOrderOfAttachment()
     QVERIFY(ConnectView(component, &second));
     QVERIFY(ConnectView(component, &first));
     emit component->findChild<ClockComponent*>()->deliverEvent(common::ClockTickEv);
-    QCOMPARE(received, QStringList({QString("second:%1").arg(common::ClockTickEv),
-                                    QString("first:%1").arg(common::ClockTickEv)}));
+    QCOMPARE(
+        received,
+        QStringList({QString("second:%1").arg(common::ClockTickEv), QString("first:%1").arg(common::ClockTickEv)}));
 }
 
 void TestApplicationComponent::deletingStopsClockBeforeTheBusGoes()
 {
-    const ApplicationComponent* const component = build();
+    ApplicationComponent const* const component = build();
     QStringList seenAtBottom;
-    connect(component->systemConnector(), &SystemConnector::deliverRequest,
-            [&](common::Opcode major, common::Opcode, const std::string&) {
-                seenAtBottom.append(QString::number(major));
-            });
+    connect(
+        component->systemConnector(), &SystemConnector::deliverRequest,
+        [&](common::Opcode major, common::Opcode, std::string const&) { seenAtBottom.append(QString::number(major)); });
     connect(component->systemConnector(), &QObject::destroyed, [&] { seenAtBottom.append("destroyed"); });
-    const QPointer<QTimer> timer = component->findChild<ClockComponent*>()->findChild<QTimer*>();
+    QPointer<QTimer> const timer = component->findChild<ClockComponent*>()->findChild<QTimer*>();
     bool timerActiveWhenBusWent = true;
-    connect(component->systemConnector(), &QObject::destroyed, [&] {
-        timerActiveWhenBusWent = timer && timer->isActive();
-    });
+    connect(component->systemConnector(), &QObject::destroyed,
+            [&] { timerActiveWhenBusWent = timer && timer->isActive(); });
     m_component.reset();
     QCOMPARE(seenAtBottom, QStringList({QString::number(common::StopClockOp), "destroyed"}));
     QVERIFY(!timerActiveWhenBusWent);
@@ -172,7 +171,7 @@ void TestApplicationComponent::deletingClosesTheConsoleAndSavesItsGeometry()
 {
     QSettings().clear();
     build();
-    const QPointer<ConsoleView> console = openWindows<ConsoleView>().first();
+    QPointer<ConsoleView> const console = openWindows<ConsoleView>().first();
     m_component.reset();
     QVERIFY(console.isNull());
     QVERIFY(QSettings().childGroups().contains("ConsoleView"));

@@ -1,5 +1,5 @@
-#include "support/consoletesting.h"
 #include "support/applicationidentity.h"
+#include "support/consoletesting.h"
 
 #include "application/abstractapplication.h"
 #include "application/eventloop.h"

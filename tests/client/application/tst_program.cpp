@@ -64,7 +64,8 @@ void TestProgram::setsIdentity()
     QCOMPARE(QCoreApplication::organizationName(), QString("Brantoria Inc"));
     QCOMPARE(QCoreApplication::organizationDomain(), QString("brantoria.example"));
     // The names the settings store keeps the configuration under.
-    const QString configuration = QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Brantoria Inc/QuorvaneClient.conf");
+    const QString configuration =
+        QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Brantoria Inc/QuorvaneClient.conf");
     QCOMPARE(QSettings().fileName(), configuration);
 }
 
@@ -100,7 +101,7 @@ void TestProgram::installsTranslation()
 
 void TestProgram::loadsZoneTable()
 {
-    const boost::local_time::tz_database& table = TheTimeZoneDatabase::instance()->getTimeZoneDatabase();
+    boost::local_time::tz_database const& table = TheTimeZoneDatabase::instance()->getTimeZoneDatabase();
     QVERIFY(table.time_zone_from_region("America/New_York"));
     QVERIFY(table.time_zone_from_region("Asia/Tokyo"));
 }
@@ -117,8 +118,8 @@ void TestProgram::registersRecordTypes_data()
 {
     QTest::addColumn<QByteArray>("name");
 
-    for (const char* name : {"User", "Folder", "Document", "GroupKey", "FolderKey", "DocumentKey",
-                             "SecurityDescriptor", "vesk::Message", "MessageFolder"}) {
+    for (char const* name : {"User", "Folder", "Document", "GroupKey", "FolderKey", "DocumentKey", "SecurityDescriptor",
+                             "vesk::Message", "MessageFolder"}) {
         QTest::newRow(name) << QByteArray(name);
     }
 }
@@ -131,9 +132,9 @@ void TestProgram::registersRecordTypes()
 
 void TestProgram::startsClock()
 {
-    const ClockComponent* const clock = qApp->findChild<ClockComponent*>();
+    ClockComponent const* const clock = qApp->findChild<ClockComponent*>();
     QVERIFY(clock);
-    const QTimer* const timer = clock->findChild<QTimer*>();
+    QTimer const* const timer = clock->findChild<QTimer*>();
     QVERIFY(timer);
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), ClockComponent::TickInterval);
@@ -141,7 +142,7 @@ void TestProgram::startsClock()
 
 void TestProgram::showsConsole()
 {
-    const QList<ConsoleView*> consoles = consoletesting::openWindows<ConsoleView>();
+    QList<ConsoleView*> const consoles = consoletesting::openWindows<ConsoleView>();
     QCOMPARE(consoles.size(), 1);
     QVERIFY(consoles.front()->isWindow());
     QVERIFY(consoles.front()->isVisible());

@@ -14,10 +14,10 @@ private slots:
     void withResourceFileKeepsRunning();
 
 private:
-    static QProcessEnvironment environment(const QString& configDir);
+    static QProcessEnvironment environment(QString const& configDir);
 };
 
-QProcessEnvironment TestStartup::environment(const QString& configDir)
+QProcessEnvironment TestStartup::environment(QString const& configDir)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");

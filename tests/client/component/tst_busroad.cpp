@@ -1,16 +1,16 @@
-#include "support/busrecorder.h"
 #include "component/abstractapplicationcomponent.h"
-#include "core/lib/common.h"
 #include "component/executiveconnector.h"
 #include "component/servercomponent.h"
 #include "component/serviceconnector.h"
 #include "component/servicerouter.h"
 #include "component/systemconnector.h"
 #include "component/systemrouter.h"
+#include "core/lib/common.h"
 #include "core/lib/registry.h"
 #include "network/cryptographer.h"
 #include "network/messagedispatcher.h"
 #include "support/applicationidentity.h"
+#include "support/busrecorder.h"
 
 #include "deletedocumentreply.pb.h"
 #include "deletedocumentrequest.pb.h"
@@ -23,14 +23,18 @@
 
 namespace {
 
-using Bus = AbstractApplicationComponent<SystemConnector, SystemRouter, ServerComponent, ServiceConnector,
-                                         ServiceRouter, ExecutiveConnector>;
+using Bus = AbstractApplicationComponent<SystemConnector,
+                                         SystemRouter,
+                                         ServerComponent,
+                                         ServiceConnector,
+                                         ServiceRouter,
+                                         ExecutiveConnector>;
 
 // Attaches a part below the system connector as the clock is attached.
 bool AttachBelow(QObject const* systemConnector, QObject const* part)
 {
-    return QObject::connect(systemConnector, SIGNAL(deliverRequest(common::Opcode, common::Opcode, std::string)),
-                            part, SLOT(receiveRequest(common::Opcode, common::Opcode, std::string)));
+    return QObject::connect(systemConnector, SIGNAL(deliverRequest(common::Opcode, common::Opcode, std::string)), part,
+                            SLOT(receiveRequest(common::Opcode, common::Opcode, std::string)));
 }
 
 } // namespace
@@ -98,13 +102,13 @@ private slots:
 
         QCOMPARE(m_journal.size(), 3);
         QCOMPARE(m_journal[0], QStringLiteral("clock request 5 1 ") + QString::fromStdString(request));
-        QVERIFY(m_journal[1].startsWith(QStringLiteral("window event %1 %2 CEF:0|")
-                                            .arg(common::LogEventEv).arg(common::DeleteDocumentEv)));
+        QVERIFY(m_journal[1].startsWith(
+            QStringLiteral("window event %1 %2 CEF:0|").arg(common::LogEventEv).arg(common::DeleteDocumentEv)));
         QVERIFY(m_journal[1].contains(QStringLiteral("cn1=42")));
         QVERIFY(m_journal[1].contains(QStringLiteral("outcome=success")));
-        QCOMPARE(m_journal[2], QStringLiteral("window reply 5 1 %1 1 1 %2")
-                                   .arg(QString::fromStdString(request),
-                                        QString::fromStdString(serverReply.SerializeAsString())));
+        QCOMPARE(m_journal[2],
+                 QStringLiteral("window reply 5 1 %1 1 1 %2")
+                     .arg(QString::fromStdString(request), QString::fromStdString(serverReply.SerializeAsString())));
         QCOMPARE(m_server->requests().size(), std::size_t(1));
         QCOMPARE(m_server->requests().back().body, request);
     }
@@ -118,8 +122,8 @@ private slots:
         emit m_window->deliverRequest(common::LogEventPrintDocumentOp, common::NoOp, print.SerializeAsString());
 
         QCOMPARE(m_journal.size(), 1);
-        QVERIFY(m_journal[0].startsWith(QStringLiteral("window event %1 %2 CEF:0|")
-                                            .arg(common::LogEventEv).arg(common::PrintDocumentEv)));
+        QVERIFY(m_journal[0].startsWith(
+            QStringLiteral("window event %1 %2 CEF:0|").arg(common::LogEventEv).arg(common::PrintDocumentEv)));
         QVERIFY(!m_server->waitForRequests(1, std::chrono::milliseconds(100)));
     }
 

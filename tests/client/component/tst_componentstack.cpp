@@ -1,4 +1,3 @@
-#include "support/busrecorder.h"
 #include "component/abstractapplicationcomponent.h"
 #include "component/abstractservicerouter.h"
 #include "component/clockcomponent.h"
@@ -6,6 +5,7 @@
 #include "component/serviceconnector.h"
 #include "component/systemconnector.h"
 #include "component/systemrouter.h"
+#include "support/busrecorder.h"
 
 #include <QtTest>
 
@@ -23,7 +23,8 @@ public:
     {
     }
 
-    void receiveRequest(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
+    void receiveRequest(common::Opcode const majorOpcode,
+                        common::Opcode const minorOpcode,
                         std::string const& request) override
     {
         emit deliverReply(majorOpcode, minorOpcode, request, common::NoEr, common::NoEr, "answer");
@@ -35,8 +36,12 @@ public:
 
 QStringList* AnsweringServer::journal = nullptr;
 
-using Stack = AbstractApplicationComponent<SystemConnector, SystemRouter, AnsweringServer,
-                                           ServiceConnector, AbstractServiceRouter, ExecutiveConnector>;
+using Stack = AbstractApplicationComponent<SystemConnector,
+                                           SystemRouter,
+                                           AnsweringServer,
+                                           ServiceConnector,
+                                           AbstractServiceRouter,
+                                           ExecutiveConnector>;
 
 // The assembling component itself, noting what reaches it at its level.
 class RecordingStack : public Stack
@@ -47,18 +52,23 @@ public:
     {
     }
 
-    void receiveEvent(common::Evcode const majorEvcode, common::Evcode const minorEvcode,
+    void receiveEvent(common::Evcode const majorEvcode,
+                      common::Evcode const minorEvcode,
                       std::string const& event) override
     {
         m_recorder.receiveEvent(majorEvcode, minorEvcode, event);
     }
-    void receiveReply(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
-                      std::string const& request, common::Ercode const majorErcode,
-                      common::Ercode const minorErcode, std::string const& reply) override
+    void receiveReply(common::Opcode const majorOpcode,
+                      common::Opcode const minorOpcode,
+                      std::string const& request,
+                      common::Ercode const majorErcode,
+                      common::Ercode const minorErcode,
+                      std::string const& reply) override
     {
         m_recorder.receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     }
-    void receiveRequest(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
+    void receiveRequest(common::Opcode const majorOpcode,
+                        common::Opcode const minorOpcode,
                         std::string const& request) override
     {
         m_recorder.receiveRequest(majorOpcode, minorOpcode, request);
@@ -79,8 +89,8 @@ private:
 
     static bool sendRequestsDown(QObject const* connector, QObject const* below)
     {
-        return connect(connector, SIGNAL(deliverRequest(common::Opcode, common::Opcode, std::string)),
-                       below, SLOT(receiveRequest(common::Opcode, common::Opcode, std::string)));
+        return connect(connector, SIGNAL(deliverRequest(common::Opcode, common::Opcode, std::string)), below,
+                       SLOT(receiveRequest(common::Opcode, common::Opcode, std::string)));
     }
 
 private slots:
@@ -93,9 +103,8 @@ private slots:
     void createsTheSixPartsAsChildren()
     {
         RecordingStack stack(m_journal);
-        QList<QObject*> const parts{stack.systemConnector(), stack.systemRouter(),
-                                    stack.serverComponent(), stack.serviceConnector(),
-                                    stack.serviceRouter(), stack.executiveConnector()};
+        QList<QObject*> const parts{stack.systemConnector(),  stack.systemRouter(),  stack.serverComponent(),
+                                    stack.serviceConnector(), stack.serviceRouter(), stack.executiveConnector()};
         QCOMPARE(stack.children(), parts);
     }
 
@@ -109,12 +118,13 @@ private slots:
 
         emit window.deliverRequest(31, 0x7FFFFFD9, "select");
 
-        QCOMPARE(m_journal, QStringList({
-            QStringLiteral("clock request 31 2147483609 select"),
-            QStringLiteral("window reply 31 2147483609 select 1 1 answer"),
-            QStringLiteral("server request 31 2147483609 select"),
-            QStringLiteral("assembler request 31 2147483609 select"),
-        }));
+        QCOMPARE(m_journal,
+                 QStringList({
+                     QStringLiteral("clock request 31 2147483609 select"),
+                     QStringLiteral("window reply 31 2147483609 select 1 1 answer"),
+                     QStringLiteral("server request 31 2147483609 select"),
+                     QStringLiteral("assembler request 31 2147483609 select"),
+                 }));
     }
 
     void eventFromTheClockReachesTheWindowsBeforeTheServerAndTheAssembler()
@@ -128,11 +138,12 @@ private slots:
 
         clock.handleTimeout();
 
-        QCOMPARE(m_journal, QStringList({
-            QStringLiteral("window event 2147483644 1 "),
-            QStringLiteral("server event 2147483644 1 "),
-            QStringLiteral("assembler event 2147483644 1 "),
-        }));
+        QCOMPARE(m_journal,
+                 QStringList({
+                     QStringLiteral("window event 2147483644 1 "),
+                     QStringLiteral("server event 2147483644 1 "),
+                     QStringLiteral("assembler event 2147483644 1 "),
+                 }));
     }
 
     void requestOfTheAssemblerGoesOnlyDownwards()

@@ -51,7 +51,9 @@ struct DeliveredReply
     bool cursorRestored;
 };
 
-ScriptedReply Scripted(common::Ercode major, common::Ercode minor, std::string const& reply,
+ScriptedReply Scripted(common::Ercode major,
+                       common::Ercode minor,
+                       std::string const& reply,
                        ReplyFault fault = ReplyFault::None)
 {
     ScriptedReply scripted;
@@ -136,10 +138,7 @@ private:
 
     std::vector<testserver::RecordedRequest> received() const { return m_server->requests(); }
 
-    static void logOnAs(std::uint32_t userId)
-    {
-        TheRegistry::instance()->setUserId(userId);
-    }
+    static void logOnAs(std::uint32_t userId) { TheRegistry::instance()->setUserId(userId); }
 
     static bool keyIsEqualTo(testserver::Key const& key)
     {
@@ -168,10 +167,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        testserver::trustTestAuthority();
-    }
+    void initTestCase() { testserver::trustTestAuthority(); }
 
     void init()
     {
@@ -186,10 +182,10 @@ private slots:
         m_replies.clear();
         m_component = std::make_unique<ServerComponent>();
         connect(m_component.get(), &Component::deliverReply, this,
-                [this](common::Opcode major, common::Opcode minor, std::string const& request,
-                       common::Ercode majorEr, common::Ercode minorEr, std::string const& reply) {
-                    m_replies.push_back({major, minor, request, majorEr, minorEr, reply,
-                                         QApplication::overrideCursor() == nullptr});
+                [this](common::Opcode major, common::Opcode minor, std::string const& request, common::Ercode majorEr,
+                       common::Ercode minorEr, std::string const& reply) {
+                    m_replies.push_back(
+                        {major, minor, request, majorEr, minorEr, reply, QApplication::overrideCursor() == nullptr});
                 });
     }
 
@@ -202,9 +198,8 @@ private slots:
     void plainExchangeServesTheOperationsWindowsSend_data()
     {
         QTest::addColumn<common::Opcode>("majorOpcode");
-        for (common::Opcode const op : {3, 4, 5, 6, 7, 10, 11, 13, 14, 16, 17, 18, 19, 20, 23, 24, 25, 26,
-                                        27, 29, 30, 31, 32, 33, 34, 35, 38, 41, 42, 44, 45, 46, 47, 48,
-                                        52, 55, 57, 58, 59}) {
+        for (common::Opcode const op : {3,  4,  5,  6,  7,  10, 11, 13, 14, 16, 17, 18, 19, 20, 23, 24, 25, 26, 27, 29,
+                                        30, 31, 32, 33, 34, 35, 38, 41, 42, 44, 45, 46, 47, 48, 52, 55, 57, 58, 59}) {
             QTest::newRow(qPrintable(QString::number(op))) << op;
         }
     }
@@ -365,15 +360,13 @@ private slots:
         QTest::addColumn<common::Ercode>("majorErcode");
         QTest::addColumn<std::optional<std::uint32_t>>("sessionId");
 
-        QTest::newRow("unknown user") << common::ServiceNoUserFoundEr
-                                      << std::optional<std::uint32_t>();
+        QTest::newRow("unknown user") << common::ServiceNoUserFoundEr << std::optional<std::uint32_t>();
         // A refusal that names a session must not open it.
-        QTest::newRow("unknown user naming a session") << common::ServiceNoUserFoundEr
-                                                       << std::optional<std::uint32_t>(4711);
-        QTest::newRow("bad password naming a session") << common::ServiceBadPasswordEr
-                                                       << std::optional<std::uint32_t>(4711);
-        QTest::newRow("database error naming a session") << common::DatabaseEr
-                                                         << std::optional<std::uint32_t>(4711);
+        QTest::newRow("unknown user naming a session")
+            << common::ServiceNoUserFoundEr << std::optional<std::uint32_t>(4711);
+        QTest::newRow("bad password naming a session")
+            << common::ServiceBadPasswordEr << std::optional<std::uint32_t>(4711);
+        QTest::newRow("database error naming a session") << common::DatabaseEr << std::optional<std::uint32_t>(4711);
     }
 
     void logOnRefusedByTheServerPassesItsCodesUp()
@@ -451,14 +444,13 @@ private slots:
         noPassword.mutable_user()->mutable_user_security_descriptor()->clear_password();
         QTest::newRow("no password") << QByteArray::fromStdString(noPassword.SerializeAsString())
                                      << QByteArray::fromStdString(request) << 4711u;
-        QTest::newRow("reply that does not parse") << QByteArray("\xff\xff\xff", 3)
-                                                   << QByteArray::fromStdString(request) << 4711u;
+        QTest::newRow("reply that does not parse")
+            << QByteArray("\xff\xff\xff", 3) << QByteArray::fromStdString(request) << 4711u;
         QTest::newRow("request without a user name")
             << QByteArray::fromStdString(LogOnReply(key, UserId).SerializeAsString())
             << QByteArray::fromStdString(LogOnRequest(std::string())) << 4711u;
-        QTest::newRow("no session id")
-            << QByteArray::fromStdString(LogOnReply(key, UserId).SerializeAsString())
-            << QByteArray::fromStdString(request) << 0u;
+        QTest::newRow("no session id") << QByteArray::fromStdString(LogOnReply(key, UserId).SerializeAsString())
+                                       << QByteArray::fromStdString(request) << 0u;
     }
 
     void incompleteLogOnIsAFailedLogOn()
@@ -481,10 +473,10 @@ private slots:
         logOnAs(UserId);
         vesk::SelectMessageReply serverReply;
         *serverReply.mutable_sql_diag_rec() = Diagnostics(0, "00000");
-        *serverReply.add_message() = MessageBy(510, UserId);  // the user's own
-        *serverReply.add_message() = MessageBy(512, 8);       // one recipient row
-        *serverReply.add_message() = MessageBy(514, 9);       // no recipient row
-        *serverReply.add_message() = MessageBy(516, 9);       // two recipient rows
+        *serverReply.add_message() = MessageBy(510, UserId); // the user's own
+        *serverReply.add_message() = MessageBy(512, 8); // one recipient row
+        *serverReply.add_message() = MessageBy(514, 9); // no recipient row
+        *serverReply.add_message() = MessageBy(516, 9); // two recipient rows
         m_server->setReply(common::SelectMessageOp, Scripted(1, 1, serverReply.SerializeAsString()));
         // A lookup counts by its one row alone, whatever its error codes.
         m_server->queueReply(common::SelectMessageUserOp,
@@ -532,8 +524,7 @@ private slots:
             QCOMPARE(lookup.message_user_columns().SerializeAsString(), expectedColumns.SerializeAsString());
             QCOMPARE(lookup.sql_clauses().where_clause_size(), 1);
             QCOMPARE(QString::fromStdString(lookup.sql_clauses().where_clause(0)),
-                     QStringLiteral("message_user_message_id = %1 AND message_user_user_id = 7")
-                         .arg(lookedUp[i - 1]));
+                     QStringLiteral("message_user_message_id = %1 AND message_user_user_id = 7").arg(lookedUp[i - 1]));
         }
     }
 
@@ -696,10 +687,7 @@ private slots:
         QCOMPARE(m_replies.front().reply, std::string());
     }
 
-    void recipientRowReplyThatDoesNotParseKeepsItsCodes_data()
-    {
-        recipientRowExchangeWithoutReply_data();
-    }
+    void recipientRowReplyThatDoesNotParseKeepsItsCodes_data() { recipientRowExchangeWithoutReply_data(); }
 
     void recipientRowReplyThatDoesNotParseKeepsItsCodes()
     {

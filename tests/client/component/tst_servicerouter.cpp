@@ -1,10 +1,10 @@
-#include "support/busrecorder.h"
-#include "core/lib/common.h"
 #include "component/servicerouter.h"
+#include "core/lib/common.h"
 #include "core/lib/registry.h"
 #include "gui/abstract/linkcomponent.h"
 #include "network/messagedispatcher.h"
 #include "support/applicationidentity.h"
+#include "support/busrecorder.h"
 
 #include "deletedocumentrequest.pb.h"
 #include "logeventprintdocumentrequest.pb.h"
@@ -100,10 +100,11 @@ private slots:
         // With every audit bit off no record is made, yet the event goes up.
         emit m_below->deliverReply(majorOpcode, 0x7FFFFFD9, "request", 3, 2, "reply");
 
-        QCOMPARE(m_journal, QStringList({
-            auditEventLine(auditEventCode),
-            QStringLiteral("windows reply %1 2147483609 request 3 2 reply").arg(majorOpcode),
-        }));
+        QCOMPARE(m_journal,
+                 QStringList({
+                     auditEventLine(auditEventCode),
+                     QStringLiteral("windows reply %1 2147483609 request 3 2 reply").arg(majorOpcode),
+                 }));
     }
 
     void recordOfAFailedDeleteComesBeforeTheReply()
@@ -138,9 +139,10 @@ private slots:
 
         emit m_below->deliverReply(majorOpcode, 1, "request", 1, 1, "reply");
 
-        QCOMPARE(m_journal, QStringList({
-            QStringLiteral("windows reply %1 1 request 1 1 reply").arg(majorOpcode),
-        }));
+        QCOMPARE(m_journal,
+                 QStringList({
+                     QStringLiteral("windows reply %1 1 request 1 1 reply").arg(majorOpcode),
+                 }));
     }
 
     void localAuditRequestEndsAsAnAuditEvent_data()
@@ -148,14 +150,20 @@ private slots:
         QTest::addColumn<common::Opcode>("majorOpcode");
         QTest::addColumn<common::Evcode>("auditEventCode");
 
-        QTest::newRow("copy document") << common::LogEventCopyDocumentToClipboardOp << common::CopyDocumentToClipboardEv;
+        QTest::newRow("copy document") << common::LogEventCopyDocumentToClipboardOp
+                                       << common::CopyDocumentToClipboardEv;
         QTest::newRow("copy message") << common::LogEventCopyMessageToClipboardOp << common::CopyMessageToClipboardEv;
-        QTest::newRow("document to pdf") << common::LogEventExportDocumentToPdfFileOp << common::ExportDocumentToPdfFileEv;
-        QTest::newRow("document to text") << common::LogEventExportDocumentToTextFileOp << common::ExportDocumentToTextFileEv;
+        QTest::newRow("document to pdf") << common::LogEventExportDocumentToPdfFileOp
+                                         << common::ExportDocumentToPdfFileEv;
+        QTest::newRow("document to text")
+            << common::LogEventExportDocumentToTextFileOp << common::ExportDocumentToTextFileEv;
         QTest::newRow("message to pdf") << common::LogEventExportMessageToPdfFileOp << common::ExportMessageToPdfFileEv;
-        QTest::newRow("message to text") << common::LogEventExportMessageToTextFileOp << common::ExportMessageToTextFileEv;
-        QTest::newRow("paste document") << common::LogEventPasteDocumentFromClipboardOp << common::PasteDocumentFromClipboardEv;
-        QTest::newRow("paste message") << common::LogEventPasteMessageFromClipboardOp << common::PasteMessageFromClipboardEv;
+        QTest::newRow("message to text") << common::LogEventExportMessageToTextFileOp
+                                         << common::ExportMessageToTextFileEv;
+        QTest::newRow("paste document") << common::LogEventPasteDocumentFromClipboardOp
+                                        << common::PasteDocumentFromClipboardEv;
+        QTest::newRow("paste message") << common::LogEventPasteMessageFromClipboardOp
+                                       << common::PasteMessageFromClipboardEv;
         QTest::newRow("print document") << common::LogEventPrintDocumentOp << common::PrintDocumentEv;
         QTest::newRow("print message") << common::LogEventPrintMessageOp << common::PrintMessageEv;
     }
@@ -193,11 +201,12 @@ private slots:
         emit m_windows->deliverRequest(common::NewWebBrowserOp);
         emit m_below->deliverEvent(common::ClockTickEv);
 
-        QCOMPARE(m_journal, QStringList({
-            QStringLiteral("below request 5 2147483609 delete"),
-            QStringLiteral("below request 2147483615 1 "),
-            QStringLiteral("windows event 2147483644 1 "),
-        }));
+        QCOMPARE(m_journal,
+                 QStringList({
+                     QStringLiteral("below request 5 2147483609 delete"),
+                     QStringLiteral("below request 2147483615 1 "),
+                     QStringLiteral("windows event 2147483644 1 "),
+                 }));
     }
 };
 

@@ -1,5 +1,5 @@
-#include "support/consoletesting.h"
 #include "support/applicationidentity.h"
+#include "support/consoletesting.h"
 
 #include "application/applicationcomponent.h"
 #include "view/consoleview.h"
@@ -49,23 +49,23 @@ const std::uint32_t UserId = 7;
 const std::uint32_t SessionId = 4711;
 const std::uint32_t AllAudits = 0xFFFFFFFFu;
 const std::string StoredWords[] = {"quorvanex", "brantoriaq"};
-const char* const SessionWords[] = {"zephyrix", "glimmerak", "trundlewick"};
+char const* const SessionWords[] = {"zephyrix", "glimmerak", "trundlewick"};
 
-const QStringList SessionActionTexts = {"My User Groups...",      "Message Browser...",    "Document Browser...",
-                                        "Web Browser",            "My Document Keyring...", "My Folder Keyring...",
-                                        "Picture Directories...", "Reset Password..."};
+const QStringList SessionActionTexts = {
+    "My User Groups...",      "Message Browser...",   "Document Browser...",    "Web Browser",
+    "My Document Keyring...", "My Folder Keyring...", "Picture Directories...", "Reset Password..."};
 
-std::string hashedUserName(const char* name)
+std::string hashedUserName(char const* name)
 {
     return TheCryptographer::instance()->hashUserName(name);
 }
 
-std::string hashedPassword(const char* password)
+std::string hashedPassword(char const* password)
 {
     return TheCryptographer::instance()->hashPassword(password);
 }
 
-bool writeFile(const QString& path, const QByteArray& content)
+bool writeFile(QString const& path, QByteArray const& content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
@@ -129,11 +129,10 @@ private slots:
     void logOffStoresWordsEndsSessionAndQuits();
 
 private:
-    QAction* action(const QString& text) const { return findAction(m_console, text); }
+    QAction* action(QString const& text) const { return findAction(m_console, text); }
     // Logs on through the dialog; a server name, when given, replaces the
     // stored one in the dialog.
-    void logOnThroughDialog(const QString& userName, const QString& password,
-                            const QString& serverName = QString());
+    void logOnThroughDialog(QString const& userName, QString const& password, QString const& serverName = QString());
     void scriptSuccessfulLogOn();
     std::vector<testserver::RecordedRequest> requestsOf(std::uint32_t majorOpcode) const;
 
@@ -180,10 +179,9 @@ void TestConsoleLogOn::init()
     m_server->setConnectionFault(testserver::ConnectionFault::None);
 }
 
-void TestConsoleLogOn::logOnThroughDialog(const QString& userName, const QString& password,
-                                          const QString& serverName)
+void TestConsoleLogOn::logOnThroughDialog(QString const& userName, QString const& password, QString const& serverName)
 {
-    const auto answering = answerNextModal<LogonDialog>([&](LogonDialog* dialog) {
+    auto const answering = answerNextModal<LogonDialog>([&](LogonDialog* dialog) {
         // The dialog opens with the focus in the user-name field; the other
         // two text fields of its own are the password and the server name
         // (the port spin box has one inside it too).
@@ -191,12 +189,14 @@ void TestConsoleLogOn::logOnThroughDialog(const QString& userName, const QString
         QVERIFY(userNameField);
         userNameField->setText("  " + userName + " ");
         for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
-            if (field == userNameField || qobject_cast<QAbstractSpinBox*>(field->parentWidget()))
+            if (field == userNameField || qobject_cast<QAbstractSpinBox*>(field->parentWidget())) {
                 continue;
-            if (field->echoMode() == QLineEdit::Password)
+            }
+            if (field->echoMode() == QLineEdit::Password) {
                 field->setText(password);
-            else if (!serverName.isEmpty())
+            } else if (!serverName.isEmpty()) {
                 field->setText(serverName);
+            }
         }
         dialog->accept();
     });
@@ -211,15 +211,16 @@ void TestConsoleLogOn::scriptSuccessfulLogOn()
     SecurityDescriptor* const descriptor = reply.mutable_user()->mutable_user_security_descriptor();
     descriptor->set_password(std::string(64, 'E'));
     descriptor->set_audits(AllAudits);
-    for (unsigned char byte : key)
+    for (unsigned char byte : key) {
         reply.add_ekey(byte);
+    }
     ScriptedReply scripted;
     scripted.reply = reply.SerializeAsString();
     scripted.sessionId = SessionId;
     m_server->queueReply(common::AuthenticateUserOp, scripted);
 
     SelectDictionaryReply words;
-    for (const std::string& word : StoredWords) {
+    for (std::string const& word : StoredWords) {
         Dictionary* const row = words.add_dictionary();
         row->set_dictionary_user_id(UserId);
         row->set_dictionary_word(word);
@@ -232,9 +233,10 @@ void TestConsoleLogOn::scriptSuccessfulLogOn()
 std::vector<testserver::RecordedRequest> TestConsoleLogOn::requestsOf(std::uint32_t majorOpcode) const
 {
     std::vector<testserver::RecordedRequest> found;
-    for (const testserver::RecordedRequest& request : m_server->requests()) {
-        if (request.header.majorOpcode == majorOpcode)
+    for (testserver::RecordedRequest const& request : m_server->requests()) {
+        if (request.header.majorOpcode == majorOpcode) {
             found.push_back(request);
+        }
     }
     return found;
 }
@@ -252,14 +254,13 @@ void TestConsoleLogOn::failedLogOnShowsTextOfItsCode_data()
     const QString upgrade = "Please uninstall this version of the program and install the latest version "
                             "\\(the latest version of the program can always be downloaded from "
                             "<a href=\"(https://[^\"]+)\">\\1</a>\\)\\.";
-    const QString noReply =
-        "No reply was received from the server; please verify the following:<ul>"
-        "<li>Your computer has network and Internet access</li>"
-        "<li>Your computer has the correct date and time settings</li>"
-        "<li>The correct Server Name is displayed in Network Settings</li>"
-        "<li>The correct Server Port number is displayed in Network Settings</li></ul>";
-    const auto critical = QMessageBox::Critical;
-    const auto warning = QMessageBox::Warning;
+    const QString noReply = "No reply was received from the server; please verify the following:<ul>"
+                            "<li>Your computer has network and Internet access</li>"
+                            "<li>Your computer has the correct date and time settings</li>"
+                            "<li>The correct Server Name is displayed in Network Settings</li>"
+                            "<li>The correct Server Port number is displayed in Network Settings</li></ul>";
+    auto const critical = QMessageBox::Critical;
+    auto const warning = QMessageBox::Warning;
     QTest::newRow("4") << 4u << 1u << false << critical
                        << "Cannot execute a database statement; please contact your Quorvane Administrator.";
     QTest::newRow("5") << 5u << 1u << false << critical
@@ -301,26 +302,28 @@ void TestConsoleLogOn::failedLogOnShowsTextOfItsCode()
         scripted.minorErcode = minorErcode;
         m_server->queueReply(common::AuthenticateUserOp, scripted);
     }
-    const auto seen = answerNextMessageBox();
+    auto const seen = answerNextMessageBox();
     logOnThroughDialog("alice", "secret");
 
     QVERIFY(seen->shown);
     QCOMPARE(seen->title, QString("Authenticate User"));
     QCOMPARE(seen->icon, icon);
-    const bool isUpgrade = majorErcode == common::ServiceInvalidMajorProtocolEr
-                           || majorErcode == common::ServiceInvalidMinorProtocolEr;
-    if (isUpgrade)
+    bool const isUpgrade =
+        majorErcode == common::ServiceInvalidMajorProtocolEr || majorErcode == common::ServiceInvalidMinorProtocolEr;
+    if (isUpgrade) {
         QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(text)).match(seen->text).hasMatch(),
                  qPrintable(seen->text));
-    else
+    } else {
         QCOMPARE(seen->text, text);
+    }
     QVERIFY(seen->hasParent);
     QCOMPARE(TheRegistry::instance()->getUserId(), 0u);
     QVERIFY(action("Log On...")->isEnabled());
     QVERIFY(action("Network Settings...")->isEnabled());
     QVERIFY(!action("Log Off")->isEnabled());
-    for (const QString& sessionAction : SessionActionTexts)
+    for (QString const& sessionAction : SessionActionTexts) {
         QVERIFY2(!action(sessionAction)->isEnabled(), qPrintable(sessionAction));
+    }
     QCOMPARE(m_console->windowTitle(), QString("Console"));
     QVERIFY(requestsOf(common::SelectDictionaryOp).empty());
 }
@@ -329,18 +332,18 @@ void TestConsoleLogOn::failedLogOnIsAuditedInRed()
 {
     // The audit bits of an earlier session outlive its registry entry.
     TheRegistry::instance()->setUserAudits(AllAudits);
-    const EventLog* const log = m_console->findChild<EventLog*>();
-    const int linesBefore = log->document()->isEmpty() ? 0 : log->document()->blockCount();
+    EventLog const* const log = m_console->findChild<EventLog*>();
+    int const linesBefore = log->document()->isEmpty() ? 0 : log->document()->blockCount();
     ScriptedReply scripted;
     scripted.majorErcode = common::ServiceBadPasswordEr;
     m_server->queueReply(common::AuthenticateUserOp, scripted);
-    const auto seen = answerNextMessageBox();
+    auto const seen = answerNextMessageBox();
     logOnThroughDialog("alice", "wrong");
     QVERIFY(seen->shown);
 
     QVERIFY(log->document()->blockCount() > linesBefore);
     const QTextBlock line = log->document()->lastBlock();
-    const int failure = line.text().indexOf("outcome=failure");
+    int const failure = line.text().indexOf("outcome=failure");
     QVERIFY2(failure > 0, qPrintable(line.text()));
     QTextCursor cursor(log->document());
     cursor.setPosition(line.position() + failure + 1);
@@ -351,7 +354,7 @@ void TestConsoleLogOn::failedLogOnIsAuditedInRed()
 void TestConsoleLogOn::emptyServerNameFailsLikeNoReply()
 {
     QSettings().setValue("NetworkSettings/ServerName", QString());
-    const auto seen = answerNextMessageBox();
+    auto const seen = answerNextMessageBox();
     logOnThroughDialog("alice", "secret");
     QSettings().setValue("NetworkSettings/ServerName", "localhost");
 
@@ -366,8 +369,8 @@ void TestConsoleLogOn::logOnEnablesSessionAndLoadsDictionary()
     scriptSuccessfulLogOn();
     Hunspell* const engine = TheSpellChecker::instance()->getSpellChecker();
     QVERIFY(!engine->spell(StoredWords[0]));
-    const EventLog* const log = m_console->findChild<EventLog*>();
-    const int linesBefore = log->document()->isEmpty() ? 0 : log->document()->blockCount();
+    EventLog const* const log = m_console->findChild<EventLog*>();
+    int const linesBefore = log->document()->isEmpty() ? 0 : log->document()->blockCount();
 
     // The server is named anew in the dialog: used for this log-on, not stored.
     logOnThroughDialog("alice", "secret", "127.0.0.1");
@@ -379,8 +382,9 @@ void TestConsoleLogOn::logOnEnablesSessionAndLoadsDictionary()
     QVERIFY(!action("Log On...")->isEnabled());
     QVERIFY(!action("Network Settings...")->isEnabled());
     QVERIFY(action("Log Off")->isEnabled());
-    for (const QString& sessionAction : SessionActionTexts)
+    for (QString const& sessionAction : SessionActionTexts) {
         QVERIFY2(action(sessionAction)->isEnabled(), qPrintable(sessionAction));
+    }
     QVERIFY(!action("Restore Document...")->isEnabled());
 
     // The log-on request carries the hashed name (typed blanks removed) and
@@ -413,8 +417,9 @@ void TestConsoleLogOn::logOnEnablesSessionAndLoadsDictionary()
     QCOMPARE(selects[0].body, UserDictionary::selectRequest(UserId).SerializeAsString());
 
     // The stored words are known to the engine but are not the session's own.
-    for (const std::string& word : StoredWords)
+    for (std::string const& word : StoredWords) {
         QVERIFY(engine->spell(word));
+    }
     QVERIFY(TheSpellChecker::instance()->getDictionaryEntries().isEmpty());
 
     // The log-on's audit record reached the event log.
@@ -424,7 +429,7 @@ void TestConsoleLogOn::logOnEnablesSessionAndLoadsDictionary()
 
 void TestConsoleLogOn::logOffIsRefusedWhileOtherWindowsAreOpen()
 {
-    const QPointer<DocumentBrowserView> browser = new DocumentBrowserView;
+    QPointer<DocumentBrowserView> const browser = new DocumentBrowserView;
     browser->show();
     auto editor = std::make_unique<MessageEditorView>();
     editor->showMinimized();
@@ -442,7 +447,7 @@ void TestConsoleLogOn::logOffIsRefusedWhileOtherWindowsAreOpen()
 
     // A window that was found stops the log-off even when it agreed to close.
     editor.reset();
-    const QPointer<DocumentBrowserView> secondBrowser = new DocumentBrowserView;
+    QPointer<DocumentBrowserView> const secondBrowser = new DocumentBrowserView;
     action("Log Off")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(secondBrowser.isNull());
@@ -452,8 +457,10 @@ void TestConsoleLogOn::logOffIsRefusedWhileOtherWindowsAreOpen()
 
 void TestConsoleLogOn::logOffStoresWordsEndsSessionAndQuits()
 {
-    for (const char* word : SessionWords)
-        TheSpellChecker::instance()->addDictionaryEntry(DictionaryEntry(word, std::string(), DictionaryEntry::Access(0)));
+    for (char const* word : SessionWords) {
+        TheSpellChecker::instance()->addDictionaryEntry(
+            DictionaryEntry(word, std::string(), DictionaryEntry::Access(0)));
+    }
 
     // What the termination request finds when it goes down the bus: the
     // added words already sent and forgotten, the user and key still there.
@@ -466,9 +473,10 @@ void TestConsoleLogOn::logOffStoresWordsEndsSessionAndQuits()
     } atTermination;
     const QObject observing;
     connect(m_console, &AbstractViewWindow::deliverRequest, &observing,
-            [&atTermination](common::Opcode majorOpcode, common::Opcode, const std::string&) {
-                if (majorOpcode != common::TerminateUserSessionOp)
+            [&atTermination](common::Opcode majorOpcode, common::Opcode, std::string const&) {
+                if (majorOpcode != common::TerminateUserSessionOp) {
                     return;
+                }
                 atTermination.sent = true;
                 atTermination.wordsForgotten = TheSpellChecker::instance()->getDictionaryEntries().isEmpty();
                 atTermination.userId = TheRegistry::instance()->getUserId();
@@ -486,7 +494,7 @@ void TestConsoleLogOn::logOffStoresWordsEndsSessionAndQuits()
     QCOMPARE(requests.size(), words + 1);
     // Every request of the log-off belongs to the session; the words are
     // sealed under its key.
-    for (const testserver::RecordedRequest& request : requests) {
+    for (testserver::RecordedRequest const& request : requests) {
         QCOMPARE(request.header.sessionId, SessionId);
         QVERIFY(request.opened);
     }
@@ -515,8 +523,9 @@ void TestConsoleLogOn::logOffStoresWordsEndsSessionAndQuits()
     QCOMPARE(m_console->windowTitle(), QString("Console"));
     QVERIFY(action("Log On...")->isEnabled());
     QVERIFY(!action("Log Off")->isEnabled());
-    for (const QString& sessionAction : SessionActionTexts)
+    for (QString const& sessionAction : SessionActionTexts) {
         QVERIFY2(!action(sessionAction)->isEnabled(), qPrintable(sessionAction));
+    }
 }
 
 QTEST_MAIN(TestConsoleLogOn)

@@ -1,5 +1,5 @@
-#include "support/consoletesting.h"
 #include "support/applicationidentity.h"
+#include "support/consoletesting.h"
 
 #include "view/consoleview.h"
 #include "view/eventlog.h"
@@ -41,19 +41,21 @@ namespace {
 
 using Request = std::tuple<common::Opcode, common::Opcode, std::string>;
 
-QStringList actionTexts(const QList<QAction*>& actions)
+QStringList actionTexts(QList<QAction*> const& actions)
 {
     QStringList texts;
-    for (const QAction* action : actions)
+    for (QAction const* action : actions) {
         texts.append(action->isSeparator() ? QString() : action->text());
+    }
     return texts;
 }
 
-QMenu* menuTitled(const QMainWindow* window, const QString& title)
+QMenu* menuTitled(QMainWindow const* window, QString const& title)
 {
     for (QAction* action : window->menuBar()->actions()) {
-        if (action->text() == title)
+        if (action->text() == title) {
             return action->menu();
+        }
     }
     return nullptr;
 }
@@ -100,8 +102,8 @@ private slots:
     void closingWhileNobodyIsLoggedOnClosesConsole();
 
 private:
-    QAction* action(const QString& text) const;
-    void push(common::Evcode majorEvcode, const std::string& event);
+    QAction* action(QString const& text) const;
+    void push(common::Evcode majorEvcode, std::string const& event);
 
     QTranslator m_translator;
     QPointer<ConsoleView> m_console;
@@ -125,14 +127,13 @@ void TestConsoleView::init()
     m_busTop = std::make_unique<Connector>();
     QVERIFY(connect(m_busTop.get(), SIGNAL(deliverEvent(common::Evcode, common::Evcode, std::string)), m_console,
                     SLOT(receiveEvent(common::Evcode, common::Evcode, std::string))));
-    QVERIFY(connect(m_busTop.get(),
-                    SIGNAL(deliverReply(common::Opcode, common::Opcode, std::string, common::Ercode,
-                                        common::Ercode, std::string)),
-                    m_console,
-                    SLOT(receiveReply(common::Opcode, common::Opcode, std::string, common::Ercode, common::Ercode,
-                                      std::string))));
+    QVERIFY(connect(
+        m_busTop.get(),
+        SIGNAL(deliverReply(common::Opcode, common::Opcode, std::string, common::Ercode, common::Ercode, std::string)),
+        m_console,
+        SLOT(receiveReply(common::Opcode, common::Opcode, std::string, common::Ercode, common::Ercode, std::string))));
     connect(m_console, &ConsoleView::deliverRequest,
-            [this](common::Opcode major, common::Opcode minor, const std::string& request) {
+            [this](common::Opcode major, common::Opcode minor, std::string const& request) {
                 m_requests.emplace_back(major, minor, request);
             });
     m_console->show();
@@ -144,15 +145,16 @@ void TestConsoleView::cleanup()
     m_busTop.reset();
 }
 
-QAction* TestConsoleView::action(const QString& text) const
+QAction* TestConsoleView::action(QString const& text) const
 {
     QAction* const found = findAction(m_console, text);
-    if (!found)
+    if (!found) {
         qWarning("no action %s", qPrintable(text));
+    }
     return found;
 }
 
-void TestConsoleView::push(common::Evcode majorEvcode, const std::string& event)
+void TestConsoleView::push(common::Evcode majorEvcode, std::string const& event)
 {
     m_busTop->receiveEvent(majorEvcode, 0x7FFFFF00, event);
 }
@@ -164,8 +166,9 @@ void TestConsoleView::windowAtStart()
     QVERIFY(!m_console->windowIcon().isNull());
     QVERIFY(qobject_cast<EventLog*>(m_console->centralWidget()));
     QCOMPARE(m_console->size(), QSize(640, 480));
-    for (const QAction* each : m_console->findChildren<QAction*>())
+    for (QAction const* each : m_console->findChildren<QAction*>()) {
         QVERIFY2(each->shortcut().isEmpty(), qPrintable(each->text()));
+    }
 }
 
 void TestConsoleView::actionsAtStart_data()
@@ -185,27 +188,30 @@ void TestConsoleView::actionsAtStart_data()
                                       << tip.arg("Network Settings", "Configure your network settings.") << true;
     QTest::newRow("view log") << "View Log" << true << "View the event log."
                               << tip.arg("View Log", "View the event log.") << true;
-    QTest::newRow("user groups") << "My User Groups..." << false
-                                 << "Create a window to view and edit your user groups."
+    QTest::newRow("user groups") << "My User Groups..." << false << "Create a window to view and edit your user groups."
                                  << tip.arg("User Groups", "Create a window to view and edit your user groups.")
                                  << true;
-    QTest::newRow("message browser")
-        << "Message Browser..." << false << "Create a Message Browser to view and edit your messages."
-        << tip.arg("Message Browser", "Create a Message Browser to view and edit your messages.") << true;
+    QTest::newRow("message browser") << "Message Browser..." << false
+                                     << "Create a Message Browser to view and edit your messages."
+                                     << tip.arg("Message Browser",
+                                                "Create a Message Browser to view and edit your messages.")
+                                     << true;
     QTest::newRow("document browser")
-        << "Document Browser..." << false
-        << "Create a Document Browser to view and edit your folders and documents."
+        << "Document Browser..." << false << "Create a Document Browser to view and edit your folders and documents."
         << tip.arg("Document Browser", "Create a Document Browser to view and edit your folders and documents.")
         << true;
     QTest::newRow("web browser") << "Web Browser" << false << "Create a Web Browser to view pages on the Web."
                                  << tip.arg("Web Browser", "Create a Web Browser to view pages on the Web.") << true;
-    QTest::newRow("document keys")
-        << "My Document Keyring..." << false
-        << "Create a window to view document keys created for you by other users."
-        << tip.arg("My Document Keyring", "Create a window to view document keys created for you by others.") << true;
-    QTest::newRow("folder keys")
-        << "My Folder Keyring..." << false << "Create a window to view folder keys created for you by other users."
-        << tip.arg("My Folder Keyring", "Create a window to view folder keys created for you by others.") << true;
+    QTest::newRow("document keys") << "My Document Keyring..." << false
+                                   << "Create a window to view document keys created for you by other users."
+                                   << tip.arg("My Document Keyring",
+                                              "Create a window to view document keys created for you by others.")
+                                   << true;
+    QTest::newRow("folder keys") << "My Folder Keyring..." << false
+                                 << "Create a window to view folder keys created for you by other users."
+                                 << tip.arg("My Folder Keyring",
+                                            "Create a window to view folder keys created for you by others.")
+                                 << true;
     QTest::newRow("picture directories")
         << "Picture Directories..." << false
         << "Edit the directories that are searched for pictures when displaying content." << QString() << true;
@@ -224,23 +230,23 @@ void TestConsoleView::actionsAtStart()
     QFETCH(QString, toolTip);
     QFETCH(bool, iconInMenu);
 
-    const QAction* const found = action(text);
+    QAction const* const found = action(text);
     QVERIFY(found);
     QCOMPARE(found->isEnabled(), enabled);
     QCOMPARE(found->statusTip(), statusTip);
     // An action without a tool tip of its own shows its text.
     QCOMPARE(found->toolTip(), toolTip.isEmpty() ? QString(text).remove("...") : toolTip);
     QCOMPARE(!found->icon().isNull(), iconInMenu);
-    if (iconInMenu)
+    if (iconInMenu) {
         QVERIFY(found->isIconVisibleInMenu());
+    }
     QCOMPARE(found->isCheckable(), text == "View Log");
     QVERIFY(!found->isChecked());
 }
 
 void TestConsoleView::menusInOrder()
 {
-    QCOMPARE(actionTexts(m_console->menuBar()->actions()),
-             QStringList({"File", "Edit", "View", "Tools", "Help"}));
+    QCOMPARE(actionTexts(m_console->menuBar()->actions()), QStringList({"File", "Edit", "View", "Tools", "Help"}));
     QCOMPARE(actionTexts(menuTitled(m_console, "File")->actions()), QStringList({"Log On...", "Log Off", "", "New"}));
     QCOMPARE(actionTexts(menuTitled(m_console, "File")->actions().last()->menu()->actions()),
              QStringList({"My User Groups...", "", "Message Browser...", "Document Browser...", "", "Web Browser", "",
@@ -255,19 +261,36 @@ void TestConsoleView::menusInOrder()
 
 void TestConsoleView::standardToolBarInOrder()
 {
-    const QToolBar* const toolBar = m_console->findChild<QToolBar*>("StandardToolBar");
+    QToolBar const* const toolBar = m_console->findChild<QToolBar*>("StandardToolBar");
     QVERIFY(toolBar);
     QCOMPARE(m_console->toolBarArea(const_cast<QToolBar*>(toolBar)), Qt::TopToolBarArea);
     QCOMPARE(actionTexts(toolBar->actions()),
-             QStringList({"Log On...", "Log Off", "", "Network Settings...", "", "View Log", "", "My User Groups...",
-                          "", "Message Browser...", "Document Browser...", "", "Web Browser", "",
-                          "My Document Keyring...", "My Folder Keyring...", "", "Restore Document...", "",
-                          "Reset Password...", ""}));
+             QStringList({"Log On...",
+                          "Log Off",
+                          "",
+                          "Network Settings...",
+                          "",
+                          "View Log",
+                          "",
+                          "My User Groups...",
+                          "",
+                          "Message Browser...",
+                          "Document Browser...",
+                          "",
+                          "Web Browser",
+                          "",
+                          "My Document Keyring...",
+                          "My Folder Keyring...",
+                          "",
+                          "Restore Document...",
+                          "",
+                          "Reset Password...",
+                          ""}));
 }
 
 void TestConsoleView::eventLogShowsOnlyAuditRecordsWhileViewLogIsChecked()
 {
-    const EventLog* const log = qobject_cast<EventLog*>(m_console->centralWidget());
+    EventLog const* const log = qobject_cast<EventLog*>(m_console->centralWidget());
     push(common::LogEventEv, "CEF:0|before|checking");
     QVERIFY(log->document()->isEmpty());
 
@@ -290,7 +313,7 @@ void TestConsoleView::eventLogShowsOnlyAuditRecordsWhileViewLogIsChecked()
 
 void TestConsoleView::failedOutcomeShowsInRed()
 {
-    const EventLog* const log = qobject_cast<EventLog*>(m_console->centralWidget());
+    EventLog const* const log = qobject_cast<EventLog*>(m_console->centralWidget());
     action("View Log")->trigger();
     push(common::LogEventEv, "CEF:0|Brantoria Inc|QuorvaneClient|3.0.7|1|Log On|5|outcome=failure suser=<b>x</b>");
     const QString shown = log->toPlainText();
@@ -307,8 +330,8 @@ void TestConsoleView::refusedDeleteShowsInformationBox_data()
     QTest::addColumn<std::string>("reply");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("folder") << common::DeleteFolderOp << common::DatabaseEr
-                            << replyWithSqlCode<DeleteFolderReply>(-532) << "You cannot delete a non-empty folder.";
+    QTest::newRow("folder") << common::DeleteFolderOp << common::DatabaseEr << replyWithSqlCode<DeleteFolderReply>(-532)
+                            << "You cannot delete a non-empty folder.";
     QTest::newRow("message folder") << common::DeleteMessageFolderOp << common::DatabaseEr
                                     << replyWithSqlCode<DeleteMessageFolderReply>(-532)
                                     << "You cannot delete a non-empty message folder.";
@@ -332,12 +355,13 @@ void TestConsoleView::refusedDeleteShowsInformationBox()
     QFETCH(std::string, reply);
     QFETCH(QString, text);
 
-    const auto seen = answerNextMessageBox();
+    auto const seen = answerNextMessageBox();
     // A reply to somebody else's request: the minor opcode is not the console's.
     m_busTop->receiveReply(majorOpcode, 0x7FFFFF00, std::string(), majorErcode, 1, reply);
     QCOMPARE(seen->shown, !text.isEmpty());
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         return;
+    }
     QCOMPARE(seen->text, text);
     QCOMPARE(seen->title, QString("Information"));
     QCOMPARE(seen->icon, QMessageBox::Information);
@@ -372,7 +396,7 @@ void TestConsoleView::newActionsSendLocalRequests()
 
 void TestConsoleView::networkSettingsStoresConfirmedValues()
 {
-    const auto answering = answerNextModal<NetworkSettingsDialog>([](NetworkSettingsDialog* dialog) {
+    auto const answering = answerNextModal<NetworkSettingsDialog>([](NetworkSettingsDialog* dialog) {
         QVERIFY(!qobject_cast<LogonDialog*>(dialog));
         QCOMPARE(dialog->getServerPort(), 1024);
         QCOMPARE(dialog->getDefaultTimeZone(), QString("America/New_York"));
@@ -388,9 +412,8 @@ void TestConsoleView::networkSettingsStoresConfirmedValues()
 
 void TestConsoleView::networkSettingsCancelStoresNothing()
 {
-    const auto answering = answerNextModal<NetworkSettingsDialog>([](NetworkSettingsDialog* dialog) {
-        dialog->reject();
-    });
+    auto const answering =
+        answerNextModal<NetworkSettingsDialog>([](NetworkSettingsDialog* dialog) { dialog->reject(); });
     action("Network Settings...")->trigger();
     QVERIFY(QSettings().allKeys().filter("NetworkSettings").isEmpty());
 }
@@ -404,7 +427,7 @@ void TestConsoleView::cancelledLogOnSendsNothing()
     }
     QString shownServer;
     int shownPort = 0;
-    const auto answering = answerNextModal<LogonDialog>([&](LogonDialog* dialog) {
+    auto const answering = answerNextModal<LogonDialog>([&](LogonDialog* dialog) {
         shownServer = dialog->getServerName();
         shownPort = dialog->getServerPort();
         dialog->reject();
@@ -427,10 +450,11 @@ void TestConsoleView::pictureDirectoriesStoresRowsAndResetsSearchPaths()
         settings.endArray();
     }
     QStringList rows;
-    const auto answering = answerNextModal<PictureDirectoriesDialog>([&](PictureDirectoriesDialog* dialog) {
+    auto const answering = answerNextModal<PictureDirectoriesDialog>([&](PictureDirectoriesDialog* dialog) {
         const QListWidget* const list = dialog->getDirectoryListWidget();
-        for (int row = 0; row < list->count(); ++row)
+        for (int row = 0; row < list->count(); ++row) {
             rows.append(list->item(row)->text());
+        }
         dialog->accept();
     });
     // A home with a pictures directory: it is shown first but never stored.
@@ -457,7 +481,7 @@ void TestConsoleView::pictureDirectoriesStoresRowsAndResetsSearchPaths()
 void TestConsoleView::resetPasswordRunsWizard()
 {
     bool shown = false;
-    const auto answering = answerNextModal<ResetPasswordWizard>([&](ResetPasswordWizard* wizard) {
+    auto const answering = answerNextModal<ResetPasswordWizard>([&](ResetPasswordWizard* wizard) {
         shown = true;
         QCOMPARE(wizard->parentWidget(), static_cast<QWidget*>(m_console));
         wizard->reject();
@@ -471,20 +495,21 @@ void TestConsoleView::resetPasswordRunsWizard()
 
 void TestConsoleView::aboutShowsBox()
 {
-    const auto seen = answerNextMessageBox();
+    auto const seen = answerNextMessageBox();
     action("About Quorvane...")->trigger();
     QVERIFY(seen->shown);
 }
 
 void TestConsoleView::acceptedLogOnWithNobodyRegisteredIsAFailure()
 {
-    const auto seen = answerNextMessageBox();
+    auto const seen = answerNextMessageBox();
     m_busTop->receiveReply(common::AuthenticateUserOp, common::NoOp, std::string(), common::NoEr, common::NoEr,
                            std::string());
     QVERIFY(seen->shown);
     QCOMPARE(seen->icon, QMessageBox::Critical);
-    QCOMPARE(seen->text, QString("Authentication failed (with major error code 1 and minor error code 1); "
-                                 "please contact your Quorvane Administrator."));
+    QCOMPARE(seen->text,
+             QString("Authentication failed (with major error code 1 and minor error code 1); "
+                     "please contact your Quorvane Administrator."));
     QVERIFY(action("Log On...")->isEnabled());
     QVERIFY(!action("Log Off")->isEnabled());
     QVERIFY(!action("Document Browser...")->isEnabled());

@@ -10,7 +10,7 @@ namespace {
 const QDateTime Noon(QDate(2026, 3, 4), QTime(12, 5, 6));
 
 // The colour of the character at the given position of the log's text.
-QColor colourAt(const EventLog& log, int position)
+QColor colourAt(EventLog const& log, int position)
 {
     QTextCursor cursor(log.document());
     cursor.setPosition(position);
@@ -23,12 +23,13 @@ const QColor LightGrey(211, 211, 211);
 
 // The log's base colour when it is the same in every colour group, else an
 // invalid colour.
-QColor baseColour(const EventLog& log)
+QColor baseColour(EventLog const& log)
 {
     const QColor active = log.palette().color(QPalette::Active, QPalette::Base);
     for (QPalette::ColorGroup group : {QPalette::Inactive, QPalette::Disabled}) {
-        if (log.palette().color(group, QPalette::Base) != active)
+        if (log.palette().color(group, QPalette::Base) != active) {
             return QColor();
+        }
     }
     return active;
 }
@@ -87,8 +88,8 @@ void TestEventLog::onlyFirstFailedOutcomeIsRed()
     const QString record = "CEF:0|x outcome=failure reason=outcome=failure";
     log.appendRecord(record);
     const QString shown = log.toPlainText();
-    const int first = shown.indexOf("outcome=failure");
-    const int second = shown.indexOf("outcome=failure", first + 1);
+    int const first = shown.indexOf("outcome=failure");
+    int const second = shown.indexOf("outcome=failure", first + 1);
     QVERIFY(first > 0 && second > first);
     QCOMPARE(colourAt(log, first), QColor(Qt::red));
     QCOMPARE(colourAt(log, first + 14), QColor(Qt::red));

@@ -48,7 +48,7 @@ void TestUserDictionary::initTestCase()
     // A tiny dictionary keeps the engine quick to build.
     const QString dictionary = m_dictionaryDir.filePath("tiny.dic");
     const QString affix = m_dictionaryDir.filePath("tiny.aff");
-    for (const auto& [path, content] : {std::pair<QString, QByteArray>(dictionary, "1\nhello\n"),
+    for (auto const& [path, content] : {std::pair<QString, QByteArray>(dictionary, "1\nhello\n"),
                                         std::pair<QString, QByteArray>(affix, "SET UTF-8\n")}) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
@@ -95,7 +95,8 @@ void TestUserDictionary::refusedSelectIsLoggedAsOneEntry()
 
 void TestUserDictionary::refusedInsertionIsLoggedWithItsCodes()
 {
-    TheSpellChecker::instance()->addDictionaryEntry(DictionaryEntry("zephyrix", std::string(), DictionaryEntry::Access(0)));
+    TheSpellChecker::instance()->addDictionaryEntry(
+        DictionaryEntry("zephyrix", std::string(), DictionaryEntry::Access(0)));
     testserver::ScriptedReply refusal;
     refusal.majorErcode = 3;
     m_server->setReply(common::InsertDictionaryOp, refusal);

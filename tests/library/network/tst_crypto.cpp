@@ -18,7 +18,7 @@
 
 namespace {
 
-int FailToGiveBytes(unsigned char *, int)
+int FailToGiveBytes(unsigned char*, int)
 {
     return 0;
 }
@@ -38,13 +38,12 @@ public:
         RAND_set_rand_method(&m_failing);
     }
     ~FailingRandomGenerator() { RAND_set_rand_method(m_previous); }
-    FailingRandomGenerator(const FailingRandomGenerator &) = delete;
-    FailingRandomGenerator &operator=(const FailingRandomGenerator &) = delete;
+    FailingRandomGenerator(FailingRandomGenerator const&) = delete;
+    FailingRandomGenerator& operator=(FailingRandomGenerator const&) = delete;
 
 private:
-    const RAND_METHOD *const m_previous;
-    RAND_METHOD m_failing = {nullptr, FailToGiveBytes, nullptr,
-                             nullptr, FailToGiveBytes, NotSeeded};
+    const RAND_METHOD* const m_previous;
+    RAND_METHOD m_failing = {nullptr, FailToGiveBytes, nullptr, nullptr, FailToGiveBytes, NotSeeded};
 };
 
 template <typename Call>
@@ -52,7 +51,7 @@ QString RuntimeErrorOf(Call call)
 {
     try {
         call();
-    } catch (const OpenSSLRuntimeError &e) {
+    } catch (OpenSSLRuntimeError const& e) {
         return QString(e.what());
     }
     return QString();
@@ -112,8 +111,7 @@ void TestCrypto::pointerFormsLeaveOutTheTerminatingNul()
     // A length without even the NUL is an empty text, never a huge one.
     QCOMPARE(HashText("abc", 0), HashText(std::string()));
     QCOMPARE(HashMessage("abc", 4), HashMessage(std::string("abc")));
-    QCOMPARE(HashPassword("password", 9, "salt", 5), HashPassword(std::string("password"),
-                                                                  std::string("salt")));
+    QCOMPARE(HashPassword("password", 9, "salt", 5), HashPassword(std::string("password"), std::string("salt")));
 }
 
 void TestCrypto::saltedHashesAppendTheirSalt()
@@ -121,8 +119,7 @@ void TestCrypto::saltedHashesAppendTheirSalt()
     QCOMPARE(HashUserName(""), HashText(crypto::UserNameSalt));
     QCOMPARE(HashUserName("").size(), std::size_t(64));
     QCOMPARE(HashUserName("alice"), HashText(std::string("alice") + crypto::UserNameSalt));
-    QCOMPARE(HashPassword(std::string("secret")),
-             HashText(std::string("secret") + crypto::PasswordSalt));
+    QCOMPARE(HashPassword(std::string("secret")), HashText(std::string("secret") + crypto::PasswordSalt));
     QVERIFY(HashUserName("alice") != HashPassword(std::string("alice")));
     // Case and blanks count.
     QVERIFY(HashUserName("alice") != HashUserName("Alice"));
@@ -133,12 +130,9 @@ void TestCrypto::pbkdf2RunsOverTheSaltCharacters()
 {
     QCOMPARE(HashPassword(std::string("password"), std::string("salt")),
              std::string("4B007901B765489ABEAD49D926F721D0"));
-    QCOMPARE(HashPassword("password", 9, "salt", 5, 1, 20),
-             std::string("0C60C80F961F0E71F3A9B524AF6012062FE037A6"));
-    QVERIFY_EXCEPTION_THROWN(HashPassword("password", 9, "salt", 5, 4096, 0),
-                             OpenSSLRuntimeError);
-    QVERIFY_EXCEPTION_THROWN(HashPassword("password", 9, "salt", 5, -1, 16),
-                             OpenSSLRuntimeError);
+    QCOMPARE(HashPassword("password", 9, "salt", 5, 1, 20), std::string("0C60C80F961F0E71F3A9B524AF6012062FE037A6"));
+    QVERIFY_EXCEPTION_THROWN(HashPassword("password", 9, "salt", 5, 4096, 0), OpenSSLRuntimeError);
+    QVERIFY_EXCEPTION_THROWN(HashPassword("password", 9, "salt", 5, -1, 16), OpenSSLRuntimeError);
 }
 
 void TestCrypto::decodePasswordKnownAnswer_data()
@@ -147,8 +141,7 @@ void TestCrypto::decodePasswordKnownAnswer_data()
     QTest::addColumn<bool>("matches");
     const QByteArray zeroSalt(32, '0');
     QTest::newRow("salt characters") << zeroSalt + "D73C8D540F5F02EBE2D11C38F685A677" << true;
-    QTest::newRow("salt decoded from hex")
-        << zeroSalt + "D3B2B3CD649952B36534FB13C0DCBC11" << false;
+    QTest::newRow("salt decoded from hex") << zeroSalt + "D3B2B3CD649952B36534FB13C0DCBC11" << false;
     QTest::newRow("lower-case digest") << zeroSalt + "d73c8d540f5f02ebe2d11c38f685a677" << false;
 }
 
@@ -169,7 +162,7 @@ void TestCrypto::encodePasswordSaltsEveryTime()
     QVERIFY(DecodePassword(hashed, first));
     QVERIFY(DecodePassword(hashed, second));
     QVERIFY(!DecodePassword(HashPassword(std::string("wrong horse")), first));
-    for (const char c : first) {
+    for (char const c : first) {
         QVERIFY(std::strchr("0123456789ABCDEF", c) != nullptr);
     }
 }
@@ -193,20 +186,19 @@ void TestCrypto::lengthErrorsInTheirOrder()
     try {
         DecodePassword(std::string(hashedLength, 'A'), std::string(encodedLength, 'B'));
         QFAIL("no length error");
-    } catch (const CryptoLengthError &e) {
+    } catch (CryptoLengthError const& e) {
         QCOMPARE(QString(e.what()), error);
     }
     if (hashedLength != 64) {
-        QVERIFY_EXCEPTION_THROWN(EncodePassword(std::string(hashedLength, 'A')),
-                                 CryptoLengthError);
+        QVERIFY_EXCEPTION_THROWN(EncodePassword(std::string(hashedLength, 'A')), CryptoLengthError);
     }
 }
 
 void TestCrypto::aesGcmUnderTheZeroKey()
 {
-    const unsigned char key[16] = {};
-    const unsigned char ivec[16] = {};
-    const unsigned char plain[16] = {};
+    unsigned char const key[16] = {};
+    unsigned char const ivec[16] = {};
+    unsigned char const plain[16] = {};
     unsigned char sealed[16];
     unsigned char atag[16];
     QCOMPARE(AesGcmEncrypt(plain, sealed, 16, key, ivec, atag), 16);
@@ -220,33 +212,30 @@ void TestCrypto::aesGcmUnderTheZeroKey()
 
 void TestCrypto::aesGcmIgnoresTheLastFourIvBytes()
 {
-    const unsigned char key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    unsigned char const key[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     unsigned char ivec[16] = {};
     const std::string text = "a request record";
     std::string first(text.size(), '\0');
     std::string second(text.size(), '\0');
     unsigned char firstTag[16];
     unsigned char secondTag[16];
-    const auto in = reinterpret_cast<const unsigned char *>(text.data());
-    AesGcmEncrypt(in, reinterpret_cast<unsigned char *>(&first[0]), int(text.size()), key, ivec,
-                  firstTag);
+    auto const in = reinterpret_cast<unsigned char const*>(text.data());
+    AesGcmEncrypt(in, reinterpret_cast<unsigned char*>(&first[0]), int(text.size()), key, ivec, firstTag);
     std::memset(ivec + 12, 0xFF, 4);
-    AesGcmEncrypt(in, reinterpret_cast<unsigned char *>(&second[0]), int(text.size()), key, ivec,
-                  secondTag);
+    AesGcmEncrypt(in, reinterpret_cast<unsigned char*>(&second[0]), int(text.size()), key, ivec, secondTag);
     QCOMPARE(first, second);
     QCOMPARE(ToHex(firstTag, 16), ToHex(secondTag, 16));
 
     ivec[11] ^= 1;
-    AesGcmEncrypt(in, reinterpret_cast<unsigned char *>(&second[0]), int(text.size()), key, ivec,
-                  secondTag);
+    AesGcmEncrypt(in, reinterpret_cast<unsigned char*>(&second[0]), int(text.size()), key, ivec, secondTag);
     QVERIFY(first != second);
 }
 
 void TestCrypto::aesGcmRefusesAFlippedTagBit()
 {
-    const unsigned char key[16] = {};
-    const unsigned char ivec[16] = {};
-    const unsigned char plain[16] = {};
+    unsigned char const key[16] = {};
+    unsigned char const ivec[16] = {};
+    unsigned char const plain[16] = {};
     unsigned char sealed[16];
     unsigned char atag[16];
     AesGcmEncrypt(plain, sealed, 16, key, ivec, atag);
@@ -264,8 +253,8 @@ void TestCrypto::aesGcmRefusesAFlippedTagBit()
 
 void TestCrypto::aesGcmOfNothingHasTheKnownTag()
 {
-    const unsigned char key[16] = {};
-    const unsigned char ivec[16] = {};
+    unsigned char const key[16] = {};
+    unsigned char const ivec[16] = {};
     unsigned char atag[16];
     unsigned char none[1];
     QCOMPARE(AesGcmEncrypt(none, none, 0, key, ivec, atag), 0);
@@ -280,19 +269,18 @@ void TestCrypto::hashMessageIsHmacSha1()
     // Independent check with the key as the text of its 32 characters.
     unsigned char expected[20];
     unsigned int length = 0;
-    HMAC(EVP_sha1(), crypto::MessageHmacKey, 32,
-         reinterpret_cast<const unsigned char *>("frame"), 5, expected, &length);
+    HMAC(EVP_sha1(), crypto::MessageHmacKey, 32, reinterpret_cast<unsigned char const*>("frame"), 5, expected, &length);
     QCOMPARE(mac, ToHex(expected, length));
 }
 
 void TestCrypto::aesCtrStartsAtTheIv()
 {
     // The first counter block of NIST SP 800-38A F.5.1.
-    const unsigned char key[16] = {0x2b, 0x7e, 0x15, 0x16, 0x28, 0xae, 0xd2, 0xa6,
+    unsigned char const key[16] = {0x2b, 0x7e, 0x15, 0x16, 0x28, 0xae, 0xd2, 0xa6,
                                    0xab, 0xf7, 0x15, 0x88, 0x09, 0xcf, 0x4f, 0x3c};
-    const unsigned char ivec[16] = {0xf0, 0xf1, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7,
+    unsigned char const ivec[16] = {0xf0, 0xf1, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7,
                                     0xf8, 0xf9, 0xfa, 0xfb, 0xfc, 0xfd, 0xfe, 0xff};
-    const unsigned char plain[16] = {0x6b, 0xc1, 0xbe, 0xe2, 0x2e, 0x40, 0x9f, 0x96,
+    unsigned char const plain[16] = {0x6b, 0xc1, 0xbe, 0xe2, 0x2e, 0x40, 0x9f, 0x96,
                                      0xe9, 0x3d, 0x7e, 0x11, 0x73, 0x93, 0x17, 0x2a};
     unsigned char out[16];
     AesCtrEncrypt(plain, out, 16, key, ivec);
@@ -322,7 +310,7 @@ void TestCrypto::cryptographerKeyStartsClearAndClears()
 void TestCrypto::failingRandomGeneratorThrows()
 {
     const std::string hashed = HashPassword(std::string("pass"));
-    const unsigned char key[16] = {};
+    unsigned char const key[16] = {};
     Message message(4433, "localhost");
     message.setBody("a request record");
     {

@@ -10,17 +10,17 @@
 
 namespace {
 
-QByteArray FromHexWords(const char *words)
+QByteArray FromHexWords(char const* words)
 {
     return QByteArray::fromHex(QByteArray(words).replace(' ', "").replace('|', ""));
 }
 
-QByteArray Bytes(const unsigned char *bytes, int length)
+QByteArray Bytes(unsigned char const* bytes, int length)
 {
-    return QByteArray(reinterpret_cast<const char *>(bytes), length);
+    return QByteArray(reinterpret_cast<char const*>(bytes), length);
 }
 
-const unsigned char Key[16] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6};
+unsigned char const Key[16] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5, 6};
 
 testserver::Key ServerKey()
 {
@@ -65,9 +65,7 @@ void TestMessage::newHeaderDefaults()
     QCOMPARE(message.getMajorErcode(), 0u);
     QCOMPARE(message.getMinorErcode(), 0u);
     const QDateTime stamp(QDate(int(message.getYear()), int(message.getMonth()), int(message.getDay())),
-                          QTime(int(message.getHour()), int(message.getMinute()),
-                                int(message.getSecond())),
-                          Qt::UTC);
+                          QTime(int(message.getHour()), int(message.getMinute()), int(message.getSecond())), Qt::UTC);
     QVERIFY(stamp.isValid());
     QVERIFY(stamp >= before.addSecs(-1));
     QVERIFY(stamp <= QDateTime::currentDateTimeUtc());
@@ -88,10 +86,10 @@ void TestMessage::goldenRequestHeader()
     message.setMinute(8);
     message.setSecond(9);
     message.resizeCode(42);
-    const QByteArray expected = FromHexWords(
-        "01000000 00000000 00000000 E8030000 01000000 02000000 01000000 00000000 00000000 "
-        "E8070000 03000000 05000000 | 07000000 00000000 | 08000000 00000000 | "
-        "09000000 00000000 | 00000000 10000000 10000000 2A000000 00000000");
+    const QByteArray expected =
+        FromHexWords("01000000 00000000 00000000 E8030000 01000000 02000000 01000000 00000000 00000000 "
+                     "E8070000 03000000 05000000 | 07000000 00000000 | 08000000 00000000 | "
+                     "09000000 00000000 | 00000000 10000000 10000000 2A000000 00000000");
     QCOMPARE(expected.size(), 92);
     const std::string header = message.encodeHeader();
     QCOMPARE(QByteArray(header.data(), int(header.size())), expected);

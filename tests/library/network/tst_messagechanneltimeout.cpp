@@ -26,8 +26,8 @@ private slots:
 
 namespace {
 
-const int ShortTimeoutSeconds = 1;
-const int DefaultTimeoutSeconds = 60;
+int const ShortTimeoutSeconds = 1;
+int const DefaultTimeoutSeconds = 60;
 
 } // namespace
 
@@ -64,8 +64,7 @@ void TestMessageChannelTimeout::silentServerTimesOut()
 
     QElapsedTimer timer;
     timer.start();
-    MessageDispatcher dispatcher(common::SelectUserOp, common::NoOp,
-                                 std::string(std::size_t(requestSize), 'r'));
+    MessageDispatcher dispatcher(common::SelectUserOp, common::NoOp, std::string(std::size_t(requestSize), 'r'));
     QVERIFY(!dispatcher.dispatch());
     const qint64 elapsed = timer.elapsed();
     QCOMPARE(dispatcher.getMajorErcode(), 0u);

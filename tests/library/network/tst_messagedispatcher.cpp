@@ -31,9 +31,12 @@ std::string Record(std::size_t size)
     return record;
 }
 
-ScriptedReply Reply(common::Ercode major, common::Ercode minor, const std::string &reply,
+ScriptedReply Reply(common::Ercode major,
+                    common::Ercode minor,
+                    std::string const& reply,
                     std::optional<std::uint32_t> sessionId = std::nullopt,
-                    ReplyFault fault = ReplyFault::None, std::uint32_t faultLength = 0)
+                    ReplyFault fault = ReplyFault::None,
+                    std::uint32_t faultLength = 0)
 {
     ScriptedReply scripted;
     scripted.majorErcode = major;
@@ -79,7 +82,7 @@ private slots:
     void portIsStoredOnlyWhenValid();
 
 private:
-    void pointAt(const TestServer &server, const std::string &host = "localhost");
+    void pointAt(TestServer const& server, std::string const& host = "localhost");
 
     std::unique_ptr<TestServer> m_server;
 };
@@ -103,7 +106,7 @@ void TestMessageDispatcher::cleanup()
     m_server.reset();
 }
 
-void TestMessageDispatcher::pointAt(const TestServer &server, const std::string &host)
+void TestMessageDispatcher::pointAt(TestServer const& server, std::string const& host)
 {
     MessageDispatcher::setServerName(host);
     QVERIFY(MessageDispatcher::setServerPort(server.port()));
@@ -118,18 +121,12 @@ void TestMessageDispatcher::replyReceivedAndOpened_data()
     QTest::addColumn<quint32>("expectedMajor");
     QTest::addColumn<quint32>("expectedMinor");
 
-    QTest::newRow("success") << 1u << 1u << QByteArray("\x52\x02\x50\x01", 4)
-                             << ReplyFault::None << 1u << 1u;
-    QTest::newRow("server error with a valid tag") << 3u << 1u << QByteArray("diag")
-                                                   << ReplyFault::None << 3u << 1u;
-    QTest::newRow("zero codes read as one") << 7u << 7u << QByteArray("r")
-                                            << ReplyFault::ZeroErcodes << 1u << 1u;
-    QTest::newRow("swapped header") << 42u << 9u << QByteArray("swapped")
-                                    << ReplyFault::SwappedHeader << 42u << 9u;
-    QTest::newRow("HMAC of 64, never compared") << 1u << 1u << QByteArray("r")
-                                                << ReplyFault::HmacLength << 1u << 1u;
-    QTest::newRow("empty reply, no tag check") << 42u << 1u << QByteArray()
-                                               << ReplyFault::BadTag << 42u << 1u;
+    QTest::newRow("success") << 1u << 1u << QByteArray("\x52\x02\x50\x01", 4) << ReplyFault::None << 1u << 1u;
+    QTest::newRow("server error with a valid tag") << 3u << 1u << QByteArray("diag") << ReplyFault::None << 3u << 1u;
+    QTest::newRow("zero codes read as one") << 7u << 7u << QByteArray("r") << ReplyFault::ZeroErcodes << 1u << 1u;
+    QTest::newRow("swapped header") << 42u << 9u << QByteArray("swapped") << ReplyFault::SwappedHeader << 42u << 9u;
+    QTest::newRow("HMAC of 64, never compared") << 1u << 1u << QByteArray("r") << ReplyFault::HmacLength << 1u << 1u;
+    QTest::newRow("empty reply, no tag check") << 42u << 1u << QByteArray() << ReplyFault::BadTag << 42u << 1u;
 }
 
 void TestMessageDispatcher::replyReceivedAndOpened()
@@ -159,16 +156,14 @@ void TestMessageDispatcher::sessionIdIsTakenOnlyFromASuccessfulLogOn_data()
 
     // Every reply below names session 7 in its header.
     QTest::newRow("successful log-on") << common::AuthenticateUserOp << 0u << 1u << 7u;
-    QTest::newRow("log-on with a bad password") << common::AuthenticateUserOp << 0u
-                                                << common::ServiceBadPasswordEr << 0u;
-    QTest::newRow("log-on of an unknown user") << common::AuthenticateUserOp << 0u
-                                               << common::ServiceNoUserFoundEr << 0u;
-    QTest::newRow("refused log-on in a session") << common::AuthenticateUserOp << 12u
-                                                 << common::ServiceBadPasswordEr << 12u;
-    QTest::newRow("successful reply of another session") << common::SelectUserOp << 12u << 1u
-                                                         << 12u;
-    QTest::newRow("failed reply of another session") << common::SelectUserOp << 12u
-                                                     << common::DatabaseEr << 12u;
+    QTest::newRow("log-on with a bad password")
+        << common::AuthenticateUserOp << 0u << common::ServiceBadPasswordEr << 0u;
+    QTest::newRow("log-on of an unknown user")
+        << common::AuthenticateUserOp << 0u << common::ServiceNoUserFoundEr << 0u;
+    QTest::newRow("refused log-on in a session")
+        << common::AuthenticateUserOp << 12u << common::ServiceBadPasswordEr << 12u;
+    QTest::newRow("successful reply of another session") << common::SelectUserOp << 12u << 1u << 12u;
+    QTest::newRow("failed reply of another session") << common::SelectUserOp << 12u << common::DatabaseEr << 12u;
     QTest::newRow("reply outside a session") << common::SelectUserOp << 0u << 1u << 0u;
 }
 
@@ -199,7 +194,7 @@ void TestMessageDispatcher::requestFrameOnTheWire()
 
     const std::vector<testserver::RecordedRequest> requests = m_server->requests();
     QCOMPARE(requests.size(), std::size_t(1));
-    const testserver::RecordedRequest &seen = requests.front();
+    testserver::RecordedRequest const& seen = requests.front();
     QCOMPARE(seen.header.byteOrder, 1u);
     QCOMPARE(seen.header.sessionId, 0u);
     QCOMPARE(seen.header.messageId, 0u);
@@ -210,8 +205,7 @@ void TestMessageDispatcher::requestFrameOnTheWire()
     QCOMPARE(seen.header.majorErcode, 0u);
     QCOMPARE(seen.header.minorErcode, 0u);
     const QDate today = QDateTime::currentDateTimeUtc().date();
-    QVERIFY(qAbs(QDate(int(seen.header.year), int(seen.header.month), int(seen.header.day))
-                     .daysTo(today)) <= 1);
+    QVERIFY(qAbs(QDate(int(seen.header.year), int(seen.header.month), int(seen.header.day)).daysTo(today)) <= 1);
     QVERIFY(seen.header.hour < 24 && seen.header.minute < 60 && seen.header.second < 60);
     QCOMPARE(seen.header.hmacLength, 0u);
     QCOMPARE(seen.header.ivecLength, 16u);
@@ -234,30 +228,21 @@ void TestMessageDispatcher::failedExchanges_data()
 
     // The server's scripted codes are (5, 2) throughout: they reach the
     // caller only when the reply header was read and accepted.
-    QTest::newRow("closed before handshake") << ConnectionFault::CloseBeforeHandshake
-                                             << ReplyFault::None << 0u << 0u << 0u;
-    QTest::newRow("closed after handshake") << ConnectionFault::CloseAfterHandshake
-                                            << ReplyFault::None << 0u << 0u << 0u;
+    QTest::newRow("closed before handshake")
+        << ConnectionFault::CloseBeforeHandshake << ReplyFault::None << 0u << 0u << 0u;
+    QTest::newRow("closed after handshake")
+        << ConnectionFault::CloseAfterHandshake << ReplyFault::None << 0u << 0u << 0u;
     QTest::newRow("no reply") << ConnectionFault::None << ReplyFault::NoReply << 0u << 0u << 0u;
-    QTest::newRow("91 header bytes") << ConnectionFault::None << ReplyFault::ShortHeader << 0u
-                                     << 0u << 0u;
-    QTest::newRow("short ciphertext") << ConnectionFault::None << ReplyFault::ShortCode << 0u
-                                      << 5u << 2u;
+    QTest::newRow("91 header bytes") << ConnectionFault::None << ReplyFault::ShortHeader << 0u << 0u << 0u;
+    QTest::newRow("short ciphertext") << ConnectionFault::None << ReplyFault::ShortCode << 0u << 5u << 2u;
     QTest::newRow("bad tag") << ConnectionFault::None << ReplyFault::BadTag << 0u << 0u << 0u;
-    QTest::newRow("IV of 12") << ConnectionFault::None << ReplyFault::IvecLength << 12u << 0u
-                              << 0u;
-    QTest::newRow("IV of 4096") << ConnectionFault::None << ReplyFault::IvecLength << 4096u
-                                << 0u << 0u;
-    QTest::newRow("tag of 8") << ConnectionFault::None << ReplyFault::AtagLength << 8u << 0u
-                              << 0u;
-    QTest::newRow("tag of 17") << ConnectionFault::None << ReplyFault::AtagLength << 17u << 0u
-                               << 0u;
-    QTest::newRow("HMAC of 65") << ConnectionFault::None << ReplyFault::HmacLength << 65u << 0u
-                                << 0u;
-    QTest::newRow("huge ciphertext") << ConnectionFault::None << ReplyFault::HugeCodeLength
-                                     << 0u << 0u << 0u;
-    QTest::newRow("plain body") << ConnectionFault::None << ReplyFault::PlainBody << 0u << 0u
-                                << 0u;
+    QTest::newRow("IV of 12") << ConnectionFault::None << ReplyFault::IvecLength << 12u << 0u << 0u;
+    QTest::newRow("IV of 4096") << ConnectionFault::None << ReplyFault::IvecLength << 4096u << 0u << 0u;
+    QTest::newRow("tag of 8") << ConnectionFault::None << ReplyFault::AtagLength << 8u << 0u << 0u;
+    QTest::newRow("tag of 17") << ConnectionFault::None << ReplyFault::AtagLength << 17u << 0u << 0u;
+    QTest::newRow("HMAC of 65") << ConnectionFault::None << ReplyFault::HmacLength << 65u << 0u << 0u;
+    QTest::newRow("huge ciphertext") << ConnectionFault::None << ReplyFault::HugeCodeLength << 0u << 0u << 0u;
+    QTest::newRow("plain body") << ConnectionFault::None << ReplyFault::PlainBody << 0u << 0u << 0u;
 }
 
 void TestMessageDispatcher::failedExchanges()
@@ -270,8 +255,7 @@ void TestMessageDispatcher::failedExchanges()
 
     MessageDispatcher::setSessionId(0);
     m_server->setConnectionFault(connectionFault);
-    m_server->setReply(common::SelectDocumentOp,
-                       Reply(5, 2, "a reply record", 99, replyFault, faultLength));
+    m_server->setReply(common::SelectDocumentOp, Reply(5, 2, "a reply record", 99, replyFault, faultLength));
     MessageDispatcher dispatcher(common::SelectDocumentOp, common::OpenFolderOp, "request");
     QVERIFY(!dispatcher.dispatch());
     QCOMPARE(dispatcher.getMajorErcode(), expectedMajor);
@@ -414,10 +398,8 @@ void TestMessageDispatcher::unverifiedServersAreRefused_data()
                                        << QByteArray("localhost");
     QTest::newRow("other host name") << TestServer::Identity::WrongName << Protocols::Current
                                      << QByteArray("localhost");
-    QTest::newRow("other address") << TestServer::Identity::WrongName << Protocols::Current
-                                   << QByteArray("127.0.0.1");
-    QTest::newRow("TLS 1.1 only") << TestServer::Identity::Trusted << Protocols::OnlyTls11
-                                  << QByteArray("localhost");
+    QTest::newRow("other address") << TestServer::Identity::WrongName << Protocols::Current << QByteArray("127.0.0.1");
+    QTest::newRow("TLS 1.1 only") << TestServer::Identity::Trusted << Protocols::OnlyTls11 << QByteArray("localhost");
 }
 
 void TestMessageDispatcher::unverifiedServersAreRefused()
@@ -441,8 +423,7 @@ void TestMessageDispatcher::brokenPipeIsAFailedSendNotASignal()
     const LogCapture log;
     // The server goes away while a large request is still being written.
     m_server->setConnectionFault(ConnectionFault::CloseAfterHandshake);
-    MessageDispatcher dispatcher(common::InsertDocumentOp, common::NoOp,
-                                 Record(32 * 1024 * 1024));
+    MessageDispatcher dispatcher(common::InsertDocumentOp, common::NoOp, Record(32 * 1024 * 1024));
 
     QVERIFY(!dispatcher.dispatch());
     QCOMPARE(dispatcher.getMajorErcode(), 0u);

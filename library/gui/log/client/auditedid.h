@@ -8,8 +8,8 @@
 struct AuditedId
 {
     std::uint32_t value;
-    const char* labelKey;
-    const char* invalidIdWarning;
+    char const* labelKey;
+    char const* invalidIdWarning;
 
     static AuditedId document(std::uint32_t value);
     static AuditedId folder(std::uint32_t value);

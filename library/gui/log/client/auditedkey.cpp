@@ -5,7 +5,7 @@
 
 #include <QtGlobal>
 
-AuditedKey AuditedKey::from(const DocumentKey& key)
+AuditedKey AuditedKey::from(DocumentKey const& key)
 {
     return {{AuditedId::document(key.document_key_document_id()), key.document_key_document_name(),
              QT_TRANSLATE_NOOP("ClientLogEvent", "documentName")},
@@ -15,7 +15,7 @@ AuditedKey AuditedKey::from(const DocumentKey& key)
             key.document_key_user_middle_name()};
 }
 
-AuditedKey AuditedKey::from(const FolderKey& key)
+AuditedKey AuditedKey::from(FolderKey const& key)
 {
     return {{AuditedId::folder(key.folder_key_folder_id()), key.folder_key_folder_name(),
              QT_TRANSLATE_NOOP("ClientLogEvent", "folderName")},

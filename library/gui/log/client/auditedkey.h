@@ -19,8 +19,8 @@ struct AuditedKey
     std::string userFirstName;
     std::string userMiddleName;
 
-    static AuditedKey from(const DocumentKey& key);
-    static AuditedKey from(const FolderKey& key);
+    static AuditedKey from(DocumentKey const& key);
+    static AuditedKey from(FolderKey const& key);
 };
 
 #endif

@@ -12,8 +12,8 @@ struct AuditedLink
     AuditedId message;
     AuditedId member;
 
-    static AuditedLink from(const MessageDocument& link);
-    static AuditedLink from(const MessageUser& link);
+    static AuditedLink from(MessageDocument const& link);
+    static AuditedLink from(MessageUser const& link);
 };
 
 #endif

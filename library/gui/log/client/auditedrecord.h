@@ -7,8 +7,7 @@
 
 class Document;
 class Folder;
-namespace vesk
-{
+namespace vesk {
 class Message;
 }
 
@@ -18,11 +17,11 @@ struct AuditedRecord
 {
     AuditedId id;
     std::string name;
-    const char* nameLabelKey;
+    char const* nameLabelKey;
 
-    static AuditedRecord from(const Document& document);
-    static AuditedRecord from(const Folder& folder);
-    static AuditedRecord from(const vesk::Message& message);
+    static AuditedRecord from(Document const& document);
+    static AuditedRecord from(Folder const& folder);
+    static AuditedRecord from(vesk::Message const& message);
 };
 
 #endif

@@ -2,10 +2,10 @@
 
 AuthenticateUserLogEvent::AuthenticateUserLogEvent(common::Opcode majorOpcode,
                                                    common::Opcode minorOpcode,
-                                                   const std::string& request,
+                                                   std::string const& request,
                                                    common::Ercode majorErcode,
                                                    common::Ercode minorErcode,
-                                                   const std::string& reply,
+                                                   std::string const& reply,
                                                    QObject* parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {

@@ -24,32 +24,33 @@ public:
 protected:
     // Parses a serialized record; warns and gives false when it does not parse.
     template <typename Record>
-    static bool parse(Record& record, const std::string& bytes);
+    static bool parse(Record& record, std::string const& bytes);
 
     // Warns and gives false when the id is 0.
-    static bool isValid(const AuditedId& id);
+    static bool isValid(AuditedId const& id);
 
     // cn<index> and its label.
-    void addIdPair(int index, const AuditedId& id);
+    void addIdPair(int index, AuditedId const& id);
     // cs<index> and its label; an empty text adds neither.
-    void addTextPair(int index, const char* labelKey, const std::string& text);
+    void addTextPair(int index, char const* labelKey, std::string const& text);
 
     // cn1 for the record's id, once it is known to be valid.
-    bool addIdKeys(const AuditedRecord& record);
+    bool addIdKeys(AuditedRecord const& record);
     // cs1 for the record's name.
-    void addNameKeys(const AuditedRecord& record);
+    void addNameKeys(AuditedRecord const& record);
 
 private:
     void addPlacementKeys();
     void addServerAddressKeys();
-    static void warn(const char* text);
+    static void warn(char const* text);
 };
 
 template <typename Record>
-bool ClientLogEvent::parse(Record& record, const std::string& bytes)
+bool ClientLogEvent::parse(Record& record, std::string const& bytes)
 {
-    if (record.ParseFromString(bytes))
+    if (record.ParseFromString(bytes)) {
         return true;
+    }
     warn("ParseFromString failed!");
     return false;
 }

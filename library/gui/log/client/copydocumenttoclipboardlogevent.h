@@ -12,7 +12,7 @@ class CopyDocumentToClipboardLogEvent : public RequestLogEvent, public RequestCo
 public:
     CopyDocumentToClipboardLogEvent(common::Opcode majorOpcode,
                                     common::Opcode minorOpcode,
-                                    const std::string& request,
+                                    std::string const& request,
                                     QObject* parent = nullptr);
     ~CopyDocumentToClipboardLogEvent() override;
 

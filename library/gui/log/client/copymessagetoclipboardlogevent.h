@@ -12,7 +12,7 @@ class CopyMessageToClipboardLogEvent : public RequestLogEvent, public RequestCou
 public:
     CopyMessageToClipboardLogEvent(common::Opcode majorOpcode,
                                    common::Opcode minorOpcode,
-                                   const std::string& request,
+                                   std::string const& request,
                                    QObject* parent = nullptr);
     ~CopyMessageToClipboardLogEvent() override;
 

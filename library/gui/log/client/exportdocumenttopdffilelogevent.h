@@ -12,7 +12,7 @@ class ExportDocumentToPdfFileLogEvent : public RequestLogEvent, public RequestCo
 public:
     ExportDocumentToPdfFileLogEvent(common::Opcode majorOpcode,
                                     common::Opcode minorOpcode,
-                                    const std::string& request,
+                                    std::string const& request,
                                     QObject* parent = nullptr);
     ~ExportDocumentToPdfFileLogEvent() override;
 

@@ -12,7 +12,7 @@ class ExportDocumentToTextFileLogEvent : public RequestLogEvent, public RequestC
 public:
     ExportDocumentToTextFileLogEvent(common::Opcode majorOpcode,
                                      common::Opcode minorOpcode,
-                                     const std::string& request,
+                                     std::string const& request,
                                      QObject* parent = nullptr);
     ~ExportDocumentToTextFileLogEvent() override;
 

@@ -12,7 +12,7 @@ class ExportMessageToPdfFileLogEvent : public RequestLogEvent, public RequestCou
 public:
     ExportMessageToPdfFileLogEvent(common::Opcode majorOpcode,
                                    common::Opcode minorOpcode,
-                                   const std::string& request,
+                                   std::string const& request,
                                    QObject* parent = nullptr);
     ~ExportMessageToPdfFileLogEvent() override;
 

@@ -6,7 +6,7 @@
 
 ExportMessageToTextFileLogEvent::ExportMessageToTextFileLogEvent(common::Opcode majorOpcode,
                                                                  common::Opcode minorOpcode,
-                                                                 const std::string& request,
+                                                                 std::string const& request,
                                                                  QObject* parent)
     : RequestLogEvent(majorOpcode, minorOpcode, request, parent)
 {

@@ -12,7 +12,7 @@ class ExportMessageToTextFileLogEvent : public RequestLogEvent, public RequestCo
 public:
     ExportMessageToTextFileLogEvent(common::Opcode majorOpcode,
                                     common::Opcode minorOpcode,
-                                    const std::string& request,
+                                    std::string const& request,
                                     QObject* parent = nullptr);
     ~ExportMessageToTextFileLogEvent() override;
 

@@ -1,14 +1,14 @@
 #include "gui/log/client/insertdocumentlogevent.h"
 
-#include "insertdocumentrequest.pb.h"
 #include "insertdocumentreply.pb.h"
+#include "insertdocumentrequest.pb.h"
 
 InsertDocumentLogEvent::InsertDocumentLogEvent(common::Opcode majorOpcode,
                                                common::Opcode minorOpcode,
-                                               const std::string& request,
+                                               std::string const& request,
                                                common::Ercode majorErcode,
                                                common::Ercode minorErcode,
-                                               const std::string& reply,
+                                               std::string const& reply,
                                                QObject* parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
@@ -20,5 +20,5 @@ InsertDocumentLogEvent::~InsertDocumentLogEvent() = default;
 bool InsertDocumentLogEvent::handleEvent()
 {
     return addNewRecordKeys<InsertDocumentReply, InsertDocumentRequest>(
-        [](const auto& message) -> const Document& { return message.document(); });
+        [](auto const& message) -> Document const& { return message.document(); });
 }

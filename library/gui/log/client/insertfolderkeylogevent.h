@@ -12,10 +12,10 @@ class InsertFolderKeyLogEvent : public ReplyLogEvent, public OutcomeCounters<Ins
 public:
     InsertFolderKeyLogEvent(common::Opcode majorOpcode,
                             common::Opcode minorOpcode,
-                            const std::string& request,
+                            std::string const& request,
                             common::Ercode majorErcode,
                             common::Ercode minorErcode,
-                            const std::string& reply,
+                            std::string const& reply,
                             QObject* parent = nullptr);
     ~InsertFolderKeyLogEvent() override;
 

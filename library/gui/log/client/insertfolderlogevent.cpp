@@ -1,14 +1,14 @@
 #include "gui/log/client/insertfolderlogevent.h"
 
-#include "insertfolderrequest.pb.h"
 #include "insertfolderreply.pb.h"
+#include "insertfolderrequest.pb.h"
 
 InsertFolderLogEvent::InsertFolderLogEvent(common::Opcode majorOpcode,
                                            common::Opcode minorOpcode,
-                                           const std::string& request,
+                                           std::string const& request,
                                            common::Ercode majorErcode,
                                            common::Ercode minorErcode,
-                                           const std::string& reply,
+                                           std::string const& reply,
                                            QObject* parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
@@ -20,5 +20,5 @@ InsertFolderLogEvent::~InsertFolderLogEvent() = default;
 bool InsertFolderLogEvent::handleEvent()
 {
     return addNewRecordKeys<InsertFolderReply, InsertFolderRequest>(
-        [](const auto& message) -> const Folder& { return message.folder(); });
+        [](auto const& message) -> Folder const& { return message.folder(); });
 }

@@ -12,10 +12,10 @@ class InsertFolderLogEvent : public ReplyLogEvent, public OutcomeCounters<Insert
 public:
     InsertFolderLogEvent(common::Opcode majorOpcode,
                          common::Opcode minorOpcode,
-                         const std::string& request,
+                         std::string const& request,
                          common::Ercode majorErcode,
                          common::Ercode minorErcode,
-                         const std::string& reply,
+                         std::string const& reply,
                          QObject* parent = nullptr);
     ~InsertFolderLogEvent() override;
 

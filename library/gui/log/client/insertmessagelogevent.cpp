@@ -1,14 +1,14 @@
 #include "gui/log/client/insertmessagelogevent.h"
 
-#include "insertmessagerequest.pb.h"
 #include "insertmessagereply.pb.h"
+#include "insertmessagerequest.pb.h"
 
 InsertMessageLogEvent::InsertMessageLogEvent(common::Opcode majorOpcode,
                                              common::Opcode minorOpcode,
-                                             const std::string& request,
+                                             std::string const& request,
                                              common::Ercode majorErcode,
                                              common::Ercode minorErcode,
-                                             const std::string& reply,
+                                             std::string const& reply,
                                              QObject* parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
@@ -20,5 +20,5 @@ InsertMessageLogEvent::~InsertMessageLogEvent() = default;
 bool InsertMessageLogEvent::handleEvent()
 {
     return addNewRecordKeys<vesk::InsertMessageReply, vesk::InsertMessageRequest>(
-        [](const auto& message) -> const vesk::Message& { return message.message(); });
+        [](auto const& message) -> vesk::Message const& { return message.message(); });
 }

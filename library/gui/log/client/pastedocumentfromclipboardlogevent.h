@@ -5,14 +5,15 @@
 #include "gui/log/client/requestlogevent.h"
 
 // Audit record of a local paste document from clipboard: the text entering the client.
-class PasteDocumentFromClipboardLogEvent : public RequestLogEvent, public RequestCounter<PasteDocumentFromClipboardLogEvent>
+class PasteDocumentFromClipboardLogEvent : public RequestLogEvent,
+                                           public RequestCounter<PasteDocumentFromClipboardLogEvent>
 {
     Q_OBJECT
 
 public:
     PasteDocumentFromClipboardLogEvent(common::Opcode majorOpcode,
                                        common::Opcode minorOpcode,
-                                       const std::string& request,
+                                       std::string const& request,
                                        QObject* parent = nullptr);
     ~PasteDocumentFromClipboardLogEvent() override;
 

@@ -5,14 +5,15 @@
 #include "gui/log/client/requestlogevent.h"
 
 // Audit record of a local paste message from clipboard: the text entering the client.
-class PasteMessageFromClipboardLogEvent : public RequestLogEvent, public RequestCounter<PasteMessageFromClipboardLogEvent>
+class PasteMessageFromClipboardLogEvent : public RequestLogEvent,
+                                          public RequestCounter<PasteMessageFromClipboardLogEvent>
 {
     Q_OBJECT
 
 public:
     PasteMessageFromClipboardLogEvent(common::Opcode majorOpcode,
                                       common::Opcode minorOpcode,
-                                      const std::string& request,
+                                      std::string const& request,
                                       QObject* parent = nullptr);
     ~PasteMessageFromClipboardLogEvent() override;
 

@@ -12,7 +12,7 @@ class PrintDocumentLogEvent : public RequestLogEvent, public RequestCounter<Prin
 public:
     PrintDocumentLogEvent(common::Opcode majorOpcode,
                           common::Opcode minorOpcode,
-                          const std::string& request,
+                          std::string const& request,
                           QObject* parent = nullptr);
     ~PrintDocumentLogEvent() override;
 

@@ -6,7 +6,7 @@
 
 PrintMessageLogEvent::PrintMessageLogEvent(common::Opcode majorOpcode,
                                            common::Opcode minorOpcode,
-                                           const std::string& request,
+                                           std::string const& request,
                                            QObject* parent)
     : RequestLogEvent(majorOpcode, minorOpcode, request, parent)
 {

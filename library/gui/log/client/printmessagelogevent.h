@@ -12,7 +12,7 @@ class PrintMessageLogEvent : public RequestLogEvent, public RequestCounter<Print
 public:
     PrintMessageLogEvent(common::Opcode majorOpcode,
                          common::Opcode minorOpcode,
-                         const std::string& request,
+                         std::string const& request,
                          QObject* parent = nullptr);
     ~PrintMessageLogEvent() override;
 

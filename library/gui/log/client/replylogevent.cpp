@@ -5,13 +5,12 @@
 
 #include <map>
 
-namespace
-{
-const char* const UnknownErrorMessageKey = QT_TRANSLATE_NOOP("ReplyLogEvent", "UnknownErMsg");
+namespace {
+char const* const UnknownErrorMessageKey = QT_TRANSLATE_NOOP("ReplyLogEvent", "UnknownErMsg");
 
-const std::map<common::Ercode, const char*>& ErrorMessageKeys()
+std::map<common::Ercode, char const*> const& ErrorMessageKeys()
 {
-    static const std::map<common::Ercode, const char*> keys = {
+    static const std::map<common::Ercode, char const*> keys = {
         {common::DatabaseEr, QT_TRANSLATE_NOOP("ReplyLogEvent", "DatabaseErMsg")},
         {common::DatabaseExecuteStatementEr, QT_TRANSLATE_NOOP("ReplyLogEvent", "DatabaseExecuteStatementErMsg")},
         {common::DatabasePrepareStatementEr, QT_TRANSLATE_NOOP("ReplyLogEvent", "DatabasePrepareStatementErMsg")},
@@ -62,18 +61,19 @@ const std::map<common::Ercode, const char*>& ErrorMessageKeys()
         {common::ServiceInvalidMinorProtocolEr, QT_TRANSLATE_NOOP("ReplyLogEvent", "ServiceInvalidMinorProtocolErMsg")},
         {common::ServiceNoDataFoundEr, QT_TRANSLATE_NOOP("ReplyLogEvent", "ServiceNoDataFoundErMsg")},
         {common::ServiceNoUserFoundEr, QT_TRANSLATE_NOOP("ReplyLogEvent", "ServiceNoUserFoundErMsg")},
-        {common::ServiceVerifyMessageDatabaseEr, QT_TRANSLATE_NOOP("ReplyLogEvent", "ServiceVerifyMessageDatabaseErMsg")},
+        {common::ServiceVerifyMessageDatabaseEr,
+         QT_TRANSLATE_NOOP("ReplyLogEvent", "ServiceVerifyMessageDatabaseErMsg")},
     };
     return keys;
 }
-}
+} // namespace
 
 ReplyLogEvent::ReplyLogEvent(common::Opcode majorOpcode,
                              common::Opcode minorOpcode,
-                             const std::string& request,
+                             std::string const& request,
                              common::Ercode majorErcode,
                              common::Ercode minorErcode,
-                             const std::string& reply,
+                             std::string const& reply,
                              QObject* parent)
     : ClientLogEvent(parent)
     , m_majorOpcode(majorOpcode)
@@ -89,20 +89,23 @@ ReplyLogEvent::~ReplyLogEvent() = default;
 
 std::string ReplyLogEvent::operator()()
 {
-    if (!auditEvent() || !handleEvent())
+    if (!auditEvent() || !handleEvent()) {
         return std::string();
-    if (isSuccess())
+    }
+    if (isSuccess()) {
         return handleSuccess();
+    }
     addKeyValuePair("reason", static_cast<unsigned>(m_majorErcode));
-    if (addEventDetails())
+    if (addEventDetails()) {
         addKeyValuePair("msg", errorMessage(m_majorErcode).toStdString());
+    }
     return handleFailure();
 }
 
 QString ReplyLogEvent::errorMessage(common::Ercode majorErcode)
 {
-    const auto& keys = ErrorMessageKeys();
-    const auto found = keys.find(majorErcode);
+    auto const& keys = ErrorMessageKeys();
+    auto const found = keys.find(majorErcode);
     return tr(found == keys.end() ? UnknownErrorMessageKey : found->second);
 }
 
@@ -122,7 +125,7 @@ bool ReplyLogEvent::isSuccess() const
 }
 
 void ReplyLogEvent::describe(std::int32_t classId,
-                             const QString& name,
+                             QString const& name,
                              cef::Severity severity,
                              std::uint32_t& successOutcomeCnt,
                              std::uint32_t& failureOutcomeCnt)
@@ -132,32 +135,35 @@ void ReplyLogEvent::describe(std::int32_t classId,
     addKeyValuePair("cnt", static_cast<unsigned>(++counter));
 }
 
-bool ReplyLogEvent::addRecordKeys(const AuditedRecord& record)
+bool ReplyLogEvent::addRecordKeys(AuditedRecord const& record)
 {
-    if (!addIdKeys(record))
+    if (!addIdKeys(record)) {
         return false;
-    if (addEventDetails())
+    }
+    if (addEventDetails()) {
         addNameKeys(record);
+    }
     return true;
 }
 
-bool ReplyLogEvent::addLinkKeys(const AuditedLink& link)
+bool ReplyLogEvent::addLinkKeys(AuditedLink const& link)
 {
-    if (!isValid(link.message) || !isValid(link.member))
+    if (!isValid(link.message) || !isValid(link.member)) {
         return false;
+    }
     addIdPair(1, link.message);
     addIdPair(2, link.member);
     return true;
 }
 
-bool ReplyLogEvent::addKeyKeys(const AuditedKey& key)
+bool ReplyLogEvent::addKeyKeys(AuditedKey const& key)
 {
-    if (!isValid(key.target.id) || !isValid(key.user))
+    if (!isValid(key.target.id) || !isValid(key.user)) {
         return false;
+    }
     addIdPair(1, key.target.id);
     addIdPair(2, key.user);
-    if (addEventDetails())
-    {
+    if (addEventDetails()) {
         addNameKeys(key.target);
         addTextPair(2, QT_TRANSLATE_NOOP("ClientLogEvent", "userLastName"), key.userLastName);
         addTextPair(3, QT_TRANSLATE_NOOP("ClientLogEvent", "userFirstName"), key.userFirstName);

@@ -22,10 +22,10 @@ class ReplyLogEvent : public ClientLogEvent
 public:
     ReplyLogEvent(common::Opcode majorOpcode,
                   common::Opcode minorOpcode,
-                  const std::string& request,
+                  std::string const& request,
                   common::Ercode majorErcode,
                   common::Ercode minorErcode,
-                  const std::string& reply,
+                  std::string const& reply,
                   QObject* parent = nullptr);
     ~ReplyLogEvent() override;
 
@@ -44,24 +44,24 @@ protected:
     // Fixes the class id, name and severity, then counts the reply under its
     // outcome and adds cnt.
     void describe(std::int32_t classId,
-                  const QString& name,
+                  QString const& name,
                   cef::Severity severity,
                   std::uint32_t& successOutcomeCnt,
                   std::uint32_t& failureOutcomeCnt);
 
     // The keys of the record kinds, each the whole work of a handleEvent.
     // A deleted or changed record named in the request.
-    bool addRecordKeys(const AuditedRecord& record);
+    bool addRecordKeys(AuditedRecord const& record);
     // A link between a message and a document or user; no details.
-    bool addLinkKeys(const AuditedLink& link);
+    bool addLinkKeys(AuditedLink const& link);
     // A key granted on a document or folder.
-    bool addKeyKeys(const AuditedKey& key);
+    bool addKeyKeys(AuditedKey const& key);
     // A newly stored record: its id from the reply, its name from the request.
     template <typename Reply, typename Request, typename RecordOf>
     bool addNewRecordKeys(RecordOf recordOf);
     // The ids of the rows a select returned, in reply order.
     template <typename Rows, typename IdOf>
-    bool addIdListKeys(const Rows& rows, IdOf idOf, const char* labelKey);
+    bool addIdListKeys(Rows const& rows, IdOf idOf, char const* labelKey);
 
     common::Opcode m_majorOpcode;
     common::Opcode m_minorOpcode;
@@ -75,28 +75,32 @@ template <typename Reply, typename Request, typename RecordOf>
 bool ReplyLogEvent::addNewRecordKeys(RecordOf recordOf)
 {
     Reply reply;
-    if (!parse(reply, m_reply) || !addIdKeys(AuditedRecord::from(recordOf(reply))))
+    if (!parse(reply, m_reply) || !addIdKeys(AuditedRecord::from(recordOf(reply)))) {
         return false;
-    if (!addEventDetails())
+    }
+    if (!addEventDetails()) {
         return true;
+    }
     Request request;
-    if (!parse(request, m_request))
+    if (!parse(request, m_request)) {
         return false;
+    }
     addNameKeys(AuditedRecord::from(recordOf(request)));
     return true;
 }
 
 template <typename Rows, typename IdOf>
-bool ReplyLogEvent::addIdListKeys(const Rows& rows, IdOf idOf, const char* labelKey)
+bool ReplyLogEvent::addIdListKeys(Rows const& rows, IdOf idOf, char const* labelKey)
 {
     // A select that found nothing is worth a record only when it failed.
-    if (rows.empty())
+    if (rows.empty()) {
         return !isSuccess();
+    }
     std::string list;
-    for (const auto& row : rows)
-    {
-        if (!list.empty())
+    for (auto const& row : rows) {
+        if (!list.empty()) {
             list += ", ";
+        }
         list += std::to_string(std::invoke(idOf, row));
     }
     addTextPair(1, labelKey, list);

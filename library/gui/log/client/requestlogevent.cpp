@@ -4,7 +4,7 @@
 
 RequestLogEvent::RequestLogEvent(common::Opcode majorOpcode,
                                  common::Opcode minorOpcode,
-                                 const std::string& request,
+                                 std::string const& request,
                                  QObject* parent)
     : ClientLogEvent(parent)
     , m_majorOpcode(majorOpcode)
@@ -17,23 +17,24 @@ RequestLogEvent::~RequestLogEvent() = default;
 
 std::string RequestLogEvent::operator()()
 {
-    if (auditEvent() && handleEvent())
+    if (auditEvent() && handleEvent()) {
         return logEvent(cef::NoOutcome);
+    }
     return std::string();
 }
 
-void RequestLogEvent::describe(std::int32_t classId, const QString& name, cef::Severity severity, std::uint32_t& cnt)
+void RequestLogEvent::describe(std::int32_t classId, QString const& name, cef::Severity severity, std::uint32_t& cnt)
 {
     LogEvent::describe(classId, name, severity);
     addKeyValuePair("cnt", static_cast<unsigned>(++cnt));
 }
 
-bool RequestLogEvent::addTransferKeys(const AuditedRecord& record, Direction direction, std::uint32_t size)
+bool RequestLogEvent::addTransferKeys(AuditedRecord const& record, Direction direction, std::uint32_t size)
 {
-    if (!addIdKeys(record))
+    if (!addIdKeys(record)) {
         return false;
-    if (addEventDetails())
-    {
+    }
+    if (addEventDetails()) {
         addKeyValuePair("deviceDirection", static_cast<int>(direction));
         addKeyValuePair(direction == Outbound ? "out" : "in", static_cast<unsigned>(size));
         addNameKeys(record);

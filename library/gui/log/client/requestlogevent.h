@@ -17,7 +17,7 @@ class RequestLogEvent : public ClientLogEvent
 public:
     RequestLogEvent(common::Opcode majorOpcode,
                     common::Opcode minorOpcode,
-                    const std::string& request,
+                    std::string const& request,
                     QObject* parent = nullptr);
     ~RequestLogEvent() override;
 
@@ -34,11 +34,11 @@ protected:
 
     // Fixes the class id, name and severity, then counts the request and
     // adds cnt.
-    void describe(std::int32_t classId, const QString& name, cef::Severity severity, std::uint32_t& cnt);
+    void describe(std::int32_t classId, QString const& name, cef::Severity severity, std::uint32_t& cnt);
 
     // The record's id and, with the details bit, the direction, the size of
     // the text (out or in) and the record's name.
-    bool addTransferKeys(const AuditedRecord& record, Direction direction, std::uint32_t size);
+    bool addTransferKeys(AuditedRecord const& record, Direction direction, std::uint32_t size);
 
     common::Opcode m_majorOpcode;
     common::Opcode m_minorOpcode;

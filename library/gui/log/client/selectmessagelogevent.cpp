@@ -4,10 +4,10 @@
 
 SelectMessageLogEvent::SelectMessageLogEvent(common::Opcode majorOpcode,
                                              common::Opcode minorOpcode,
-                                             const std::string& request,
+                                             std::string const& request,
                                              common::Ercode majorErcode,
                                              common::Ercode minorErcode,
-                                             const std::string& reply,
+                                             std::string const& reply,
                                              QObject* parent)
     : ReplyLogEvent(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, parent)
 {
@@ -20,5 +20,6 @@ bool SelectMessageLogEvent::handleEvent()
 {
     vesk::SelectMessageReply reply;
     return parse(reply, m_reply)
-        && addIdListKeys(reply.message(), &vesk::Message::message_id, QT_TRANSLATE_NOOP("ClientLogEvent", "messageIdList"));
+        && addIdListKeys(reply.message(), &vesk::Message::message_id,
+                         QT_TRANSLATE_NOOP("ClientLogEvent", "messageIdList"));
 }

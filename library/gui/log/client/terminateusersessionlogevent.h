@@ -12,10 +12,10 @@ class TerminateUserSessionLogEvent : public ReplyLogEvent, public OutcomeCounter
 public:
     TerminateUserSessionLogEvent(common::Opcode majorOpcode,
                                  common::Opcode minorOpcode,
-                                 const std::string& request,
+                                 std::string const& request,
                                  common::Ercode majorErcode,
                                  common::Ercode minorErcode,
-                                 const std::string& reply,
+                                 std::string const& reply,
                                  QObject* parent = nullptr);
     ~TerminateUserSessionLogEvent() override;
 };

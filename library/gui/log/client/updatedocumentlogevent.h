@@ -12,10 +12,10 @@ class UpdateDocumentLogEvent : public ReplyLogEvent, public OutcomeCounters<Upda
 public:
     UpdateDocumentLogEvent(common::Opcode majorOpcode,
                            common::Opcode minorOpcode,
-                           const std::string& request,
+                           std::string const& request,
                            common::Ercode majorErcode,
                            common::Ercode minorErcode,
-                           const std::string& reply,
+                           std::string const& reply,
                            QObject* parent = nullptr);
     ~UpdateDocumentLogEvent() override;
 

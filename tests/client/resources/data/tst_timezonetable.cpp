@@ -29,7 +29,7 @@ void TestTimeZoneTable::compiledInTableLoads()
     const QByteArray previousTemporary = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(temporary.path()));
     const LogCapture log;
-    const bool loaded = resources::LoadTimeZoneTable(":resources/resource.tmz");
+    bool const loaded = resources::LoadTimeZoneTable(":resources/resource.tmz");
     qputenv("TMPDIR", previousTemporary);
 
     QVERIFY(loaded);
@@ -55,7 +55,7 @@ void TestTimeZoneTable::unreadableTableIsLoggedAsError()
         QFAIL("an exception escaped");
     }
     QVERIFY(!loaded);
-    const auto error = std::find_if(log.entries().begin(), log.entries().end(), [](const LogCapture::Entry& entry) {
+    auto const error = std::find_if(log.entries().begin(), log.entries().end(), [](LogCapture::Entry const& entry) {
         return entry.priority == LM_ERROR && entry.text.find("cannot load the time-zone table") != std::string::npos;
     });
     QVERIFY(error != log.entries().end());

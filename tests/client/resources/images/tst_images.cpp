@@ -11,23 +11,22 @@
 
 Q_DECLARE_METATYPE(images::ImageRow)
 
-namespace
-{
+namespace {
 // The part of a row's image where its overlay or tint must show.
-QRect changedArea(const images::ImageRow& row)
+QRect changedArea(images::ImageRow const& row)
 {
     if (row.overlay.isEmpty()) {
         return QRect(0, 0, row.size, row.size);
     }
-    const int far = row.size - row.overlaySize();
-    const int x = (row.corner == Qt::TopRightCorner || row.corner == Qt::BottomRightCorner) ? far : 0;
-    const int y = (row.corner == Qt::BottomLeftCorner || row.corner == Qt::BottomRightCorner) ? far : 0;
+    int const far = row.size - row.overlaySize();
+    int const x = (row.corner == Qt::TopRightCorner || row.corner == Qt::BottomRightCorner) ? far : 0;
+    int const y = (row.corner == Qt::BottomLeftCorner || row.corner == Qt::BottomRightCorner) ? far : 0;
     return QRect(x, y, row.overlaySize(), row.overlaySize());
 }
 
 // The picture a row starts from: another row's image or the vendored theme
 // picture at the row's size.
-QImage baseImage(const images::ImageRow& row)
+QImage baseImage(images::ImageRow const& row)
 {
     if (images::NamesRow(row.base)) {
         return QImage(QStringLiteral(":") + row.base);
@@ -36,12 +35,12 @@ QImage baseImage(const images::ImageRow& row)
 }
 
 // A difference in a channel that no rounding makes.
-const int Plainly = 40;
+int const Plainly = 40;
 
 // Pixels of the area whose colour or opacity is plainly different. They are
 // compared premultiplied: the colour of an all but transparent pixel is lost
 // to rounding when the image is composed, and counts for as little as it shows.
-int plainlyDifferentPixels(const QImage& image, const QImage& base, const QRect& area)
+int plainlyDifferentPixels(QImage const& image, QImage const& base, QRect const& area)
 {
     const QImage a = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QImage b = base.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -50,8 +49,8 @@ int plainlyDifferentPixels(const QImage& image, const QImage& base, const QRect&
         for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            const int difference = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            int const difference = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
             if (difference > Plainly) {
                 ++count;
             }
@@ -60,7 +59,7 @@ int plainlyDifferentPixels(const QImage& image, const QImage& base, const QRect&
     return count;
 }
 
-int visiblePixels(const QImage& image)
+int visiblePixels(QImage const& image)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -72,7 +71,7 @@ int visiblePixels(const QImage& image)
     }
     return count;
 }
-}
+} // namespace
 
 class TestImages : public QObject
 {
@@ -90,7 +89,7 @@ private slots:
     void everyNamedImageResolves_data()
     {
         QTest::addColumn<QString>("path");
-        for (const char* const path : NamedImages) {
+        for (char const* const path : NamedImages) {
             QTest::newRow(path) << QString::fromLatin1(path);
         }
     }
@@ -113,7 +112,7 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
-        for (const images::ImageRow& row : m_table.rows()) {
+        for (images::ImageRow const& row : m_table.rows()) {
             QTest::newRow(qPrintable(row.path)) << QStringLiteral(":") + row.path << QSize(row.size, row.size);
         }
     }
@@ -132,7 +131,7 @@ private slots:
     void composedImagesDifferFromTheirBase_data()
     {
         QTest::addColumn<images::ImageRow>("row");
-        for (const images::ImageRow& row : m_table.rows()) {
+        for (images::ImageRow const& row : m_table.rows()) {
             if (!row.overlay.isEmpty() || row.tint.isValid()) {
                 QTest::newRow(qPrintable(row.path)) << row;
             }
@@ -147,10 +146,10 @@ private slots:
         QVERIFY2(!base.isNull(), qPrintable(row.base + " is missing"));
         QCOMPARE(base.size(), image.size());
         const QRect area = changedArea(row);
-        const int changed = plainlyDifferentPixels(image, base, area);
+        int const changed = plainlyDifferentPixels(image, base, area);
         // An overlay covers a good part of its corner; a tint changes most of
         // what the base shows.
-        const int enough = row.overlay.isEmpty() ? visiblePixels(base) / 4 : area.width() * area.height() / 8;
+        int const enough = row.overlay.isEmpty() ? visiblePixels(base) / 4 : area.width() * area.height() / 8;
         QVERIFY2(changed >= enough,
                  qPrintable(QStringLiteral("only %1 pixels, not %2, where %3 should show differ from %4")
                                 .arg(changed)
@@ -167,8 +166,8 @@ private slots:
         QTest::newRow("the theme's copyright") << ":legal/oxygen-icons-license.txt" << QByteArray("oxygen-icons5");
         QTest::newRow("the theme's licence")
             << ":legal/oxygen-icons-license.txt" << QByteArray("GNU LESSER GENERAL PUBLIC LICENSE");
-        QTest::newRow("the licence it amends") << ":legal/oxygen-icons-license.txt"
-                                               << QByteArray("GNU GENERAL PUBLIC LICENSE");
+        QTest::newRow("the licence it amends")
+            << ":legal/oxygen-icons-license.txt" << QByteArray("GNU GENERAL PUBLIC LICENSE");
     }
 
     void theResourceFileHoldsTheLicences()

@@ -3,8 +3,7 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
-namespace
-{
+namespace {
 const QByteArray Header = "path,size,base,overlay,corner,tint\n";
 }
 
@@ -14,7 +13,7 @@ class TestImageTable : public QObject
 
 private:
     // Writes a table of the header and the given rows, and loads it.
-    bool load(const QByteArray& rows, images::ImageTable& table, QString& error)
+    bool load(QByteArray const& rows, images::ImageTable& table, QString& error)
     {
         QTemporaryFile file;
         if (!file.open()) {
@@ -36,17 +35,17 @@ private slots:
                       "icons/32x32/folder_add.png,32,icons/32x32/folder.png,actions/list-add,top-left,#2f8f3a\n"
                       "images/login.jpg,128,artwork,,,\n",
                       table, error),
-                  qPrintable(error));
+                 qPrintable(error));
         QCOMPARE(table.rows().size(), std::size_t(3));
 
-        const images::ImageRow* plain = table.find("icons/32x32/folder.png");
+        images::ImageRow const* plain = table.find("icons/32x32/folder.png");
         QVERIFY(plain);
         QCOMPARE(plain->base, QString("places/folder"));
         QVERIFY(plain->overlay.isEmpty());
         QVERIFY(!plain->tint.isValid());
         QVERIFY(!plain->isArtwork());
 
-        const images::ImageRow* composed = table.find("icons/32x32/folder_add.png");
+        images::ImageRow const* composed = table.find("icons/32x32/folder_add.png");
         QVERIFY(composed);
         QCOMPARE(composed->size, 32);
         QCOMPARE(composed->overlaySize(), 16);
@@ -56,7 +55,7 @@ private slots:
         QCOMPARE(composed->corner, Qt::TopLeftCorner);
         QCOMPARE(composed->tint, QColor(0x2f, 0x8f, 0x3a));
 
-        const images::ImageRow* artwork = table.find("images/login.jpg");
+        images::ImageRow const* artwork = table.find("images/login.jpg");
         QVERIFY(artwork);
         QVERIFY(artwork->isArtwork());
         QCOMPARE(artwork->size, 128);
@@ -71,26 +70,27 @@ private slots:
         QTest::addColumn<QString>("fault");
         const QByteArray good = "icons/32x32/folder.png,32,places/folder,,,\n";
         QTest::newRow("a column missing") << QByteArray("icons/32x32/a.png,32,places/folder,,\n") << 3 << "columns";
-        QTest::newRow("a size that is no number") << QByteArray("icons/32x32/a.png,big,places/folder,,,\n") << 3
-                                                  << "size";
-        QTest::newRow("a path outside the resources") << QByteArray("pictures/a.png,32,places/folder,,,\n") << 3
-                                                      << "resource path";
+        QTest::newRow("a size that is no number")
+            << QByteArray("icons/32x32/a.png,big,places/folder,,,\n") << 3 << "size";
+        QTest::newRow("a path outside the resources")
+            << QByteArray("pictures/a.png,32,places/folder,,,\n") << 3 << "resource path";
         QTest::newRow("no base") << QByteArray("icons/32x32/a.png,32,,,,\n") << 3 << "no base";
         QTest::newRow("an overlay without corner")
             << QByteArray("icons/32x32/a.png,32,places/folder,actions/list-add,,\n") << 3 << "corner";
-        QTest::newRow("a corner without overlay") << QByteArray("icons/32x32/a.png,32,places/folder,,top-left,\n")
-                                                  << 3 << "corner";
+        QTest::newRow("a corner without overlay")
+            << QByteArray("icons/32x32/a.png,32,places/folder,,top-left,\n") << 3 << "corner";
         QTest::newRow("an unknown corner")
             << QByteArray("icons/32x32/a.png,32,places/folder,actions/list-add,middle,\n") << 3 << "unknown corner";
-        QTest::newRow("an unknown colour") << QByteArray("icons/32x32/a.png,32,places/folder,,,not-a-colour\n") << 3
-                                           << "unknown colour";
+        QTest::newRow("an unknown colour")
+            << QByteArray("icons/32x32/a.png,32,places/folder,,,not-a-colour\n") << 3 << "unknown colour";
         QTest::newRow("artwork with an overlay")
             << QByteArray("images/a.jpg,128,artwork,actions/list-add,top-left,\n") << 3 << "artwork";
         QTest::newRow("a path listed twice") << good + good << 4 << "twice";
         QTest::newRow("a base that is a row below")
             << "icons/32x32/a.png,32,icons/32x32/folder.png,,,\n" + good << 3 << "not a row above";
         QTest::newRow("an overlay that is no row")
-            << good + "icons/32x32/a.png,32,places/folder,icons/32x32/b.png,top-left,\n" << 4 << "not a row above";
+            << good + "icons/32x32/a.png,32,places/folder,icons/32x32/b.png,top-left,\n"
+            << 4 << "not a row above";
     }
 
     void rejectsAMalformedTable()

@@ -18,24 +18,24 @@
 namespace {
 
 // Wednesday 15 July 2026, noon, judged with the computer's clock on UTC.
-const char* const Now = "2026-07-15 12:00:00";
+char const* const Now = "2026-07-15 12:00:00";
 constexpr std::uint32_t Active = 0x1;
 constexpr std::uint32_t EveryMonth = 0x01FFE;
 constexpr std::uint32_t EveryDay = 0xFE000;
 constexpr std::uint32_t July = 1u << 7;
 constexpr std::uint32_t Wednesday = 1u << 16;
-const char* const NeverExpires = "9999-12-31 00:00:00.000000000000";
+char const* const NeverExpires = "9999-12-31 00:00:00.000000000000";
 
 struct Descriptor
 {
     std::uint32_t active;
     std::uint32_t permissions;
-    const char* activeFrom;
-    const char* activeTo;
-    const char* expirationDate;
+    char const* activeFrom;
+    char const* activeTo;
+    char const* expirationDate;
 };
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(Descriptor)
 
@@ -76,30 +76,26 @@ void TestKeyTexts::refusalOfOneCondition_data()
     QTest::addColumn<QString>("text");
 
     const std::uint32_t always = Active | EveryMonth | EveryDay;
-    QTest::newRow("not active")
-        << Descriptor{EveryMonth | EveryDay, 0x1, "00:00:00", "00:00:00", NeverExpires}
-        << unsigned(NotActive) << QByteArray("ConditionKeyNotActive")
-        << "The key is not active.";
-    QTest::newRow("not in July")
-        << Descriptor{always & ~July, 0x1, "00:00:00", "00:00:00", NeverExpires}
-        << unsigned(NotActiveMonth) << QByteArray("ConditionKeyNotActiveMonth")
-        << "The key is not active during this month.";
-    QTest::newRow("not on Wednesday")
-        << Descriptor{always & ~Wednesday, 0x1, "00:00:00", "00:00:00", NeverExpires}
-        << unsigned(NotActiveDay) << QByteArray("ConditionKeyNotActiveDay")
-        << "The key is not active today.";
-    QTest::newRow("outside its hours")
-        << Descriptor{always, 0x1, "08:00:00", "11:59:59", NeverExpires}
-        << unsigned(NotActiveNow) << QByteArray("ConditionKeyNotActiveNow")
-        << "The key is not active at this time.";
-    QTest::newRow("expires today")
-        << Descriptor{always, 0x1, "00:00:00", "00:00:00", "2026-07-15 00:00:00.000000000000"}
-        << unsigned(HasExpiredDate) << QByteArray("ConditionKeyHasExpiredDate")
-        << "The expiration date of the key is invalid.";
-    QTest::newRow("viewing not granted")
-        << Descriptor{always, 0xFFE, "00:00:00", "00:00:00", NeverExpires}
-        << unsigned(ViewPermissionDenied) << QByteArray("ConditionKeyViewPermissionDenied")
-        << "The view pemission of the key has been disabled.";
+    QTest::newRow("not active") << Descriptor{EveryMonth | EveryDay, 0x1, "00:00:00", "00:00:00", NeverExpires}
+                                << unsigned(NotActive) << QByteArray("ConditionKeyNotActive")
+                                << "The key is not active.";
+    QTest::newRow("not in July") << Descriptor{always & ~July, 0x1, "00:00:00", "00:00:00", NeverExpires}
+                                 << unsigned(NotActiveMonth) << QByteArray("ConditionKeyNotActiveMonth")
+                                 << "The key is not active during this month.";
+    QTest::newRow("not on Wednesday") << Descriptor{always & ~Wednesday, 0x1, "00:00:00", "00:00:00", NeverExpires}
+                                      << unsigned(NotActiveDay) << QByteArray("ConditionKeyNotActiveDay")
+                                      << "The key is not active today.";
+    QTest::newRow("outside its hours") << Descriptor{always, 0x1, "08:00:00", "11:59:59", NeverExpires}
+                                       << unsigned(NotActiveNow) << QByteArray("ConditionKeyNotActiveNow")
+                                       << "The key is not active at this time.";
+    QTest::newRow("expires today") << Descriptor{always, 0x1, "00:00:00", "00:00:00",
+                                                 "2026-07-15 00:00:00.000000000000"}
+                                   << unsigned(HasExpiredDate) << QByteArray("ConditionKeyHasExpiredDate")
+                                   << "The expiration date of the key is invalid.";
+    QTest::newRow("viewing not granted") << Descriptor{always, 0xFFE, "00:00:00", "00:00:00", NeverExpires}
+                                         << unsigned(ViewPermissionDenied)
+                                         << QByteArray("ConditionKeyViewPermissionDenied")
+                                         << "The view pemission of the key has been disabled.";
 }
 
 void TestKeyTexts::refusalOfOneCondition()
@@ -132,17 +128,14 @@ void TestKeyTexts::labels_data()
 
     const struct
     {
-        const char* context;
-        const char* key;
-        const char* text;
+        char const* context;
+        char const* key;
+        char const* text;
     } labels[] = {
         {"QObject", "AccessDenied", "Access Denied"},
-        {"QObject", "PermissionViewDocumentContents",
-         "Allow the contents of the document to be viewed"},
-        {"QObject", "PermissionUpdateDocument",
-         "Allow the contents of the document to be updated"},
-        {"QObject", "PermissionSearchDocumentContents",
-         "Allow the contents of the document to be searched"},
+        {"QObject", "PermissionViewDocumentContents", "Allow the contents of the document to be viewed"},
+        {"QObject", "PermissionUpdateDocument", "Allow the contents of the document to be updated"},
+        {"QObject", "PermissionSearchDocumentContents", "Allow the contents of the document to be searched"},
         {"QObject", "PermissionCopyDocumentContentsFromClipboard",
          "Allow the contents of the document to be copied from the clipboard"},
         {"QObject", "PermissionCopyDocumentContentsToClipboard",
@@ -151,35 +144,28 @@ void TestKeyTexts::labels_data()
          "Allow the contents of the document to be exported to a text file"},
         {"QObject", "PermissionExportDocumentContentsToPdfFile",
          "Allow the contents of the document to be exported to a PDF file"},
-        {"QObject", "PermissionPrintDocumentContents",
-         "Allow the contents of the document to be printed"},
-        {"QObject", "PermissionPrintDocumentContentsFile",
-         "Allow the contents of the document to be printed"},
-        {"QObject", "PermissionViewFolderContents",
-         "Allow the contents of the folder to be viewed"},
-        {"QObject", "PermissionSearchFolderContents",
-         "Allow the contents of the folder to be searched"},
+        {"QObject", "PermissionPrintDocumentContents", "Allow the contents of the document to be printed"},
+        {"QObject", "PermissionPrintDocumentContentsFile", "Allow the contents of the document to be printed"},
+        {"QObject", "PermissionViewFolderContents", "Allow the contents of the folder to be viewed"},
+        {"QObject", "PermissionSearchFolderContents", "Allow the contents of the folder to be searched"},
         {"SelectFolderKeyPermissionsWizardPage", "PermissionViewFolderContents",
          "Allow the contents of the folder to be viewed"},
         {"SelectFolderKeyPermissionsWizardPage", "PermissionSearchFolderContents",
          "Allow the contents of the folder to be searched"},
-        {"QObject", "PermissionViewMessageContents",
-         "Allow the contents of the message to be viewed"},
+        {"QObject", "PermissionViewMessageContents", "Allow the contents of the message to be viewed"},
         {"QObject", "PermissionCopyMessageContentsToClipboard",
          "Allow the contents of the message to be copied to the clipboard"},
         {"QObject", "PermissionExportMessageContentsToTextFile",
          "Allow the contents of the message to be exported to a text file"},
         {"QObject", "PermissionExportMessageContentsToPdfFile",
          "Allow the contents of the message to be exported to a PDF file"},
-        {"QObject", "PermissionPrintMessageContents",
-         "Allow the contents of the message to be printed"},
-        {"QObject", "PermissionSearchMessageContents",
-         "Allow the contents of the message to be searched"},
+        {"QObject", "PermissionPrintMessageContents", "Allow the contents of the message to be printed"},
+        {"QObject", "PermissionSearchMessageContents", "Allow the contents of the message to be searched"},
         {"QObject", "PermissionReply", "Allow reply"},
         {"QObject", "PermissionReplyAll", "Allow reply to all"},
         {"QObject", "PermissionForward", "Allow forward to others"},
     };
-    for (const auto& label : labels) {
+    for (auto const& label : labels) {
         QTest::addRow("%s %s", label.context, label.key)
             << QByteArray(label.context) << QByteArray(label.key) << QString(label.text);
     }

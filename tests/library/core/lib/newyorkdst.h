@@ -7,8 +7,7 @@
 // New York's daylight-saving rule, counted on the calendar independently of
 // the zone table: from the second Sunday of March to the first Sunday of
 // November, 02:00 local time.
-namespace newyorkdst
-{
+namespace newyorkdst {
 inline QDate NthSunday(int year, int month, int n)
 {
     QDate day(year, month, 1);
@@ -29,16 +28,16 @@ inline QDate End(int year)
 }
 
 // Whether 08:00 New York time on the date falls in daylight saving.
-inline bool IsSummerAtEight(const QDate& date)
+inline bool IsSummerAtEight(QDate const& date)
 {
     return Start(date.year()) <= date && date < End(date.year());
 }
 
 // Whether midnight at the start of the date falls in daylight saving.
-inline bool IsSummerAtMidnight(const QDate& date)
+inline bool IsSummerAtMidnight(QDate const& date)
 {
     return Start(date.year()) < date && date <= End(date.year());
 }
-}
+} // namespace newyorkdst
 
 #endif

@@ -93,7 +93,7 @@ void TestRegistry::isClearLooksAtIdNameAndPassword()
 
 void TestRegistry::theRegistryIsOneInstance()
 {
-    Registry *registry = TheRegistry::instance();
+    Registry* registry = TheRegistry::instance();
     QVERIFY(registry != nullptr);
     registry->setUserId(99);
     QCOMPARE(TheRegistry::instance(), registry);

@@ -23,8 +23,7 @@ private slots:
     void keepsItsOwnZone();
 };
 
-namespace
-{
+namespace {
 const std::string NewYork = "America/New_York";
 const std::string Reykjavik = "Atlantic/Reykjavik";
 
@@ -32,7 +31,7 @@ bool NewYorkIsInDaylightSavingToday()
 {
     return newyorkdst::IsSummerAtEight(QDate::currentDate());
 }
-}
+} // namespace
 
 void TestTime::initTestCase()
 {
@@ -92,16 +91,15 @@ void TestTime::universalTime_data()
     QTest::addColumn<QString>("region");
     QTest::addColumn<QString>("utc");
     QTest::newRow("Reykjavik") << QString::fromStdString(Reykjavik) << "08:00:00";
-    QTest::newRow("New York")
-        << QString::fromStdString(NewYork) << (NewYorkIsInDaylightSavingToday() ? "12:00:00" : "13:00:00");
+    QTest::newRow("New York") << QString::fromStdString(NewYork)
+                              << (NewYorkIsInDaylightSavingToday() ? "12:00:00" : "13:00:00");
 }
 
 void TestTime::universalTime()
 {
     QFETCH(QString, region);
     QFETCH(QString, utc);
-    QCOMPARE(QString::fromStdString(Time(8, 0, 0, TimeZone(region.toStdString())).getUniversalTime()),
-        utc);
+    QCOMPARE(QString::fromStdString(Time(8, 0, 0, TimeZone(region.toStdString())).getUniversalTime()), utc);
 }
 
 void TestTime::equalityIgnoresZones()

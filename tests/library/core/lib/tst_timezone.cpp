@@ -40,9 +40,15 @@ void TestTimeZone::abbreviations_data()
     QTest::addColumn<QString>("standard");
     QTest::addColumn<QString>("daylightSaving");
     QTest::addColumn<bool>("hasDaylightSaving");
-    QTest::newRow("New York") << "America/New_York" << "EST" << "EDT" << true;
-    QTest::newRow("Reykjavik") << "Atlantic/Reykjavik" << "GMT" << "" << false;
-    QTest::newRow("Sydney") << "Australia/Sydney" << "AEST" << "AEDT" << true;
+    QTest::newRow("New York") << "America/New_York"
+                              << "EST"
+                              << "EDT" << true;
+    QTest::newRow("Reykjavik") << "Atlantic/Reykjavik"
+                               << "GMT"
+                               << "" << false;
+    QTest::newRow("Sydney") << "Australia/Sydney"
+                            << "AEST"
+                            << "AEDT" << true;
 }
 
 void TestTimeZone::abbreviations()
@@ -66,8 +72,10 @@ void TestTimeZone::regionConstructor_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("universal") << int(TimeZone::UniversalRegion) << "America/New_York"
                                << "Atlantic/Reykjavik";
-    QTest::newRow("default") << int(TimeZone::DefaultRegion) << "Asia/Tokyo" << "Asia/Tokyo";
-    QTest::newRow("other value") << 7 << "Europe/Paris" << "Europe/Paris";
+    QTest::newRow("default") << int(TimeZone::DefaultRegion) << "Asia/Tokyo"
+                             << "Asia/Tokyo";
+    QTest::newRow("other value") << 7 << "Europe/Paris"
+                                 << "Europe/Paris";
 }
 
 void TestTimeZone::regionConstructor()
@@ -79,17 +87,15 @@ void TestTimeZone::regionConstructor()
     const TimeZone zone(static_cast<TimeZone::Region>(region));
     QCOMPARE(zone.getRegion(), expected.toStdString());
     QVERIFY(zone.getTimeZone()
-        == TheTimeZoneDatabase::instance()->getTimeZoneDatabase().time_zone_from_region(
-            expected.toStdString()));
+            == TheTimeZoneDatabase::instance()->getTimeZoneDatabase().time_zone_from_region(expected.toStdString()));
 }
 
 void TestTimeZone::newYorkPeriodIsThisYears()
 {
-    const int year = QDate::currentDate().year();
-    const QString expected = newyorkdst::Start(year).toString("MM/dd/yy") + " - "
-        + newyorkdst::End(year).toString("MM/dd/yy");
-    QCOMPARE(QString::fromStdString(TimeZone("America/New_York").getDaylightSavingTimePeriod()),
-        expected);
+    int const year = QDate::currentDate().year();
+    const QString expected =
+        newyorkdst::Start(year).toString("MM/dd/yy") + " - " + newyorkdst::End(year).toString("MM/dd/yy");
+    QCOMPARE(QString::fromStdString(TimeZone("America/New_York").getDaylightSavingTimePeriod()), expected);
 }
 
 void TestTimeZone::periodIsEmpty_data()
@@ -110,7 +116,7 @@ void TestTimeZone::daylightSavingTimeContains_data()
     QTest::addColumn<QString>("region");
     QTest::addColumn<QDateTime>("time");
     QTest::addColumn<bool>("contained");
-    const auto at = [](int y, int mo, int d, int h, int mi, int s) {
+    auto const at = [](int y, int mo, int d, int h, int mi, int s) {
         return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
     };
     QTest::newRow("NY winter") << "America/New_York" << at(2020, 1, 15, 12, 0, 0) << false;
@@ -130,14 +136,14 @@ void TestTimeZone::daylightSavingTimeContains()
     QFETCH(QDateTime, time);
     QFETCH(bool, contained);
     const ptime moment(date(time.date().year(), time.date().month(), time.date().day()),
-        hours(time.time().hour()) + boost::posix_time::minutes(time.time().minute())
-            + seconds(time.time().second()));
+                       hours(time.time().hour()) + boost::posix_time::minutes(time.time().minute())
+                           + seconds(time.time().second()));
     QCOMPARE(TimeZone(region.toStdString()).daylightSavingTimeContains(moment), contained);
 }
 
 void TestTimeZone::abbrevFollowsTodaysSeason()
 {
-    const bool summer = newyorkdst::IsSummerAtMidnight(QDateTime::currentDateTimeUtc().date());
+    bool const summer = newyorkdst::IsSummerAtMidnight(QDateTime::currentDateTimeUtc().date());
     QCOMPARE(TimeZone("America/New_York").getTimeZoneAbbrev(), std::string(summer ? "EDT" : "EST"));
     QCOMPARE(TimeZone("Australia/Sydney").getTimeZoneAbbrev(), std::string("AEST"));
     QCOMPARE(TimeZone("Atlantic/Reykjavik").getTimeZoneAbbrev(), std::string("GMT"));

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
+using boost::gregorian::date;
 using boost::posix_time::hours;
 using boost::posix_time::ptime;
-using boost::gregorian::date;
 
 class TestTimeZoneDatabase : public QObject
 {
@@ -38,7 +38,7 @@ void TestTimeZoneDatabase::compiledInTableIsBoostsOwn()
     QFile table(":resources/resource.tmz");
     QVERIFY(table.open(QIODevice::ReadOnly));
     QCOMPARE(QCryptographicHash::hash(table.readAll(), QCryptographicHash::Md5).toHex(),
-        QByteArray("ffd156feeb7b3971e7e8e8f407a9b09a"));
+             QByteArray("ffd156feeb7b3971e7e8e8f407a9b09a"));
 }
 
 void TestTimeZoneDatabase::loadsFromCompiledInResource()
@@ -48,8 +48,7 @@ void TestTimeZoneDatabase::loadsFromCompiledInResource()
 
 void TestTimeZoneDatabase::regionListIsTheWholeTableInByteOrder()
 {
-    const std::vector<std::string> regions =
-        TheTimeZoneDatabase::instance()->getTimeZoneDatabase().region_list();
+    const std::vector<std::string> regions = TheTimeZoneDatabase::instance()->getTimeZoneDatabase().region_list();
     QCOMPARE(regions.size(), std::size_t(519));
     QCOMPARE(regions.front(), std::string("Africa/Abidjan"));
     QCOMPARE(regions.back(), std::string("Pacific/Yap"));
@@ -59,8 +58,7 @@ void TestTimeZoneDatabase::regionListIsTheWholeTableInByteOrder()
 void TestTimeZoneDatabase::newYorkCarriesItsRules()
 {
     const boost::local_time::time_zone_ptr zone =
-        TheTimeZoneDatabase::instance()->getTimeZoneDatabase().time_zone_from_region(
-            "America/New_York");
+        TheTimeZoneDatabase::instance()->getTimeZoneDatabase().time_zone_from_region("America/New_York");
     QVERIFY(zone);
     QCOMPARE(zone->std_zone_abbrev(), std::string("EST"));
     QCOMPARE(zone->std_zone_name(), std::string("Eastern Standard Time"));
@@ -104,9 +102,8 @@ void TestTimeZoneDatabase::missingFileThrowsWithItsName()
     try {
         database.loadFromFile(fileName);
         QFAIL("a missing file was loaded");
-    } catch (const boost::local_time::data_not_accessible& error) {
-        QCOMPARE(std::string(error.what()),
-            "Unable to locate or access the required datafile. Filespec: " + fileName);
+    } catch (boost::local_time::data_not_accessible const& error) {
+        QCOMPARE(std::string(error.what()), "Unable to locate or access the required datafile. Filespec: " + fileName);
     }
     QVERIFY(database.getTimeZoneDatabase().region_list().empty());
 }

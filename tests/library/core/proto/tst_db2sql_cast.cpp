@@ -10,21 +10,27 @@
 
 Q_DECLARE_METATYPE(std::string)
 
-namespace
-{
+namespace {
 // The literal of one text kind, picked at run time so that the kinds can
 // share one table; Text is the constructor's argument type.
 template <typename Text>
-std::string literal(Db2Type::TYPE kind, const Text& text)
+std::string literal(Db2Type::TYPE kind, Text const& text)
 {
     switch (kind) {
-    case Db2Type::RAW: return db2sql_cast<Db2Type::RAW>(text);
-    case Db2Type::CHAR: return db2sql_cast<Db2Type::CHAR>(text);
-    case Db2Type::VARCHAR: return db2sql_cast<Db2Type::VARCHAR>(text);
-    case Db2Type::BINARY: return db2sql_cast<Db2Type::BINARY>(text);
-    case Db2Type::TIME: return db2sql_cast<Db2Type::TIME>(text);
-    case Db2Type::TIMESTAMP: return db2sql_cast<Db2Type::TIMESTAMP>(text);
-    case Db2Type::INTEGER: break;
+    case Db2Type::RAW:
+        return db2sql_cast<Db2Type::RAW>(text);
+    case Db2Type::CHAR:
+        return db2sql_cast<Db2Type::CHAR>(text);
+    case Db2Type::VARCHAR:
+        return db2sql_cast<Db2Type::VARCHAR>(text);
+    case Db2Type::BINARY:
+        return db2sql_cast<Db2Type::BINARY>(text);
+    case Db2Type::TIME:
+        return db2sql_cast<Db2Type::TIME>(text);
+    case Db2Type::TIMESTAMP:
+        return db2sql_cast<Db2Type::TIMESTAMP>(text);
+    case Db2Type::INTEGER:
+        break;
     }
     throw std::logic_error("no text kind");
 }
@@ -45,8 +51,8 @@ public:
     {
     }
     ~GlobalGroupingLocale() { std::locale::global(m_previous); }
-    GlobalGroupingLocale(const GlobalGroupingLocale&) = delete;
-    GlobalGroupingLocale& operator=(const GlobalGroupingLocale&) = delete;
+    GlobalGroupingLocale(GlobalGroupingLocale const&) = delete;
+    GlobalGroupingLocale& operator=(GlobalGroupingLocale const&) = delete;
 
 private:
     std::locale m_previous;
@@ -104,10 +110,8 @@ private slots:
     {
         addKinds();
         QTest::addColumn<std::string>("expected");
-        const auto row = [](const char* name, Db2Type::TYPE kind, const std::string& text,
-                            const std::string& expected) {
-            QTest::newRow(name) << int(kind) << text << expected;
-        };
+        auto const row = [](char const* name, Db2Type::TYPE kind, std::string const& text,
+                            std::string const& expected) { QTest::newRow(name) << int(kind) << text << expected; };
         row("raw unchanged", Db2Type::RAW, "user_id IN (1, 2)", "user_id IN (1, 2)");
         row("raw keeps quotes", Db2Type::RAW, "a = 'b'", "a = 'b'");
         row("char O'Brien", Db2Type::CHAR, "O'Brien", "'O''Brien'");
@@ -116,8 +120,7 @@ private slots:
         row("char quote run", Db2Type::CHAR, "a''b'", "'a''''b'''");
         row("char only quotes escaped", Db2Type::CHAR, "\\%1% \"x\" --", "'\\%1% \"x\" --'");
         row("varchar O'Brien", Db2Type::VARCHAR, "O'Brien", "'O''Brien'");
-        row("varchar injection stays inside", Db2Type::VARCHAR, "x' OR '1'='1",
-            "'x'' OR ''1''=''1'");
+        row("varchar injection stays inside", Db2Type::VARCHAR, "x' OR '1'='1", "'x'' OR ''1''=''1'");
         row("varchar utf-8", Db2Type::VARCHAR, "Zo\xC3\xAB's", "'Zo\xC3\xAB''s'");
         row("binary", Db2Type::BINARY, "0A1B", "BINARY(X'0A1B')");
         row("binary lower case", Db2Type::BINARY, "ff00", "BINARY(X'ff00')");
@@ -142,7 +145,7 @@ private slots:
     void refused_data()
     {
         addKinds();
-        const auto row = [](const char* name, Db2Type::TYPE kind, const std::string& text) {
+        auto const row = [](char const* name, Db2Type::TYPE kind, std::string const& text) {
             QTest::newRow(name) << int(kind) << text;
         };
         row("binary quote", Db2Type::BINARY, "0A') OR 1=1 --");
@@ -156,8 +159,7 @@ private slots:
         row("timestamp quote", Db2Type::TIMESTAMP, "9999-12-31 00:00:00.00000000000'");
         row("timestamp short", Db2Type::TIMESTAMP, "9999-12-31 00:00:00");
         row("timestamp wrong separator", Db2Type::TIMESTAMP, "9999-12-31T00:00:00.000000000000");
-        row("timestamp trailing text", Db2Type::TIMESTAMP,
-            "9999-12-31 00:00:00.000000000000') OR 1=1 --");
+        row("timestamp trailing text", Db2Type::TIMESTAMP, "9999-12-31 00:00:00.000000000000') OR 1=1 --");
         row("timestamp empty", Db2Type::TIMESTAMP, "");
     }
 
@@ -176,7 +178,10 @@ private slots:
         QTest::newRow("char") << int(Db2Type::CHAR) << withNul;
         QTest::newRow("varchar") << int(Db2Type::VARCHAR) << withNul;
         QTest::newRow("raw") << int(Db2Type::RAW) << withNul;
-        QTest::newRow("binary") << int(Db2Type::BINARY) << std::string("0A\0" "1B", 5);
+        QTest::newRow("binary") << int(Db2Type::BINARY)
+                                << std::string("0A\0"
+                                               "1B",
+                                               5);
     }
 
     void nulCharacterRefused()
@@ -188,7 +193,7 @@ private slots:
 
     void nullPointerRefused()
     {
-        const char* const none = nullptr;
+        char const* const none = nullptr;
         QVERIFY_EXCEPTION_THROWN(db2sql_cast<Db2Type::VARCHAR>{none}, std::invalid_argument);
         QVERIFY_EXCEPTION_THROWN(db2sql_cast<Db2Type::RAW>{none}, std::invalid_argument);
     }
@@ -196,37 +201,33 @@ private slots:
     void feedsNumberedFormat()
     {
         const std::string condition =
-            (boost::format("%1% = %2%") % "dictionary_user_id"
-             % db2sql_cast<Db2Type::INTEGER>(1234u)).str();
+            (boost::format("%1% = %2%") % "dictionary_user_id" % db2sql_cast<Db2Type::INTEGER>(1234u)).str();
         QCOMPARE(condition, std::string("dictionary_user_id = 1234"));
 
         const std::string twoConditions =
-            (boost::format("%1% = %2% AND %3% = %4%") % "message_user_message_id"
-             % db2sql_cast<Db2Type::INTEGER>(7u) % "message_user_user_id"
-             % db2sql_cast<Db2Type::INTEGER>(100001u)).str();
-        QCOMPARE(twoConditions,
-                 std::string("message_user_message_id = 7 AND message_user_user_id = 100001"));
+            (boost::format("%1% = %2% AND %3% = %4%") % "message_user_message_id" % db2sql_cast<Db2Type::INTEGER>(7u)
+             % "message_user_user_id" % db2sql_cast<Db2Type::INTEGER>(100001u))
+                .str();
+        QCOMPARE(twoConditions, std::string("message_user_message_id = 7 AND message_user_user_id = 100001"));
 
         const std::string named =
-            (boost::format("%1% = %2%") % "user_group_name"
-             % db2sql_cast<Db2Type::VARCHAR>("it's %2%")).str();
+            (boost::format("%1% = %2%") % "user_group_name" % db2sql_cast<Db2Type::VARCHAR>("it's %2%")).str();
         QCOMPARE(named, std::string("user_group_name = 'it''s %2%'"));
     }
 
     void writesToStream()
     {
         std::ostringstream stream;
-        stream << db2sql_cast<Db2Type::TIME>("23:59:59") << ' '
-               << db2sql_cast<Db2Type::INTEGER>(42u);
+        stream << db2sql_cast<Db2Type::TIME>("23:59:59") << ' ' << db2sql_cast<Db2Type::INTEGER>(42u);
         QCOMPARE(stream.str(), std::string("TIME('23:59:59') 42"));
     }
 
     void callerTextNeedNotOutliveTheLiteral()
     {
         char buffer[] = "O'Brien";
-        const db2sql_cast<Db2Type::VARCHAR> name(buffer);
+        db2sql_cast<Db2Type::VARCHAR> const name(buffer);
         char hex[] = "0A1B";
-        const db2sql_cast<Db2Type::BINARY> bytes(hex);
+        db2sql_cast<Db2Type::BINARY> const bytes(hex);
         std::memset(buffer, 'x', sizeof buffer - 1);
         std::memset(hex, 'F', sizeof hex - 1);
         QCOMPARE(std::string(name), std::string("'O''Brien'"));
@@ -235,7 +236,7 @@ private slots:
 
     void convertsMoreThanOnce()
     {
-        const db2sql_cast<Db2Type::CHAR> literal("a'b");
+        db2sql_cast<Db2Type::CHAR> const literal("a'b");
         QCOMPARE(std::string(literal), std::string("'a''b'"));
         QCOMPARE(std::string(literal), std::string("'a''b'"));
     }

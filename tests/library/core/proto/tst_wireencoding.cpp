@@ -29,14 +29,13 @@
 #include <memory>
 #include <string>
 
-namespace
-{
-QByteArray bytesOf(const google::protobuf::MessageLite& message)
+namespace {
+QByteArray bytesOf(google::protobuf::MessageLite const& message)
 {
     return QByteArray::fromStdString(message.SerializeAsString());
 }
 
-std::string wire(const char* hex)
+std::string wire(char const* hex)
 {
     return QByteArray::fromHex(hex).toStdString();
 }
@@ -73,14 +72,12 @@ private slots:
         for (unsigned int i = 0; i < 16; ++i) {
             logon.add_ekey(i);
         }
-        QTest::newRow("ekey packed")
-            << bytesOf(logon) << QByteArray::fromHex("f20110000102030405060708090a0b0c0d0e0f");
+        QTest::newRow("ekey packed") << bytesOf(logon) << QByteArray::fromHex("f20110000102030405060708090a0b0c0d0e0f");
 
         AuthenticateUserReply logonFields;
         logonFields.mutable_sql_diag_rec();
         logonFields.mutable_user()->set_user_id(100001);
-        QTest::newRow("logon reply at 10 and 20")
-            << bytesOf(logonFields) << QByteArray::fromHex("5200a2010450a18d06");
+        QTest::newRow("logon reply at 10 and 20") << bytesOf(logonFields) << QByteArray::fromHex("5200a2010450a18d06");
 
         UpdateUserGroupRequest members;
         members.add_insert_user_id(5);
@@ -105,8 +102,7 @@ private slots:
         inserted.mutable_message();
         inserted.add_message_user();
         inserted.add_message_document();
-        QTest::newRow("insert message reply 11 12 13")
-            << bytesOf(inserted) << QByteArray::fromHex("5a0062006a00");
+        QTest::newRow("insert message reply 11 12 13") << bytesOf(inserted) << QByteArray::fromHex("5a0062006a00");
 
         Group group;
         group.mutable_group_security_descriptor();
@@ -114,38 +110,37 @@ private slots:
 
         GroupColumns groupColumns;
         groupColumns.mutable_group_security_descriptor();
-        QTest::newRow("group columns descriptor at 15")
-            << bytesOf(groupColumns) << QByteArray::fromHex("7a00");
+        QTest::newRow("group columns descriptor at 15") << bytesOf(groupColumns) << QByteArray::fromHex("7a00");
 
         SecurityDescriptor descriptor;
         descriptor.set_session_date("d");
         descriptor.set_session_duration(1);
-        QTest::newRow("session date 17, duration 18")
-            << bytesOf(descriptor) << QByteArray::fromHex("8a010164900101");
+        QTest::newRow("session date 17, duration 18") << bytesOf(descriptor) << QByteArray::fromHex("8a010164900101");
 
         SecurityDescriptorColumns descriptorColumns;
         descriptorColumns.set_session_duration("d");
-        QTest::newRow("columns session duration 17")
-            << bytesOf(descriptorColumns) << QByteArray::fromHex("8a010164");
+        QTest::newRow("columns session duration 17") << bytesOf(descriptorColumns) << QByteArray::fromHex("8a010164");
 
         // Record at 10, present but empty; the count at 20, written also when 0.
         const QByteArray audit = QByteArray::fromHex("5200a00100");
-        QTest::newRow("print document")
-            << emptyAuditRequest(&LogEventPrintDocumentRequest::mutable_document) << audit;
-        QTest::newRow("copy document")
-            << emptyAuditRequest(&LogEventCopyDocumentToClipboardRequest::mutable_document) << audit;
-        QTest::newRow("paste document")
-            << emptyAuditRequest(&LogEventPasteDocumentFromClipboardRequest::mutable_document) << audit;
+        QTest::newRow("print document") << emptyAuditRequest(&LogEventPrintDocumentRequest::mutable_document) << audit;
+        QTest::newRow("copy document") << emptyAuditRequest(&LogEventCopyDocumentToClipboardRequest::mutable_document)
+                                       << audit;
+        QTest::newRow("paste document") << emptyAuditRequest(
+            &LogEventPasteDocumentFromClipboardRequest::mutable_document)
+                                        << audit;
         QTest::newRow("export document pdf")
             << emptyAuditRequest(&LogEventExportDocumentToPdfFileRequest::mutable_document) << audit;
         QTest::newRow("export document text")
             << emptyAuditRequest(&LogEventExportDocumentToTextFileRequest::mutable_document) << audit;
-        QTest::newRow("print message")
-            << emptyAuditRequest(&vesk::LogEventPrintMessageRequest::mutable_message) << audit;
-        QTest::newRow("copy message")
-            << emptyAuditRequest(&vesk::LogEventCopyMessageToClipboardRequest::mutable_message) << audit;
-        QTest::newRow("paste message")
-            << emptyAuditRequest(&vesk::LogEventPasteMessageFromClipboardRequest::mutable_message) << audit;
+        QTest::newRow("print message") << emptyAuditRequest(&vesk::LogEventPrintMessageRequest::mutable_message)
+                                       << audit;
+        QTest::newRow("copy message") << emptyAuditRequest(
+            &vesk::LogEventCopyMessageToClipboardRequest::mutable_message)
+                                      << audit;
+        QTest::newRow("paste message") << emptyAuditRequest(
+            &vesk::LogEventPasteMessageFromClipboardRequest::mutable_message)
+                                       << audit;
         QTest::newRow("export message pdf")
             << emptyAuditRequest(&vesk::LogEventExportMessageToPdfFileRequest::mutable_message) << audit;
         QTest::newRow("export message text")
@@ -187,8 +182,7 @@ private slots:
         QTest::addColumn<bool>("present");
         QTest::addColumn<int>("relation");
         QTest::newRow("unset") << QByteArray() << false << int(vesk::Message::PARENT_RELATION_DEFAULT);
-        QTest::newRow("reply") << QByteArray::fromHex("880101") << true
-                               << int(vesk::Message::PARENT_RELATION_REPLY);
+        QTest::newRow("reply") << QByteArray::fromHex("880101") << true << int(vesk::Message::PARENT_RELATION_REPLY);
         QTest::newRow("reply all") << QByteArray::fromHex("880102") << true
                                    << int(vesk::Message::PARENT_RELATION_REPLY_ALL);
         QTest::newRow("forward") << QByteArray::fromHex("880103") << true
@@ -220,15 +214,15 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, type);
         QFETCH(int, number);
-        const google::protobuf::Descriptor* descriptor =
+        google::protobuf::Descriptor const* descriptor =
             google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(type.toStdString());
         QVERIFY(descriptor != nullptr);
         const std::unique_ptr<google::protobuf::Message> record(
             google::protobuf::MessageFactory::generated_factory()->GetPrototype(descriptor)->New());
         QVERIFY(record->ParseFromString(bytes.toStdString()));
 
-        const google::protobuf::FieldDescriptor* field = descriptor->FindFieldByNumber(number);
-        const google::protobuf::Reflection* reflection = record->GetReflection();
+        google::protobuf::FieldDescriptor const* field = descriptor->FindFieldByNumber(number);
+        google::protobuf::Reflection const* reflection = record->GetReflection();
         QVERIFY(!reflection->HasField(*record, field));
         QCOMPARE(reflection->GetEnumValue(*record, field), 0);
         QCOMPARE(QByteArray::fromStdString(record->SerializeAsString()).toHex(), bytes.toHex());

@@ -11,8 +11,7 @@
 
 namespace gp = google::protobuf;
 
-namespace
-{
+namespace {
 // The expected lines of every file of the table, by file name.
 std::map<QString, QStringList> expectedFiles()
 {
@@ -32,7 +31,7 @@ std::map<QString, QStringList> expectedFiles()
     return files;
 }
 
-std::string typeOf(const gp::FieldDescriptor& field)
+std::string typeOf(gp::FieldDescriptor const& field)
 {
     if (field.message_type() != nullptr) {
         return field.message_type()->full_name();
@@ -44,7 +43,7 @@ std::string typeOf(const gp::FieldDescriptor& field)
 }
 
 // Only the packed option is allowed on a field; anything else shows up.
-std::string optionsOf(const gp::FieldDescriptor& field)
+std::string optionsOf(gp::FieldDescriptor const& field)
 {
     gp::FieldOptions others = field.options();
     others.clear_packed();
@@ -55,7 +54,7 @@ std::string optionsOf(const gp::FieldDescriptor& field)
     return text;
 }
 
-QString fieldLine(const gp::FieldDescriptor& field)
+QString fieldLine(gp::FieldDescriptor const& field)
 {
     std::ostringstream line;
     line << field.number() << ' ' << field.name() << ' ' << typeOf(field);
@@ -74,7 +73,7 @@ QString fieldLine(const gp::FieldDescriptor& field)
     return QString::fromStdString(line.str());
 }
 
-QString enumLine(const gp::EnumDescriptor& type)
+QString enumLine(gp::EnumDescriptor const& type)
 {
     std::ostringstream line;
     line << "enum " << type.name();
@@ -84,7 +83,7 @@ QString enumLine(const gp::EnumDescriptor& type)
     return QString::fromStdString(line.str());
 }
 
-void describeMessage(const gp::Descriptor& message, QStringList& lines)
+void describeMessage(gp::Descriptor const& message, QStringList& lines)
 {
     lines << QStringLiteral("message %1").arg(QString::fromStdString(message.name()));
     for (int i = 0; i < message.enum_type_count(); ++i) {
@@ -105,7 +104,7 @@ void describeMessage(const gp::Descriptor& message, QStringList& lines)
 }
 
 // A generated file written in the notation of the table.
-QStringList describeFile(const gp::FileDescriptor& file)
+QStringList describeFile(gp::FileDescriptor const& file)
 {
     QStringList lines;
     lines << QStringLiteral("file %1").arg(QString::fromStdString(file.name()));
@@ -136,7 +135,7 @@ QStringList describeFile(const gp::FileDescriptor& file)
     return lines;
 }
 
-const gp::FileDescriptor* generatedFile(const QString& name)
+gp::FileDescriptor const* generatedFile(QString const& name)
 {
     return gp::DescriptorPool::generated_pool()->FindFileByName(name.toStdString());
 }
@@ -145,11 +144,11 @@ const gp::FileDescriptor* generatedFile(const QString& name)
 template <typename Visit>
 void forEachField(Visit visit)
 {
-    for (const auto& file : expectedFiles()) {
-        const gp::FileDescriptor* descriptor = generatedFile(file.first);
+    for (auto const& file : expectedFiles()) {
+        gp::FileDescriptor const* descriptor = generatedFile(file.first);
         QVERIFY2(descriptor != nullptr, qPrintable(file.first));
         for (int m = 0; m < descriptor->message_type_count(); ++m) {
-            const gp::Descriptor& message = *descriptor->message_type(m);
+            gp::Descriptor const& message = *descriptor->message_type(m);
             for (int f = 0; f < message.field_count(); ++f) {
                 visit(message, *message.field(f));
             }
@@ -165,10 +164,10 @@ class TestWireSchema : public QObject
 private slots:
     void tableIsComplete()
     {
-        const auto files = expectedFiles();
+        auto const files = expectedFiles();
         QCOMPARE(int(files.size()), 128);
         int inVesk = 0;
-        for (const auto& file : files) {
+        for (auto const& file : files) {
             inVesk += file.second.contains(QStringLiteral("package vesk")) ? 1 : 0;
         }
         QCOMPARE(inVesk, 17);
@@ -177,12 +176,11 @@ private slots:
     void sourceDirectoryHoldsExactlyTheSchema()
     {
         QStringList expected;
-        for (const auto& file : expectedFiles()) {
+        for (auto const& file : expectedFiles()) {
             expected << file.first;
         }
         const QStringList present =
-            QDir(QStringLiteral(QUORVANE_PROTO_DIR))
-                .entryList({QStringLiteral("*.proto")}, QDir::Files, QDir::Name);
+            QDir(QStringLiteral(QUORVANE_PROTO_DIR)).entryList({QStringLiteral("*.proto")}, QDir::Files, QDir::Name);
         QCOMPARE(present, expected);
     }
 
@@ -190,7 +188,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("expected");
-        for (const auto& file : expectedFiles()) {
+        for (auto const& file : expectedFiles()) {
             QTest::newRow(qPrintable(file.first)) << file.first << file.second;
         }
     }
@@ -199,7 +197,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QStringList, expected);
-        const gp::FileDescriptor* descriptor = generatedFile(name);
+        gp::FileDescriptor const* descriptor = generatedFile(name);
         QVERIFY2(descriptor != nullptr, "not in the generated pool");
         QCOMPARE(describeFile(*descriptor), expected);
     }
@@ -209,7 +207,7 @@ private slots:
     {
         QStringList required;
         QStringList packed;
-        forEachField([&](const gp::Descriptor& message, const gp::FieldDescriptor& field) {
+        forEachField([&](gp::Descriptor const& message, gp::FieldDescriptor const& field) {
             const QString name = QString::fromStdString(message.full_name() + "." + field.name());
             if (field.is_required()) {
                 required << name;
@@ -224,7 +222,7 @@ private slots:
 
     void fieldNumbersStartAtTenAndRise()
     {
-        forEachField([](const gp::Descriptor& message, const gp::FieldDescriptor& field) {
+        forEachField([](gp::Descriptor const& message, gp::FieldDescriptor const& field) {
             const int previous = field.index() == 0 ? 9 : message.field(field.index() - 1)->number();
             QVERIFY2(field.number() > previous, (message.full_name() + "." + field.name()).c_str());
         });

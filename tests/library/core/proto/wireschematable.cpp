@@ -10,7 +10,7 @@
 //   <number> <field> <type> [repeated|required] [packed]
 // A field without a label is optional; a message or enum type is written with
 // its full name.
-const char* const wireSchemaTable = R"(
+char const* const wireSchemaTable = R"(
 file authenticateuserreply.proto
 import sqldiagrec.proto
 import user.proto

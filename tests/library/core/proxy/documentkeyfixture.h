@@ -37,4 +37,4 @@ inline void FillDocumentKey(DocumentKey& key)
     descriptor.set_expiration_action(1);
 }
 
-#endif  // QUORVANE_TESTS_CORE_PROXY_DOCUMENTKEYFIXTURE_H
+#endif // QUORVANE_TESTS_CORE_PROXY_DOCUMENTKEYFIXTURE_H

@@ -18,7 +18,7 @@ Builder Printed(Request (*build)(std::string const&, std::string const&, std::st
     };
 }
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(Builder)
 
@@ -43,7 +43,8 @@ void TestDefaultRequests::projections_data()
     QTest::addColumn<Builder>("builder");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("documents") << Printed(&DefaultSelectDocumentRequest)
+    QTest::newRow("documents")
+        << Printed(&DefaultSelectDocumentRequest)
         << "table_name: \"vesk_document\" document_columns { document_id: \"document_id\" "
            "document_user_id: \"document_user_id\" document_folder_id: \"document_folder_id\" "
            "document_name: \"document_name\" document_description: \"document_description\" "
@@ -60,13 +61,15 @@ void TestDefaultRequests::projections_data()
            "expiration_action: \"document_security_descriptor..expiration_action\" } } "
            "sql_clauses { where_clause: \"document_folder_id = 3\" order_by_clause: \"document_name\" }";
 
-    QTest::newRow("folders") << Printed(&DefaultSelectFolderRequest)
+    QTest::newRow("folders")
+        << Printed(&DefaultSelectFolderRequest)
         << "table_name: \"vesk_folder\" folder_columns { folder_id: \"folder_id\" "
            "folder_user_id: \"folder_user_id\" folder_parent_id: \"folder_parent_id\" "
            "folder_name: \"folder_name\" folder_description: \"folder_description\" } "
            "sql_clauses { where_clause: \"document_folder_id = 3\" order_by_clause: \"document_name\" }";
 
-    QTest::newRow("messages") << Printed(&DefaultSelectMessageRequest)
+    QTest::newRow("messages")
+        << Printed(&DefaultSelectMessageRequest)
         << "table_name: \"vesk_message\" message_columns { message_id: \"message_id\" "
            "message_user_id: \"message_user_id\" message_user_last_name: \"user_last_name\" "
            "message_user_first_name: \"user_first_name\" message_user_middle_name: \"user_middle_name\" "
@@ -86,14 +89,16 @@ void TestDefaultRequests::projections_data()
            "expiration_action: \"message_security_descriptor..expiration_action\" } } "
            "sql_clauses { where_clause: \"document_folder_id = 3\" order_by_clause: \"document_name\" }";
 
-    QTest::newRow("users") << Printed(&DefaultSelectUserRequest)
+    QTest::newRow("users")
+        << Printed(&DefaultSelectUserRequest)
         << "table_name: \"vesk_user\" user_columns { user_id: \"user_id\" "
            "user_group_id: \"user_group_id\" user_last_name: \"user_last_name\" "
            "user_first_name: \"user_first_name\" user_middle_name: \"user_middle_name\" "
            "user_description: \"user_description\" } "
            "sql_clauses { where_clause: \"document_folder_id = 3\" order_by_clause: \"document_name\" }";
 
-    QTest::newRow("document keys") << Printed(&DefaultSelectDocumentKeyRequest)
+    QTest::newRow("document keys")
+        << Printed(&DefaultSelectDocumentKeyRequest)
         << "table_name: \"vesk_document_key\" document_key_columns { "
            "document_key_document_id: \"document_key_document_id\" "
            "document_key_user_id: \"document_key_user_id\" "
@@ -121,8 +126,7 @@ void TestDefaultRequests::projections()
     QFETCH(Builder, builder);
     QFETCH(QString, expected);
     const QString table = expected.section('"', 1, 1);
-    QCOMPARE(QString::fromStdString(builder("document_folder_id = 3", "document_name", table.toStdString())),
-             expected);
+    QCOMPARE(QString::fromStdString(builder("document_folder_id = 3", "document_name", table.toStdString())), expected);
 }
 
 void TestDefaultRequests::emptyTextsStillBecomeOneEntryEach()
@@ -138,8 +142,7 @@ void TestDefaultRequests::emptyTextsStillBecomeOneEntryEach()
     QCOMPARE(request.sql_clauses().having_clause_size(), 0);
     QVERIFY(!request.sql_clauses().has_for_clause());
     QVERIFY(!request.sql_clauses().has_common_table_expression_clause());
-    QCOMPARE(request.document_key_columns().document_key_document_id(),
-             std::string("document_key_document_id"));
+    QCOMPARE(request.document_key_columns().document_key_document_id(), std::string("document_key_document_id"));
 }
 
 void TestDefaultRequests::callsReturnIndependentRequests()

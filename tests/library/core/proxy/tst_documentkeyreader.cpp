@@ -23,7 +23,7 @@ SecurityDescriptor& Descriptor(DocumentKey& key)
     return *key.mutable_document_key_security_descriptor();
 }
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(KeyChange)
 
@@ -185,17 +185,21 @@ void TestDocumentKeyReader::displayNames_data()
         key.set_document_key_user_first_name("Ann");
         key.set_document_key_user_middle_name("B.");
         key.set_document_key_user_last_name("Lee");
-    }) << "Ann B. Lee" << "Lee, Ann B.";
+    }) << "Ann B. Lee"
+                                      << "Lee, Ann B.";
     QTest::newRow("without middle name") << KeyChange([](DocumentKey& key) {
         key.set_document_key_user_first_name("Ann");
         key.set_document_key_user_last_name("Lee");
-    }) << "Ann Lee" << "Lee, Ann";
+    }) << "Ann Lee"
+                                         << "Lee, Ann";
     QTest::newRow("middle name present but empty") << KeyChange([](DocumentKey& key) {
         key.set_document_key_user_first_name("Ann");
         key.set_document_key_user_middle_name("");
         key.set_document_key_user_last_name("Lee");
-    }) << "Ann  Lee" << "Lee, Ann ";
-    QTest::newRow("no names at all") << KeyChange([](DocumentKey&) {}) << " " << ", ";
+    }) << "Ann  Lee"
+                                                   << "Lee, Ann ";
+    QTest::newRow("no names at all") << KeyChange([](DocumentKey&) {}) << " "
+                                     << ", ";
 }
 
 void TestDocumentKeyReader::displayNames()
@@ -212,13 +216,20 @@ void TestDocumentKeyReader::dateDisplays_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("display");
-    QTest::newRow("timestamp") << "2019-05-01 13:45:00.000000000000" << "2019-05-01";
-    QTest::newRow("never expires") << "9999-12-31 00:00:00.000000000000" << "9999-12-31";
-    QTest::newRow("slashes and one-digit fields") << "2019/5/1" << "2019-05-01";
-    QTest::newRow("absent") << "" << "";
-    QTest::newRow("no such day") << "2019-02-30 00:00:00.000000000000" << "";
-    QTest::newRow("year out of range") << "1399-01-01" << "";
-    QTest::newRow("not a number") << "tomorrow" << "";
+    QTest::newRow("timestamp") << "2019-05-01 13:45:00.000000000000"
+                               << "2019-05-01";
+    QTest::newRow("never expires") << "9999-12-31 00:00:00.000000000000"
+                                   << "9999-12-31";
+    QTest::newRow("slashes and one-digit fields") << "2019/5/1"
+                                                  << "2019-05-01";
+    QTest::newRow("absent") << ""
+                            << "";
+    QTest::newRow("no such day") << "2019-02-30 00:00:00.000000000000"
+                                 << "";
+    QTest::newRow("year out of range") << "1399-01-01"
+                                       << "";
+    QTest::newRow("not a number") << "tomorrow"
+                                  << "";
 }
 
 void TestDocumentKeyReader::dateDisplays()
@@ -237,11 +248,21 @@ void TestDocumentKeyReader::activeHoursDisplay_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("display");
-    QTest::newRow("office hours") << "08:00:00" << "17:00:00" << "08:00 AM - 05:00 PM";
-    QTest::newRow("equal texts: no restriction") << "00:00:00" << "00:00:00" << "";
-    QTest::newRow("both empty") << "" << "" << "";
-    QTest::newRow("same time, different texts") << "08:00:00" << "08:00" << "08:00 AM - 08:00 AM";
-    QTest::newRow("one not a time") << "08:00:00" << "" << "";
+    QTest::newRow("office hours") << "08:00:00"
+                                  << "17:00:00"
+                                  << "08:00 AM - 05:00 PM";
+    QTest::newRow("equal texts: no restriction") << "00:00:00"
+                                                 << "00:00:00"
+                                                 << "";
+    QTest::newRow("both empty") << ""
+                                << ""
+                                << "";
+    QTest::newRow("same time, different texts") << "08:00:00"
+                                                << "08:00"
+                                                << "08:00 AM - 08:00 AM";
+    QTest::newRow("one not a time") << "08:00:00"
+                                    << ""
+                                    << "";
 }
 
 void TestDocumentKeyReader::activeHoursDisplay()
@@ -314,16 +335,25 @@ void TestDocumentKeyReader::equality_data()
     QTest::addColumn<bool>("equal");
 
     // Not part of the grant: never compared.
-    QTest::newRow("creation date") << KeyChange([](DocumentKey& k) { k.set_document_key_creation_date("2020-01-01"); }) << true;
+    QTest::newRow("creation date") << KeyChange([](DocumentKey& k) { k.set_document_key_creation_date("2020-01-01"); })
+                                   << true;
     QTest::newRow("properties") << KeyChange([](DocumentKey& k) { k.set_document_key_properties(0); }) << true;
     QTest::newRow("audits") << KeyChange([](DocumentKey& k) { Descriptor(k).set_audits(0); }) << true;
-    QTest::newRow("session date") << KeyChange([](DocumentKey& k) { Descriptor(k).set_session_date("2020-01-01 00:00:00"); }) << true;
-    QTest::newRow("expiration action") << KeyChange([](DocumentKey& k) { Descriptor(k).set_expiration_action(0); }) << true;
-    QTest::newRow("document description") << KeyChange([](DocumentKey& k) { k.set_document_key_document_description("x"); }) << true;
-    QTest::newRow("document properties") << KeyChange([](DocumentKey& k) { k.set_document_key_document_properties(3); }) << true;
-    QTest::newRow("document creation date") << KeyChange([](DocumentKey& k) { k.set_document_key_document_creation_date("x"); }) << true;
-    QTest::newRow("document modification date") << KeyChange([](DocumentKey& k) { k.set_document_key_document_modification_date("x"); }) << true;
-    QTest::newRow("permission bit 12") << KeyChange([](DocumentKey& k) { Descriptor(k).set_permissions(0x1FFF); }) << true;
+    QTest::newRow("session date") << KeyChange([](DocumentKey& k) {
+        Descriptor(k).set_session_date("2020-01-01 00:00:00");
+    }) << true;
+    QTest::newRow("expiration action") << KeyChange([](DocumentKey& k) { Descriptor(k).set_expiration_action(0); })
+                                       << true;
+    QTest::newRow("document description")
+        << KeyChange([](DocumentKey& k) { k.set_document_key_document_description("x"); }) << true;
+    QTest::newRow("document properties") << KeyChange([](DocumentKey& k) { k.set_document_key_document_properties(3); })
+                                         << true;
+    QTest::newRow("document creation date")
+        << KeyChange([](DocumentKey& k) { k.set_document_key_document_creation_date("x"); }) << true;
+    QTest::newRow("document modification date")
+        << KeyChange([](DocumentKey& k) { k.set_document_key_document_modification_date("x"); }) << true;
+    QTest::newRow("permission bit 12") << KeyChange([](DocumentKey& k) { Descriptor(k).set_permissions(0x1FFF); })
+                                       << true;
     QTest::newRow("active bit 20") << KeyChange([](DocumentKey& k) { Descriptor(k).set_active(0x1FFFFF); }) << true;
 
     // The grant itself.
@@ -331,20 +361,30 @@ void TestDocumentKeyReader::equality_data()
     QTest::newRow("user id") << KeyChange([](DocumentKey& k) { k.set_document_key_user_id(100002); }) << false;
     QTest::newRow("last name") << KeyChange([](DocumentKey& k) { k.set_document_key_user_last_name("Li"); }) << false;
     QTest::newRow("first name") << KeyChange([](DocumentKey& k) { k.set_document_key_user_first_name("An"); }) << false;
-    QTest::newRow("middle name") << KeyChange([](DocumentKey& k) { k.set_document_key_user_middle_name("C."); }) << false;
+    QTest::newRow("middle name") << KeyChange([](DocumentKey& k) { k.set_document_key_user_middle_name("C."); })
+                                 << false;
     QTest::newRow("description") << KeyChange([](DocumentKey& k) { k.set_document_key_description("x"); }) << false;
     QTest::newRow("document name") << KeyChange([](DocumentKey& k) { k.set_document_key_document_name("x"); }) << false;
     QTest::newRow("active bit 0") << KeyChange([](DocumentKey& k) { Descriptor(k).set_active(0xFFFFE); }) << false;
     QTest::newRow("active bit 19") << KeyChange([](DocumentKey& k) { Descriptor(k).set_active(0x7FFFF); }) << false;
-    QTest::newRow("active from") << KeyChange([](DocumentKey& k) { Descriptor(k).set_active_from("09:00:00"); }) << false;
+    QTest::newRow("active from") << KeyChange([](DocumentKey& k) { Descriptor(k).set_active_from("09:00:00"); })
+                                 << false;
     QTest::newRow("active to") << KeyChange([](DocumentKey& k) { Descriptor(k).set_active_to("18:00:00"); }) << false;
-    QTest::newRow("active region") << KeyChange([](DocumentKey& k) { Descriptor(k).set_active_region("Asia/Tokyo"); }) << false;
-    QTest::newRow("session duration") << KeyChange([](DocumentKey& k) { Descriptor(k).set_session_duration(60); }) << false;
-    QTest::newRow("expiration date") << KeyChange([](DocumentKey& k) { Descriptor(k).set_expiration_date("2031-01-01 00:00:00.000000000000"); }) << false;
+    QTest::newRow("active region") << KeyChange([](DocumentKey& k) { Descriptor(k).set_active_region("Asia/Tokyo"); })
+                                   << false;
+    QTest::newRow("session duration") << KeyChange([](DocumentKey& k) { Descriptor(k).set_session_duration(60); })
+                                      << false;
+    QTest::newRow("expiration date") << KeyChange([](DocumentKey& k) {
+        Descriptor(k).set_expiration_date("2031-01-01 00:00:00.000000000000");
+    }) << false;
     QTest::newRow("password") << KeyChange([](DocumentKey& k) { Descriptor(k).set_password(""); }) << false;
-    QTest::newRow("permission bit 3") << KeyChange([](DocumentKey& k) { Descriptor(k).set_permissions(0xFF7); }) << false;
-    QTest::newRow("permission bit 11") << KeyChange([](DocumentKey& k) { Descriptor(k).set_permissions(0x7FF); }) << false;
-    QTest::newRow("revision") << KeyChange([](DocumentKey& k) { k.set_document_key_document_revision("9999-12-31 00:00:00.000000000000"); }) << false;
+    QTest::newRow("permission bit 3") << KeyChange([](DocumentKey& k) { Descriptor(k).set_permissions(0xFF7); })
+                                      << false;
+    QTest::newRow("permission bit 11") << KeyChange([](DocumentKey& k) { Descriptor(k).set_permissions(0x7FF); })
+                                       << false;
+    QTest::newRow("revision") << KeyChange([](DocumentKey& k) {
+        k.set_document_key_document_revision("9999-12-31 00:00:00.000000000000");
+    }) << false;
 }
 
 void TestDocumentKeyReader::equality()

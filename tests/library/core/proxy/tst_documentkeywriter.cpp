@@ -25,7 +25,7 @@ SecurityDescriptor& Descriptor(DocumentKey& key)
     return *key.mutable_document_key_security_descriptor();
 }
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(KeyChange)
 Q_DECLARE_METATYPE(WriterAction)
@@ -56,18 +56,14 @@ void TestDocumentKeyWriter::setters_data()
 
     QTest::newRow("document id 0 on a key without one: stays absent")
         << empty << WriterAction([](DocumentKeyWriter& w) { w.setDocumentId(0); }) << empty;
-    QTest::newRow("document id 0 keeps 5")
-        << KeyChange([](DocumentKey& k) { k.set_document_key_document_id(5); })
-        << WriterAction([](DocumentKeyWriter& w) { w.setDocumentId(0); })
-        << KeyChange([](DocumentKey& k) { k.set_document_key_document_id(5); });
-    QTest::newRow("document id")
-        << empty << WriterAction([](DocumentKeyWriter& w) { w.setDocumentId(9); })
-        << KeyChange([](DocumentKey& k) { k.set_document_key_document_id(9); });
-    QTest::newRow("user id 0 ignored")
-        << empty << WriterAction([](DocumentKeyWriter& w) { w.setUserId(0); }) << empty;
-    QTest::newRow("user id")
-        << empty << WriterAction([](DocumentKeyWriter& w) { w.setUserId(100001); })
-        << KeyChange([](DocumentKey& k) { k.set_document_key_user_id(100001); });
+    QTest::newRow("document id 0 keeps 5") << KeyChange([](DocumentKey& k) { k.set_document_key_document_id(5); })
+                                           << WriterAction([](DocumentKeyWriter& w) { w.setDocumentId(0); })
+                                           << KeyChange([](DocumentKey& k) { k.set_document_key_document_id(5); });
+    QTest::newRow("document id") << empty << WriterAction([](DocumentKeyWriter& w) { w.setDocumentId(9); })
+                                 << KeyChange([](DocumentKey& k) { k.set_document_key_document_id(9); });
+    QTest::newRow("user id 0 ignored") << empty << WriterAction([](DocumentKeyWriter& w) { w.setUserId(0); }) << empty;
+    QTest::newRow("user id") << empty << WriterAction([](DocumentKeyWriter& w) { w.setUserId(100001); })
+                             << KeyChange([](DocumentKey& k) { k.set_document_key_user_id(100001); });
     QTest::newRow("empty last name keeps the previous one")
         << KeyChange([](DocumentKey& k) { k.set_document_key_user_last_name("Lee"); })
         << WriterAction([](DocumentKeyWriter& w) { w.setUserLastName(""); })
@@ -84,36 +80,43 @@ void TestDocumentKeyWriter::setters_data()
     QTest::newRow("empty document name is present")
         << empty << WriterAction([](DocumentKeyWriter& w) { w.setDocumentName(""); })
         << KeyChange([](DocumentKey& k) { k.set_document_key_document_name(""); });
-    QTest::newRow("revision")
-        << empty
-        << WriterAction([](DocumentKeyWriter& w) { w.setDocumentRevision("9999-12-31 00:00:00.000000000000"); })
-        << KeyChange([](DocumentKey& k) { k.set_document_key_document_revision("9999-12-31 00:00:00.000000000000"); });
+    QTest::newRow("revision") << empty << WriterAction([](DocumentKeyWriter& w) {
+        w.setDocumentRevision("9999-12-31 00:00:00.000000000000");
+    }) << KeyChange([](DocumentKey& k) { k.set_document_key_document_revision("9999-12-31 00:00:00.000000000000"); });
     QTest::newRow("clearing Monday on a key without descriptor: active present as 0")
         << empty << WriterAction([](DocumentKeyWriter& w) { w.setActiveOnMonday(false); })
         << KeyChange([](DocumentKey& k) { Descriptor(k).set_active(0); });
-    QTest::newRow("active bit")
-        << empty << WriterAction([](DocumentKeyWriter& w) { w.setActive(true); })
-        << KeyChange([](DocumentKey& k) { Descriptor(k).set_active(0x1); });
-    QTest::newRow("Sunday is bit 13, Saturday bit 19")
-        << empty
-        << WriterAction([](DocumentKeyWriter& w) { w.setActiveOnSunday(true); w.setActiveOnSaturday(true); })
-        << KeyChange([](DocumentKey& k) { Descriptor(k).set_active(0x82000); });
-    QTest::newRow("January is bit 1, December bit 12")
-        << empty
-        << WriterAction([](DocumentKeyWriter& w) { w.setActiveDuringJanuary(true); w.setActiveDuringDecember(true); })
-        << KeyChange([](DocumentKey& k) { Descriptor(k).set_active(0x1002); });
-    QTest::newRow("every weekday and month setter")
-        << empty
-        << WriterAction([](DocumentKeyWriter& w) {
-               w.setActiveOnSunday(true); w.setActiveOnMonday(true); w.setActiveOnTuesday(true);
-               w.setActiveOnWednesday(true); w.setActiveOnThursday(true); w.setActiveOnFriday(true);
-               w.setActiveOnSaturday(true);
-               w.setActiveDuringJanuary(true); w.setActiveDuringFebruary(true); w.setActiveDuringMarch(true);
-               w.setActiveDuringApril(true); w.setActiveDuringMay(true); w.setActiveDuringJune(true);
-               w.setActiveDuringJuly(true); w.setActiveDuringAugust(true); w.setActiveDuringSeptember(true);
-               w.setActiveDuringOctober(true); w.setActiveDuringNovember(true); w.setActiveDuringDecember(true);
-           })
-        << KeyChange([](DocumentKey& k) { Descriptor(k).set_active(0xFFFFE); });
+    QTest::newRow("active bit") << empty << WriterAction([](DocumentKeyWriter& w) { w.setActive(true); })
+                                << KeyChange([](DocumentKey& k) { Descriptor(k).set_active(0x1); });
+    QTest::newRow("Sunday is bit 13, Saturday bit 19") << empty << WriterAction([](DocumentKeyWriter& w) {
+        w.setActiveOnSunday(true);
+        w.setActiveOnSaturday(true);
+    }) << KeyChange([](DocumentKey& k) { Descriptor(k).set_active(0x82000); });
+    QTest::newRow("January is bit 1, December bit 12") << empty << WriterAction([](DocumentKeyWriter& w) {
+        w.setActiveDuringJanuary(true);
+        w.setActiveDuringDecember(true);
+    }) << KeyChange([](DocumentKey& k) { Descriptor(k).set_active(0x1002); });
+    QTest::newRow("every weekday and month setter") << empty << WriterAction([](DocumentKeyWriter& w) {
+        w.setActiveOnSunday(true);
+        w.setActiveOnMonday(true);
+        w.setActiveOnTuesday(true);
+        w.setActiveOnWednesday(true);
+        w.setActiveOnThursday(true);
+        w.setActiveOnFriday(true);
+        w.setActiveOnSaturday(true);
+        w.setActiveDuringJanuary(true);
+        w.setActiveDuringFebruary(true);
+        w.setActiveDuringMarch(true);
+        w.setActiveDuringApril(true);
+        w.setActiveDuringMay(true);
+        w.setActiveDuringJune(true);
+        w.setActiveDuringJuly(true);
+        w.setActiveDuringAugust(true);
+        w.setActiveDuringSeptember(true);
+        w.setActiveDuringOctober(true);
+        w.setActiveDuringNovember(true);
+        w.setActiveDuringDecember(true);
+    }) << KeyChange([](DocumentKey& k) { Descriptor(k).set_active(0xFFFFE); });
     QTest::newRow("clearing a bit keeps bits 20 to 31")
         << KeyChange([](DocumentKey& k) { Descriptor(k).set_active(0xFFFFFFFF); })
         << WriterAction([](DocumentKeyWriter& w) { w.setActiveDuringMarch(false); })
@@ -122,34 +125,36 @@ void TestDocumentKeyWriter::setters_data()
         << KeyChange([](DocumentKey& k) { Descriptor(k).set_permissions(0xFFFFFFF0); })
         << WriterAction([](DocumentKeyWriter& w) { w.setPermission(DocumentKeyProxy::Permission(3), true); })
         << KeyChange([](DocumentKey& k) { Descriptor(k).set_permissions(0xFFFFFFF8); });
-    QTest::newRow("permission bit 31")
-        << empty << WriterAction([](DocumentKeyWriter& w) { w.setPermission(DocumentKeyProxy::Permission(31), true); })
-        << KeyChange([](DocumentKey& k) { Descriptor(k).set_permissions(0x80000000); });
-    QTest::newRow("clearing a permission stores the word 0")
-        << empty << WriterAction([](DocumentKeyWriter& w) { w.setPermission(DocumentKeyProxy::PrintDocumentContents, false); })
-        << KeyChange([](DocumentKey& k) { Descriptor(k).set_permissions(0); });
-    QTest::newRow("audit 0 cleared, action 0 set")
-        << empty
-        << WriterAction([](DocumentKeyWriter& w) {
-               w.setAudit(DocumentKeyProxy::Audit(0), false);
-               w.setExpirationAction(DocumentKeyProxy::Action(0), true);
-           })
-        << KeyChange([](DocumentKey& k) { Descriptor(k).set_audits(0); Descriptor(k).set_expiration_action(1); });
+    QTest::newRow("permission bit 31") << empty << WriterAction([](DocumentKeyWriter& w) {
+        w.setPermission(DocumentKeyProxy::Permission(31), true);
+    }) << KeyChange([](DocumentKey& k) { Descriptor(k).set_permissions(0x80000000); });
+    QTest::newRow("clearing a permission stores the word 0") << empty << WriterAction([](DocumentKeyWriter& w) {
+        w.setPermission(DocumentKeyProxy::PrintDocumentContents, false);
+    }) << KeyChange([](DocumentKey& k) { Descriptor(k).set_permissions(0); });
+    QTest::newRow("audit 0 cleared, action 0 set") << empty << WriterAction([](DocumentKeyWriter& w) {
+        w.setAudit(DocumentKeyProxy::Audit(0), false);
+        w.setExpirationAction(DocumentKeyProxy::Action(0), true);
+    }) << KeyChange([](DocumentKey& k) {
+        Descriptor(k).set_audits(0);
+        Descriptor(k).set_expiration_action(1);
+    });
     QTest::newRow("property on the record, not the descriptor")
         << KeyChange([](DocumentKey& k) { k.set_document_key_properties(0x3); })
         << WriterAction([](DocumentKeyWriter& w) { w.setProperty(DocumentKeyProxy::Unopened, false); })
         << KeyChange([](DocumentKey& k) { k.set_document_key_properties(0x2); });
-    QTest::newRow("descriptor texts, empty ones present")
-        << empty
-        << WriterAction([](DocumentKeyWriter& w) {
-               w.setActiveFrom("08:00:00"); w.setActiveTo("17:00:00"); w.setActiveRegion("");
-               w.setPassword(""); w.setExpirationDate("2030-01-01 00:00:00.000000000000");
-           })
-        << KeyChange([](DocumentKey& k) {
-               Descriptor(k).set_active_region(""); Descriptor(k).set_active_from("08:00:00");
-               Descriptor(k).set_active_to("17:00:00"); Descriptor(k).set_password("");
-               Descriptor(k).set_expiration_date("2030-01-01 00:00:00.000000000000");
-           });
+    QTest::newRow("descriptor texts, empty ones present") << empty << WriterAction([](DocumentKeyWriter& w) {
+        w.setActiveFrom("08:00:00");
+        w.setActiveTo("17:00:00");
+        w.setActiveRegion("");
+        w.setPassword("");
+        w.setExpirationDate("2030-01-01 00:00:00.000000000000");
+    }) << KeyChange([](DocumentKey& k) {
+        Descriptor(k).set_active_region("");
+        Descriptor(k).set_active_from("08:00:00");
+        Descriptor(k).set_active_to("17:00:00");
+        Descriptor(k).set_password("");
+        Descriptor(k).set_expiration_date("2030-01-01 00:00:00.000000000000");
+    });
     QTest::newRow("session duration 0 is present")
         << empty << WriterAction([](DocumentKeyWriter& w) { w.setSessionDuration(0); })
         << KeyChange([](DocumentKey& k) { Descriptor(k).set_session_duration(0); });
@@ -173,9 +178,13 @@ void TestDocumentKeyWriter::bitWritesOutsideTheWordChangeNothing_data()
     QTest::addColumn<WriterAction>("action");
     const KeyChange empty = [](DocumentKey&) {};
     const KeyChange filled = FillDocumentKey;
-    const WriterAction permission = [](DocumentKeyWriter& w) { w.setPermission(DocumentKeyProxy::Permission(32), true); };
+    const WriterAction permission = [](DocumentKeyWriter& w) {
+        w.setPermission(DocumentKeyProxy::Permission(32), true);
+    };
     const WriterAction audit = [](DocumentKeyWriter& w) { w.setAudit(DocumentKeyProxy::Audit(32), true); };
-    const WriterAction action = [](DocumentKeyWriter& w) { w.setExpirationAction(DocumentKeyProxy::Action(32), false); };
+    const WriterAction action = [](DocumentKeyWriter& w) {
+        w.setExpirationAction(DocumentKeyProxy::Action(32), false);
+    };
     const WriterAction property = [](DocumentKeyWriter& w) { w.setProperty(DocumentKeyProxy::Property(32), true); };
     QTest::newRow("permission on empty key") << empty << permission;
     QTest::newRow("permission on full key") << filled << permission;
@@ -194,7 +203,7 @@ void TestDocumentKeyWriter::bitWritesOutsideTheWordChangeNothing()
     try {
         action(writer);
         QFAIL("writing bit 32 did not throw");
-    } catch (const std::out_of_range& error) {
+    } catch (std::out_of_range const& error) {
         QCOMPARE(std::string(error.what()), std::string("bitset set argument out of range"));
     }
     QCOMPARE(QByteArray::fromStdString(key.SerializeAsString()), QByteArray::fromStdString(before));
@@ -211,12 +220,10 @@ void TestDocumentKeyWriter::assignment_data()
 
     QTest::newRow("empty source changes nothing") << filled << empty << filled;
     QTest::newRow("source without descriptor attaches none")
-        << empty
-        << KeyChange([](DocumentKey& k) { k.set_document_key_document_id(3); })
+        << empty << KeyChange([](DocumentKey& k) { k.set_document_key_document_id(3); })
         << KeyChange([](DocumentKey& k) { k.set_document_key_document_id(3); });
     QTest::newRow("full source onto empty key: only the settings of the grant")
-        << empty << filled
-        << KeyChange([](DocumentKey& k) {
+        << empty << filled << KeyChange([](DocumentKey& k) {
                k.set_document_key_document_id(7);
                k.set_document_key_user_id(100001);
                k.set_document_key_user_last_name("Lee");
@@ -235,33 +242,29 @@ void TestDocumentKeyWriter::assignment_data()
                d.set_session_duration(3600);
                d.set_expiration_date("2030-01-01 00:00:00.000000000000");
            });
-    QTest::newRow("ignored values in the source keep the target's")
-        << filled
-        << KeyChange([](DocumentKey& k) {
-               k.set_document_key_document_id(0);
-               k.set_document_key_user_id(0);
-               k.set_document_key_user_last_name("");
-           })
-        << filled;
-    QTest::newRow("present empty texts are copied")
-        << filled
-        << KeyChange([](DocumentKey& k) {
-               k.set_document_key_user_first_name("");
-               k.set_document_key_user_middle_name("");
-               k.set_document_key_description("");
-               k.set_document_key_document_name("");
-           })
-        << KeyChange([](DocumentKey& k) {
-               FillDocumentKey(k);
-               k.set_document_key_user_first_name("");
-               k.set_document_key_user_middle_name("");
-               k.set_document_key_description("");
-               k.set_document_key_document_name("");
-           });
+    QTest::newRow("ignored values in the source keep the target's") << filled << KeyChange([](DocumentKey& k) {
+        k.set_document_key_document_id(0);
+        k.set_document_key_user_id(0);
+        k.set_document_key_user_last_name("");
+    }) << filled;
+    QTest::newRow("present empty texts are copied") << filled << KeyChange([](DocumentKey& k) {
+        k.set_document_key_user_first_name("");
+        k.set_document_key_user_middle_name("");
+        k.set_document_key_description("");
+        k.set_document_key_document_name("");
+    }) << KeyChange([](DocumentKey& k) {
+        FillDocumentKey(k);
+        k.set_document_key_user_first_name("");
+        k.set_document_key_user_middle_name("");
+        k.set_document_key_description("");
+        k.set_document_key_document_name("");
+    });
     QTest::newRow("source without permissions keeps the target's")
         << KeyChange([](DocumentKey& k) { Descriptor(k).set_permissions(0x5A5); })
-        << KeyChange([](DocumentKey& k) { Descriptor(k).set_password("X"); })
-        << KeyChange([](DocumentKey& k) { Descriptor(k).set_password("X"); Descriptor(k).set_permissions(0x5A5); });
+        << KeyChange([](DocumentKey& k) { Descriptor(k).set_password("X"); }) << KeyChange([](DocumentKey& k) {
+               Descriptor(k).set_password("X");
+               Descriptor(k).set_permissions(0x5A5);
+           });
     QTest::newRow("active word: the twenty bits follow the source, bits 20 to 31 stay")
         << KeyChange([](DocumentKey& k) { Descriptor(k).set_active(0xFFFFFFFF); })
         << KeyChange([](DocumentKey& k) { Descriptor(k).set_active(0x00000001); })
@@ -270,13 +273,15 @@ void TestDocumentKeyWriter::assignment_data()
         << KeyChange([](DocumentKey& k) { Descriptor(k).set_permissions(0xFFFFFFFF); })
         << KeyChange([](DocumentKey& k) { Descriptor(k).set_permissions(0x00000840); })
         << KeyChange([](DocumentKey& k) { Descriptor(k).set_permissions(0xFFFFF840); });
-    QTest::newRow("source bits beyond the meaningful ones are not copied")
-        << empty
-        << KeyChange([](DocumentKey& k) { Descriptor(k).set_active(0xFFF00000); Descriptor(k).set_permissions(0xFFFFF000); })
-        << KeyChange([](DocumentKey& k) { Descriptor(k).set_active(0); Descriptor(k).set_permissions(0); });
+    QTest::newRow("source bits beyond the meaningful ones are not copied") << empty << KeyChange([](DocumentKey& k) {
+        Descriptor(k).set_active(0xFFF00000);
+        Descriptor(k).set_permissions(0xFFFFF000);
+    }) << KeyChange([](DocumentKey& k) {
+        Descriptor(k).set_active(0);
+        Descriptor(k).set_permissions(0);
+    });
     QTest::newRow("audits, session date and action alone attach no descriptor")
-        << empty
-        << KeyChange([](DocumentKey& k) {
+        << empty << KeyChange([](DocumentKey& k) {
                Descriptor(k).set_audits(1);
                Descriptor(k).set_session_date("2019-05-01 10:00:00");
                Descriptor(k).set_expiration_action(1);

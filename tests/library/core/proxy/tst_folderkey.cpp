@@ -48,7 +48,7 @@ FolderKey Built(KeyChange const& change)
     return key;
 }
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(KeyChange)
 
@@ -95,10 +95,14 @@ void TestFolderKey::expirationDateDisplay_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("display");
-    QTest::newRow("month, day, two-digit year") << "2019-05-01 00:00:00.000000000000" << "05/01/19";
-    QTest::newRow("never expires") << "9999-12-31 00:00:00.000000000000" << "12/31/99";
-    QTest::newRow("absent") << "" << "";
-    QTest::newRow("not a date") << "2019-13-01" << "";
+    QTest::newRow("month, day, two-digit year") << "2019-05-01 00:00:00.000000000000"
+                                                << "05/01/19";
+    QTest::newRow("never expires") << "9999-12-31 00:00:00.000000000000"
+                                   << "12/31/99";
+    QTest::newRow("absent") << ""
+                            << "";
+    QTest::newRow("not a date") << "2019-13-01"
+                                << "";
 }
 
 void TestFolderKey::expirationDateDisplay()
@@ -136,7 +140,8 @@ void TestFolderKey::equality_data()
     QTest::newRow("creation date") << KeyChange([](FolderKey& k) { k.set_folder_key_creation_date(""); }) << true;
     QTest::newRow("audits") << KeyChange([](FolderKey& k) { Descriptor(k).set_audits(0); }) << true;
     QTest::newRow("session date") << KeyChange([](FolderKey& k) { Descriptor(k).clear_session_date(); }) << true;
-    QTest::newRow("expiration action") << KeyChange([](FolderKey& k) { Descriptor(k).set_expiration_action(0); }) << true;
+    QTest::newRow("expiration action") << KeyChange([](FolderKey& k) { Descriptor(k).set_expiration_action(0); })
+                                       << true;
     QTest::newRow("active bit 20") << KeyChange([](FolderKey& k) { Descriptor(k).set_active(0x1FFFFF); }) << true;
     QTest::newRow("permission bit 5") << KeyChange([](FolderKey& k) { Descriptor(k).set_permissions(0x5F); }) << false;
     QTest::newRow("folder id") << KeyChange([](FolderKey& k) { k.set_folder_key_folder_id(5); }) << false;
@@ -146,11 +151,15 @@ void TestFolderKey::equality_data()
     QTest::newRow("first name") << KeyChange([](FolderKey& k) { k.set_folder_key_user_first_name("An"); }) << false;
     QTest::newRow("middle name") << KeyChange([](FolderKey& k) { k.set_folder_key_user_middle_name("C."); }) << false;
     QTest::newRow("description") << KeyChange([](FolderKey& k) { k.set_folder_key_description("x"); }) << false;
-    QTest::newRow("middle name absent") << KeyChange([](FolderKey& k) { k.clear_folder_key_user_middle_name(); }) << false;
+    QTest::newRow("middle name absent") << KeyChange([](FolderKey& k) { k.clear_folder_key_user_middle_name(); })
+                                        << false;
     QTest::newRow("active bit 13") << KeyChange([](FolderKey& k) { Descriptor(k).set_active(0xFDFFF); }) << false;
     QTest::newRow("region") << KeyChange([](FolderKey& k) { Descriptor(k).set_active_region(""); }) << false;
-    QTest::newRow("session duration") << KeyChange([](FolderKey& k) { Descriptor(k).set_session_duration(0); }) << false;
-    QTest::newRow("expiration date") << KeyChange([](FolderKey& k) { Descriptor(k).set_expiration_date("9999-12-31 00:00:00.000000000000"); }) << false;
+    QTest::newRow("session duration") << KeyChange([](FolderKey& k) { Descriptor(k).set_session_duration(0); })
+                                      << false;
+    QTest::newRow("expiration date") << KeyChange([](FolderKey& k) {
+        Descriptor(k).set_expiration_date("9999-12-31 00:00:00.000000000000");
+    }) << false;
     QTest::newRow("password") << KeyChange([](FolderKey& k) { Descriptor(k).set_password("X"); }) << false;
 }
 
@@ -214,8 +223,7 @@ void TestFolderKey::assignment_data()
         << KeyChange([](FolderKey& k) { Descriptor(k).set_permissions(0x01); })
         << KeyChange([](FolderKey& k) { Descriptor(k).set_permissions(0x81); });
     QTest::newRow("full source onto empty key: only the settings of the grant")
-        << empty << KeyChange(FillKey)
-        << KeyChange([](FolderKey& k) {
+        << empty << KeyChange(FillKey) << KeyChange([](FolderKey& k) {
                k.set_folder_key_folder_id(4);
                k.set_folder_key_user_id(100001);
                k.set_folder_key_user_last_name("Lee");

@@ -19,8 +19,8 @@ using DescriptorChange = std::function<void(SecurityDescriptor&)>;
 
 // POSIX zone rules for the computer's own clock, so the month and weekday
 // checks need no zone files: UTC, nine hours east (Tokyo), and New York.
-const char* const Utc = "UTC0";
-const char* const NineEast = "JST-9";
+char const* const Utc = "UTC0";
+char const* const NineEast = "JST-9";
 
 constexpr std::uint32_t EveryMonthAndDay = 0xFFFFE;
 constexpr std::uint32_t July = 1u << 7;
@@ -43,7 +43,7 @@ void MakeUsable(SecurityDescriptor& descriptor)
     descriptor.set_expiration_date("9999-12-31 00:00:00.000000000000");
 }
 
-DescriptorChange Hours(const char* from, const char* to, const char* region)
+DescriptorChange Hours(char const* from, char const* to, char const* region)
 {
     return [=](SecurityDescriptor& d) {
         d.set_active_from(from);
@@ -57,7 +57,7 @@ DescriptorChange Active(std::uint32_t word)
     return [=](SecurityDescriptor& d) { d.set_active(word); };
 }
 
-DescriptorChange Session(unsigned seconds, const char* start)
+DescriptorChange Session(unsigned seconds, char const* start)
 {
     return [=](SecurityDescriptor& d) {
         d.set_session_duration(seconds);
@@ -65,20 +65,20 @@ DescriptorChange Session(unsigned seconds, const char* start)
     };
 }
 
-DescriptorChange Expires(const char* date)
+DescriptorChange Expires(char const* date)
 {
     return [=](SecurityDescriptor& d) { d.set_expiration_date(date); };
 }
 
 const DescriptorChange NoChange = [](SecurityDescriptor&) {};
 
-void SetLocalZone(const char* rule)
+void SetLocalZone(char const* rule)
 {
     qputenv("TZ", rule);
     tzset();
 }
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(DescriptorChange)
 
@@ -97,8 +97,8 @@ private slots:
     void clockFollowsTheSystemUnlessFixed();
 
 private:
-    void addRow(const char* name, const DescriptorChange& change, const char* now,
-                const char* localZone, unsigned expected);
+    void addRow(
+        char const* name, DescriptorChange const& change, char const* now, char const* localZone, unsigned expected);
 };
 
 void TestKeyValidator::initTestCase()
@@ -112,8 +112,8 @@ void TestKeyValidator::cleanup()
     SetLocalZone(Utc);
 }
 
-void TestKeyValidator::addRow(const char* name, const DescriptorChange& change, const char* now,
-                              const char* localZone, unsigned expected)
+void TestKeyValidator::addRow(
+    char const* name, DescriptorChange const& change, char const* now, char const* localZone, unsigned expected)
 {
     QTest::newRow(name) << change << QString(now) << QString(localZone) << expected;
 }
@@ -129,25 +129,22 @@ void TestKeyValidator::conditions_data()
 
     // Each condition alone.
     addRow("not active", Active(EveryMonthAndDay), "2024-07-01 12:00:00", Utc, NotActive);
-    addRow("not in July", Active(0x1 | EveryDay | (EveryMonth & ~July)), "2024-07-01 12:00:00", Utc,
-           NotActiveMonth);
-    addRow("not on Monday", Active(0x1 | EveryMonth | (EveryDay & ~Monday)), "2024-07-01 12:00:00", Utc,
-           NotActiveDay);
-    addRow("view permission denied", [](SecurityDescriptor& d) { d.set_permissions(0xFFFFFFFE); },
-           "2024-07-01 12:00:00", Utc, ViewPermissionDenied);
+    addRow("not in July", Active(0x1 | EveryDay | (EveryMonth & ~July)), "2024-07-01 12:00:00", Utc, NotActiveMonth);
+    addRow("not on Monday", Active(0x1 | EveryMonth | (EveryDay & ~Monday)), "2024-07-01 12:00:00", Utc, NotActiveDay);
+    addRow(
+        "view permission denied", [](SecurityDescriptor& d) { d.set_permissions(0xFFFFFFFE); }, "2024-07-01 12:00:00",
+        Utc, ViewPermissionDenied);
 
     // Month and weekday follow the computer's local date: 2024-06-30 15:30 UTC
     // is already Monday 1 July just after midnight nine hours east.
-    addRow("local July while UTC is in June", Active(0x1 | EveryDay | July), "2024-06-30 15:30:00",
-           NineEast, 0);
-    addRow("local month is no longer June", Active(0x1 | EveryDay | June), "2024-06-30 15:30:00",
-           NineEast, NotActiveMonth);
-    addRow("local Monday while UTC is on Sunday", Active(0x1 | EveryMonth | Monday),
-           "2024-06-30 15:30:00", NineEast, 0);
-    addRow("local day is no longer Sunday", Active(0x1 | EveryMonth | Sunday), "2024-06-30 15:30:00",
-           NineEast, NotActiveDay);
-    addRow("same instant judged in UTC: June and Sunday", Active(0x1 | June | Sunday),
-           "2024-06-30 15:30:00", Utc, 0);
+    addRow("local July while UTC is in June", Active(0x1 | EveryDay | July), "2024-06-30 15:30:00", NineEast, 0);
+    addRow("local month is no longer June", Active(0x1 | EveryDay | June), "2024-06-30 15:30:00", NineEast,
+           NotActiveMonth);
+    addRow("local Monday while UTC is on Sunday", Active(0x1 | EveryMonth | Monday), "2024-06-30 15:30:00", NineEast,
+           0);
+    addRow("local day is no longer Sunday", Active(0x1 | EveryMonth | Sunday), "2024-06-30 15:30:00", NineEast,
+           NotActiveDay);
+    addRow("same instant judged in UTC: June and Sunday", Active(0x1 | June | Sunday), "2024-06-30 15:30:00", Utc, 0);
 
     // Active hours in the key's region, both ends inside the window.
     const DescriptorChange newYorkOffice = Hours("08:00:00", "17:00:00", "America/New_York");
@@ -157,8 +154,7 @@ void TestKeyValidator::conditions_data()
     addRow("New York 17:00:01 EDT", newYorkOffice, "2024-07-01 21:00:01", Utc, NotActiveNow);
     addRow("New York 07:30 EST in winter", newYorkOffice, "2024-01-15 12:30:00", Utc, NotActiveNow);
     addRow("New York 08:00 EST in winter", newYorkOffice, "2024-01-15 13:00:00", Utc, 0);
-    addRow("no region: hours not restricted", Hours("08:00:00", "17:00:00", ""),
-           "2024-07-01 03:00:00", Utc, 0);
+    addRow("no region: hours not restricted", Hours("08:00:00", "17:00:00", ""), "2024-07-01 03:00:00", Utc, 0);
     addRow("equal times: hours not restricted", Hours("00:00:00", "00:00:00", "America/New_York"),
            "2024-07-01 03:00:00", Utc, 0);
     addRow("window past midnight never opens, late", Hours("22:00:00", "06:00:00", "America/New_York"),
@@ -179,14 +175,12 @@ void TestKeyValidator::conditions_data()
     // Daylight-saving changes in New York: a start that the clock skips or
     // repeats that day refuses the key all day; an end like that never ends
     // the window.
-    addRow("start in the skipped hour", Hours("02:30:00", "23:00:00", "America/New_York"),
-           "2024-03-10 16:00:00", Utc, NotActiveNow);
-    addRow("same start the next day", Hours("02:30:00", "23:00:00", "America/New_York"),
-           "2024-03-11 16:00:00", Utc, 0);
-    addRow("end in the skipped hour", Hours("01:00:00", "02:30:00", "America/New_York"),
-           "2024-03-10 20:00:00", Utc, 0);
-    addRow("start in the repeated hour", Hours("01:30:00", "23:00:00", "America/New_York"),
-           "2024-11-03 17:00:00", Utc, NotActiveNow);
+    addRow("start in the skipped hour", Hours("02:30:00", "23:00:00", "America/New_York"), "2024-03-10 16:00:00", Utc,
+           NotActiveNow);
+    addRow("same start the next day", Hours("02:30:00", "23:00:00", "America/New_York"), "2024-03-11 16:00:00", Utc, 0);
+    addRow("end in the skipped hour", Hours("01:00:00", "02:30:00", "America/New_York"), "2024-03-10 20:00:00", Utc, 0);
+    addRow("start in the repeated hour", Hours("01:30:00", "23:00:00", "America/New_York"), "2024-11-03 17:00:00", Utc,
+           NotActiveNow);
     addRow("same start the next day, winter time", Hours("01:30:00", "23:00:00", "America/New_York"),
            "2024-11-04 17:00:00", Utc, 0);
 
@@ -198,25 +192,26 @@ void TestKeyValidator::conditions_data()
            "2024-07-01 12:00:00", Utc, 0);
     addRow("no session limit", Session(0, "2024-07-01 11:00:00"), "2024-07-02 12:00:00", Utc, 0);
     addRow("no session started", Session(3600, ""), "2024-07-02 12:00:00", Utc, 0);
-    addRow("expires today", Expires("2024-07-01 00:00:00.000000000000"), "2024-07-01 00:00:00", Utc,
-           HasExpiredDate);
+    addRow("expires today", Expires("2024-07-01 00:00:00.000000000000"), "2024-07-01 00:00:00", Utc, HasExpiredDate);
     addRow("expires tomorrow", Expires("2024-07-02 00:00:00.000000000000"), "2024-07-01 23:59:59", Utc, 0);
-    addRow("expired long ago", Expires("2019-05-01 00:00:00.000000000000"), "2024-07-01 12:00:00", Utc,
-           HasExpiredDate);
+    addRow("expired long ago", Expires("2019-05-01 00:00:00.000000000000"), "2024-07-01 12:00:00", Utc, HasExpiredDate);
     addRow("expiry by the UTC date, not the local one", Expires("2024-07-01 00:00:00.000000000000"),
            "2024-06-30 15:30:00", NineEast, 0);
 
     // Everything at once.
-    addRow("every condition", [](SecurityDescriptor& d) {
-        d.set_active(0);
-        d.set_active_from("08:00:00");
-        d.set_active_to("17:00:00");
-        d.set_active_region("America/New_York");
-        d.set_session_duration(60);
-        d.set_session_date("2024-07-01 00:00:00");
-        d.set_expiration_date("2024-07-01 00:00:00.000000000000");
-        d.set_permissions(0);
-    }, "2024-07-01 03:00:00", Utc, 0x7F);
+    addRow(
+        "every condition",
+        [](SecurityDescriptor& d) {
+            d.set_active(0);
+            d.set_active_from("08:00:00");
+            d.set_active_to("17:00:00");
+            d.set_active_region("America/New_York");
+            d.set_session_duration(60);
+            d.set_session_date("2024-07-01 00:00:00");
+            d.set_expiration_date("2024-07-01 00:00:00.000000000000");
+            d.set_permissions(0);
+        },
+        "2024-07-01 03:00:00", Utc, 0x7F);
 }
 
 void TestKeyValidator::conditions()
@@ -228,8 +223,7 @@ void TestKeyValidator::conditions()
 
     SetLocalZone(localZone.toLatin1().constData());
     KeyClock::setUniversalTime(boost::posix_time::time_from_string(now.toStdString()));
-    const boost::local_time::tz_database& zones =
-        TheTimeZoneDatabase::instance()->getTimeZoneDatabase();
+    boost::local_time::tz_database const& zones = TheTimeZoneDatabase::instance()->getTimeZoneDatabase();
 
     DocumentKey documentKey;
     MakeUsable(*documentKey.mutable_document_key_security_descriptor());
@@ -245,10 +239,8 @@ void TestKeyValidator::conditions()
 void TestKeyValidator::keyWithoutDescriptorIsRefused()
 {
     KeyClock::setUniversalTime(boost::posix_time::time_from_string("2024-07-01 12:00:00"));
-    const boost::local_time::tz_database& zones =
-        TheTimeZoneDatabase::instance()->getTimeZoneDatabase();
-    const unsigned expected =
-        NotActive | NotActiveMonth | NotActiveDay | HasExpiredDate | ViewPermissionDenied;
+    boost::local_time::tz_database const& zones = TheTimeZoneDatabase::instance()->getTimeZoneDatabase();
+    unsigned const expected = NotActive | NotActiveMonth | NotActiveDay | HasExpiredDate | ViewPermissionDenied;
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("expiration date"));
     QCOMPARE(DocumentKeyValidator(DocumentKey(), zones).conditions(), expected);
@@ -266,10 +258,9 @@ void TestKeyValidator::unreadableValuesFailClosed_data()
         << Expires("2024-02-30 00:00:00.000000000000") << unsigned(HasExpiredDate);
     QTest::newRow("session date not a date") << Session(60, "yesterday") << unsigned(SessionElapsed);
     QTest::newRow("session date without time") << Session(60, "2024-07-01") << unsigned(SessionElapsed);
-    QTest::newRow("active from not a time") << Hours("ab:00:00", "17:00:00", "America/New_York")
-                                            << unsigned(NotActiveNow);
-    QTest::newRow("active to empty") << Hours("08:00:00", "", "America/New_York")
-                                     << unsigned(NotActiveNow);
+    QTest::newRow("active from not a time")
+        << Hours("ab:00:00", "17:00:00", "America/New_York") << unsigned(NotActiveNow);
+    QTest::newRow("active to empty") << Hours("08:00:00", "", "America/New_York") << unsigned(NotActiveNow);
     QTest::newRow("active from beyond the calendar")
         << Hours("99999999:00:00", "17:00:00", "America/New_York") << unsigned(NotActiveNow);
     QTest::newRow("active to beyond the calendar, unknown region")
@@ -286,9 +277,7 @@ void TestKeyValidator::unreadableValuesFailClosed()
     change(*key.mutable_document_key_security_descriptor());
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Key refused"));
-    QCOMPARE(DocumentKeyValidator(key, TheTimeZoneDatabase::instance()->getTimeZoneDatabase())
-                 .conditions(),
-             expected);
+    QCOMPARE(DocumentKeyValidator(key, TheTimeZoneDatabase::instance()->getTimeZoneDatabase()).conditions(), expected);
 }
 
 void TestKeyValidator::clockFollowsTheSystemUnlessFixed()

@@ -70,13 +70,13 @@ void TestKeyVocabulary::indexOutsideTheWordIsRefusedWithItsText()
     try {
         bitword::TestBit(0xFFFFFFFF, 32);
         QFAIL("reading bit 32 did not throw");
-    } catch (const std::out_of_range& error) {
+    } catch (std::out_of_range const& error) {
         QCOMPARE(std::string(error.what()), std::string("bitset test argument out of range"));
     }
     try {
         bitword::SetBit(0, 32, true);
         QFAIL("writing bit 32 did not throw");
-    } catch (const std::out_of_range& error) {
+    } catch (std::out_of_range const& error) {
         QCOMPARE(std::string(error.what()), std::string("bitset set argument out of range"));
     }
 }
@@ -85,13 +85,20 @@ void TestKeyVocabulary::formattedTime_data()
 {
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("formatted");
-    QTest::newRow("morning") << "08:00:00" << "08:00 AM";
-    QTest::newRow("afternoon") << "17:30:00" << "05:30 PM";
-    QTest::newRow("midnight") << "00:00:00" << "12:00 AM";
-    QTest::newRow("noon") << "12:00:00" << "12:00 PM";
-    QTest::newRow("seconds dropped, not rounded") << "23:59:59" << "11:59 PM";
-    QTest::newRow("hours and minutes only") << "08:00" << "08:00 AM";
-    QTest::newRow("24 hours rolls over") << "24:00:00" << "12:00 AM";
+    QTest::newRow("morning") << "08:00:00"
+                             << "08:00 AM";
+    QTest::newRow("afternoon") << "17:30:00"
+                               << "05:30 PM";
+    QTest::newRow("midnight") << "00:00:00"
+                              << "12:00 AM";
+    QTest::newRow("noon") << "12:00:00"
+                          << "12:00 PM";
+    QTest::newRow("seconds dropped, not rounded") << "23:59:59"
+                                                  << "11:59 PM";
+    QTest::newRow("hours and minutes only") << "08:00"
+                                            << "08:00 AM";
+    QTest::newRow("24 hours rolls over") << "24:00:00"
+                                         << "12:00 AM";
 }
 
 void TestKeyVocabulary::formattedTime()

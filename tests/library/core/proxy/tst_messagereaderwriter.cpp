@@ -19,7 +19,7 @@ vesk::Message Built(MessageChange const& change)
     return message;
 }
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(MessageChange)
 Q_DECLARE_METATYPE(WriterAction)
@@ -93,16 +93,19 @@ void TestMessageReaderWriter::displayNames_data()
         m.set_message_user_first_name("Ann");
         m.set_message_user_middle_name("B.");
         m.set_message_user_last_name("Lee");
-    }) << "Ann B. Lee" << "Lee, Ann B.";
+    }) << "Ann B. Lee"
+                                      << "Lee, Ann B.";
     QTest::newRow("without middle name") << MessageChange([](vesk::Message& m) {
         m.set_message_user_first_name("Ann");
         m.set_message_user_last_name("Lee");
-    }) << "Ann Lee" << "Lee, Ann";
+    }) << "Ann Lee"
+                                         << "Lee, Ann";
     QTest::newRow("middle name present but empty") << MessageChange([](vesk::Message& m) {
         m.set_message_user_first_name("Ann");
         m.set_message_user_middle_name("");
         m.set_message_user_last_name("Lee");
-    }) << "Ann  Lee" << "Lee, Ann ";
+    }) << "Ann  Lee"
+                                                   << "Lee, Ann ";
 }
 
 void TestMessageReaderWriter::displayNames()
@@ -118,9 +121,12 @@ void TestMessageReaderWriter::creationDateDisplay_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("display");
-    QTest::newRow("timestamp") << "2019-05-01 10:00:00.000000000000" << "2019-05-01";
-    QTest::newRow("absent") << "" << "";
-    QTest::newRow("not a date") << "2019-00-01" << "";
+    QTest::newRow("timestamp") << "2019-05-01 10:00:00.000000000000"
+                               << "2019-05-01";
+    QTest::newRow("absent") << ""
+                            << "";
+    QTest::newRow("not a date") << "2019-00-01"
+                                << "";
 }
 
 void TestMessageReaderWriter::creationDateDisplay()
@@ -137,7 +143,7 @@ void TestMessageReaderWriter::permissionOutsideTheWordThrows()
     try {
         MessageReader(message).permission(MessageProxy::Permission(32));
         QFAIL("reading bit 32 did not throw");
-    } catch (const std::out_of_range& error) {
+    } catch (std::out_of_range const& error) {
         QCOMPARE(std::string(error.what()), std::string("bitset test argument out of range"));
     }
 }
@@ -149,20 +155,27 @@ void TestMessageReaderWriter::setters_data()
     QTest::addColumn<MessageChange>("expected");
     const MessageChange empty = [](vesk::Message&) {};
 
-    QTest::newRow("zero ids and empty texts are present")
-        << empty
-        << WriterAction([](MessageWriter& w) {
-               w.setMessageId(0); w.setMessageUserId(0); w.setMessageParentId(0); w.setMessageFolderId(0);
-               w.setSubject(""); w.setDescription(""); w.setText("");
-               w.setTextFormat(MessageProxy::RichText);
-               w.setParentRelation(vesk::Message::PARENT_RELATION_DEFAULT);
-           })
-        << MessageChange([](vesk::Message& m) {
-               m.set_message_id(0); m.set_message_user_id(0); m.set_message_parent_id(0);
-               m.set_message_message_folder_id(0); m.set_message_subject(""); m.set_message_description("");
-               m.set_message_body(""); m.set_message_body_format(0);
-               m.set_message_parent_relation(vesk::Message::PARENT_RELATION_DEFAULT);
-           });
+    QTest::newRow("zero ids and empty texts are present") << empty << WriterAction([](MessageWriter& w) {
+        w.setMessageId(0);
+        w.setMessageUserId(0);
+        w.setMessageParentId(0);
+        w.setMessageFolderId(0);
+        w.setSubject("");
+        w.setDescription("");
+        w.setText("");
+        w.setTextFormat(MessageProxy::RichText);
+        w.setParentRelation(vesk::Message::PARENT_RELATION_DEFAULT);
+    }) << MessageChange([](vesk::Message& m) {
+        m.set_message_id(0);
+        m.set_message_user_id(0);
+        m.set_message_parent_id(0);
+        m.set_message_message_folder_id(0);
+        m.set_message_subject("");
+        m.set_message_description("");
+        m.set_message_body("");
+        m.set_message_body_format(0);
+        m.set_message_parent_relation(vesk::Message::PARENT_RELATION_DEFAULT);
+    });
     QTest::newRow("forward on a message without descriptor: only permissions present")
         << empty << WriterAction([](MessageWriter& w) { w.setPermission(MessageProxy::Forward, true); })
         << MessageChange([](vesk::Message& m) { m.mutable_message_security_descriptor()->set_permissions(0x400); });
@@ -177,19 +190,25 @@ void TestMessageReaderWriter::setters_data()
     QTest::newRow("inactive on a message without descriptor: active present as 0")
         << empty << WriterAction([](MessageWriter& w) { w.setActive(false); })
         << MessageChange([](vesk::Message& m) { m.mutable_message_security_descriptor()->set_active(0); });
-    QTest::newRow("values")
-        << empty
-        << WriterAction([](MessageWriter& w) {
-               w.setMessageId(11); w.setMessageUserId(100001); w.setMessageParentId(10);
-               w.setMessageFolderId(3); w.setSubject("Budget"); w.setDescription("numbers");
-               w.setText("<p>hi</p>"); w.setParentRelation(vesk::Message::PARENT_RELATION_FORWARD);
-           })
-        << MessageChange([](vesk::Message& m) {
-               m.set_message_id(11); m.set_message_user_id(100001); m.set_message_parent_id(10);
-               m.set_message_message_folder_id(3); m.set_message_subject("Budget");
-               m.set_message_description("numbers"); m.set_message_body("<p>hi</p>");
-               m.set_message_parent_relation(vesk::Message::PARENT_RELATION_FORWARD);
-           });
+    QTest::newRow("values") << empty << WriterAction([](MessageWriter& w) {
+        w.setMessageId(11);
+        w.setMessageUserId(100001);
+        w.setMessageParentId(10);
+        w.setMessageFolderId(3);
+        w.setSubject("Budget");
+        w.setDescription("numbers");
+        w.setText("<p>hi</p>");
+        w.setParentRelation(vesk::Message::PARENT_RELATION_FORWARD);
+    }) << MessageChange([](vesk::Message& m) {
+        m.set_message_id(11);
+        m.set_message_user_id(100001);
+        m.set_message_parent_id(10);
+        m.set_message_message_folder_id(3);
+        m.set_message_subject("Budget");
+        m.set_message_description("numbers");
+        m.set_message_body("<p>hi</p>");
+        m.set_message_parent_relation(vesk::Message::PARENT_RELATION_FORWARD);
+    });
 }
 
 void TestMessageReaderWriter::setters()
@@ -211,7 +230,7 @@ void TestMessageReaderWriter::permissionOutsideTheWordChangesNothing()
     try {
         writer.setPermission(MessageProxy::Permission(32), true);
         QFAIL("writing bit 32 did not throw");
-    } catch (const std::out_of_range& error) {
+    } catch (std::out_of_range const& error) {
         QCOMPARE(std::string(error.what()), std::string("bitset set argument out of range"));
     }
     QVERIFY(!message.has_message_security_descriptor());

@@ -1,9 +1,9 @@
 #include "gui/abstract/abstractmainwindow.h"
 #include "gui/lib/mode.h"
 #include "gui/lib/settings.h"
-#include "support/modalboxcloser.h"
 #include "resources/translations/translations.h"
 #include "support/applicationidentity.h"
+#include "support/modalboxcloser.h"
 
 #include <QAction>
 #include <QFile>
@@ -17,8 +17,8 @@
 
 namespace {
 
-const int ShowMode = 1;
-const int HideMode = 2;
+int const ShowMode = 1;
+int const HideMode = 2;
 
 class TestWindow : public AbstractMainWindow
 {
@@ -121,7 +121,7 @@ private slots:
     void hasTheFiveMenusInOrder()
     {
         TestWindow window;
-        const QList<QAction*> barActions = window.menuBar()->actions();
+        QList<QAction*> const barActions = window.menuBar()->actions();
         QCOMPARE(barActions, window.menuActions());
         QStringList titles;
         for (int i = 0; i < barActions.size(); ++i) {
@@ -153,9 +153,15 @@ private slots:
         QTest::addColumn<QString>("subtitle");
         QTest::addColumn<QString>("caption");
 
-        QTest::newRow("nobody logged on") << "Console" << "" << "Console";
-        QTest::newRow("server name") << "Console" << "vesk.example.org" << "Console [vesk.example.org]";
-        QTest::newRow("placeholders stay as typed") << "Budget %2" << "%1" << "Budget %2 [%1]";
+        QTest::newRow("nobody logged on") << "Console"
+                                          << ""
+                                          << "Console";
+        QTest::newRow("server name") << "Console"
+                                     << "vesk.example.org"
+                                     << "Console [vesk.example.org]";
+        QTest::newRow("placeholders stay as typed") << "Budget %2"
+                                                    << "%1"
+                                                    << "Budget %2 [%1]";
     }
 
     void setsTheCaption()

@@ -1,5 +1,5 @@
-#include "support/busrecorder.h"
 #include "gui/abstract/abstractviewwindow.h"
+#include "support/busrecorder.h"
 
 #include <QtTest>
 
@@ -19,21 +19,31 @@ public:
     QStringList calls;
 
 protected:
-    void processReply(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
-                      std::string const& request, std::string const& reply) override
+    void processReply(common::Opcode const majorOpcode,
+                      common::Opcode const minorOpcode,
+                      std::string const& request,
+                      std::string const& reply) override
     {
         calls << QStringLiteral("process %1 %2 %3 %4")
-                     .arg(majorOpcode).arg(minorOpcode)
+                     .arg(majorOpcode)
+                     .arg(minorOpcode)
                      .arg(QString::fromStdString(request), QString::fromStdString(reply));
     }
 
-    void receiveError(common::Opcode const majorOpcode, common::Opcode const minorOpcode,
-                      std::string const& request, common::Ercode const majorErcode,
-                      common::Ercode const minorErcode, std::string const& reply) override
+    void receiveError(common::Opcode const majorOpcode,
+                      common::Opcode const minorOpcode,
+                      std::string const& request,
+                      common::Ercode const majorErcode,
+                      common::Ercode const minorErcode,
+                      std::string const& reply) override
     {
         calls << QStringLiteral("error %1 %2 %3 %4 %5 %6")
-                     .arg(majorOpcode).arg(minorOpcode).arg(QString::fromStdString(request))
-                     .arg(majorErcode).arg(minorErcode).arg(QString::fromStdString(reply));
+                     .arg(majorOpcode)
+                     .arg(minorOpcode)
+                     .arg(QString::fromStdString(request))
+                     .arg(majorErcode)
+                     .arg(minorErcode)
+                     .arg(QString::fromStdString(reply));
     }
 };
 
@@ -41,14 +51,16 @@ protected:
 // new window: string-based connections of the bus's own signatures.
 bool attach(QObject const* window, QObject const* below)
 {
-    return QObject::connect(below, SIGNAL(deliverEvent(common::Evcode, common::Evcode, std::string)),
-                            window, SLOT(receiveEvent(common::Evcode, common::Evcode, std::string)))
-        && QObject::connect(below, SIGNAL(deliverReply(common::Opcode, common::Opcode, std::string,
-                                                       common::Ercode, common::Ercode, std::string)),
-                            window, SLOT(receiveReply(common::Opcode, common::Opcode, std::string,
-                                                      common::Ercode, common::Ercode, std::string)))
-        && QObject::connect(window, SIGNAL(deliverRequest(common::Opcode, common::Opcode, std::string)),
-                            below, SLOT(receiveRequest(common::Opcode, common::Opcode, std::string)));
+    return QObject::connect(below, SIGNAL(deliverEvent(common::Evcode, common::Evcode, std::string)), window,
+                            SLOT(receiveEvent(common::Evcode, common::Evcode, std::string)))
+        && QObject::connect(below,
+                            SIGNAL(deliverReply(common::Opcode, common::Opcode, std::string, common::Ercode,
+                                                common::Ercode, std::string)),
+                            window,
+                            SLOT(receiveReply(common::Opcode, common::Opcode, std::string, common::Ercode,
+                                              common::Ercode, std::string)))
+        && QObject::connect(window, SIGNAL(deliverRequest(common::Opcode, common::Opcode, std::string)), below,
+                            SLOT(receiveRequest(common::Opcode, common::Opcode, std::string)));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "support/busrecorder.h"
 #include "gui/abstract/connector.h"
 #include "gui/abstract/linkcomponent.h"
+#include "support/busrecorder.h"
 
 #include <QtTest>
 
@@ -17,8 +17,7 @@ class ForwardingRecorder : public BusRecorder
 public:
     using BusRecorder::BusRecorder;
 
-    void receiveRequest(common::Opcode const major, common::Opcode const minor,
-                        std::string const& request) override
+    void receiveRequest(common::Opcode const major, common::Opcode const minor, std::string const& request) override
     {
         emit deliverRequest(major, minor, request);
         BusRecorder::receiveRequest(major, minor, request);
@@ -31,9 +30,11 @@ class DeafBelow : public QObject
     Q_OBJECT
 
 signals:
-    void deliverEvent(common::Evcode const majorEvcode, common::Evcode const minorEvcode = common::NoEv,
+    void deliverEvent(common::Evcode const majorEvcode,
+                      common::Evcode const minorEvcode = common::NoEv,
                       std::string const& event = std::string());
-    void deliverReply(common::Opcode const majorOpcode, common::Opcode const minorOpcode = common::NoOp,
+    void deliverReply(common::Opcode const majorOpcode,
+                      common::Opcode const minorOpcode = common::NoOp,
                       std::string const& request = std::string(),
                       common::Ercode const majorErcode = common::NoEr,
                       common::Ercode const minorErcode = common::NoEr,
@@ -50,10 +51,7 @@ private:
     QStringList m_journal;
 
 private slots:
-    void init()
-    {
-        m_journal.clear();
-    }
+    void init() { m_journal.clear(); }
 
     void connectorPassesEverythingUnchanged()
     {
@@ -66,11 +64,12 @@ private slots:
         emit lower.deliverReply(31, 0x7FFFFFD9, "select", 3, 7, "reply");
         emit lower.deliverEvent(0x7FFFFFDF, 0x7FFFFFDA, "CEF:0|x");
 
-        QCOMPARE(m_journal, QStringList({
-            QStringLiteral("lower request 31 2147483609 select"),
-            QStringLiteral("upper reply 31 2147483609 select 3 7 reply"),
-            QStringLiteral("upper event 2147483615 2147483610 CEF:0|x"),
-        }));
+        QCOMPARE(m_journal,
+                 QStringList({
+                     QStringLiteral("lower request 31 2147483609 select"),
+                     QStringLiteral("upper reply 31 2147483609 select 3 7 reply"),
+                     QStringLiteral("upper event 2147483615 2147483610 CEF:0|x"),
+                 }));
     }
 
     void componentDropsWhatItReceives()
@@ -98,11 +97,12 @@ private slots:
         emit lower.deliverReply(29);
         emit lower.deliverEvent(0x7FFFFFFC);
 
-        QCOMPARE(m_journal, QStringList({
-            QStringLiteral("lower request 29 1 "),
-            QStringLiteral("upper reply 29 1  1 1 "),
-            QStringLiteral("upper event 2147483644 1 "),
-        }));
+        QCOMPARE(m_journal,
+                 QStringList({
+                     QStringLiteral("lower request 29 1 "),
+                     QStringLiteral("upper reply 29 1  1 1 "),
+                     QStringLiteral("upper event 2147483644 1 "),
+                 }));
     }
 
     void partsOfOneLevelReceiveInLinkOrderAfterNestedDelivery()
@@ -117,13 +117,14 @@ private slots:
         upper.receiveRequest(46, 0x7FFFFFD3, "rename");
         emit lower.deliverEvent(0x7FFFFFFC);
 
-        QCOMPARE(m_journal, QStringList({
-            QStringLiteral("lower request 46 2147483603 rename"),
-            QStringLiteral("first request 46 2147483603 rename"),
-            QStringLiteral("second request 46 2147483603 rename"),
-            QStringLiteral("first event 2147483644 1 "),
-            QStringLiteral("second event 2147483644 1 "),
-        }));
+        QCOMPARE(m_journal,
+                 QStringList({
+                     QStringLiteral("lower request 46 2147483603 rename"),
+                     QStringLiteral("first request 46 2147483603 rename"),
+                     QStringLiteral("second request 46 2147483603 rename"),
+                     QStringLiteral("first event 2147483644 1 "),
+                     QStringLiteral("second event 2147483644 1 "),
+                 }));
     }
 
     void failedLinkKeepsOnlyTheConnectionsBeforeIt_data()
@@ -133,17 +134,19 @@ private slots:
 
         // The lower part has no request slot: in the standard order the third
         // connection fails, in the system router's order the last one.
-        QTest::newRow("standard") << LinkOrder::Standard << QStringList({
-            QStringLiteral("part event 7 1 "),
-            QStringLiteral("part reply 8 1  1 1 "),
-        });
-        QTest::newRow("system router") << LinkOrder::SystemRouter << QStringList({
-            QStringLiteral("part event 7 1 "),
-            QStringLiteral("part reply 8 1  1 1 "),
-            QStringLiteral("part request 9 1 "),
-            QStringLiteral("upper event 10 1 "),
-            QStringLiteral("upper reply 11 1  1 1 "),
-        });
+        QTest::newRow("standard") << LinkOrder::Standard
+                                  << QStringList({
+                                         QStringLiteral("part event 7 1 "),
+                                         QStringLiteral("part reply 8 1  1 1 "),
+                                     });
+        QTest::newRow("system router") << LinkOrder::SystemRouter
+                                       << QStringList({
+                                              QStringLiteral("part event 7 1 "),
+                                              QStringLiteral("part reply 8 1  1 1 "),
+                                              QStringLiteral("part request 9 1 "),
+                                              QStringLiteral("upper event 10 1 "),
+                                              QStringLiteral("upper reply 11 1  1 1 "),
+                                          });
     }
 
     void failedLinkKeepsOnlyTheConnectionsBeforeIt()

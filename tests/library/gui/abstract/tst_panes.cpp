@@ -41,16 +41,13 @@ private slots:
         AbstractMainPaneListWidget pane(nullptr);
         pane.setSelectionMode(QAbstractItemView::ExtendedSelection);
         pane.addItems({"a", "b", "c"});
-        for (const int row : selectedRows) {
+        for (int const row : selectedRows) {
             pane.item(row)->setSelected(true);
         }
         QCOMPARE(pane.getSelectedListWidgetItem(), expectedRow < 0 ? nullptr : pane.item(expectedRow));
     }
 
-    void treePaneGivesTheOneSelectedItem_data()
-    {
-        listPaneGivesTheOneSelectedItem_data();
-    }
+    void treePaneGivesTheOneSelectedItem_data() { listPaneGivesTheOneSelectedItem_data(); }
 
     void treePaneGivesTheOneSelectedItem()
     {
@@ -60,10 +57,10 @@ private slots:
         AbstractSidePaneTreeWidget pane(nullptr);
         pane.setSelectionMode(QAbstractItemView::ExtendedSelection);
         QTreeWidgetItem* const root = new QTreeWidgetItem(&pane, QStringList{"root"});
-        for (const char* text : {"a", "b", "c"}) {
+        for (char const* text : {"a", "b", "c"}) {
             new QTreeWidgetItem(root, QStringList{text});
         }
-        for (const int row : selectedRows) {
+        for (int const row : selectedRows) {
             root->child(row)->setSelected(true);
         }
         QCOMPARE(pane.getSelectedTreeWidgetItem(), expectedRow < 0 ? nullptr : root->child(expectedRow));
@@ -94,14 +91,13 @@ private slots:
         pane.item(1)->setSelected(true);
         QSignalSpy requests(&pane, SIGNAL(deliverRequest(common::Opcode, common::Opcode, std::string)));
 
-        QVERIFY(QMetaObject::invokeMethod(&pane, "receiveReply", Q_ARG(common::Opcode, 31),
-                                          Q_ARG(common::Opcode, 1), Q_ARG(std::string, "request"),
-                                          Q_ARG(common::Ercode, 1), Q_ARG(common::Ercode, 1),
-                                          Q_ARG(std::string, "reply")));
+        QVERIFY(QMetaObject::invokeMethod(&pane, "receiveReply", Q_ARG(common::Opcode, 31), Q_ARG(common::Opcode, 1),
+                                          Q_ARG(std::string, "request"), Q_ARG(common::Ercode, 1),
+                                          Q_ARG(common::Ercode, 1), Q_ARG(std::string, "reply")));
         QVERIFY(QMetaObject::invokeMethod(&pane, "receiveEvent", Q_ARG(common::Evcode, 0x7FFFFFFC),
                                           Q_ARG(common::Evcode, 1), Q_ARG(std::string, "")));
-        QVERIFY(QMetaObject::invokeMethod(&pane, "receiveRequest", Q_ARG(common::Opcode, 43),
-                                          Q_ARG(common::Opcode, 1), Q_ARG(std::string, "")));
+        QVERIFY(QMetaObject::invokeMethod(&pane, "receiveRequest", Q_ARG(common::Opcode, 43), Q_ARG(common::Opcode, 1),
+                                          Q_ARG(std::string, "")));
 
         QCOMPARE(pane.count(), 2);
         QCOMPARE(pane.getSelectedListWidgetItem(), pane.item(1));

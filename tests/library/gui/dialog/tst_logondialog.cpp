@@ -21,23 +21,23 @@ enum Row
     DefaultTimeZoneRow
 };
 
-QWidget* field(const LogonDialog& dialog, Row row)
+QWidget* field(LogonDialog const& dialog, Row row)
 {
     return dialog.findChild<QFormLayout*>()->itemAt(row, QFormLayout::FieldRole)->widget();
 }
 
-QWidget* label(const LogonDialog& dialog, Row row)
+QWidget* label(LogonDialog const& dialog, Row row)
 {
     return dialog.findChild<QFormLayout*>()->itemAt(row, QFormLayout::LabelRole)->widget();
 }
 
-QLineEdit* lineEdit(const LogonDialog& dialog, Row row)
+QLineEdit* lineEdit(LogonDialog const& dialog, Row row)
 {
     return qobject_cast<QLineEdit*>(field(dialog, row));
 }
 
 // Whether each of the five rows shows its label and its field.
-QList<bool> rowsShown(const LogonDialog& dialog)
+QList<bool> rowsShown(LogonDialog const& dialog)
 {
     QList<bool> shown;
     for (const Row row : {UserNameRow, UserPasswordRow, ServerNameRow, ServerPortRow, DefaultTimeZoneRow}) {

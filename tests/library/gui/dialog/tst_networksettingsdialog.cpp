@@ -46,7 +46,7 @@ private slots:
         NetworkSettingsDialog dialog(nullptr);
         dialog.initialize("vesk.example.org", 5000, "Europe/Berlin");
 
-        const QComboBox* const zones = dialog.findChild<QComboBox*>();
+        QComboBox const* const zones = dialog.findChild<QComboBox*>();
         QStringList listed;
         for (int i = 0; i < zones->count(); ++i) {
             listed << zones->itemText(i);

@@ -25,9 +25,11 @@ private slots:
         QTest::newRow("no symbol") << "Abcdef12" << true << true << true << true << false << 3 << true;
         QTest::newRow("no digit") << "Abcdef#" << true << true << true << false << true << 3 << true;
         QTest::newRow("quotes are no symbols") << "ab\"'cd12" << true << true << false << true << false << 2 << false;
-        QTest::newRow("letters beyond ASCII") << QString::fromUtf8("äöüÄÖÜ1") << true << false << false << true << false << 1 << false;
+        QTest::newRow("letters beyond ASCII")
+            << QString::fromUtf8("äöüÄÖÜ1") << true << false << false << true << false << 1 << false;
         QTest::newRow("blank is no symbol") << "ab cd 12" << true << true << false << true << false << 2 << false;
-        QTest::newRow("characters, not bytes") << QString::fromUtf8("éééé") << false << false << false << false << false << 0 << false;
+        QTest::newRow("characters, not bytes")
+            << QString::fromUtf8("éééé") << false << false << false << false << false << 0 << false;
     }
 
     void judgesEachRule()

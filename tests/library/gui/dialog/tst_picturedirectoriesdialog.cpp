@@ -1,6 +1,6 @@
 #include "gui/dialog/picturedirectoriesdialog.h"
-#include "support/modalboxcloser.h"
 #include "resources/translations/translations.h"
+#include "support/modalboxcloser.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -12,17 +12,17 @@
 
 namespace {
 
-QStringList rows(const PictureDirectoriesDialog& dialog)
+QStringList rows(PictureDirectoriesDialog const& dialog)
 {
     QStringList texts;
-    const QListWidget* const list = dialog.getDirectoryListWidget();
+    QListWidget const* const list = dialog.getDirectoryListWidget();
     for (int row = 0; row < list->count(); ++row) {
         texts << list->item(row)->text();
     }
     return texts;
 }
 
-void click(const PictureDirectoriesDialog& dialog, const QString& button)
+void click(PictureDirectoriesDialog const& dialog, QString const& button)
 {
     for (QPushButton* const candidate : dialog.findChildren<QPushButton*>()) {
         if (candidate->text() == button) {
@@ -34,7 +34,7 @@ void click(const PictureDirectoriesDialog& dialog, const QString& button)
 }
 
 // Answers the file dialog with a directory, or a text input with a text.
-ModalBoxCloser::Answer choose(const QString& answer)
+ModalBoxCloser::Answer choose(QString const& answer)
 {
     return [answer](QWidget* window) {
         if (QFileDialog* const files = qobject_cast<QFileDialog*>(window)) {
@@ -88,7 +88,7 @@ private slots:
     {
         QVERIFY(translations::Install(m_translator));
         QVERIFY(m_root.isValid());
-        for (const char* name : {"Pictures", "first", "second", "third"}) {
+        for (char const* name : {"Pictures", "first", "second", "third"}) {
             QVERIFY(QDir(m_root.path()).mkdir(name));
         }
         m_home = m_root.filePath("Pictures");
@@ -102,7 +102,7 @@ private slots:
         PictureDirectoriesDialog dialog(nullptr);
         QCOMPARE(dialog.windowTitle(), QString("Picture Directories"));
         QStringList buttons;
-        for (const QPushButton* const button : dialog.findChildren<QPushButton*>()) {
+        for (QPushButton const* const button : dialog.findChildren<QPushButton*>()) {
             buttons << button->text();
         }
         QCOMPARE(buttons, (QStringList{"Add...", "Edit...", "Remove", "OK", "Cancel"}));

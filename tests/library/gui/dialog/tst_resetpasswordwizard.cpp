@@ -3,12 +3,12 @@
 #include "gui/dialog/resetpasswordauthenticatewizardpage.h"
 #include "gui/dialog/resetpasswordreinitializewizardpage.h"
 #include "gui/dialog/resetpasswordwizard.h"
-#include "support/forgeddiagnostics.h"
-#include "support/logcapture.h"
-#include "support/modalboxcloser.h"
 #include "network/cryptographer.h"
 #include "network/messagedispatcher.h"
 #include "resources/translations/translations.h"
+#include "support/forgeddiagnostics.h"
+#include "support/logcapture.h"
+#include "support/modalboxcloser.h"
 #include "testserver/testserver.h"
 
 #include "updateuserreply.pb.h"
@@ -38,19 +38,19 @@ enum PageId
 const std::uint32_t UserId = 7;
 const std::uint32_t SessionId = 9;
 
-std::string EncodedPassword(const QString& password)
+std::string EncodedPassword(QString const& password)
 {
-    const Cryptographer* const cryptographer = TheCryptographer::instance();
+    Cryptographer const* const cryptographer = TheCryptographer::instance();
     return cryptographer->encodePassword(cryptographer->hashPassword(password.toStdString()));
 }
 
-bool Decodes(const QString& password, const std::string& encoded)
+bool Decodes(QString const& password, std::string const& encoded)
 {
-    const Cryptographer* const cryptographer = TheCryptographer::instance();
+    Cryptographer const* const cryptographer = TheCryptographer::instance();
     return cryptographer->decodePassword(cryptographer->hashPassword(password.toStdString()), encoded);
 }
 
-QImage Light(const char* colour)
+QImage Light(char const* colour)
 {
     return QImage(QStringLiteral(":icons/32x32/trafficlight_%1.png").arg(colour))
         .convertToFormat(QImage::Format_ARGB32);
@@ -103,7 +103,7 @@ private:
         QCOMPARE(m_wizard->currentId(), int(ReinitializePage));
     }
 
-    void typeNewPassword(const QString& password, const QString& confirmation)
+    void typeNewPassword(QString const& password, QString const& confirmation)
     {
         QTest::keyClicks(newPasswordField(), password);
         confirmationField()->setText(confirmation);
@@ -157,10 +157,10 @@ private slots:
     {
         const QStringList titles{"Introduction", "Reset Password Authentication", "Reset Password Settings",
                                  "Reset Password Confirmation"};
-        const QStringList subtitles{
-            "This wizard will allow you to reset your password.",
-            "Please enter your user name and current password in order to be authenticated.",
-            "Please enter and confirm your new password.", "You have successfully reset your password."};
+        const QStringList subtitles{"This wizard will allow you to reset your password.",
+                                    "Please enter your user name and current password in order to be authenticated.",
+                                    "Please enter and confirm your new password.",
+                                    "You have successfully reset your password."};
         for (const PageId id : {IntroductionPage, AuthenticatePage, ReinitializePage, ConfirmationPage}) {
             QCOMPARE(page(id)->title(), titles.at(id));
             QCOMPARE(page(id)->subTitle(), subtitles.at(id));
@@ -168,13 +168,14 @@ private slots:
 
         QStringList labels;
         for (const PageId id : {AuthenticatePage, ReinitializePage}) {
-            for (const QLabel* const label : page(id)->findChildren<QLabel*>()) {
+            for (QLabel const* const label : page(id)->findChildren<QLabel*>()) {
                 labels << label->text();
             }
         }
-        QCOMPARE(labels, (QStringList{"User name:", "Current password:",
-                                      "Blanks at the beginning and at the end of the new password are not part of it.",
-                                      "Enter the new password:", "Confirm the new password:"}));
+        QCOMPARE(labels,
+                 (QStringList{"User name:", "Current password:",
+                              "Blanks at the beginning and at the end of the new password are not part of it.",
+                              "Enter the new password:", "Confirm the new password:"}));
         QCOMPARE(page(ReinitializePage)->findChild<QGroupBox*>()->title(), QString("Password requirements"));
     }
 
@@ -184,14 +185,30 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("warning");
 
-        QTest::newRow("nothing typed") << "" << "" << "Your user name must be entered.";
-        QTest::newRow("blanks only") << "   " << "Secret1!" << "Your user name must be entered.";
-        QTest::newRow("no password") << "alice" << "" << "Your current password must be entered.";
-        QTest::newRow("other capitals") << "Alice" << "Secret1!" << "An invalid user name has been entered.";
-        QTest::newRow("other user, wrong password") << "bob" << "wrong" << "An invalid user name has been entered.";
-        QTest::newRow("wrong password") << "alice" << "Secret1?" << "An invalid password has been entered.";
-        QTest::newRow("right") << "alice" << "Secret1!" << "";
-        QTest::newRow("right, with blanks around") << " alice\t" << "  Secret1! " << "";
+        QTest::newRow("nothing typed") << ""
+                                       << ""
+                                       << "Your user name must be entered.";
+        QTest::newRow("blanks only") << "   "
+                                     << "Secret1!"
+                                     << "Your user name must be entered.";
+        QTest::newRow("no password") << "alice"
+                                     << ""
+                                     << "Your current password must be entered.";
+        QTest::newRow("other capitals") << "Alice"
+                                        << "Secret1!"
+                                        << "An invalid user name has been entered.";
+        QTest::newRow("other user, wrong password") << "bob"
+                                                    << "wrong"
+                                                    << "An invalid user name has been entered.";
+        QTest::newRow("wrong password") << "alice"
+                                        << "Secret1?"
+                                        << "An invalid password has been entered.";
+        QTest::newRow("right") << "alice"
+                               << "Secret1!"
+                               << "";
+        QTest::newRow("right, with blanks around") << " alice\t"
+                                                   << "  Secret1! "
+                                                   << "";
     }
 
     void authenticationChecksInOrder()
@@ -224,13 +241,34 @@ private slots:
 
         // checked: length, lowercase, uppercase, digit, symbol;
         // wordings of the four optional boxes: M mandatory, O optional.
-        QTest::newRow("six lowercase and digits") << "abc123" << "11010" << "MMMM" << "yellow" << false;
-        QTest::newRow("four characters of every kind") << "aB1!" << "01111" << "OOOO" << "red" << false;
-        QTest::newRow("six characters of every kind") << "aB1!xy" << "11111" << "OOOO" << "green" << true;
-        QTest::newRow("no symbol") << "Abcdef12" << "11110" << "MMMO" << "green" << true;
-        QTest::newRow("no uppercase") << "abc12#" << "11011" << "MOMM" << "green" << true;
-        QTest::newRow("quotes are no symbols") << "ab\"'cd12" << "11010" << "MMMM" << "yellow" << false;
-        QTest::newRow("blanks around do not count") << "  abC1!  " << "01111" << "OOOO" << "red" << false;
+        QTest::newRow("six lowercase and digits") << "abc123"
+                                                  << "11010"
+                                                  << "MMMM"
+                                                  << "yellow" << false;
+        QTest::newRow("four characters of every kind") << "aB1!"
+                                                       << "01111"
+                                                       << "OOOO"
+                                                       << "red" << false;
+        QTest::newRow("six characters of every kind") << "aB1!xy"
+                                                      << "11111"
+                                                      << "OOOO"
+                                                      << "green" << true;
+        QTest::newRow("no symbol") << "Abcdef12"
+                                   << "11110"
+                                   << "MMMO"
+                                   << "green" << true;
+        QTest::newRow("no uppercase") << "abc12#"
+                                      << "11011"
+                                      << "MOMM"
+                                      << "green" << true;
+        QTest::newRow("quotes are no symbols") << "ab\"'cd12"
+                                               << "11010"
+                                               << "MMMM"
+                                               << "yellow" << false;
+        QTest::newRow("blanks around do not count") << "  abC1!  "
+                                                    << "01111"
+                                                    << "OOOO"
+                                                    << "red" << false;
     }
 
     void rulesShowAsTheNewPasswordIsTyped()
@@ -248,7 +286,7 @@ private slots:
         QTest::keyClicks(newPasswordField(), password);
 
         QString shownChecked;
-        for (const QCheckBox* const box : boxes()) {
+        for (QCheckBox const* const box : boxes()) {
             shownChecked += box->isChecked() ? '1' : '0';
         }
         QCOMPARE(shownChecked, checked);
@@ -275,7 +313,7 @@ private slots:
         QVERIFY(!confirmationField()->isEnabled());
 
         newPasswordField()->clear();
-        const QList<QCheckBox*> checkBoxes = boxes();
+        QList<QCheckBox*> const checkBoxes = boxes();
         QVERIFY(std::none_of(checkBoxes.begin(), checkBoxes.end(), [](QCheckBox* box) { return box->isChecked(); }));
     }
 
@@ -285,17 +323,29 @@ private slots:
         QTest::addColumn<QString>("confirmation");
         QTest::addColumn<QString>("warning");
 
-        QTest::newRow("nothing typed") << "" << "" << "A new password has not been specified.";
-        QTest::newRow("too short") << "aB1!" << "aB1!" << "A new password must have a length of at least 6 characters.";
-        QTest::newRow("too plain") << "abcdef12" << "abcdef12"
+        QTest::newRow("nothing typed") << ""
+                                       << ""
+                                       << "A new password has not been specified.";
+        QTest::newRow("too short") << "aB1!"
+                                   << "aB1!"
+                                   << "A new password must have a length of at least 6 characters.";
+        QTest::newRow("too plain") << "abcdef12"
+                                   << "abcdef12"
                                    << "A new password must satisfy at least 3 of the optional requirements.";
-        QTest::newRow("the current one") << "Secret1!" << "Secret1!"
+        QTest::newRow("the current one") << "Secret1!"
+                                         << "Secret1!"
                                          << "Your new password must be different from your current password.";
-        QTest::newRow("the current one, with blanks") << " Secret1! " << "Secret1!"
-                                                      << "Your new password must be different from your current password.";
-        QTest::newRow("not confirmed") << "Newpass1!" << "" << "You must confirm your new password.";
-        QTest::newRow("confirmed differently") << "Newpass1!" << "Newpass1?"
-                                               << "The text entered in the confirmation field is not equal to the new password.";
+        QTest::newRow("the current one, with blanks")
+            << " Secret1! "
+            << "Secret1!"
+            << "Your new password must be different from your current password.";
+        QTest::newRow("not confirmed") << "Newpass1!"
+                                       << ""
+                                       << "You must confirm your new password.";
+        QTest::newRow("confirmed differently")
+            << "Newpass1!"
+            << "Newpass1?"
+            << "The text entered in the confirmation field is not equal to the new password.";
     }
 
     void newPasswordChecksInOrder()

@@ -21,9 +21,12 @@ void TestDictionaryEntry::equalityComparesWordsOnly_data()
     QTest::addColumn<QString>("definition");
     QTest::addColumn<uint>("access");
     QTest::addColumn<bool>("equal");
-    QTest::newRow("same word, other definition and access") << "colour" << "British" << 7u << true;
-    QTest::newRow("other letter case") << "Colour" << "" << 0u << false;
-    QTest::newRow("other word") << "color" << "" << 0u << false;
+    QTest::newRow("same word, other definition and access") << "colour"
+                                                            << "British" << 7u << true;
+    QTest::newRow("other letter case") << "Colour"
+                                       << "" << 0u << false;
+    QTest::newRow("other word") << "color"
+                                << "" << 0u << false;
 }
 
 void TestDictionaryEntry::equalityComparesWordsOnly()
@@ -34,7 +37,7 @@ void TestDictionaryEntry::equalityComparesWordsOnly()
     QFETCH(bool, equal);
     const DictionaryEntry entry("colour", "", DictionaryEntry::DefaultAccess);
     const DictionaryEntry other(word.toStdString(), definition.toStdString(),
-        static_cast<DictionaryEntry::Access>(access));
+                                static_cast<DictionaryEntry::Access>(access));
     QCOMPARE(entry == other, equal);
     QCOMPARE(entry != other, !equal);
     if (equal) {
@@ -56,9 +59,12 @@ void TestDictionaryEntry::convertsToRecord_data()
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("definition");
     QTest::addColumn<uint>("access");
-    QTest::newRow("without definition") << "Quorvane" << "" << 0u;
-    QTest::newRow("with definition") << "Brantoria" << "the vendor" << 0u;
-    QTest::newRow("UTF-8 and other access") << "Ångström" << "unit ü" << 3u;
+    QTest::newRow("without definition") << "Quorvane"
+                                        << "" << 0u;
+    QTest::newRow("with definition") << "Brantoria"
+                                     << "the vendor" << 0u;
+    QTest::newRow("UTF-8 and other access") << "Ångström"
+                                            << "unit ü" << 3u;
 }
 
 void TestDictionaryEntry::convertsToRecord()

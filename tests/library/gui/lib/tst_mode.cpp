@@ -1,5 +1,5 @@
-#include "support/logcapture.h"
 #include "gui/lib/mode.h"
+#include "support/logcapture.h"
 
 #include <QtTest>
 
@@ -19,11 +19,11 @@ public:
 
     QString alpha() const { return m_alpha; }
     QString beta() const { return m_beta; }
-    void setAlpha(const QString& value) { write("alpha", m_alpha, value); }
-    void setBeta(const QString& value) { write("beta", m_beta, value); }
+    void setAlpha(QString const& value) { write("alpha", m_alpha, value); }
+    void setBeta(QString const& value) { write("beta", m_beta, value); }
 
 private:
-    void write(const char* name, QString& field, const QString& value)
+    void write(char const* name, QString& field, QString const& value)
     {
         field = value;
         m_log << QStringLiteral("%1=%2").arg(QLatin1String(name), value);
@@ -70,12 +70,10 @@ void TestMode::init()
     m_mode = new Mode(m_owner.get());
     m_object = std::make_unique<PropertyLog>(m_log);
     // The signals are logged with the mode that is current when they arrive.
-    connect(m_mode, &Mode::leaveMode, m_mode, [this](int mode) {
-        m_log << QStringLiteral("leave %1 current %2").arg(mode).arg(m_mode->getMode());
-    });
-    connect(m_mode, &Mode::enterMode, m_mode, [this](int mode) {
-        m_log << QStringLiteral("enter %1 current %2").arg(mode).arg(m_mode->getMode());
-    });
+    connect(m_mode, &Mode::leaveMode, m_mode,
+            [this](int mode) { m_log << QStringLiteral("leave %1 current %2").arg(mode).arg(m_mode->getMode()); });
+    connect(m_mode, &Mode::enterMode, m_mode,
+            [this](int mode) { m_log << QStringLiteral("enter %1 current %2").arg(mode).arg(m_mode->getMode()); });
 }
 
 void TestMode::cleanup()
@@ -88,10 +86,10 @@ void TestMode::cleanup()
 QStringList TestMode::warnings() const
 {
     QStringList texts;
-    for (const LogCapture::Entry& entry : m_capture->entries()) {
+    for (LogCapture::Entry const& entry : m_capture->entries()) {
         const QString text = QString::fromStdString(entry.text);
-        const bool fromMode = entry.priority == LM_WARNING && text.startsWith('[')
-            && text.contains("mode.cpp:") && text.endsWith('\n');
+        bool const fromMode =
+            entry.priority == LM_WARNING && text.startsWith('[') && text.contains("mode.cpp:") && text.endsWith('\n');
         texts << (fromMode ? text.mid(text.indexOf("] ") + 2).chopped(1) : "unexpected: " + text);
     }
     return texts;
@@ -124,8 +122,7 @@ void TestMode::switchLeavesOldModeThenEntersNew()
 
     m_mode->setMode(1);
 
-    QCOMPARE(m_log,
-        QStringList({"alpha=leave0", "leave 0 current 0", "alpha=enter1", "enter 1 current 1"}));
+    QCOMPARE(m_log, QStringList({"alpha=leave0", "leave 0 current 0", "alpha=enter1", "enter 1 current 1"}));
     QCOMPARE(m_object->alpha(), QString("enter1"));
 }
 
@@ -178,8 +175,9 @@ void TestMode::secondValueForSamePropertyIsRefused()
     m_mode->setMode(0);
     m_mode->setMode(0);
 
-    QCOMPARE(m_log, QStringList({"alpha=first", "enter 0 current 0", "alpha=left",
-                        "leave 0 current 0", "alpha=first", "enter 0 current 0"}));
+    QCOMPARE(m_log,
+             QStringList({"alpha=first", "enter 0 current 0", "alpha=left", "leave 0 current 0", "alpha=first",
+                          "enter 0 current 0"}));
     QCOMPARE(warnings(), QStringList{"Property value already registered."});
 }
 

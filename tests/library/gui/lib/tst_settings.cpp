@@ -88,8 +88,7 @@ void TestSettings::pictureDirectoriesKeepTheirOrder()
     Settings settings;
     QCOMPARE(settings.getPictureDirectories(), directories);
     QCOMPARE(settings.value("MachineSettings/PictureDirectories/size").toInt(), 3);
-    QCOMPARE(settings.value("MachineSettings/PictureDirectories/2/PictureDirectory").toString(),
-        QString("/srv/a"));
+    QCOMPARE(settings.value("MachineSettings/PictureDirectories/2/PictureDirectory").toString(), QString("/srv/a"));
 }
 
 void TestSettings::sharedInstanceSeesTheSameStore()
@@ -97,8 +96,7 @@ void TestSettings::sharedInstanceSeesTheSameStore()
     TheSettings::instance()->addPictureDirectory("/srv/shared");
     QCOMPARE(Settings().getPictureDirectories(), QStringList{"/srv/shared"});
     Settings().addPictureDirectory("/srv/local");
-    QCOMPARE(TheSettings::instance()->getPictureDirectories(),
-        QStringList({"/srv/shared", "/srv/local"}));
+    QCOMPARE(TheSettings::instance()->getPictureDirectories(), QStringList({"/srv/shared", "/srv/local"}));
 }
 
 void TestSettings::shorterListReplacesLongerOne()
@@ -136,7 +134,7 @@ void TestSettings::searchPathsStartWithHomePictures()
     Settings settings;
     settings.setPictureDirectories({"/srv/missing", "/srv/missing"});
     QCOMPARE(settings.getPictureSearchPaths(),
-        QStringList({m_home.path() + "/Pictures", "/srv/missing", "/srv/missing"}));
+             QStringList({m_home.path() + "/Pictures", "/srv/missing", "/srv/missing"}));
 }
 
 void TestSettings::homePageUrl_data()
@@ -144,16 +142,24 @@ void TestSettings::homePageUrl_data()
     QTest::addColumn<QVariant>("index");
     QTest::addColumn<QString>("customUrl");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("nothing stored") << QVariant() << "" << "https://www.google.com/";
-    QTest::newRow("custom") << QVariant(0) << "https://own.example/" << "https://own.example/";
-    QTest::newRow("custom empty") << QVariant(0) << "" << "https://www.google.com/";
+    QTest::newRow("nothing stored") << QVariant() << ""
+                                    << "https://www.google.com/";
+    QTest::newRow("custom") << QVariant(0) << "https://own.example/"
+                            << "https://own.example/";
+    QTest::newRow("custom empty") << QVariant(0) << ""
+                                  << "https://www.google.com/";
     QTest::newRow("choice 3 over custom") << QVariant(3) << "https://own.example/"
                                           << "https://duckduckgo.com/";
-    QTest::newRow("choice 2") << QVariant(2) << "" << "https://www.bing.com/";
-    QTest::newRow("choice 4") << QVariant(4) << "" << "https://search.yahoo.com/";
-    QTest::newRow("choice 5") << QVariant(5) << "" << "https://www.ecosia.org/";
-    QTest::newRow("index 7") << QVariant(7) << "https://own.example/" << "https://www.google.com/";
-    QTest::newRow("index -1") << QVariant(-1) << "" << "https://www.google.com/";
+    QTest::newRow("choice 2") << QVariant(2) << ""
+                              << "https://www.bing.com/";
+    QTest::newRow("choice 4") << QVariant(4) << ""
+                              << "https://search.yahoo.com/";
+    QTest::newRow("choice 5") << QVariant(5) << ""
+                              << "https://www.ecosia.org/";
+    QTest::newRow("index 7") << QVariant(7) << "https://own.example/"
+                             << "https://www.google.com/";
+    QTest::newRow("index -1") << QVariant(-1) << ""
+                              << "https://www.google.com/";
     QTest::newRow("not a number") << QVariant("three") << "https://own.example/"
                                   << "https://own.example/";
 }
@@ -186,8 +192,7 @@ void TestSettings::geometryIsKeptPerClassAndScreen()
     QCOMPARE(settings.value(prefix + "pos").toPoint(), QPoint(30, 40));
 
     ConsoleView restored;
-    settings.restoreWidgetGeometrySettings(&restored, Settings::ClassName, QSize(640, 480),
-        QPoint(64, 48));
+    settings.restoreWidgetGeometrySettings(&restored, Settings::ClassName, QSize(640, 480), QPoint(64, 48));
     QCOMPARE(restored.size(), QSize(700, 500));
     QCOMPARE(restored.pos(), QPoint(30, 40));
 }
@@ -199,8 +204,7 @@ void TestSettings::geometryOfAnotherScreenSizeUsesDefaults()
     settings.setValue("ConsoleView/geometry/1440x877/pos", QPoint(5, 6));
 
     ConsoleView restored;
-    settings.restoreWidgetGeometrySettings(&restored, Settings::ClassName, QSize(640, 480),
-        QPoint(64, 48));
+    settings.restoreWidgetGeometrySettings(&restored, Settings::ClassName, QSize(640, 480), QPoint(64, 48));
     QCOMPARE(restored.size(), QSize(640, 480));
     QCOMPARE(restored.pos(), QPoint(64, 48));
 }
@@ -225,7 +229,7 @@ void TestSettings::geometryWithoutGroupDoesNothing_data()
 void TestSettings::geometryWithoutGroupDoesNothing()
 {
     QFETCH(int, groupName);
-    const auto group = static_cast<Settings::GroupName>(groupName);
+    auto const group = static_cast<Settings::GroupName>(groupName);
     ConsoleView widget;
     widget.resize(300, 200);
     widget.move(1, 2);

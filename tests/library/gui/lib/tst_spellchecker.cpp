@@ -87,7 +87,7 @@ void TestSpellChecker::firstEntryForAWordWins()
 {
     m_spellChecker->addDictionaryEntry(DictionaryEntry("word", "first", DictionaryEntry::DefaultAccess));
     m_spellChecker->addDictionaryEntry(DictionaryEntry("word", "second", DictionaryEntry::DefaultAccess));
-    const QSet<DictionaryEntry>& entries = m_spellChecker->getDictionaryEntries();
+    QSet<DictionaryEntry> const& entries = m_spellChecker->getDictionaryEntries();
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries.begin()->getDefinition(), std::string("first"));
 }

@@ -11,21 +11,20 @@
 
 #include <ctime>
 
-namespace
-{
+namespace {
 // The override cursor's shape, or -1 when none is set.
 int OverrideShape()
 {
-    const QCursor* cursor = QApplication::overrideCursor();
+    QCursor const* cursor = QApplication::overrideCursor();
     return cursor ? int(cursor->shape()) : -1;
 }
 
-QByteArray ReadAll(const QString& fileName)
+QByteArray ReadAll(QString const& fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
-}
+} // namespace
 
 class TestUtils : public QObject
 {
@@ -110,8 +109,10 @@ void TestUtils::copyIsByteForByte_data()
     QTest::addColumn<QString>("original");
     QTest::newRow("line endings, UTF-8, no final line feed")
         << ":/fixtures/mixed.txt" << QFINDTESTDATA("fixtures/mixed.txt");
-    QTest::newRow("dictionary") << ":resources/resource.dic" << "/usr/share/hunspell/en_US.dic";
-    QTest::newRow("affix") << ":resources/resource.aff" << "/usr/share/hunspell/en_US.aff";
+    QTest::newRow("dictionary") << ":resources/resource.dic"
+                                << "/usr/share/hunspell/en_US.dic";
+    QTest::newRow("affix") << ":resources/resource.aff"
+                           << "/usr/share/hunspell/en_US.aff";
 }
 
 void TestUtils::copyIsByteForByte()
@@ -152,14 +153,41 @@ void TestUtils::names_data()
     QTest::addColumn<QString>("last");
     QTest::addColumn<QString>("full");
     QTest::addColumn<QString>("alphabetical");
-    QTest::newRow("all three") << "First" << "Middle" << "Last" << "First Middle Last"
+    QTest::newRow("all three") << "First"
+                               << "Middle"
+                               << "Last"
+                               << "First Middle Last"
                                << "Last, First Middle";
-    QTest::newRow("no middle") << "First" << "" << "Last" << "First Last" << "Last, First";
-    QTest::newRow("first only") << "First" << "" << "" << "" << "";
-    QTest::newRow("no first") << "" << "Middle" << "Last" << "" << "";
-    QTest::newRow("no last") << "First" << "Middle" << "" << "" << "";
-    QTest::newRow("placeholders stay as typed") << "%2" << "%1" << "%3" << "%2 %1 %3" << "%3, %2 %1";
-    QTest::newRow("UTF-8") << "Zoë" << "" << "Ångström" << "Zoë Ångström" << "Ångström, Zoë";
+    QTest::newRow("no middle") << "First"
+                               << ""
+                               << "Last"
+                               << "First Last"
+                               << "Last, First";
+    QTest::newRow("first only") << "First"
+                                << ""
+                                << ""
+                                << ""
+                                << "";
+    QTest::newRow("no first") << ""
+                              << "Middle"
+                              << "Last"
+                              << ""
+                              << "";
+    QTest::newRow("no last") << "First"
+                             << "Middle"
+                             << ""
+                             << ""
+                             << "";
+    QTest::newRow("placeholders stay as typed") << "%2"
+                                                << "%1"
+                                                << "%3"
+                                                << "%2 %1 %3"
+                                                << "%3, %2 %1";
+    QTest::newRow("UTF-8") << "Zoë"
+                           << ""
+                           << "Ångström"
+                           << "Zoë Ångström"
+                           << "Ångström, Zoë";
 }
 
 void TestUtils::names()
@@ -182,8 +210,8 @@ void TestUtils::dateTimeFromServerText_data()
     QTest::newRow("19 characters") << "2019-05-06 13:45:10" << moment;
     QTest::newRow("with fraction") << "2019-05-06 13:45:10.123456789012" << moment;
     // An hour that the local clock (New York) skips still exists in UTC.
-    QTest::newRow("hour skipped locally") << "2020-03-08 02:30:00.000000000000"
-                                          << QDateTime(QDate(2020, 3, 8), QTime(2, 30), Qt::UTC);
+    QTest::newRow("hour skipped locally")
+        << "2020-03-08 02:30:00.000000000000" << QDateTime(QDate(2020, 3, 8), QTime(2, 30), Qt::UTC);
     QTest::newRow("empty") << "" << QDateTime();
     QTest::newRow("date only") << "2019-05-06" << QDateTime();
     QTest::newRow("malformed") << "06.05.2019 13:45:10" << QDateTime();
@@ -208,7 +236,7 @@ void TestUtils::utcIntervalOfLocalDay_data()
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QDateTime>("start");
     QTest::addColumn<QDateTime>("end");
-    const auto utc = [](int y, int mo, int d, int h, int mi, int s, int ms) {
+    auto const utc = [](int y, int mo, int d, int h, int mi, int s, int ms) {
         return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
     };
     const QByteArray newYork("America/New_York");
@@ -222,8 +250,7 @@ void TestUtils::utcIntervalOfLocalDay_data()
                                     << utc(2020, 11, 2, 3, 59, 59, 999);
     // The clock went from 23:59 to 01:00 (UTC-2): there was no local midnight.
     QTest::newRow("day without midnight") << QByteArray("America/Sao_Paulo") << QDate(2018, 11, 4)
-                                          << utc(2018, 11, 4, 3, 0, 0, 0)
-                                          << utc(2018, 11, 5, 2, 59, 59, 999);
+                                          << utc(2018, 11, 4, 3, 0, 0, 0) << utc(2018, 11, 5, 2, 59, 59, 999);
 }
 
 void TestUtils::utcIntervalOfLocalDay()

@@ -13,8 +13,7 @@
 
 #include <regex>
 
-namespace auditfixture
-{
+namespace auditfixture {
 void Prepare(QTranslator& translator)
 {
     testsupport::SetApplicationIdentity();
@@ -39,10 +38,12 @@ std::map<std::string, std::string> ProcessKeys()
 {
     std::map<std::string, std::string> keys{{"spid", std::to_string(::getpid())}};
     utsname name{};
-    if (::uname(&name) == 0)
+    if (::uname(&name) == 0) {
         keys["shost"] = name.nodename;
-    if (const passwd* user = ::getpwuid(::geteuid()))
+    }
+    if (passwd const* user = ::getpwuid(::geteuid())) {
         keys["suser"] = user->pw_name;
+    }
     return keys;
 }
 
@@ -56,15 +57,15 @@ std::map<std::string, std::string> BaseKeys()
     return keys;
 }
 
-ParsedRecord Parse(const std::string& record)
+ParsedRecord Parse(std::string const& record)
 {
     ParsedRecord parsed;
     std::size_t start = 0;
-    for (int field = 0; field < 7; ++field)
-    {
+    for (int field = 0; field < 7; ++field) {
         const std::size_t bar = record.find('|', start);
-        if (bar == std::string::npos)
+        if (bar == std::string::npos) {
             return ParsedRecord();
+        }
         parsed.header.push_back(record.substr(start, bar - start));
         start = bar + 1;
     }
@@ -73,16 +74,15 @@ ParsedRecord Parse(const std::string& record)
     const std::string extension = record.substr(start);
     static const std::regex key("(^| )([A-Za-z0-9]+)=");
     std::vector<std::pair<std::string, std::size_t>> found;
-    for (auto it = std::sregex_iterator(extension.begin(), extension.end(), key); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(extension.begin(), extension.end(), key); it != std::sregex_iterator(); ++it) {
         found.emplace_back((*it)[2].str(), static_cast<std::size_t>(it->position(2) + it->length(2) + 1));
-    for (std::size_t i = 0; i < found.size(); ++i)
-    {
-        const std::size_t end = i + 1 < found.size()
-            ? found[i + 1].second - found[i + 1].first.size() - 2
-            : extension.size();
+    }
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const std::size_t end =
+            i + 1 < found.size() ? found[i + 1].second - found[i + 1].first.size() - 2 : extension.size();
         parsed.pairs[found[i].first] = extension.substr(found[i].second, end - found[i].second);
         parsed.keyOrder.push_back(found[i].first);
     }
     return parsed;
 }
-}
+} // namespace auditfixture

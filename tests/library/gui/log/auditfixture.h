@@ -8,9 +8,8 @@
 
 class QTranslator;
 
-namespace auditfixture
-{
-constexpr const char* ServerName = "127.0.0.1";
+namespace auditfixture {
+constexpr char const* ServerName = "127.0.0.1";
 constexpr std::int32_t ServerPort = 5000;
 constexpr std::uint32_t SessionId = 3141;
 constexpr std::uint32_t UserId = 17;
@@ -32,13 +31,13 @@ std::map<std::string, std::string> BaseKeys();
 
 struct ParsedRecord
 {
-    std::vector<std::string> header;          // the seven header fields
+    std::vector<std::string> header; // the seven header fields
     std::map<std::string, std::string> pairs; // the extension
-    std::vector<std::string> keyOrder;        // keys as they stand
+    std::vector<std::string> keyOrder; // keys as they stand
 };
 
 // Splits a record; a record without a header parses as empty.
-ParsedRecord Parse(const std::string& record);
-}
+ParsedRecord Parse(std::string const& record);
+} // namespace auditfixture
 
 #endif

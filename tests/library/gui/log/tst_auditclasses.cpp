@@ -74,8 +74,7 @@
 #include <functional>
 #include <set>
 
-namespace
-{
+namespace {
 // What one audited request or reply gave: the record and the count of the
 // class (for replies, of the reply's outcome) after it.
 struct Made
@@ -88,18 +87,17 @@ using Maker = std::function<Made(common::Ercode majorErcode)>;
 using Values = QMap<QString, QString>;
 
 template <typename Event>
-Maker FromReply(common::Opcode opcode, const std::string& request, const std::string& reply)
+Maker FromReply(common::Opcode opcode, std::string const& request, std::string const& reply)
 {
     return [=](common::Ercode majorErcode) {
         Event event(opcode, common::NoOp, request, majorErcode, common::NoEr, reply);
         const std::string record = event();
-        return Made{record,
-                    majorErcode == common::NoEr ? event.getSuccessOutcomeCnt() : event.getFailureOutcomeCnt()};
+        return Made{record, majorErcode == common::NoEr ? event.getSuccessOutcomeCnt() : event.getFailureOutcomeCnt()};
     };
 }
 
 template <typename Event>
-Maker FromRequest(common::Opcode opcode, const std::string& request)
+Maker FromRequest(common::Opcode opcode, std::string const& request)
 {
     return [=](common::Ercode) {
         Event event(opcode, common::NoOp, request);
@@ -109,7 +107,7 @@ Maker FromRequest(common::Opcode opcode, const std::string& request)
 }
 
 template <typename Record>
-std::string Bytes(const Record& record)
+std::string Bytes(Record const& record)
 {
     return record.SerializeAsString();
 }
@@ -139,7 +137,7 @@ vesk::Message Hello()
 }
 
 template <typename Request>
-std::string WithDocument(const Document& document)
+std::string WithDocument(Document const& document)
 {
     Request request;
     *request.mutable_document() = document;
@@ -147,7 +145,7 @@ std::string WithDocument(const Document& document)
 }
 
 template <typename Request>
-std::string WithFolder(const Folder& folder)
+std::string WithFolder(Folder const& folder)
 {
     Request request;
     *request.mutable_folder() = folder;
@@ -155,7 +153,7 @@ std::string WithFolder(const Folder& folder)
 }
 
 template <typename Request>
-std::string WithMessage(const vesk::Message& message)
+std::string WithMessage(vesk::Message const& message)
 {
     Request request;
     *request.mutable_message() = message;
@@ -226,8 +224,9 @@ std::string FolderKeyRequest(std::uint32_t folderId, std::uint32_t userId)
 std::string SelectDocuments(std::initializer_list<std::uint32_t> ids)
 {
     SelectDocumentReply reply;
-    for (const std::uint32_t id : ids)
+    for (const std::uint32_t id : ids) {
         reply.add_document()->set_document_id(id);
+    }
     return Bytes(reply);
 }
 
@@ -261,24 +260,26 @@ std::string SelectUsers()
     return Bytes(reply);
 }
 
-QStringList Keys(const QString& keys)
+QStringList Keys(QString const& keys)
 {
     return keys.split(' ', Qt::SkipEmptyParts);
 }
 
-std::set<std::string> KeySet(const std::map<std::string, std::string>& pairs)
+std::set<std::string> KeySet(std::map<std::string, std::string> const& pairs)
 {
     std::set<std::string> keys;
-    for (const auto& pair : pairs)
+    for (auto const& pair : pairs) {
         keys.insert(pair.first);
+    }
     return keys;
 }
 
-std::set<std::string> Expected(const QStringList& classKeys)
+std::set<std::string> Expected(QStringList const& classKeys)
 {
     std::set<std::string> keys = KeySet(auditfixture::BaseKeys());
-    for (const QString& key : classKeys)
+    for (QString const& key : classKeys) {
         keys.insert(key.toStdString());
+    }
     return keys;
 }
 
@@ -291,20 +292,25 @@ std::uint32_t AuditBits(int severity, bool details)
 class WarningCounter
 {
 public:
-    WarningCounter() { s_count = 0; m_previous = qInstallMessageHandler(&WarningCounter::handle); }
+    WarningCounter()
+    {
+        s_count = 0;
+        m_previous = qInstallMessageHandler(&WarningCounter::handle);
+    }
     ~WarningCounter() { qInstallMessageHandler(m_previous); }
     int count() const { return s_count; }
 
 private:
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString&)
+    static void handle(QtMsgType type, QMessageLogContext const&, QString const&)
     {
-        if (type == QtWarningMsg)
+        if (type == QtWarningMsg) {
             ++s_count;
+        }
     }
     inline static int s_count = 0;
     QtMessageHandler m_previous;
 };
-}
+} // namespace
 
 Q_DECLARE_METATYPE(Maker)
 
@@ -364,12 +370,15 @@ void TestAuditClasses::addClassRows()
     const QStringList outKeys = Keys("cn1 cn1Label cnt cs1 cs1Label deviceDirection out");
     const QStringList inKeys = Keys("cn1 cn1Label cnt cs1 cs1Label deviceDirection in");
     const QStringList transferKeys = Keys("cn1 cn1Label cnt");
-    const Values documentValues{{"cn1", "42"}, {"cn1Label", "documentId"}, {"cs1", "Budget"}, {"cs1Label", "documentName"}};
+    const Values documentValues{
+        {"cn1", "42"}, {"cn1Label", "documentId"}, {"cs1", "Budget"}, {"cs1Label", "documentName"}};
     const Values folderValues{{"cn1", "43"}, {"cn1Label", "folderId"}, {"cs1", "Plans"}, {"cs1Label", "folderName"}};
-    const Values messageValues{{"cn1", "44"}, {"cn1Label", "messageId"}, {"cs1", "Hello"}, {"cs1Label", "messageSubject"}};
-    auto with = [](Values values, const Values& more) {
-        for (auto it = more.begin(); it != more.end(); ++it)
+    const Values messageValues{
+        {"cn1", "44"}, {"cn1Label", "messageId"}, {"cs1", "Hello"}, {"cs1Label", "messageSubject"}};
+    auto with = [](Values values, Values const& more) {
+        for (auto it = more.begin(); it != more.end(); ++it) {
             values.insert(it.key(), it.value());
+        }
         return values;
     };
 
@@ -377,18 +386,20 @@ void TestAuditClasses::addClassRows()
         << FromReply<AuthenticateUserLogEvent>(common::AuthenticateUserOp, "", "") << 1 << "authenticate user" << 4
         << Keys("cnt outcome") << Keys("cnt outcome") << Values{{"outcome", "success"}};
     QTest::newRow("DeleteDocumentLogEvent")
-        << FromReply<DeleteDocumentLogEvent>(common::DeleteDocumentOp, WithDocument<DeleteDocumentRequest>(Budget()), "")
+        << FromReply<DeleteDocumentLogEvent>(common::DeleteDocumentOp, WithDocument<DeleteDocumentRequest>(Budget()),
+                                             "")
         << 7 << "delete document" << 5 << recordKeys << recordDetailKeys << documentValues;
     QTest::newRow("DeleteFolderLogEvent")
-        << FromReply<DeleteFolderLogEvent>(common::DeleteFolderOp, WithFolder<DeleteFolderRequest>(Plans()), "")
-        << 9 << "delete folder" << 5 << recordKeys << recordDetailKeys << folderValues;
+        << FromReply<DeleteFolderLogEvent>(common::DeleteFolderOp, WithFolder<DeleteFolderRequest>(Plans()), "") << 9
+        << "delete folder" << 5 << recordKeys << recordDetailKeys << folderValues;
     QTest::newRow("DeleteMessageDocumentLogEvent")
         << FromReply<DeleteMessageDocumentLogEvent>(common::DeleteMessageDocumentOp,
                                                     MessageDocumentLink<DeleteMessageDocumentRequest>(44, 42), "")
         << 14 << "delete message document" << 5 << linkKeys << linkKeys
         << Values{{"cn1", "44"}, {"cn1Label", "messageId"}, {"cn2", "42"}, {"cn2Label", "documentId"}};
     QTest::newRow("DeleteMessageLogEvent")
-        << FromReply<DeleteMessageLogEvent>(common::DeleteMessageOp, WithMessage<vesk::DeleteMessageRequest>(Hello()), "")
+        << FromReply<DeleteMessageLogEvent>(common::DeleteMessageOp, WithMessage<vesk::DeleteMessageRequest>(Hello()),
+                                            "")
         << 13 << "delete message" << 5 << recordKeys << recordDetailKeys << messageValues;
     QTest::newRow("DeleteMessageUserLogEvent")
         << FromReply<DeleteMessageUserLogEvent>(common::DeleteMessageUserOp,
@@ -396,41 +407,37 @@ void TestAuditClasses::addClassRows()
         << 16 << "delete message user" << 5 << linkKeys << linkKeys
         << Values{{"cn1", "44"}, {"cn1Label", "messageId"}, {"cn2", "7"}, {"cn2Label", "userId"}};
     QTest::newRow("InsertDocumentKeyLogEvent")
-        << FromReply<InsertDocumentKeyLogEvent>(common::InsertDocumentKeyOp, DocumentKeyRequest(42, 7), "")
-        << 25 << "insert document key" << 4 << linkKeys
+        << FromReply<InsertDocumentKeyLogEvent>(common::InsertDocumentKeyOp, DocumentKeyRequest(42, 7), "") << 25
+        << "insert document key" << 4 << linkKeys
         << Keys("cn1 cn1Label cn2 cn2Label cnt cs1 cs1Label cs2 cs2Label cs3 cs3Label outcome")
-        << Values{{"cn1", "42"}, {"cn1Label", "documentId"}, {"cn2", "7"}, {"cn2Label", "userId"},
+        << Values{{"cn1", "42"},     {"cn1Label", "documentId"},   {"cn2", "7"},   {"cn2Label", "userId"},
                   {"cs1", "Budget"}, {"cs1Label", "documentName"}, {"cs2", "Doe"}, {"cs2Label", "userLastName"},
-                  {"cs3", "Jane"}, {"cs3Label", "userFirstName"}};
-    QTest::newRow("InsertDocumentLogEvent")
-        << FromReply<InsertDocumentLogEvent>(common::InsertDocumentOp,
-                                             WithDocument<InsertDocumentRequest>(Budget()),
-                                             WithDocument<InsertDocumentReply>([] {
-                                                 Document stored;
-                                                 stored.set_document_id(42);
-                                                 return stored;
-                                             }()))
-        << 24 << "insert document" << 4 << recordKeys << recordDetailKeys << documentValues;
+                  {"cs3", "Jane"},   {"cs3Label", "userFirstName"}};
+    QTest::newRow("InsertDocumentLogEvent") << FromReply<InsertDocumentLogEvent>(
+        common::InsertDocumentOp, WithDocument<InsertDocumentRequest>(Budget()), WithDocument<InsertDocumentReply>([] {
+            Document stored;
+            stored.set_document_id(42);
+            return stored;
+        }())) << 24 << "insert document" << 4
+                                            << recordKeys << recordDetailKeys << documentValues;
     QTest::newRow("InsertFolderKeyLogEvent")
-        << FromReply<InsertFolderKeyLogEvent>(common::InsertFolderKeyOp, FolderKeyRequest(43, 8), "")
-        << 27 << "insert folder key" << 4 << linkKeys
+        << FromReply<InsertFolderKeyLogEvent>(common::InsertFolderKeyOp, FolderKeyRequest(43, 8), "") << 27
+        << "insert folder key" << 4 << linkKeys
         << Keys("cn1 cn1Label cn2 cn2Label cnt cs1 cs1Label cs2 cs2Label cs3 cs3Label cs4 cs4Label outcome")
-        << Values{{"cn1", "43"}, {"cn1Label", "folderId"}, {"cn2", "8"}, {"cn2Label", "userId"},
-                  {"cs1", "Plans"}, {"cs1Label", "folderName"}, {"cs2", "Roe"}, {"cs3", "Rick"},
-                  {"cs4", "Q"}, {"cs4Label", "userMiddleName"}};
-    QTest::newRow("InsertFolderLogEvent")
-        << FromReply<InsertFolderLogEvent>(common::InsertFolderOp, WithFolder<InsertFolderRequest>(Plans()),
-                                           WithFolder<InsertFolderReply>([] {
-                                               Folder stored;
-                                               stored.set_folder_id(43);
-                                               return stored;
-                                           }()))
-        << 26 << "insert folder" << 4 << recordKeys << recordDetailKeys << folderValues;
-    QTest::newRow("InsertMessageDocumentLogEvent")
-        << FromReply<InsertMessageDocumentLogEvent>(common::InsertMessageDocumentOp,
-                                                    MessageDocumentLink<InsertMessageDocumentRequest>(44, 42), "")
-        << 31 << "insert message document" << 4 << linkKeys << linkKeys
-        << Values{{"cn1", "44"}, {"cn2", "42"}, {"cn2Label", "documentId"}};
+        << Values{{"cn1", "43"},    {"cn1Label", "folderId"},      {"cn2", "8"},   {"cn2Label", "userId"},
+                  {"cs1", "Plans"}, {"cs1Label", "folderName"},    {"cs2", "Roe"}, {"cs3", "Rick"},
+                  {"cs4", "Q"},     {"cs4Label", "userMiddleName"}};
+    QTest::newRow("InsertFolderLogEvent") << FromReply<InsertFolderLogEvent>(
+        common::InsertFolderOp, WithFolder<InsertFolderRequest>(Plans()), WithFolder<InsertFolderReply>([] {
+            Folder stored;
+            stored.set_folder_id(43);
+            return stored;
+        }())) << 26 << "insert folder" << 4
+                                          << recordKeys << recordDetailKeys << folderValues;
+    QTest::newRow("InsertMessageDocumentLogEvent") << FromReply<InsertMessageDocumentLogEvent>(
+        common::InsertMessageDocumentOp, MessageDocumentLink<InsertMessageDocumentRequest>(44, 42), "")
+                                                   << 31 << "insert message document" << 4 << linkKeys << linkKeys
+                                                   << Values{{"cn1", "44"}, {"cn2", "42"}, {"cn2Label", "documentId"}};
     QTest::newRow("InsertMessageLogEvent")
         << FromReply<InsertMessageLogEvent>(common::InsertMessageOp, WithMessage<vesk::InsertMessageRequest>(Hello()),
                                             WithMessage<vesk::InsertMessageReply>([] {
@@ -439,22 +446,23 @@ void TestAuditClasses::addClassRows()
                                                 return stored;
                                             }()))
         << 30 << "insert message" << 4 << recordKeys << recordDetailKeys << messageValues;
-    QTest::newRow("InsertMessageUserLogEvent")
-        << FromReply<InsertMessageUserLogEvent>(common::InsertMessageUserOp,
-                                                MessageUserLink<InsertMessageUserRequest>(44, 7), "")
-        << 33 << "insert message user" << 4 << linkKeys << linkKeys
-        << Values{{"cn1", "44"}, {"cn2", "7"}, {"cn2Label", "userId"}};
+    QTest::newRow("InsertMessageUserLogEvent") << FromReply<InsertMessageUserLogEvent>(
+        common::InsertMessageUserOp, MessageUserLink<InsertMessageUserRequest>(44, 7), "")
+                                               << 33 << "insert message user" << 4 << linkKeys << linkKeys
+                                               << Values{{"cn1", "44"}, {"cn2", "7"}, {"cn2Label", "userId"}};
     QTest::newRow("TerminateUserSessionLogEvent")
         << FromReply<TerminateUserSessionLogEvent>(common::TerminateUserSessionOp, "", "") << 54
         << "terminate user session" << 4 << Keys("cnt outcome") << Keys("cnt outcome") << Values{};
     QTest::newRow("UpdateDocumentLogEvent")
-        << FromReply<UpdateDocumentLogEvent>(common::UpdateDocumentOp, WithDocument<UpdateDocumentRequest>(Budget()), "")
+        << FromReply<UpdateDocumentLogEvent>(common::UpdateDocumentOp, WithDocument<UpdateDocumentRequest>(Budget()),
+                                             "")
         << 56 << "update document" << 4 << recordKeys << recordDetailKeys << documentValues;
     QTest::newRow("UpdateFolderLogEvent")
-        << FromReply<UpdateFolderLogEvent>(common::UpdateFolderOp, WithFolder<UpdateFolderRequest>(Plans()), "")
-        << 58 << "update folder" << 4 << recordKeys << recordDetailKeys << folderValues;
+        << FromReply<UpdateFolderLogEvent>(common::UpdateFolderOp, WithFolder<UpdateFolderRequest>(Plans()), "") << 58
+        << "update folder" << 4 << recordKeys << recordDetailKeys << folderValues;
     QTest::newRow("UpdateMessageLogEvent")
-        << FromReply<UpdateMessageLogEvent>(common::UpdateMessageOp, WithMessage<vesk::UpdateMessageRequest>(Hello()), "")
+        << FromReply<UpdateMessageLogEvent>(common::UpdateMessageOp, WithMessage<vesk::UpdateMessageRequest>(Hello()),
+                                            "")
         << 62 << "update message" << 4 << recordKeys << recordDetailKeys << messageValues;
 
     QTest::newRow("SelectDocumentLogEvent")
@@ -464,15 +472,15 @@ void TestAuditClasses::addClassRows()
     QTest::newRow("SelectFolderLogEvent")
         << FromReply<SelectFolderLogEvent>(common::SelectFolderOp, "", SelectFolders()) << 43 << "select folder" << 1
         << listKeys << listKeys << Values{{"cs1", "17"}, {"cs1Label", "folderIdList"}};
-    QTest::newRow("SelectGroupLogEvent")
-        << FromReply<SelectGroupLogEvent>(common::SelectGroupOp, "", SelectGroups()) << 45 << "select group" << 1
-        << listKeys << listKeys << Values{{"cs1", "3, 9"}, {"cs1Label", "groupIdList"}};
+    QTest::newRow("SelectGroupLogEvent") << FromReply<SelectGroupLogEvent>(common::SelectGroupOp, "", SelectGroups())
+                                         << 45 << "select group" << 1 << listKeys << listKeys
+                                         << Values{{"cs1", "3, 9"}, {"cs1Label", "groupIdList"}};
     QTest::newRow("SelectMessageLogEvent")
         << FromReply<SelectMessageLogEvent>(common::SelectMessageOp, "", SelectMessages()) << 48 << "select message"
         << 1 << listKeys << listKeys << Values{{"cs1", "44"}, {"cs1Label", "messageIdList"}};
-    QTest::newRow("SelectUserLogEvent")
-        << FromReply<SelectUserLogEvent>(common::SelectUserOp, "", SelectUsers()) << 52 << "select user" << 1
-        << listKeys << listKeys << Values{{"cs1", "5, 0"}, {"cs1Label", "userIdList"}};
+    QTest::newRow("SelectUserLogEvent") << FromReply<SelectUserLogEvent>(common::SelectUserOp, "", SelectUsers()) << 52
+                                        << "select user" << 1 << listKeys << listKeys
+                                        << Values{{"cs1", "5, 0"}, {"cs1Label", "userIdList"}};
 
     const Values documentOut = with(documentValues, {{"deviceDirection", "1"}, {"out", "120"}});
     const Values messageOut = with(messageValues, {{"deviceDirection", "1"}, {"out", "120"}});
@@ -480,10 +488,10 @@ void TestAuditClasses::addClassRows()
         << FromRequest<CopyDocumentToClipboardLogEvent>(common::LogEventCopyDocumentToClipboardOp,
                                                         DocumentTransfer<LogEventCopyDocumentToClipboardRequest>(120))
         << 4 << "copy document to clipboard" << 7 << transferKeys << outKeys << documentOut;
-    QTest::newRow("CopyMessageToClipboardLogEvent")
-        << FromRequest<CopyMessageToClipboardLogEvent>(common::LogEventCopyMessageToClipboardOp,
-                                                       MessageTransfer<vesk::LogEventCopyMessageToClipboardRequest>(120))
-        << 5 << "copy message to clipboard" << 7 << transferKeys << outKeys << messageOut;
+    QTest::newRow("CopyMessageToClipboardLogEvent") << FromRequest<CopyMessageToClipboardLogEvent>(
+        common::LogEventCopyMessageToClipboardOp, MessageTransfer<vesk::LogEventCopyMessageToClipboardRequest>(120))
+                                                    << 5 << "copy message to clipboard" << 7 << transferKeys << outKeys
+                                                    << messageOut;
     QTest::newRow("ExportDocumentToPdfFileLogEvent")
         << FromRequest<ExportDocumentToPdfFileLogEvent>(common::LogEventExportDocumentToPdfFileOp,
                                                         DocumentTransfer<LogEventExportDocumentToPdfFileRequest>(120))
@@ -492,32 +500,31 @@ void TestAuditClasses::addClassRows()
         << FromRequest<ExportDocumentToTextFileLogEvent>(common::LogEventExportDocumentToTextFileOp,
                                                          DocumentTransfer<LogEventExportDocumentToTextFileRequest>(120))
         << 20 << "export document to text file" << 7 << transferKeys << outKeys << documentOut;
-    QTest::newRow("ExportMessageToPdfFileLogEvent")
-        << FromRequest<ExportMessageToPdfFileLogEvent>(common::LogEventExportMessageToPdfFileOp,
-                                                       MessageTransfer<vesk::LogEventExportMessageToPdfFileRequest>(120))
-        << 21 << "export message to pdf file" << 7 << transferKeys << outKeys << messageOut;
-    QTest::newRow("ExportMessageToTextFileLogEvent")
-        << FromRequest<ExportMessageToTextFileLogEvent>(common::LogEventExportMessageToTextFileOp,
-                                                        MessageTransfer<vesk::LogEventExportMessageToTextFileRequest>(120))
-        << 22 << "export message to text file" << 7 << transferKeys << outKeys << messageOut;
+    QTest::newRow("ExportMessageToPdfFileLogEvent") << FromRequest<ExportMessageToPdfFileLogEvent>(
+        common::LogEventExportMessageToPdfFileOp, MessageTransfer<vesk::LogEventExportMessageToPdfFileRequest>(120))
+                                                    << 21 << "export message to pdf file" << 7 << transferKeys
+                                                    << outKeys << messageOut;
+    QTest::newRow("ExportMessageToTextFileLogEvent") << FromRequest<ExportMessageToTextFileLogEvent>(
+        common::LogEventExportMessageToTextFileOp, MessageTransfer<vesk::LogEventExportMessageToTextFileRequest>(120))
+                                                     << 22 << "export message to text file" << 7 << transferKeys
+                                                     << outKeys << messageOut;
     QTest::newRow("PasteDocumentFromClipboardLogEvent")
-        << FromRequest<PasteDocumentFromClipboardLogEvent>(common::LogEventPasteDocumentFromClipboardOp,
-                                                           DocumentTransfer<LogEventPasteDocumentFromClipboardRequest>(120))
+        << FromRequest<PasteDocumentFromClipboardLogEvent>(
+               common::LogEventPasteDocumentFromClipboardOp,
+               DocumentTransfer<LogEventPasteDocumentFromClipboardRequest>(120))
         << 36 << "paste document from clipboard" << 2 << transferKeys << inKeys
         << with(documentValues, {{"deviceDirection", "0"}, {"in", "120"}});
-    QTest::newRow("PasteMessageFromClipboardLogEvent")
-        << FromRequest<PasteMessageFromClipboardLogEvent>(common::LogEventPasteMessageFromClipboardOp,
-                                                          MessageTransfer<vesk::LogEventPasteMessageFromClipboardRequest>(0))
-        << 37 << "paste message from clipboard" << 2 << transferKeys << inKeys
-        << with(messageValues, {{"deviceDirection", "0"}, {"in", "0"}});
-    QTest::newRow("PrintDocumentLogEvent")
-        << FromRequest<PrintDocumentLogEvent>(common::LogEventPrintDocumentOp,
-                                              DocumentTransfer<LogEventPrintDocumentRequest>(120))
-        << 38 << "print document" << 7 << transferKeys << outKeys << documentOut;
-    QTest::newRow("PrintMessageLogEvent")
-        << FromRequest<PrintMessageLogEvent>(common::LogEventPrintMessageOp,
-                                             MessageTransfer<vesk::LogEventPrintMessageRequest>(120))
-        << 39 << "print message" << 7 << transferKeys << outKeys << messageOut;
+    QTest::newRow("PasteMessageFromClipboardLogEvent") << FromRequest<PasteMessageFromClipboardLogEvent>(
+        common::LogEventPasteMessageFromClipboardOp, MessageTransfer<vesk::LogEventPasteMessageFromClipboardRequest>(0))
+                                                       << 37 << "paste message from clipboard" << 2 << transferKeys
+                                                       << inKeys
+                                                       << with(messageValues, {{"deviceDirection", "0"}, {"in", "0"}});
+    QTest::newRow("PrintDocumentLogEvent") << FromRequest<PrintDocumentLogEvent>(
+        common::LogEventPrintDocumentOp, DocumentTransfer<LogEventPrintDocumentRequest>(120))
+                                           << 38 << "print document" << 7 << transferKeys << outKeys << documentOut;
+    QTest::newRow("PrintMessageLogEvent") << FromRequest<PrintMessageLogEvent>(
+        common::LogEventPrintMessageOp, MessageTransfer<vesk::LogEventPrintMessageRequest>(120))
+                                          << 39 << "print message" << 7 << transferKeys << outKeys << messageOut;
 }
 
 void TestAuditClasses::recordsEachClass_data()
@@ -535,24 +542,31 @@ void TestAuditClasses::recordsEachClass()
     QFETCH(QStringList, detailKeys);
     QFETCH(Values, values);
 
-    for (const bool details : {false, true})
-    {
+    for (bool const details : {false, true}) {
         auditfixture::SetAudits(AuditBits(severity, details));
         LogCapture capture;
         const Made made = make(common::NoEr);
-        const auto parsed = auditfixture::Parse(made.record);
+        auto const parsed = auditfixture::Parse(made.record);
 
-        const std::vector<std::string> header{"CEF:0", "Brantoria Inc", "QuorvaneClient", "3.0.7",
-                                              std::to_string(classId), name.toStdString(), std::to_string(severity)};
+        const std::vector<std::string> header{"CEF:0",
+                                              "Brantoria Inc",
+                                              "QuorvaneClient",
+                                              "3.0.7",
+                                              std::to_string(classId),
+                                              name.toStdString(),
+                                              std::to_string(severity)};
         QCOMPARE(parsed.header, header);
         QCOMPARE(KeySet(parsed.pairs), Expected(details ? detailKeys : keys));
         QVERIFY(std::is_sorted(parsed.keyOrder.begin(), parsed.keyOrder.end()));
         QCOMPARE(parsed.pairs.at("cnt"), std::to_string(made.count));
-        for (const auto& [key, value] : auditfixture::BaseKeys())
+        for (auto const& [key, value] : auditfixture::BaseKeys()) {
             QCOMPARE(parsed.pairs.at(key), value);
-        for (auto it = values.begin(); it != values.end(); ++it)
-            if (details || parsed.pairs.count(it.key().toStdString()))
+        }
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            if (details || parsed.pairs.count(it.key().toStdString())) {
                 QCOMPARE(QString::fromStdString(parsed.pairs.at(it.key().toStdString())), it.value());
+            }
+        }
         QCOMPARE(capture.entries().size(), std::size_t(1));
         QCOMPARE(capture.entries().front().text, made.record);
     }
@@ -587,29 +601,29 @@ void TestAuditClasses::recordsFailure_data()
     QTest::addColumn<Values>("values");
     QTest::addColumn<QStringList>("absent");
 
-    const Maker deletion = FromReply<DeleteDocumentLogEvent>(common::DeleteDocumentOp,
-                                                             WithDocument<DeleteDocumentRequest>(Budget()), "");
+    const Maker deletion =
+        FromReply<DeleteDocumentLogEvent>(common::DeleteDocumentOp, WithDocument<DeleteDocumentRequest>(Budget()), "");
     QTest::newRow("database error, details")
         << deletion << common::DatabaseEr << true
         << Values{{"reason", "3"}, {"msg", "database error"}, {"outcome", "failure"}, {"cn1", "42"}, {"cs1", "Budget"}}
         << QStringList();
-    QTest::newRow("database error, no details")
-        << deletion << common::DatabaseEr << false << Values{{"reason", "3"}, {"outcome", "failure"}}
-        << Keys("msg cs1");
+    QTest::newRow("database error, no details") << deletion << common::DatabaseEr << false
+                                                << Values{{"reason", "3"}, {"outcome", "failure"}} << Keys("msg cs1");
     QTest::newRow("time zone error text")
         << deletion << common::ServiceBadServerTimezoneEr << true
         << Values{{"reason", "31"}, {"msg", "service bad server time zone error"}} << QStringList();
-    QTest::newRow("no reply")
-        << FromReply<SelectDocumentLogEvent>(common::SelectDocumentOp, "", "") << common::ServiceNoReplyEr << true
-        << Values{{"reason", "2147483646"}, {"msg", "unknown error"}, {"outcome", "failure"}} << Keys("cs1 cs1Label");
+    QTest::newRow("no reply") << FromReply<SelectDocumentLogEvent>(common::SelectDocumentOp, "", "")
+                              << common::ServiceNoReplyEr << true
+                              << Values{{"reason", "2147483646"}, {"msg", "unknown error"}, {"outcome", "failure"}}
+                              << Keys("cs1 cs1Label");
     QTest::newRow("failed select lists its rows")
         << FromReply<SelectDocumentLogEvent>(common::SelectDocumentOp, "", SelectDocuments({8})) << common::DatabaseEr
         << false << Values{{"reason", "3"}, {"cs1", "8"}} << Keys("msg");
-    QTest::newRow("code 2 is unknown")
-        << deletion << common::Ercode(2) << true << Values{{"reason", "2"}, {"msg", "unknown error"}} << QStringList();
-    QTest::newRow("log-on refused")
-        << FromReply<AuthenticateUserLogEvent>(common::AuthenticateUserOp, "", "") << common::ServiceBadPasswordEr
-        << true << Values{{"reason", "29"}, {"msg", "service bad password error"}} << QStringList();
+    QTest::newRow("code 2 is unknown") << deletion << common::Ercode(2) << true
+                                       << Values{{"reason", "2"}, {"msg", "unknown error"}} << QStringList();
+    QTest::newRow("log-on refused") << FromReply<AuthenticateUserLogEvent>(common::AuthenticateUserOp, "", "")
+                                    << common::ServiceBadPasswordEr << true
+                                    << Values{{"reason", "29"}, {"msg", "service bad password error"}} << QStringList();
 }
 
 void TestAuditClasses::recordsFailure()
@@ -623,13 +637,15 @@ void TestAuditClasses::recordsFailure()
     auditfixture::SetAudits(AuditBits(1, details) | AuditBits(4, details) | AuditBits(5, details));
     LogCapture capture;
     const Made made = make(majorErcode);
-    const auto pairs = auditfixture::Parse(made.record).pairs;
+    auto const pairs = auditfixture::Parse(made.record).pairs;
 
     QCOMPARE(pairs.at("cnt"), std::to_string(made.count));
-    for (auto it = values.begin(); it != values.end(); ++it)
+    for (auto it = values.begin(); it != values.end(); ++it) {
         QCOMPARE(QString::fromStdString(pairs.at(it.key().toStdString())), it.value());
-    for (const QString& key : absent)
+    }
+    for (QString const& key : absent) {
         QVERIFY2(!pairs.count(key.toStdString()), qPrintable(key));
+    }
 }
 
 void TestAuditClasses::namesEachErrorCode_data()
@@ -705,38 +721,34 @@ void TestAuditClasses::refusesUnusableBodies_data()
     QTest::newRow("record kind, message id 0")
         << FromReply<DeleteMessageLogEvent>(common::DeleteMessageOp, WithMessage<vesk::DeleteMessageRequest>({}), "")
         << 5 << "Invalid message id!";
-    QTest::newRow("link kind, message id 0")
-        << FromReply<InsertMessageDocumentLogEvent>(common::InsertMessageDocumentOp,
-                                                    MessageDocumentLink<InsertMessageDocumentRequest>(0, 42), "")
-        << 4 << "Invalid message id!";
-    QTest::newRow("link kind, document id 0")
-        << FromReply<DeleteMessageDocumentLogEvent>(common::DeleteMessageDocumentOp,
-                                                    MessageDocumentLink<DeleteMessageDocumentRequest>(44, 0), "")
-        << 5 << "Invalid document id!";
-    QTest::newRow("link kind, user id 0")
-        << FromReply<InsertMessageUserLogEvent>(common::InsertMessageUserOp,
-                                                MessageUserLink<InsertMessageUserRequest>(44, 0), "")
-        << 4 << "Invalid user id!";
+    QTest::newRow("link kind, message id 0") << FromReply<InsertMessageDocumentLogEvent>(
+        common::InsertMessageDocumentOp, MessageDocumentLink<InsertMessageDocumentRequest>(0, 42), "")
+                                             << 4 << "Invalid message id!";
+    QTest::newRow("link kind, document id 0") << FromReply<DeleteMessageDocumentLogEvent>(
+        common::DeleteMessageDocumentOp, MessageDocumentLink<DeleteMessageDocumentRequest>(44, 0), "")
+                                              << 5 << "Invalid document id!";
+    QTest::newRow("link kind, user id 0") << FromReply<InsertMessageUserLogEvent>(
+        common::InsertMessageUserOp, MessageUserLink<InsertMessageUserRequest>(44, 0), "")
+                                          << 4 << "Invalid user id!";
     QTest::newRow("key kind, document id 0")
         << FromReply<InsertDocumentKeyLogEvent>(common::InsertDocumentKeyOp, DocumentKeyRequest(0, 7), "") << 4
         << "Invalid document id!";
-    QTest::newRow("key kind, user id 0")
-        << FromReply<InsertFolderKeyLogEvent>(common::InsertFolderKeyOp, FolderKeyRequest(43, 0), "") << 4
-        << "Invalid user id!";
-    QTest::newRow("new record kind, nothing stored")
-        << FromReply<InsertDocumentLogEvent>(common::InsertDocumentOp, WithDocument<InsertDocumentRequest>(Budget()), "")
-        << 4 << "Invalid document id!";
+    QTest::newRow("key kind, user id 0") << FromReply<InsertFolderKeyLogEvent>(common::InsertFolderKeyOp,
+                                                                               FolderKeyRequest(43, 0), "")
+                                         << 4 << "Invalid user id!";
+    QTest::newRow("new record kind, nothing stored") << FromReply<InsertDocumentLogEvent>(
+        common::InsertDocumentOp, WithDocument<InsertDocumentRequest>(Budget()), "")
+                                                     << 4 << "Invalid document id!";
     QTest::newRow("new record kind, unparsable request")
         << FromReply<InsertFolderLogEvent>(common::InsertFolderOp, truncated, WithFolder<InsertFolderReply>(Plans()))
         << 4 << "ParseFromString failed!";
-    QTest::newRow("select, unparsable")
-        << FromReply<SelectUserLogEvent>(common::SelectUserOp, "", truncated) << 1 << "ParseFromString failed!";
-    QTest::newRow("local, unparsable")
-        << FromRequest<PrintDocumentLogEvent>(common::LogEventPrintDocumentOp, truncated) << 7
-        << "ParseFromString failed!";
-    QTest::newRow("local, empty body")
-        << FromRequest<PasteMessageFromClipboardLogEvent>(common::LogEventPasteMessageFromClipboardOp, "") << 2
-        << "Invalid message id!";
+    QTest::newRow("select, unparsable") << FromReply<SelectUserLogEvent>(common::SelectUserOp, "", truncated) << 1
+                                        << "ParseFromString failed!";
+    QTest::newRow("local, unparsable") << FromRequest<PrintDocumentLogEvent>(common::LogEventPrintDocumentOp, truncated)
+                                       << 7 << "ParseFromString failed!";
+    QTest::newRow("local, empty body") << FromRequest<PasteMessageFromClipboardLogEvent>(
+        common::LogEventPasteMessageFromClipboardOp, "")
+                                       << 2 << "Invalid message id!";
 }
 
 void TestAuditClasses::refusesUnusableBodies()
@@ -784,7 +796,7 @@ void TestAuditClasses::readsNewRecordRequestOnlyForDetails()
     const Maker insert = FromReply<InsertFolderLogEvent>(common::InsertFolderOp, std::string("\x0a\x05", 2),
                                                          WithFolder<InsertFolderReply>(stored));
     auditfixture::SetAudits(AuditBits(4, false));
-    const auto pairs = auditfixture::Parse(insert(common::NoEr).record).pairs;
+    auto const pairs = auditfixture::Parse(insert(common::NoEr).record).pairs;
     QCOMPARE(pairs.at("cn1"), std::string("43"));
     QVERIFY(!pairs.count("cs1"));
 
@@ -792,7 +804,7 @@ void TestAuditClasses::readsNewRecordRequestOnlyForDetails()
     const Maker insertUnnamed = FromReply<InsertFolderLogEvent>(
         common::InsertFolderOp, WithFolder<InsertFolderRequest>(unnamed), WithFolder<InsertFolderReply>(stored));
     auditfixture::SetAudits(AuditBits(4, true));
-    const auto detailed = auditfixture::Parse(insertUnnamed(common::NoEr).record).pairs;
+    auto const detailed = auditfixture::Parse(insertUnnamed(common::NoEr).record).pairs;
     QCOMPARE(detailed.at("cn1"), std::string("43"));
     QVERIFY(!detailed.count("cs1"));
     QVERIFY(!detailed.count("cs1Label"));
@@ -829,8 +841,7 @@ void TestAuditClasses::listsEveryIdOfLongSelect()
 {
     SelectDocumentReply reply;
     std::string expected;
-    for (std::uint32_t id = 100000; id < 103000; ++id)
-    {
+    for (std::uint32_t id = 100000; id < 103000; ++id) {
         reply.add_document()->set_document_id(id);
         expected += (expected.empty() ? "" : ", ") + std::to_string(id);
     }

@@ -19,14 +19,13 @@
 Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(cef::Outcome)
 
-namespace
-{
+namespace {
 // The record builder on its own, with a header that a concrete class would
 // fix, and its protected steps open to the test.
 class ProbeLogEvent : public LogEvent
 {
 public:
-    explicit ProbeLogEvent(std::int32_t severity, const QString& name = "probe")
+    explicit ProbeLogEvent(std::int32_t severity, QString const& name = "probe")
     {
         m_cefDeviceProduct = "QuorvaneClient";
         m_cefDeviceVersion = "3.0.7";
@@ -37,11 +36,11 @@ public:
     using LogEvent::logEvent;
 };
 
-std::string ValueOf(const std::string& record, const std::string& key)
+std::string ValueOf(std::string const& record, std::string const& key)
 {
     return auditfixture::Parse(record).pairs.at(key);
 }
-}
+} // namespace
 
 class TestLogEvent : public QObject
 {
@@ -97,11 +96,16 @@ void TestLogEvent::escapesExtensionValues_data()
     QTest::newRow("bar passes") << std::string("a|b") << std::string("a|b");
     QTest::newRow("line feed") << std::string("a\nb") << std::string("a\\nb");
     QTest::newRow("carriage return") << std::string("a\r\nb") << std::string("a\\r\\nb");
-    QTest::newRow("other controls") << std::string("a\x1B[2Jb\x0B" "c\xE2\x80\xA8" "d")
+    QTest::newRow("other controls") << std::string("a\x1B[2Jb\x0B"
+                                                   "c\xE2\x80\xA8"
+                                                   "d")
                                     << std::string("a\\x1B[2Jb\\x0Bc\\u2028d");
     QTest::newRow("escaped backslash before a control") << std::string("\\\n") << std::string("\\\\\\n");
     QTest::newRow("percent passes") << std::string("100%s") << std::string("100%s");
-    QTest::newRow("utf-8 passes") << std::string("Gr\xC3\xBC\xC3\x9F" "e") << std::string("Gr\xC3\xBC\xC3\x9F" "e");
+    QTest::newRow("utf-8 passes") << std::string("Gr\xC3\xBC\xC3\x9F"
+                                                 "e")
+                                  << std::string("Gr\xC3\xBC\xC3\x9F"
+                                                 "e");
     QTest::newRow("empty") << std::string() << std::string();
 }
 
@@ -122,7 +126,7 @@ void TestLogEvent::ordersKeysBytewiseAndWritesNumbers()
 
     const std::string extension = event.extension();
     QVERIFY2(extension.rfind("big=4294967295 cn1=-42 cn1Label=documentId cnt=3 ", 0) == 0, extension.c_str());
-    const auto keys = auditfixture::Parse(event.header() + extension).keyOrder;
+    auto const keys = auditfixture::Parse(event.header() + extension).keyOrder;
     QVERIFY(std::is_sorted(keys.begin(), keys.end()));
     QCOMPARE(keys.size(), auditfixture::ProcessKeys().size() + 4);
 }
@@ -179,10 +183,11 @@ void TestLogEvent::writesRecordAtPriorityOfSeverity_data()
     QTest::addColumn<int>("severity");
     QTest::addColumn<int>("priority");
 
-    const int priorities[] = {LM_NOTICE, LM_WARNING, LM_ERROR, LM_NOTICE, LM_WARNING,
-                              LM_ERROR, LM_WARNING, LM_ERROR, LM_WARNING, LM_ERROR};
-    for (int severity = 1; severity <= 10; ++severity)
+    int const priorities[] = {LM_NOTICE, LM_WARNING, LM_ERROR, LM_NOTICE,  LM_WARNING,
+                              LM_ERROR,  LM_WARNING, LM_ERROR, LM_WARNING, LM_ERROR};
+    for (int severity = 1; severity <= 10; ++severity) {
         QTest::addRow("severity %d", severity) << severity << priorities[severity - 1];
+    }
 }
 
 void TestLogEvent::writesRecordAtPriorityOfSeverity()
@@ -225,8 +230,8 @@ void TestLogEvent::addsOutcomeKey()
     auditfixture::SetAudits(auditfixture::Bit(5));
     LogCapture capture;
     ProbeLogEvent event(5);
-    const auto pairs = auditfixture::Parse(event.logEvent(outcome)).pairs;
-    const auto found = pairs.find("outcome");
+    auto const pairs = auditfixture::Parse(event.logEvent(outcome)).pairs;
+    auto const found = pairs.find("outcome");
     QCOMPARE(found == pairs.end() ? QString() : QString::fromStdString(found->second), expected);
 }
 
@@ -261,8 +266,9 @@ void TestLogEvent::keepsForgedLinesInsideTheValue()
 void TestLogEvent::sinkWritesLongRecordWhole()
 {
     std::string record(10000, 'x');
-    for (std::size_t i = 0; i < record.size(); i += 100)
+    for (std::size_t i = 0; i < record.size(); i += 100) {
         record[i] = static_cast<char>('0' + (i / 100) % 10);
+    }
     LogCapture capture;
     AuditLogSink::write(LM_WARNING, record);
 
@@ -288,18 +294,20 @@ void TestLogEvent::buildsGoldenRecord()
     request.mutable_document()->set_document_name("Budget");
 
     LogCapture capture;
-    DeleteDocumentLogEvent event(common::DeleteDocumentOp, common::NoOp, request.SerializeAsString(),
-                                 common::NoEr, common::NoEr, std::string());
+    DeleteDocumentLogEvent event(common::DeleteDocumentOp, common::NoOp, request.SerializeAsString(), common::NoEr,
+                                 common::NoEr, std::string());
     const std::string record = event();
 
-    const auto process = auditfixture::ProcessKeys();
+    auto const process = auditfixture::ProcessKeys();
     std::string expected = "CEF:0|Brantoria Inc|QuorvaneClient|3.0.7|7|delete document|5|"
                            "cn1=42 cn1Label=documentId cnt="
         + std::to_string(event.getSuccessOutcomeCnt())
         + " cs1=Budget cs1Label=documentName dpt=5000 dst=127.0.0.1 duid=17 externalId=3141 outcome=success";
-    for (const char* key : {"shost", "spid", "suser"})
-        if (process.count(key))
+    for (char const* key : {"shost", "spid", "suser"}) {
+        if (process.count(key)) {
             expected += std::string(" ") + key + "=" + process.at(key);
+        }
+    }
 
     QCOMPARE(record, expected);
     QCOMPARE(capture.entries().size(), std::size_t(1));
@@ -313,13 +321,14 @@ void TestLogEvent::leavesOutUnknownPlacement()
     MessageDispatcher::setSessionId(0);
     TheRegistry::instance()->setUserId(0);
     const ClientLogEvent event;
-    const auto pairs = auditfixture::Parse("CEF:0|v|p|r|1|n|1|" + event.extension()).pairs;
+    auto const pairs = auditfixture::Parse("CEF:0|v|p|r|1|n|1|" + event.extension()).pairs;
     MessageDispatcher::setServerName(auditfixture::ServerName);
     MessageDispatcher::setSessionId(auditfixture::SessionId);
     TheRegistry::instance()->setUserId(auditfixture::UserId);
 
-    for (const char* key : {"dpt", "dst", "duid", "externalId"})
+    for (char const* key : {"dpt", "dst", "duid", "externalId"}) {
         QVERIFY2(!pairs.count(key), key);
+    }
     QVERIFY(pairs.count("spid"));
 }
 
@@ -329,7 +338,7 @@ void TestLogEvent::leavesOutUnresolvedServerAddress()
     // resolve without asking any name server.
     MessageDispatcher::setServerName("::1%nosuchinterface");
     const ClientLogEvent event;
-    const auto pairs = auditfixture::Parse("CEF:0|v|p|r|1|n|1|" + event.extension()).pairs;
+    auto const pairs = auditfixture::Parse("CEF:0|v|p|r|1|n|1|" + event.extension()).pairs;
     MessageDispatcher::setServerName(auditfixture::ServerName);
 
     QVERIFY(!pairs.count("dpt"));
@@ -355,7 +364,7 @@ void TestLogEvent::namesServerAddressNumerically()
     QFETCH(QStringList, addresses);
     MessageDispatcher::setServerName(serverName.toStdString());
     const ClientLogEvent event;
-    const auto pairs = auditfixture::Parse("CEF:0|v|p|r|1|n|1|" + event.extension()).pairs;
+    auto const pairs = auditfixture::Parse("CEF:0|v|p|r|1|n|1|" + event.extension()).pairs;
     MessageDispatcher::setServerName(auditfixture::ServerName);
 
     QVERIFY(pairs.count("dst"));

@@ -13,22 +13,21 @@
 
 Q_DECLARE_METATYPE(std::string)
 
-namespace
-{
+namespace {
 // Set in the environment of the copy of this program that fails its
 // assertion on purpose.
-constexpr const char* FailAssertionVariable = "QUORVANE_TEST_FAIL_ASSERTION";
+constexpr char const* FailAssertionVariable = "QUORVANE_TEST_FAIL_ASSERTION";
 constexpr int FailingLine = __LINE__ + 7;
 
 int FailAssertion()
 {
     // The lite verbose form names the priority of each message.
     ACE_LOG_MSG->open("tst_logger", ACE_Log_Msg::STDERR | ACE_Log_Msg::VERBOSE_LITE);
-    const int answer = 41;
+    int const answer = 41;
     QUORVANE_ASSERT(answer == 42);
     return 0;
 }
-}
+} // namespace
 
 class TestLogger : public QObject
 {
@@ -50,10 +49,12 @@ void TestLogger::opensOnSystemLogWithPriorityMask()
     QVERIFY(log->flags() & ACE_Log_Msg::SYSLOG);
     QCOMPARE(QString(ACE_Log_Msg::program_name()), QString("QuorvaneClient"));
     QCOMPARE(log->priority_mask(ACE_Log_Msg::PROCESS), u_long(LM_INFO | LM_NOTICE | LM_WARNING | LM_ERROR));
-    for (const ACE_Log_Priority priority : {LM_INFO, LM_NOTICE, LM_WARNING, LM_ERROR})
+    for (const ACE_Log_Priority priority : {LM_INFO, LM_NOTICE, LM_WARNING, LM_ERROR}) {
         QVERIFY(log->log_priority_enabled(priority));
-    for (const ACE_Log_Priority priority : {LM_TRACE, LM_DEBUG, LM_CRITICAL, LM_ALERT, LM_EMERGENCY})
+    }
+    for (const ACE_Log_Priority priority : {LM_TRACE, LM_DEBUG, LM_CRITICAL, LM_ALERT, LM_EMERGENCY}) {
         QVERIFY(!log->log_priority_enabled(priority));
+    }
 }
 
 void TestLogger::assertionLogsAndEndsProgram()
@@ -94,12 +95,16 @@ void TestLogger::sanitizedTextReplacesControlCharacters_data()
     QTest::newRow("nul in the middle") << std::string("a\0b", 3) << std::string("a\\x00b");
     QTest::newRow("escape sequence") << std::string("\x1B[31mred") << std::string("\\x1B[31mred");
     QTest::newRow("unit separator and delete") << std::string("\x1F\x7F") << std::string("\\x1F\\x7F");
-    QTest::newRow("next line") << std::string("a\xC2\x85" "b") << std::string("a\\u0085b");
+    QTest::newRow("next line") << std::string("a\xC2\x85"
+                                              "b")
+                               << std::string("a\\u0085b");
     QTest::newRow("last c1 control") << std::string("\xC2\x9F") << std::string("\\u009F");
-    QTest::newRow("line and paragraph separators") << std::string("\xE2\x80\xA8|\xE2\x80\xA9")
-                                                   << std::string("\\u2028|\\u2029");
-    QTest::newRow("utf-8 letters kept") << std::string("Gr\xC3\xBC\xC3\x9F" "e \xC2\xA0\xE2\x80\xA6 \xE2\x82\xAC")
-                                        << std::string("Gr\xC3\xBC\xC3\x9F" "e \xC2\xA0\xE2\x80\xA6 \xE2\x82\xAC");
+    QTest::newRow("line and paragraph separators")
+        << std::string("\xE2\x80\xA8|\xE2\x80\xA9") << std::string("\\u2028|\\u2029");
+    QTest::newRow("utf-8 letters kept") << std::string("Gr\xC3\xBC\xC3\x9F"
+                                                       "e \xC2\xA0\xE2\x80\xA6 \xE2\x82\xAC")
+                                        << std::string("Gr\xC3\xBC\xC3\x9F"
+                                                       "e \xC2\xA0\xE2\x80\xA6 \xE2\x82\xAC");
     QTest::newRow("cut sequence at the end") << std::string("a\xC2") << std::string("a\xC2");
 }
 
@@ -122,8 +127,9 @@ void TestLogger::installsEnglishTranslation()
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsSet(FailAssertionVariable))
+    if (qEnvironmentVariableIsSet(FailAssertionVariable)) {
         return FailAssertion();
+    }
     QCoreApplication application(argc, argv);
     TestLogger test;
     return QTest::qExec(&test, argc, argv);

@@ -15,16 +15,15 @@
 Q_DECLARE_METATYPE(ACE_Log_Priority)
 Q_DECLARE_METATYPE(QtMsgType)
 
-namespace
-{
+namespace {
 // Set in the environment of the copy of this program that sends a fatal
 // message on purpose.
-constexpr const char* SendFatalVariable = "QUORVANE_TEST_SEND_FATAL";
+constexpr char const* SendFatalVariable = "QUORVANE_TEST_SEND_FATAL";
 
 // A text that would be read as conversions, or split the log, if it were
 // not written as data.
-constexpr const char* Troublesome = "100% %s %n %d\r\nQuorvaneClient: forged";
-constexpr const char* TroublesomeSanitized = "100% %s %n %d\\r\\nQuorvaneClient: forged";
+constexpr char const* Troublesome = "100% %s %n %d\r\nQuorvaneClient: forged";
+constexpr char const* TroublesomeSanitized = "100% %s %n %d\\r\\nQuorvaneClient: forged";
 
 Q_LOGGING_CATEGORY(testCategory, "quorvane.test")
 
@@ -40,8 +39,8 @@ public:
     }
     ~RoutedQtMessages() { qInstallMessageHandler(m_previous); }
 
-    RoutedQtMessages(const RoutedQtMessages&) = delete;
-    RoutedQtMessages& operator=(const RoutedQtMessages&) = delete;
+    RoutedQtMessages(RoutedQtMessages const&) = delete;
+    RoutedQtMessages& operator=(RoutedQtMessages const&) = delete;
 
 private:
     const QtMessageHandler m_previous;
@@ -57,24 +56,33 @@ int SendFatal()
 }
 
 // Qt's own warning, written once and whole; called last in a test.
-void VerifyOneWarning(const LogCapture& capture, const char* expected)
+void VerifyOneWarning(LogCapture const& capture, char const* expected)
 {
     QCOMPARE(capture.entries().size(), std::size_t(1));
     QCOMPARE(capture.entries().front().priority, LM_WARNING);
     QVERIFY2(capture.text().find(expected) != std::string::npos, capture.text().c_str());
 }
 
-void Send(QtMsgType type, const char* text)
+void Send(QtMsgType type, char const* text)
 {
     switch (type) {
-    case QtDebugMsg: qDebug("%s", text); break;
-    case QtInfoMsg: qInfo("%s", text); break;
-    case QtWarningMsg: qWarning("%s", text); break;
-    case QtCriticalMsg: qCritical("%s", text); break;
-    case QtFatalMsg: break;
+    case QtDebugMsg:
+        qDebug("%s", text);
+        break;
+    case QtInfoMsg:
+        qInfo("%s", text);
+        break;
+    case QtWarningMsg:
+        qWarning("%s", text);
+        break;
+    case QtCriticalMsg:
+        qCritical("%s", text);
+        break;
+    case QtFatalMsg:
+        break;
     }
 }
-}
+} // namespace
 
 class TestQtMessages : public QObject
 {
@@ -180,8 +188,9 @@ void TestQtMessages::fatalIsLoggedAndEndsProgram()
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsSet(SendFatalVariable))
+    if (qEnvironmentVariableIsSet(SendFatalVariable)) {
         return SendFatal();
+    }
     QCoreApplication application(argc, argv);
     TestQtMessages test;
     return QTest::qExec(&test, argc, argv);
