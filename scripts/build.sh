@@ -6,6 +6,10 @@ build="${QUORVANE_BUILD_DIR:-$root/build}"
 
 "$root/scripts/install-deps.sh"
 
+# Paths under the checkout are hashed relative to it, so that a second clone
+# of the project (CI's, for one) reuses what ccache compiled for the first.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+
 generator=()
 if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
   generator=(-G Ninja)
