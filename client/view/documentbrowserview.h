@@ -1,0 +1,249 @@
+#ifndef QUORVANE_CLIENT_VIEW_DOCUMENTBROWSERVIEW_H
+#define QUORVANE_CLIENT_VIEW_DOCUMENTBROWSERVIEW_H
+
+#include "view/mainpanelistwidget.h"
+#include "view/sidepanelistwidget.h"
+
+#include "gui/abstract/abstractbrowserview.h"
+
+#include "document.pb.h"
+#include "documentkey.pb.h"
+#include "folder.pb.h"
+#include "folderkey.pb.h"
+#include "groupkey.pb.h"
+#include "selectdocumentkeyrequest.pb.h"
+#include "selectfolderkeyrequest.pb.h"
+#include "user.pb.h"
+
+#include <QClipboard>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QAction;
+class QMenu;
+class SessionDuration;
+
+// The folder and document browser: the user's own tree, the groups and users
+// whose grants the user holds, and what those grants reach through keys. The
+// window changes its panes only in answer to bus replies, so every open
+// browser follows a change made in any of them.
+class DocumentBrowserView : public AbstractBrowserView<MainPaneListWidget, SidePaneListWidget>
+{
+    Q_OBJECT
+
+public:
+    explicit DocumentBrowserView(QWidget* parent);
+    ~DocumentBrowserView() override;
+
+    // The folder chosen in the side pane, the Home Folder counting as 0;
+    // false when the side pane's selection names no folder of the user's own.
+    bool currentFolderId(unsigned& folderId) const;
+    // Stops the count-down and empties the main pane, before a new listing.
+    void reset();
+
+signals:
+    void addFolderItem(Folder const& folder);
+    void removeFolderItem(Folder const& folder);
+    void renameFolderItem(Folder const& folder);
+    void addDocumentItem(Document const& document);
+    void removeDocumentItem(Document const& document);
+    void renameDocumentItem(Document const& document);
+    void addGroupKeyItem(GroupKey const& groupKey);
+    void addUserItem(User const& user);
+    void addFolderKeyItem(FolderKey const& folderKey);
+    void addFolderKeyShortcutItem(FolderKey const& folderKey);
+    void updateFolderKeyShortcutItem(FolderKey const& folderKey);
+    void addDocumentKeyItem(DocumentKey const& documentKey);
+    void updateDocumentKeyItem(DocumentKey const& documentKey);
+
+public slots:
+    // Checks the key and lists what it reaches; the manager calls it on the
+    // window it opened for a key.
+    void openFolderKey(FolderKey const& folderKey);
+
+protected slots:
+    void receiveEvent(common::Evcode const majorEvcode,
+                      common::Evcode const minorEvcode = common::NoEv,
+                      std::string const& event = std::string()) override;
+    void receiveReply(common::Opcode const majorOpcode,
+                      common::Opcode const minorOpcode = common::NoOp,
+                      std::string const& request = std::string(),
+                      common::Ercode const majorErcode = common::NoEr,
+                      common::Ercode const minorErcode = common::NoEr,
+                      std::string const& reply = std::string()) override;
+    void receiveRequest(common::Opcode const majorOpcode,
+                        common::Opcode const minorOpcode = common::NoOp,
+                        std::string const& request = std::string()) override;
+
+protected:
+    void initializeStandardToolBar() override;
+    virtual void initializeHelpMenu();
+
+private slots:
+    // Navigation and opening.
+    void openHomeFolder();
+    void openHomeGroups();
+    void openFolder(Folder const& folder);
+    void openFolderKeyring(Folder const& folder);
+    void openDocument(Document const& document);
+    void openDocumentKeyring(Document const& document);
+    void openGroupKey(GroupKey const& groupKey);
+    void openUser(User const& user);
+    void openDocumentKey(DocumentKey const& documentKey);
+    void folderDocumentSearch();
+
+    // Selection: each switches the actions for what is now selected.
+    void noItemSelected();
+    void folderItemSelected(Folder const& folder);
+    void folderShortcutItemSelected(Folder const& folder);
+    void folderKeyShortcutItemSelected(FolderKey const& folderKey);
+    void documentItemSelected(Document const& document);
+    void groupKeyItemSelected(GroupKey const& groupKey);
+    void userItemSelected(User const& user);
+    void folderKeyItemSelected(FolderKey const& folderKey);
+    void documentKeyItemSelected(DocumentKey const& documentKey);
+    void clipboardChanged(QClipboard::Mode mode);
+
+    // Editing the user's own folders and documents.
+    void newFolder();
+    void newDocument();
+    void renameFolder(Folder const& folder);
+    void renameDocument(Document const& document);
+    void moveFolder(Folder const& folder);
+    void moveFolder(Folder const& folder, std::uint32_t folderId);
+    void moveDocument(Document const& document);
+    void moveDocument(Document const& document, std::uint32_t folderId);
+    void deleteFolder(Folder const& folder);
+    void deleteDocument(Document const& document);
+    void copyDocument(Document const& document);
+    void pasteItem();
+
+private:
+    void initializeWindow();
+    void initializeSidePane();
+    void initializeMainPane();
+    void initializeFileMenu();
+    void initializeEditMenu();
+    void initializeViewMenu();
+    void initializeToolsMenu();
+
+    // Searches started by folderDocumentSearch, by what the side pane holds.
+    void folderDocumentSearch(Folder const& folder);
+    void folderKeyDocumentSearch(FolderKey const& folderKey);
+
+    // Replies, one handler per kind; each repeats its own opcode and code
+    // tests, so it may be called on its own.
+    void selectFolderReplyHandler(common::Opcode majorOpcode,
+                                  common::Opcode minorOpcode,
+                                  std::string const& request,
+                                  common::Ercode majorErcode,
+                                  common::Ercode minorErcode,
+                                  std::string const& reply);
+    void selectDocumentReplyHandler(common::Opcode majorOpcode,
+                                    common::Opcode minorOpcode,
+                                    std::string const& request,
+                                    common::Ercode majorErcode,
+                                    common::Ercode minorErcode,
+                                    std::string const& reply);
+    void selectGroupKeyReplyHandler(common::Opcode majorOpcode,
+                                    common::Opcode minorOpcode,
+                                    std::string const& request,
+                                    common::Ercode majorErcode,
+                                    common::Ercode minorErcode,
+                                    std::string const& reply);
+    void selectUserReplyHandler(common::Opcode majorOpcode,
+                                common::Opcode minorOpcode,
+                                std::string const& request,
+                                common::Ercode majorErcode,
+                                common::Ercode minorErcode,
+                                std::string const& reply);
+    void selectFolderKeyReplyHandler(common::Opcode majorOpcode,
+                                     common::Opcode minorOpcode,
+                                     std::string const& request,
+                                     common::Ercode majorErcode,
+                                     common::Ercode minorErcode,
+                                     std::string const& reply);
+    void selectDocumentKeyReplyHandler(common::Opcode majorOpcode,
+                                       common::Opcode minorOpcode,
+                                       std::string const& request,
+                                       common::Ercode majorErcode,
+                                       common::Ercode minorErcode,
+                                       std::string const& reply);
+    void updateDocumentKeyReplyHandler(common::Opcode majorOpcode,
+                                       common::Opcode minorOpcode,
+                                       std::string const& request,
+                                       common::Ercode majorErcode,
+                                       common::Ercode minorErcode,
+                                       std::string const& reply);
+    void insertFolderReplyHandler(common::Opcode majorOpcode,
+                                  common::Opcode minorOpcode,
+                                  std::string const& request,
+                                  common::Ercode majorErcode,
+                                  common::Ercode minorErcode,
+                                  std::string const& reply);
+    void updateFolderReplyHandler(common::Opcode majorOpcode,
+                                  common::Opcode minorOpcode,
+                                  std::string const& request,
+                                  common::Ercode majorErcode,
+                                  common::Ercode minorErcode,
+                                  std::string const& reply);
+    void deleteFolderReplyHandler(common::Opcode majorOpcode,
+                                  common::Opcode minorOpcode,
+                                  std::string const& request,
+                                  common::Ercode majorErcode,
+                                  common::Ercode minorErcode,
+                                  std::string const& reply);
+    void insertDocumentReplyHandler(common::Opcode majorOpcode,
+                                    common::Opcode minorOpcode,
+                                    std::string const& request,
+                                    common::Ercode majorErcode,
+                                    common::Ercode minorErcode,
+                                    std::string const& reply);
+    void updateDocumentReplyHandler(common::Opcode majorOpcode,
+                                    common::Opcode minorOpcode,
+                                    std::string const& request,
+                                    common::Ercode majorErcode,
+                                    common::Ercode minorErcode,
+                                    std::string const& reply);
+    void deleteDocumentReplyHandler(common::Opcode majorOpcode,
+                                    common::Opcode minorOpcode,
+                                    std::string const& request,
+                                    common::Ercode majorErcode,
+                                    common::Ercode minorErcode,
+                                    std::string const& reply);
+    void renameFolderHandler(std::string const& request, std::string const& reply);
+    void moveFolderHandler(std::string const& request, std::string const& reply);
+    void renameDocumentHandler(std::string const& request, std::string const& reply);
+    void moveDocumentHandler(std::string const& request, std::string const& reply);
+    void openFolderHandler(std::string const& request, std::string const& reply);
+    void timeoutEventHandler(common::Evcode majorEvcode, common::Evcode minorEvcode, std::string const& event);
+
+    // Key listings: the keyrings of the user's own objects, and the keys the
+    // user holds from another user or inside a folder key's folder.
+    void selectFolderKey(Folder const& folder);
+    void selectFolderKey(User const& user);
+    void selectFolderKey(FolderKey const& folderKey);
+    void selectFolderKey(SelectFolderKeyRequest& request, unsigned minorOpcode);
+    void selectDocumentKey(Document const& document);
+    void selectDocumentKey(User const& user);
+    void selectDocumentKey(FolderKey const& folderKey);
+    void selectDocumentKey(SelectDocumentKeyRequest& request, unsigned minorOpcode);
+
+    QMenu* m_newMenu;
+    QAction* m_newFolderAction;
+    QAction* m_newDocumentAction;
+    QAction* m_openItemAction;
+    QAction* m_closeAction;
+    QAction* m_copyItemAction;
+    QAction* m_pasteItemAction;
+    QAction* m_deleteItemAction;
+    QAction* m_renameItemAction;
+    QAction* m_openItemKeyringAction;
+    QAction* m_folderDocumentSearchAction;
+    QAction* m_aboutAction;
+    std::unique_ptr<SessionDuration> m_sessionDuration;
+};
+
+#endif
