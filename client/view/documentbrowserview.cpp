@@ -31,15 +31,20 @@ void DocumentBrowserView::reset()
 {
 }
 
-void DocumentBrowserView::receiveEvent(common::Evcode const, common::Evcode const, std::string const& event))
+void DocumentBrowserView::receiveEvent(common::Evcode const, common::Evcode const, std::string const&)
 {
 }
 
-void DocumentBrowserView::receiveReply(common::Opcode const, common::Opcode const, std::string const& request), common::Ercode const, common::Ercode const, std::string const& reply))
+void DocumentBrowserView::receiveReply(common::Opcode const,
+                                       common::Opcode const,
+                                       std::string const&,
+                                       common::Ercode const,
+                                       common::Ercode const,
+                                       std::string const&)
 {
 }
 
-void DocumentBrowserView::receiveRequest(common::Opcode const, common::Opcode const, std::string const& request))
+void DocumentBrowserView::receiveRequest(common::Opcode const, common::Opcode const, std::string const&)
 {
 }
 

@@ -3,6 +3,7 @@
 
 #include "application/applicationcomponent.h"
 #include "view/consoleview.h"
+#include "view/documentbrowserview.h"
 #include "view/eventlog.h"
 #include "view/userdictionary.h"
 
@@ -75,18 +76,6 @@ bool writeFile(QString const& path, QByteArray const& content)
 
 // Windows of later subsystems, known to the console's log-off by their
 // class names only.
-class DocumentBrowserView : public AbstractViewWindow
-{
-    Q_OBJECT
-
-public:
-    DocumentBrowserView()
-        : AbstractViewWindow(nullptr)
-    {
-        setAttribute(Qt::WA_DeleteOnClose);
-    }
-};
-
 class MessageEditorView : public AbstractViewWindow
 {
     Q_OBJECT
@@ -429,7 +418,7 @@ void TestConsoleLogOn::logOnEnablesSessionAndLoadsDictionary()
 
 void TestConsoleLogOn::logOffIsRefusedWhileOtherWindowsAreOpen()
 {
-    QPointer<DocumentBrowserView> const browser = new DocumentBrowserView;
+    QPointer<DocumentBrowserView> const browser = new DocumentBrowserView(nullptr);
     browser->show();
     auto editor = std::make_unique<MessageEditorView>();
     editor->showMinimized();
@@ -447,7 +436,7 @@ void TestConsoleLogOn::logOffIsRefusedWhileOtherWindowsAreOpen()
 
     // A window that was found stops the log-off even when it agreed to close.
     editor.reset();
-    QPointer<DocumentBrowserView> const secondBrowser = new DocumentBrowserView;
+    QPointer<DocumentBrowserView> const secondBrowser = new DocumentBrowserView(nullptr);
     action("Log Off")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(secondBrowser.isNull());
