@@ -1,5 +1,6 @@
 #include "gui/dialog/keyaccess.h"
 #include "support/applicationidentity.h"
+#include "support/keytesting.h"
 #include "support/modalboxcloser.h"
 #include "support/passcodekeypad.h"
 
@@ -37,8 +38,6 @@ const std::uint32_t SessionId = 5150;
 unsigned const DocumentId = 7;
 unsigned const FolderId = 9;
 
-// Wednesday 15 July 2026, noon, judged with the computer's clock on UTC.
-char const* const Now = "2026-07-15 12:00:00";
 char const* const Never = "9999-12-31 00:00:00.000000000000";
 char const* const Revision = "2026-03-04 05:06:07.123456789012";
 char const* const Passcode = "0425";
@@ -61,14 +60,7 @@ char const* const RevisionInvalidText = "The document revision of the key is inv
 // condition named in `conditions`.
 SecurityDescriptor Descriptor(unsigned conditions)
 {
-    SecurityDescriptor descriptor;
-    descriptor.set_active(0xFFFFF);
-    descriptor.set_active_from("00:00:00");
-    descriptor.set_active_to("00:00:00");
-    descriptor.set_active_region("");
-    descriptor.set_permissions(0xFFF);
-    descriptor.set_session_duration(0);
-    descriptor.set_expiration_date(Never);
+    SecurityDescriptor descriptor = keytesting::UsableDescriptor();
     if (conditions & NotActive) {
         descriptor.set_active(descriptor.active() & ~1u);
     }
@@ -95,12 +87,6 @@ SecurityDescriptor Descriptor(unsigned conditions)
         descriptor.set_permissions(0xFFE);
     }
     return descriptor;
-}
-
-std::string EncodedPasscode(std::string const& digits)
-{
-    Cryptographer const* const cryptographer = TheCryptographer::instance();
-    return cryptographer->encodePassword(cryptographer->hashPassword(digits));
 }
 
 DocumentKey MakeDocumentKey(unsigned conditions, std::string const& password)
@@ -176,16 +162,6 @@ QString Typed(char const* digits)
     return QString(digits) + QLatin1Char(passcodekeypad::Enter);
 }
 
-template <typename Record>
-Record Parsed(std::string const& bytes)
-{
-    Record record;
-    if (!record.ParseFromString(bytes)) {
-        qWarning("A recorded request does not parse.");
-    }
-    return record;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(KeypadAnswer)
@@ -231,7 +207,7 @@ void TestKeyAccess::initTestCase()
     QVERIFY(translations::Install(m_translator));
     qputenv("TZ", "UTC0");
     tzset();
-    KeyClock::setUniversalTime(boost::posix_time::time_from_string(Now));
+    KeyClock::setUniversalTime(boost::posix_time::time_from_string(keytesting::Now));
 
     m_server = std::make_unique<testserver::TestServer>();
     QVERIFY(m_server->start());
@@ -306,7 +282,7 @@ void TestKeyAccess::conditions()
     QFETCH(unsigned, conditions);
     QFETCH(Shown, shown);
     bool const accepted = shown == Keypad();
-    std::string const encoded = EncodedPasscode(Passcode);
+    std::string const encoded = keytesting::EncodedPasscode(Passcode);
 
     {
         ModalBoxCloser const closer(Answering(Typed(Passcode)));
@@ -328,7 +304,7 @@ void TestKeyAccess::passcode_data()
     QTest::addColumn<Shown>("shown");
     QTest::addColumn<QString>("warning");
 
-    QString const encoded = QString::fromStdString(EncodedPasscode(Passcode));
+    QString const encoded = QString::fromStdString(keytesting::EncodedPasscode(Passcode));
     QTest::newRow("no passcode") << QString() << KeypadAnswer() << true << Shown() << QString();
     QTest::newRow("right passcode") << encoded << KeypadAnswer(Typed(Passcode)) << true << Keypad() << QString();
     QTest::newRow("leading zero left out")
@@ -408,7 +384,7 @@ void TestKeyAccess::openingSendsSelectThroughKey()
     QCOMPARE(requests.size(), std::size_t(unopened ? 2 : 1));
     QCOMPARE(requests[0].header.majorOpcode, std::uint32_t(common::SelectDocumentOp));
     QCOMPARE(requests[0].header.minorOpcode, std::uint32_t(common::OpenDocumentKeyOp));
-    SelectDocumentRequest const select = Parsed<SelectDocumentRequest>(requests[0].body);
+    SelectDocumentRequest const select = keytesting::Parsed<SelectDocumentRequest>(requests[0].body);
     QCOMPARE(select.table_name_size(), 1);
     QCOMPARE(select.table_name(0), std::string("vesk_document"));
     QCOMPARE(select.document_key().SerializeAsString(), key.SerializeAsString());
@@ -432,7 +408,7 @@ void TestKeyAccess::openingSendsSelectThroughKey()
         QCOMPARE(requests[1].header.minorOpcode, std::uint32_t(common::OpenDocumentKeyOp));
         DocumentKey opened = key;
         opened.set_document_key_properties(4u);
-        QCOMPARE(Parsed<UpdateDocumentKeyRequest>(requests[1].body).document_key().SerializeAsString(),
+        QCOMPARE(keytesting::Parsed<UpdateDocumentKeyRequest>(requests[1].body).document_key().SerializeAsString(),
                  opened.SerializeAsString());
     }
 }
@@ -466,7 +442,7 @@ void TestKeyAccess::refusedOpeningSendsNothing()
     QFETCH(KeypadAnswer, answer);
     QFETCH(Shown, shown);
 
-    DocumentKey key = MakeDocumentKey(conditions, EncodedPasscode(Passcode));
+    DocumentKey key = MakeDocumentKey(conditions, keytesting::EncodedPasscode(Passcode));
     DocumentKeyWriter writer(key);
     if (!revision.isNull()) {
         writer.setDocumentRevision(revision.toStdString());
