@@ -231,6 +231,74 @@
         <source>DeleteUserConfirmation</source>
         <translation>Remove this user from %1?</translation>
     </message>
+    <message>
+        <source>ConditionKeyDocumentRevisionInvalid</source>
+        <translation>The document revision of the key is invalid.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>NewFolder</source>
+        <translation>New Folder...</translation>
+    </message>
+    <message>
+        <source>NewDocument</source>
+        <translation>New Document...</translation>
+    </message>
+    <message>
+        <source>FolderNameIsEmptyWarning</source>
+        <translation>Please enter a folder name.</translation>
+    </message>
+    <message>
+        <source>DocumentNameIsEmptyWarning</source>
+        <translation>Please enter a document name.</translation>
+    </message>
+    <message>
+        <source>RenameFolderDialogWindowTitle</source>
+        <translation>Rename Folder</translation>
+    </message>
+    <message>
+        <source>RenameDocumentDialogWindowTitle</source>
+        <translation>Rename Document</translation>
+    </message>
+    <message>
+        <source>NewFolderName:</source>
+        <translation>New folder name:</translation>
+    </message>
+    <message>
+        <source>NewDocumentName:</source>
+        <translation>New document name:</translation>
+    </message>
+    <message>
+        <source>RenameFolder</source>
+        <translation>Rename Folder</translation>
+    </message>
+    <message>
+        <source>RenameDocument</source>
+        <translation>Rename Document</translation>
+    </message>
+    <message>
+        <source>DeleteFolderWindowTitle</source>
+        <translation>Delete Folder</translation>
+    </message>
+    <message>
+        <source>DeleteDocumentWindowTitle</source>
+        <translation>Delete Document</translation>
+    </message>
+    <message>
+        <source>DeleteFolderConfirmation</source>
+        <translation>Are you sure you want to delete this folder?</translation>
+    </message>
+    <message>
+        <source>DeleteDocumentConfirmation</source>
+        <translation>Are you sure you want to delete this document?</translation>
+    </message>
 </context>
 <context>
     <name>SelectFolderKeyPermissionsWizardPage</name>
@@ -873,6 +941,34 @@
     <message>
         <source>EditGroupDialogWindowTitle</source>
         <translation>Edit Group</translation>
+    </message>
+    <message>
+        <source>IncorrectPassword</source>
+        <translation>The user name or password you have entered is invalid. Please try again.</translation>
+    </message>
+    <message>
+        <source>DocumentName</source>
+        <translation>Document name:</translation>
+    </message>
+    <message>
+        <source>DocumentDescription</source>
+        <translation>Document description:</translation>
+    </message>
+    <message>
+        <source>CreateDocumentDialogWindowTitle</source>
+        <translation>Create Document</translation>
+    </message>
+    <message>
+        <source>FolderName</source>
+        <translation>Folder name:</translation>
+    </message>
+    <message>
+        <source>FolderDescription</source>
+        <translation>Folder description:</translation>
+    </message>
+    <message>
+        <source>CreateFolderDialogWindowTitle</source>
+        <translation>Create Folder</translation>
     </message>
 </context>
 <context>
@@ -1678,6 +1774,61 @@
     <message>
         <source>CloseStatusTip</source>
         <translation>Close this window.</translation>
+    </message>
+</context>
+<context>
+    <name>PasscodeDialog</name>
+    <message>
+        <source>PasscodeDialog</source>
+        <translation>Set Passcode</translation>
+    </message>
+    <message>
+        <source>P01BL</source>
+        <translation>1     </translation>
+    </message>
+    <message>
+        <source>P02BL</source>
+        <translation>2  ABC</translation>
+    </message>
+    <message>
+        <source>P03BL</source>
+        <translation>3  DEF</translation>
+    </message>
+    <message>
+        <source>P04BL</source>
+        <translation>4  GHI</translation>
+    </message>
+    <message>
+        <source>P05BL</source>
+        <translation>5  JKL</translation>
+    </message>
+    <message>
+        <source>P06BL</source>
+        <translation>6  MNO</translation>
+    </message>
+    <message>
+        <source>P07BL</source>
+        <translation>7 PQRS</translation>
+    </message>
+    <message>
+        <source>P08BL</source>
+        <translation>8  TUV</translation>
+    </message>
+    <message>
+        <source>P09BL</source>
+        <translation>9 WXYZ</translation>
+    </message>
+    <message>
+        <source>P10BL</source>
+        <translation>Enter </translation>
+    </message>
+    <message>
+        <source>P11BL</source>
+        <translation>0     </translation>
+    </message>
+    <message>
+        <source>P12BL</source>
+        <translation>Delete</translation>
     </message>
 </context>
 </TS>
