@@ -574,6 +574,8 @@ void TestDocumentBrowser::homeFolderListsFoldersThenDocuments()
     QVERIFY(!columns.document_security_descriptor().has_audits());
     QVERIFY(!columns.document_security_descriptor().has_active_region());
     QVERIFY(!columns.has_document_body());
+    QVERIFY(!columns.has_document_properties());
+    QVERIFY(!columns.has_document_creation_date());
 
     QCOMPARE(ids<Folder>(folders), Ids({3, 2}));
     QCOMPARE(ids<Document>(documents), Ids({5}));
