@@ -4,6 +4,14 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>HomeFolder</source>
+        <translation>Home Folder</translation>
+    </message>
+    <message>
+        <source>HomeGroups</source>
+        <translation>Home Groups</translation>
+    </message>
+    <message>
         <source>ConditionKeyNotActive</source>
         <translation>The key is not active.</translation>
     </message>
@@ -1552,6 +1560,40 @@
     <message>
         <source>ModificationDate</source>
         <translation>Modification Date</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentBrowserView</name>
+    <message>
+        <source>OpenItem</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>CopyItem</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>DeleteItem</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>RenameItem</source>
+        <translation>Rename...</translation>
+    </message>
+    <message>
+        <source>OpenItemKeyring</source>
+        <translation>Open Keyring...</translation>
+    </message>
+</context>
+<context>
+    <name>MainPaneListWidget</name>
+    <message>
+        <source>KeyViewPermissionDenied</source>
+        <translation>View Permission Denied</translation>
+    </message>
+    <message>
+        <source>KeyInactive</source>
+        <translation>Key Inactive</translation>
     </message>
 </context>
 </TS>
