@@ -1,5 +1,7 @@
 #include "view/documentbrowserview.h"
 
+#include "view/documentbrowserdrop.h"
+
 #include "core/lib/registry.h"
 #include "core/proxy/documentkeywriter.h"
 #include "core/proxy/folderkeywriter.h"
@@ -28,9 +30,6 @@
 #include <optional>
 
 namespace {
-
-// The clipboard's name for one serialized Document record.
-char const* const DocumentMimeType = "vesk/proto/Document";
 
 // Writes the descriptor that the owner's own folder or document carries:
 // active at every hour of every day of every month, every permission of
@@ -161,10 +160,10 @@ bool confirmDelete(QWidget* parent, char const* title, char const* icon, char co
 std::optional<Document> pastableDocument()
 {
     QMimeData const* const mimeData = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    if (!mimeData || !mimeData->hasFormat(DocumentMimeType)) {
+    if (!mimeData || !mimeData->hasFormat(browserdrop::DocumentFormat)) {
         return std::nullopt;
     }
-    const QByteArray bytes = mimeData->data(DocumentMimeType);
+    const QByteArray bytes = mimeData->data(browserdrop::DocumentFormat);
     Document document;
     if (!document.ParseFromArray(bytes.constData(), bytes.size())) {
         qCritical("document.ParseFromString() error \n");
@@ -182,17 +181,6 @@ std::optional<Document> pastableDocument()
 }
 
 } // namespace
-
-template <typename Request>
-void DocumentBrowserView::sendEditRequest(common::Opcode majorOpcode,
-                                          common::Opcode minorOpcode,
-                                          Request const& request)
-{
-    std::string bytes;
-    if (request.SerializeToString(&bytes)) {
-        emit deliverRequest(majorOpcode, minorOpcode, bytes);
-    }
-}
 
 void DocumentBrowserView::newFolder()
 {
@@ -215,7 +203,7 @@ void DocumentBrowserView::newFolder()
     folder.set_folder_name(*name);
     folder.set_folder_description(dialog.getFolderDescription().toStdString());
     *folder.mutable_folder_security_descriptor() = newFolderDescriptor();
-    sendEditRequest(common::InsertFolderOp, common::NoOp, request);
+    sendRequest(common::InsertFolderOp, common::NoOp, request);
 }
 
 void DocumentBrowserView::newDocument()
@@ -239,7 +227,7 @@ void DocumentBrowserView::newDocument()
     document.set_document_name(*name);
     document.set_document_description(dialog.getDocumentDescription().toStdString());
     *document.mutable_document_security_descriptor() = newDocumentDescriptor();
-    sendEditRequest(common::InsertDocumentOp, common::NoOp, request);
+    sendRequest(common::InsertDocumentOp, common::NoOp, request);
 }
 
 void DocumentBrowserView::renameFolder(Folder const& folder)
@@ -251,7 +239,7 @@ void DocumentBrowserView::renameFolder(Folder const& folder)
     UpdateFolderRequest request;
     *request.mutable_folder() = folder;
     request.mutable_folder()->set_folder_name(*name);
-    sendEditRequest(common::UpdateFolderOp, common::RenameFolderOp, request);
+    sendRequest(common::UpdateFolderOp, common::RenameFolderOp, request);
 }
 
 void DocumentBrowserView::renameDocument(Document const& document)
@@ -263,7 +251,7 @@ void DocumentBrowserView::renameDocument(Document const& document)
     UpdateDocumentRequest request;
     *request.mutable_document() = document;
     request.mutable_document()->set_document_name(*name);
-    sendEditRequest(common::UpdateDocumentOp, common::RenameDocumentOp, request);
+    sendRequest(common::UpdateDocumentOp, common::RenameDocumentOp, request);
 }
 
 void DocumentBrowserView::moveFolder(Folder const& folder)
@@ -283,7 +271,7 @@ void DocumentBrowserView::moveFolder(Folder const& folder, std::uint32_t folderI
     UpdateFolderRequest request;
     *request.mutable_folder() = folder;
     request.mutable_folder()->set_folder_parent_id(folderId);
-    sendEditRequest(common::UpdateFolderOp, common::MoveFolderOp, request);
+    sendRequest(common::UpdateFolderOp, common::MoveFolderOp, request);
 }
 
 void DocumentBrowserView::moveDocument(Document const& document)
@@ -302,7 +290,7 @@ void DocumentBrowserView::moveDocument(Document const& document, std::uint32_t f
     UpdateDocumentRequest request;
     *request.mutable_document() = document;
     request.mutable_document()->set_document_folder_id(folderId);
-    sendEditRequest(common::UpdateDocumentOp, common::MoveDocumentOp, request);
+    sendRequest(common::UpdateDocumentOp, common::MoveDocumentOp, request);
 }
 
 void DocumentBrowserView::deleteFolder(Folder const& folder)
@@ -313,7 +301,7 @@ void DocumentBrowserView::deleteFolder(Folder const& folder)
     }
     DeleteFolderRequest request;
     *request.mutable_folder() = folder;
-    sendEditRequest(common::DeleteFolderOp, common::NoOp, request);
+    sendRequest(common::DeleteFolderOp, common::NoOp, request);
 }
 
 void DocumentBrowserView::deleteDocument(Document const& document)
@@ -324,7 +312,7 @@ void DocumentBrowserView::deleteDocument(Document const& document)
     }
     DeleteDocumentRequest request;
     *request.mutable_document() = document;
-    sendEditRequest(common::DeleteDocumentOp, common::NoOp, request);
+    sendRequest(common::DeleteDocumentOp, common::NoOp, request);
 }
 
 void DocumentBrowserView::copyDocument(Document const& document)
@@ -334,7 +322,7 @@ void DocumentBrowserView::copyDocument(Document const& document)
         return;
     }
     auto mimeData = std::make_unique<QMimeData>();
-    mimeData->setData(DocumentMimeType, QByteArray::fromStdString(bytes));
+    mimeData->setData(browserdrop::DocumentFormat, QByteArray::fromStdString(bytes));
     // The clipboard takes the data over.
     QApplication::clipboard()->setMimeData(mimeData.release(), QClipboard::Clipboard);
 }
@@ -355,5 +343,5 @@ void DocumentBrowserView::pasteItem()
     copy.set_document_folder_id(folderId);
     copy.set_document_name(
         QString("%1 - Copy (%2)").arg(QString::fromStdString(source->document_name()), time).toStdString());
-    sendEditRequest(common::InsertDocumentOp, common::CopyDocumentOp, request);
+    sendRequest(common::InsertDocumentOp, common::CopyDocumentOp, request);
 }
