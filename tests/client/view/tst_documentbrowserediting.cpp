@@ -2,6 +2,8 @@
 #include "support/consoletesting.h"
 #include "support/modalboxcloser.h"
 
+#include "browserrecords.h"
+
 #include "application/applicationcomponent.h"
 #include "view/consoleview.h"
 #include "view/documentbrowserview.h"
@@ -47,6 +49,7 @@
 
 #include <google/protobuf/util/message_differencer.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -55,39 +58,18 @@ using testserver::ScriptedReply;
 
 namespace {
 
-const std::uint32_t UserId = 100001;
-const std::uint32_t OtherUserId = 100002;
+using browserrecords::MakeDocument;
+using browserrecords::MakeFolder;
+
+const std::uint32_t UserId = browserrecords::Me;
 const std::uint32_t SessionId = 4711;
-
-Folder folder(std::uint32_t id, std::uint32_t parentId, char const* name)
-{
-    Folder record;
-    record.set_folder_id(id);
-    record.set_folder_user_id(UserId);
-    record.set_folder_parent_id(parentId);
-    record.set_folder_name(name);
-    record.set_folder_description("kept as listed");
-    return record;
-}
-
-Document document(std::uint32_t id, std::uint32_t folderId, char const* name)
-{
-    Document record;
-    record.set_document_id(id);
-    record.set_document_user_id(UserId);
-    record.set_document_folder_id(folderId);
-    record.set_document_name(name);
-    record.set_document_description("kept as listed");
-    record.set_document_creation_date("2026-01-02 03:04:05.000000000000");
-    return record;
-}
 
 // The Home Folder holds the folders Projects and Archive and the document
 // Plan; Projects holds the document Budget.
-const Folder Projects = folder(7, 0, "Projects");
-const Folder Archive = folder(8, 0, "Archive");
-const Document Plan = document(21, 0, "Plan");
-const Document Budget = document(22, 7, "Budget");
+const Folder Projects = MakeFolder(7, "Projects");
+const Folder Archive = MakeFolder(8, "Archive");
+const Document Plan = MakeDocument(21, "Plan");
+const Document Budget = MakeDocument(22, "Budget", 7);
 
 struct Listing
 {
@@ -240,6 +222,9 @@ private:
     // from there.
     DocumentBrowserView* openWindowOnHome();
     DocumentBrowserView* openWindowOn(Folder const& shown, Listing const& listing);
+    // Two windows showing the Home Folder or Projects, where an item is
+    // created, and one showing another folder.
+    std::array<DocumentBrowserView*, 3> openCreationWindows(bool inHome);
     void scriptListing(Listing const& listing);
     std::vector<testserver::RecordedRequest> requestsOf(std::uint32_t majorOpcode) const;
     void select(DocumentBrowserView* window, QString const& text);
@@ -348,6 +333,14 @@ DocumentBrowserView* TestDocumentBrowserEditing::openWindowOn(Folder const& show
     return window;
 }
 
+std::array<DocumentBrowserView*, 3> TestDocumentBrowserEditing::openCreationWindows(bool inHome)
+{
+    DocumentBrowserView* const elsewhere = inHome ? openWindowOn(Archive, ArchiveListing) : openWindowOnHome();
+    DocumentBrowserView* const other = inHome ? openWindowOnHome() : openWindowOn(Projects, ProjectsListing);
+    DocumentBrowserView* const window = inHome ? openWindowOnHome() : openWindowOn(Projects, ProjectsListing);
+    return {window, other, elsewhere};
+}
+
 void TestDocumentBrowserEditing::scriptListing(Listing const& listing)
 {
     SelectFolderReply folders;
@@ -401,9 +394,7 @@ void TestDocumentBrowserEditing::newFolderGoesIntoCurrentFolderOfEveryWindow()
     QFETCH(bool, inHome);
     std::uint32_t const parentId = inHome ? 0 : Projects.folder_id();
 
-    DocumentBrowserView* const elsewhere = inHome ? openWindowOn(Archive, ArchiveListing) : openWindowOnHome();
-    DocumentBrowserView* const other = inHome ? openWindowOnHome() : openWindowOn(Projects, ProjectsListing);
-    DocumentBrowserView* const window = inHome ? openWindowOnHome() : openWindowOn(Projects, ProjectsListing);
+    auto const [window, other, elsewhere] = openCreationWindows(inHome);
     QVERIFY(elsewhere && other && window);
     QStringList const elsewhereBefore = texts(mainPane(elsewhere));
     m_server->clearRequests();
@@ -450,9 +441,7 @@ void TestDocumentBrowserEditing::newDocumentGoesIntoCurrentFolderOfEveryWindow()
     QFETCH(bool, inHome);
     std::uint32_t const folderId = inHome ? 0 : Projects.folder_id();
 
-    DocumentBrowserView* const elsewhere = inHome ? openWindowOn(Archive, ArchiveListing) : openWindowOnHome();
-    DocumentBrowserView* const other = inHome ? openWindowOnHome() : openWindowOn(Projects, ProjectsListing);
-    DocumentBrowserView* const window = inHome ? openWindowOnHome() : openWindowOn(Projects, ProjectsListing);
+    auto const [window, other, elsewhere] = openCreationWindows(inHome);
     QVERIFY(elsewhere && other && window);
     QStringList const elsewhereBefore = texts(mainPane(elsewhere));
     m_server->clearRequests();
@@ -807,7 +796,7 @@ void TestDocumentBrowserEditing::deleteAsksFirstAndRemovesEverywhere()
 
 void TestDocumentBrowserEditing::deleteBoxShowsNameAsTyped()
 {
-    Document const marked = document(23, 0, "<b>Plan</b> & %1");
+    Document const marked = MakeDocument(23, "<b>Plan</b> & %1");
     DocumentBrowserView* const window = openWindow();
     QVERIFY(window);
     scriptListing({{}, {marked}});
@@ -923,7 +912,7 @@ void TestDocumentBrowserEditing::pasteRefusesWhatIsNotOwnDocument_data()
     QTest::addColumn<QString>("logged");
 
     Document foreign = Plan;
-    foreign.set_document_user_id(OtherUserId);
+    foreign.set_document_user_id(browserrecords::SomeoneElse);
     Document idless = Plan;
     idless.clear_document_id();
     Document ownerless = Plan;
