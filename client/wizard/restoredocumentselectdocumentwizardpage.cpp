@@ -156,7 +156,11 @@ void RestoreDocumentSelectDocumentWizardPage::initializeLayout()
 {
     QGroupBox* const searchGroupBox = new QGroupBox(tr("SearchGroupBox"));
     QHBoxLayout* const searchRow = new QHBoxLayout(searchGroupBox);
-    searchRow->addWidget(new QLabel(tr("SearchGroupLabel")));
+    // At the wizard's narrowest the sentence takes two lines rather than
+    // losing its end.
+    QLabel* const searchLabel = new QLabel(tr("SearchGroupLabel"));
+    searchLabel->setWordWrap(true);
+    searchRow->addWidget(searchLabel);
     searchRow->addWidget(m_fromDateTimeEdit);
     searchRow->addWidget(new QLabel(tr("SearchGroupConjunctionLabel")));
     searchRow->addWidget(m_toDateTimeEdit);
