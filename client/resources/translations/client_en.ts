@@ -227,6 +227,70 @@
         <source>DeleteUserConfirmation</source>
         <translation>Remove this user from %1?</translation>
     </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>NewFolder</source>
+        <translation>New Folder...</translation>
+    </message>
+    <message>
+        <source>NewDocument</source>
+        <translation>New Document...</translation>
+    </message>
+    <message>
+        <source>FolderNameIsEmptyWarning</source>
+        <translation>Please enter a folder name.</translation>
+    </message>
+    <message>
+        <source>DocumentNameIsEmptyWarning</source>
+        <translation>Please enter a document name.</translation>
+    </message>
+    <message>
+        <source>RenameFolderDialogWindowTitle</source>
+        <translation>Rename Folder</translation>
+    </message>
+    <message>
+        <source>RenameDocumentDialogWindowTitle</source>
+        <translation>Rename Document</translation>
+    </message>
+    <message>
+        <source>NewFolderName:</source>
+        <translation>New folder name:</translation>
+    </message>
+    <message>
+        <source>NewDocumentName:</source>
+        <translation>New document name:</translation>
+    </message>
+    <message>
+        <source>RenameFolder</source>
+        <translation>Rename Folder</translation>
+    </message>
+    <message>
+        <source>RenameDocument</source>
+        <translation>Rename Document</translation>
+    </message>
+    <message>
+        <source>DeleteFolderWindowTitle</source>
+        <translation>Delete Folder</translation>
+    </message>
+    <message>
+        <source>DeleteDocumentWindowTitle</source>
+        <translation>Delete Document</translation>
+    </message>
+    <message>
+        <source>DeleteFolderConfirmation</source>
+        <translation>Are you sure you want to delete this folder?</translation>
+    </message>
+    <message>
+        <source>DeleteDocumentConfirmation</source>
+        <translation>Are you sure you want to delete this document?</translation>
+    </message>
 </context>
 <context>
     <name>SelectFolderKeyPermissionsWizardPage</name>
@@ -869,6 +933,30 @@
     <message>
         <source>EditGroupDialogWindowTitle</source>
         <translation>Edit Group</translation>
+    </message>
+    <message>
+        <source>DocumentName</source>
+        <translation>Document name:</translation>
+    </message>
+    <message>
+        <source>DocumentDescription</source>
+        <translation>Document description:</translation>
+    </message>
+    <message>
+        <source>CreateDocumentDialogWindowTitle</source>
+        <translation>Create Document</translation>
+    </message>
+    <message>
+        <source>FolderName</source>
+        <translation>Folder name:</translation>
+    </message>
+    <message>
+        <source>FolderDescription</source>
+        <translation>Folder description:</translation>
+    </message>
+    <message>
+        <source>CreateFolderDialogWindowTitle</source>
+        <translation>Create Folder</translation>
     </message>
 </context>
 <context>
