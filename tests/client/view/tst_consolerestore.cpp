@@ -1,15 +1,13 @@
 #include "support/applicationidentity.h"
 #include "support/consoletesting.h"
 
+#include "library/gui/dialog/pickertesting.h"
+
 #include "application/applicationcomponent.h"
 #include "view/consoleview.h"
 #include "wizard/restoredocumentwizard.h"
 
-#include "core/lib/registry.h"
-#include "network/cryptographer.h"
-#include "network/messagedispatcher.h"
 #include "resources/translations/translations.h"
-#include "testserver/testserver.h"
 
 #include "insertdocumentreply.pb.h"
 #include "insertdocumentrequest.pb.h"
@@ -29,8 +27,7 @@ using testserver::ScriptedReply;
 
 namespace {
 
-const std::uint32_t UserId = 100001;
-const std::uint32_t SessionId = 4711;
+const std::uint32_t UserId = pickertesting::LoggedOnUserId;
 char const* const DeletedAt = "2024-03-05 07:08:09.123456789012";
 
 ScriptedReply Reply(std::string const& bytes, std::uint32_t majorErcode = common::NoEr)
@@ -114,14 +111,8 @@ void TestConsoleRestore::initTestCase()
     QVERIFY(translations::Install(m_translator));
     QSettings().clear();
 
-    m_server = std::make_unique<testserver::TestServer>();
-    QVERIFY(m_server->start());
-    MessageDispatcher::setServerName("localhost");
-    QVERIFY(MessageDispatcher::setServerPort(m_server->port()));
-    const testserver::Key key = m_server->issueSession(SessionId);
-    std::copy(key.begin(), key.end(), TheCryptographer::instance()->getEkey());
-    MessageDispatcher::setSessionId(SessionId);
-    TheRegistry::instance()->setUserId(UserId);
+    m_server = pickertesting::LogOnToTestServer();
+    QVERIFY(m_server);
 
     m_component = std::make_unique<ApplicationComponent>(nullptr);
     m_console = openWindows<ConsoleView>().value(0);

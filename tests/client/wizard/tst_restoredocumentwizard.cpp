@@ -60,13 +60,21 @@ Document LastRevision(std::string const& name, std::uint32_t folderId)
     return document;
 }
 
-SelectDocumentReply Documents(std::vector<Document> const& documents)
+// A select reply listing the records in its repeated field.
+template <typename Reply, typename Record, typename Field>
+Reply ReplyListing(std::vector<Record> const& records, Field field)
 {
-    SelectDocumentReply reply;
-    for (Document const& document : documents) {
-        *reply.add_document() = document;
+    Reply reply;
+    for (Record const& record : records) {
+        *field(reply)->Add() = record;
     }
     return reply;
+}
+
+SelectDocumentReply Documents(std::vector<Document> const& documents)
+{
+    return ReplyListing<SelectDocumentReply>(documents,
+                                             [](SelectDocumentReply& reply) { return reply.mutable_document(); });
 }
 
 Folder MakeFolder(std::uint32_t id, std::string const& name)
@@ -80,11 +88,7 @@ Folder MakeFolder(std::uint32_t id, std::string const& name)
 
 SelectFolderReply Folders(std::vector<Folder> const& folders)
 {
-    SelectFolderReply reply;
-    for (Folder const& folder : folders) {
-        *reply.add_folder() = folder;
-    }
-    return reply;
+    return ReplyListing<SelectFolderReply>(folders, [](SelectFolderReply& reply) { return reply.mutable_folder(); });
 }
 
 // One deleted document: the listing's entry and its last revision.
