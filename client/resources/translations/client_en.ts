@@ -291,6 +291,10 @@
         <source>DeleteDocumentConfirmation</source>
         <translation>Are you sure you want to delete this document?</translation>
     </message>
+    <message>
+        <source>ConditionKeyDocumentRevisionInvalid</source>
+        <translation>The document revision of the key is invalid.</translation>
+    </message>
 </context>
 <context>
     <name>SelectFolderKeyPermissionsWizardPage</name>
@@ -957,6 +961,10 @@
     <message>
         <source>CreateFolderDialogWindowTitle</source>
         <translation>Create Folder</translation>
+    </message>
+    <message>
+        <source>IncorrectPassword</source>
+        <translation>The user name or password you have entered is invalid. Please try again.</translation>
     </message>
 </context>
 <context>
@@ -1744,6 +1752,61 @@
     <message>
         <source>ConfirmationText</source>
         <translation>Click Finish to restore '%1' (revision %2) in the '%3' folder.</translation>
+    </message>
+</context>
+<context>
+    <name>PasscodeDialog</name>
+    <message>
+        <source>PasscodeDialog</source>
+        <translation>Set Passcode</translation>
+    </message>
+    <message>
+        <source>P01BL</source>
+        <translation>1     </translation>
+    </message>
+    <message>
+        <source>P02BL</source>
+        <translation>2  ABC</translation>
+    </message>
+    <message>
+        <source>P03BL</source>
+        <translation>3  DEF</translation>
+    </message>
+    <message>
+        <source>P04BL</source>
+        <translation>4  GHI</translation>
+    </message>
+    <message>
+        <source>P05BL</source>
+        <translation>5  JKL</translation>
+    </message>
+    <message>
+        <source>P06BL</source>
+        <translation>6  MNO</translation>
+    </message>
+    <message>
+        <source>P07BL</source>
+        <translation>7 PQRS</translation>
+    </message>
+    <message>
+        <source>P08BL</source>
+        <translation>8  TUV</translation>
+    </message>
+    <message>
+        <source>P09BL</source>
+        <translation>9 WXYZ</translation>
+    </message>
+    <message>
+        <source>P10BL</source>
+        <translation>Enter </translation>
+    </message>
+    <message>
+        <source>P11BL</source>
+        <translation>0     </translation>
+    </message>
+    <message>
+        <source>P12BL</source>
+        <translation>Delete</translation>
     </message>
 </context>
 </TS>
