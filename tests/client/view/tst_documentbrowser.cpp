@@ -131,6 +131,18 @@ std::vector<std::uint32_t> ids(QSignalSpy const& spy)
 
 using Ids = std::vector<std::uint32_t>;
 
+// An action of the window itself, not one of its panes' context menus,
+// which carry the same texts.
+QAction* windowAction(QWidget const* window, QString const& text)
+{
+    for (QAction* action : window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
 // Another window of the program on the bus: the console's restore wizard,
 // a keyring window or a browser of another kind. Its requests travel the
 // real bus to the server like any window's.
@@ -195,7 +207,7 @@ private:
     template <typename Reply, typename Record>
     void script(common::Opcode majorOpcode, std::vector<Record> const& records, Record* (Reply::*add)());
     std::vector<testserver::RecordedRequest> requestsOf(std::uint32_t majorOpcode) const;
-    // Selects the Home Folder in the side pane as a click on it does.
+    static void clickSideItem(DocumentBrowserView* window, int itemType);
     static void chooseHomeFolder(DocumentBrowserView* window);
     static MainPaneListWidget* mainPane(DocumentBrowserView const* window);
     static SidePaneListWidget* sidePane(DocumentBrowserView const* window);
@@ -300,22 +312,22 @@ std::vector<testserver::RecordedRequest> TestDocumentBrowser::requestsOf(std::ui
     return found;
 }
 
-void TestDocumentBrowser::chooseHomeFolder(DocumentBrowserView* window)
+void TestDocumentBrowser::clickSideItem(DocumentBrowserView* window, int itemType)
 {
     SidePaneListWidget* const side = sidePane(window);
-    QListWidgetItem* home = nullptr;
-    for (QListWidgetItem* item : side->findItems(QString("*"), Qt::MatchWildcard)) {
-        if (item->type() == HomeFolderType) {
-            home = item;
+    for (int row = 0; row < side->count(); ++row) {
+        if (side->item(row)->type() == itemType) {
+            QRect const rect = side->visualItemRect(side->item(row));
+            QTest::mouseClick(side->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+            return;
         }
     }
-    if (!home) {
-        home = new QListWidgetItem(QString("Home Folder"), side, HomeFolderType);
-        SetItemRecord(*home, folder(0, 0, ""));
-    }
-    side->setCurrentItem(home);
-    emit side->folderShortcutItemSelected(folder(0, 0, ""));
-    emit side->openHomeFolder();
+    QFAIL("The side pane has no such item.");
+}
+
+void TestDocumentBrowser::chooseHomeFolder(DocumentBrowserView* window)
+{
+    clickSideItem(window, HomeFolderType);
 }
 
 MainPaneListWidget* TestDocumentBrowser::mainPane(DocumentBrowserView const* window)
@@ -332,7 +344,7 @@ Enabled TestDocumentBrowser::enabled(DocumentBrowserView const* window)
 {
     Enabled result;
     for (char const* text : ItemActions) {
-        QAction* const action = findAction(window, text);
+        QAction* const action = windowAction(window, text);
         result << (action && action->isEnabled());
     }
     return result;
@@ -354,8 +366,8 @@ void TestDocumentBrowser::consoleActionOpensNewEmptyWindow()
         QCOMPARE(window->pos(), QPoint(64, 48));
         QCOMPARE(mainPane(window)->count(), 0);
         QCOMPARE(enabled(window), Enabled(9, false));
-        QVERIFY(findAction(window, "Close")->isEnabled());
-        QVERIFY(findAction(window, "About Quorvane...")->isEnabled());
+        QVERIFY(windowAction(window, "Close")->isEnabled());
+        QVERIFY(windowAction(window, "About Quorvane...")->isEnabled());
     }
     // Nothing is listed before the user chooses.
     QCOMPARE(m_server->requests().size(), std::size_t(0));
@@ -392,17 +404,17 @@ void TestDocumentBrowser::menusAndToolBarHoldTheActions()
     QCOMPARE(textsOf(toolBar->actions()),
              QStringList({"Folder...", "Document...", "|", "Copy", "Paste", "|", "Delete", "|", "Rename...", "|",
                           "Open Keyring...", "|", "Search..."}));
-    QCOMPARE(findAction(window, "Folder...")->toolTip(),
+    QCOMPARE(windowAction(window, "Folder...")->toolTip(),
              QString("New Folder<p><small>Create a new folder.</small></p>"));
-    QCOMPARE(findAction(window, "Search...")->statusTip(),
+    QCOMPARE(windowAction(window, "Search...")->statusTip(),
              QString("Search the folder for documents matching your criteria."));
-    QCOMPARE(findAction(window, "Close")->statusTip(), QString("Close this window."));
-    QCOMPARE(findAction(window, "Open")->statusTip(), QString("Open the selected item."));
+    QCOMPARE(windowAction(window, "Close")->statusTip(), QString("Close this window."));
+    QCOMPARE(windowAction(window, "Open")->statusTip(), QString("Open the selected item."));
     for (char const* text : ItemActions) {
-        QVERIFY(findAction(window, text)->shortcut().isEmpty());
+        QVERIFY(windowAction(window, text)->shortcut().isEmpty());
     }
-    QVERIFY(findAction(window, "Copy")->isIconVisibleInMenu());
-    QVERIFY(findAction(window, "Open")->icon().isNull());
+    QVERIFY(windowAction(window, "Copy")->isIconVisibleInMenu());
+    QVERIFY(windowAction(window, "Open")->icon().isNull());
 }
 
 // Each row: what the user selected, whether the Home Folder is the side
@@ -486,8 +498,8 @@ void TestDocumentBrowser::selectionSwitchesActions()
         emit side->folderKeyShortcutItemSelected(folderKey(9, "Shared", 0x3F));
     }
     QCOMPARE(enabled(window), expected);
-    QVERIFY(findAction(window, "Close")->isEnabled());
-    QVERIFY(findAction(window, "About Quorvane...")->isEnabled());
+    QVERIFY(windowAction(window, "Close")->isEnabled());
+    QVERIFY(windowAction(window, "About Quorvane...")->isEnabled());
 }
 
 void TestDocumentBrowser::clipboardWatchFollowsEveryCopy()
@@ -496,19 +508,19 @@ void TestDocumentBrowser::clipboardWatchFollowsEveryCopy()
     DocumentBrowserView* const second = openWindow();
     QVERIFY(first && second);
     emit mainPane(first)->documentItemSelected(document(5, 0, "Plan"));
-    QVERIFY(!findAction(first, "Paste")->isEnabled());
+    QVERIFY(!windowAction(first, "Paste")->isEnabled());
 
     // A document copied anywhere enables Paste in every window, whatever is
     // selected there.
     auto copied = std::make_unique<QMimeData>();
     copied->setData("vesk/proto/Document", document(6, 0, "Memo").SerializeAsString().c_str());
     QApplication::clipboard()->setMimeData(copied.release());
-    QVERIFY(findAction(first, "Paste")->isEnabled());
-    QVERIFY(findAction(second, "Paste")->isEnabled());
+    QVERIFY(windowAction(first, "Paste")->isEnabled());
+    QVERIFY(windowAction(second, "Paste")->isEnabled());
 
     QApplication::clipboard()->setText("something else");
-    QVERIFY(!findAction(first, "Paste")->isEnabled());
-    QVERIFY(!findAction(second, "Paste")->isEnabled());
+    QVERIFY(!windowAction(first, "Paste")->isEnabled());
+    QVERIFY(!windowAction(second, "Paste")->isEnabled());
 }
 
 void TestDocumentBrowser::currentFolderIsTheSidePanesFolder()
@@ -579,6 +591,7 @@ void TestDocumentBrowser::homeFolderListsFoldersThenDocuments()
 
     QCOMPARE(ids<Folder>(folders), Ids({3, 2}));
     QCOMPARE(ids<Document>(documents), Ids({5}));
+    QCOMPARE(mainPane(window)->count(), 3);
     // The Home Folder allows new objects and nothing on items.
     QCOMPARE(enabled(window).mid(0, 3), Enabled({true, true, false}));
 }
@@ -603,6 +616,8 @@ void TestDocumentBrowser::listingFillsOnlyTheWindowThatAsked()
     chooseHomeFolder(second);
     QCOMPARE(ids<Folder>(firstFolders), Ids({3}));
     QCOMPARE(ids<Folder>(secondFolders), Ids({4}));
+    QCOMPARE(mainPane(first)->count(), 1);
+    QCOMPARE(mainPane(second)->count(), 1);
 
     // A listing sent by a window of another kind fills no browser.
     script(common::SelectFolderOp, std::vector<Folder>{folder(6, 0, "Other")}, &SelectFolderReply::add_folder);
@@ -661,7 +676,7 @@ void TestDocumentBrowser::groupsAndMembersLeaveOutTheUser()
     QSignalSpy users(window, &DocumentBrowserView::addUserItem);
     script(common::SelectGroupKeyOp, std::vector<GroupKey>{groupKey(8, "Board"), groupKey(7, "Team")},
            &SelectGroupKeyReply::add_group_key);
-    emit sidePane(window)->openHomeGroups();
+    clickSideItem(window, HomeGroupsType);
     QCOMPARE(ids<GroupKey>(groupKeys), Ids({8, 7}));
     QCOMPARE(enabled(window).mid(0, 3), Enabled({false, false, false}));
 
