@@ -121,6 +121,10 @@ private slots:
     void pasteItem();
 
 private:
+    // Sends a change of the user's own tree down the bus, when it serializes.
+    template <typename Request>
+    void sendEditRequest(common::Opcode majorOpcode, common::Opcode minorOpcode, Request const& request);
+
     void initializeWindow();
     void initializeSidePane();
     void initializeMainPane();

@@ -235,6 +235,74 @@
         <source>DeleteUserConfirmation</source>
         <translation>Remove this user from %1?</translation>
     </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>NewFolder</source>
+        <translation>New Folder...</translation>
+    </message>
+    <message>
+        <source>NewDocument</source>
+        <translation>New Document...</translation>
+    </message>
+    <message>
+        <source>FolderNameIsEmptyWarning</source>
+        <translation>Please enter a folder name.</translation>
+    </message>
+    <message>
+        <source>DocumentNameIsEmptyWarning</source>
+        <translation>Please enter a document name.</translation>
+    </message>
+    <message>
+        <source>RenameFolderDialogWindowTitle</source>
+        <translation>Rename Folder</translation>
+    </message>
+    <message>
+        <source>RenameDocumentDialogWindowTitle</source>
+        <translation>Rename Document</translation>
+    </message>
+    <message>
+        <source>NewFolderName:</source>
+        <translation>New folder name:</translation>
+    </message>
+    <message>
+        <source>NewDocumentName:</source>
+        <translation>New document name:</translation>
+    </message>
+    <message>
+        <source>RenameFolder</source>
+        <translation>Rename Folder</translation>
+    </message>
+    <message>
+        <source>RenameDocument</source>
+        <translation>Rename Document</translation>
+    </message>
+    <message>
+        <source>DeleteFolderWindowTitle</source>
+        <translation>Delete Folder</translation>
+    </message>
+    <message>
+        <source>DeleteDocumentWindowTitle</source>
+        <translation>Delete Document</translation>
+    </message>
+    <message>
+        <source>DeleteFolderConfirmation</source>
+        <translation>Are you sure you want to delete this folder?</translation>
+    </message>
+    <message>
+        <source>DeleteDocumentConfirmation</source>
+        <translation>Are you sure you want to delete this document?</translation>
+    </message>
+    <message>
+        <source>ConditionKeyDocumentRevisionInvalid</source>
+        <translation>The document revision of the key is invalid.</translation>
+    </message>
 </context>
 <context>
     <name>SelectFolderKeyPermissionsWizardPage</name>
@@ -878,6 +946,34 @@
         <source>EditGroupDialogWindowTitle</source>
         <translation>Edit Group</translation>
     </message>
+    <message>
+        <source>DocumentName</source>
+        <translation>Document name:</translation>
+    </message>
+    <message>
+        <source>DocumentDescription</source>
+        <translation>Document description:</translation>
+    </message>
+    <message>
+        <source>CreateDocumentDialogWindowTitle</source>
+        <translation>Create Document</translation>
+    </message>
+    <message>
+        <source>FolderName</source>
+        <translation>Folder name:</translation>
+    </message>
+    <message>
+        <source>FolderDescription</source>
+        <translation>Folder description:</translation>
+    </message>
+    <message>
+        <source>CreateFolderDialogWindowTitle</source>
+        <translation>Create Folder</translation>
+    </message>
+    <message>
+        <source>IncorrectPassword</source>
+        <translation>The user name or password you have entered is invalid. Please try again.</translation>
+    </message>
 </context>
 <context>
     <name>QLabel</name>
@@ -930,6 +1026,10 @@
     <message>
         <source>ResetPasswordWizardTitle</source>
         <translation>Reset Password</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentWizardTitle</source>
+        <translation>Restore Document Wizard</translation>
     </message>
 </context>
 <context>
@@ -1005,6 +1105,38 @@
     <message>
         <source>NewPasswordNotConfirmedWarning</source>
         <translation>The text entered in the confirmation field is not equal to the new password.</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will guide you through restoring a document you have deleted.</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentSelectDocumentWizardPageTitle</source>
+        <translation>Restore Document</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentSelectDocumentWizardPageSubTitle</source>
+        <translation>Select the document to be restored.</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentSelectFolderWizardPageTitle</source>
+        <translation>Restore Document</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentSelectFolderWizardPageSubTitle</source>
+        <translation>Select the folder that will contain the restored document.</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentConfirmationWizardPageTitle</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentConfirmationWizardPageSubTitle</source>
+        <translation>Please confirm your selections.</translation>
     </message>
 </context>
 <context>
@@ -1276,6 +1408,14 @@
     <message>
         <source>CannotDeleteReferencedMessage</source>
         <translation>You cannot delete a referenced message.</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentFailedTitle</source>
+        <translation>Restore Document</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentFailed</source>
+        <translation>The server did not restore the document.</translation>
     </message>
 </context>
 <context>
@@ -1594,6 +1734,121 @@
     <message>
         <source>KeyInactive</source>
         <translation>Key Inactive</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentRevisionDialog</name>
+    <message>
+        <source>WindowTitle</source>
+        <translation>Document '%1' (revision %2)</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreDocumentWizard</name>
+    <message>
+        <source>FolderIsParentOfDocumentWithNameOfDocumentToBeRestored</source>
+        <translation>The selected folder already contains a document with the same name as the name of the document to be restored.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreDocumentSelectDocumentWizardPage</name>
+    <message>
+        <source>TableWidgetHeader1</source>
+        <translation>Document Name</translation>
+    </message>
+    <message>
+        <source>TableWidgetHeader2</source>
+        <translation>Date Deleted</translation>
+    </message>
+    <message>
+        <source>OriginalFolder</source>
+        <translation>Automatically restore the document in the folder that contained it</translation>
+    </message>
+    <message>
+        <source>SelectedFolder</source>
+        <translation>Manually select the folder in which the document is to be restored</translation>
+    </message>
+    <message>
+        <source>SearchGroupBox</source>
+        <translation>Document search criteria</translation>
+    </message>
+    <message>
+        <source>SearchGroupLabel</source>
+        <translation>Document was deleted between</translation>
+    </message>
+    <message>
+        <source>SearchGroupConjunctionLabel</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>DocumentGroupBox</source>
+        <translation>Document and revision to restore</translation>
+    </message>
+    <message>
+        <source>DocumentFolderGroupBox</source>
+        <translation>Folder to restore the selected document in</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreDocumentConfirmationWizardPage</name>
+    <message>
+        <source>ConfirmationText</source>
+        <translation>Click Finish to restore '%1' (revision %2) in the '%3' folder.</translation>
+    </message>
+</context>
+<context>
+    <name>PasscodeDialog</name>
+    <message>
+        <source>PasscodeDialog</source>
+        <translation>Set Passcode</translation>
+    </message>
+    <message>
+        <source>P01BL</source>
+        <translation>1     </translation>
+    </message>
+    <message>
+        <source>P02BL</source>
+        <translation>2  ABC</translation>
+    </message>
+    <message>
+        <source>P03BL</source>
+        <translation>3  DEF</translation>
+    </message>
+    <message>
+        <source>P04BL</source>
+        <translation>4  GHI</translation>
+    </message>
+    <message>
+        <source>P05BL</source>
+        <translation>5  JKL</translation>
+    </message>
+    <message>
+        <source>P06BL</source>
+        <translation>6  MNO</translation>
+    </message>
+    <message>
+        <source>P07BL</source>
+        <translation>7 PQRS</translation>
+    </message>
+    <message>
+        <source>P08BL</source>
+        <translation>8  TUV</translation>
+    </message>
+    <message>
+        <source>P09BL</source>
+        <translation>9 WXYZ</translation>
+    </message>
+    <message>
+        <source>P10BL</source>
+        <translation>Enter </translation>
+    </message>
+    <message>
+        <source>P11BL</source>
+        <translation>0     </translation>
+    </message>
+    <message>
+        <source>P12BL</source>
+        <translation>Delete</translation>
     </message>
 </context>
 </TS>

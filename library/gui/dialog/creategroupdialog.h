@@ -1,11 +1,9 @@
 #ifndef QUORVANE_GUI_DIALOG_CREATEGROUPDIALOG_H
 #define QUORVANE_GUI_DIALOG_CREATEGROUPDIALOG_H
 
-#include <QDialog>
+#include "gui/dialog/namedescriptionform.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <QDialog>
 
 // Asks for the name and the description of a new group. It checks nothing:
 // OK closes it whatever the fields hold, and the window that opened it
@@ -28,12 +26,7 @@ protected:
     void setDescriptionText(QString const& text);
 
 private:
-    QLabel* const m_nameLabel;
-    QLabel* const m_descriptionLabel;
-    QLineEdit* const m_nameLineEdit;
-    QLineEdit* const m_descriptionLineEdit;
-    QPushButton* const m_okPushButton;
-    QPushButton* const m_cancelPushButton;
+    NameDescriptionForm m_form;
 };
 
 #endif
