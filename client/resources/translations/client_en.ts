@@ -1709,7 +1709,6 @@
 <context>
     <name>DocumentBrowserView</name>
     <message>
-<<<<<<< HEAD
         <source>New</source>
         <translation>New</translation>
     </message>
@@ -1738,13 +1737,10 @@
         <translation>New Document&lt;p&gt;&lt;small&gt;Create a new document.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
     <message>
-=======
->>>>>>> i14-panes
         <source>OpenItem</source>
         <translation>Open</translation>
     </message>
     <message>
-<<<<<<< HEAD
         <source>OpenItemStatusTip</source>
         <translation>Open the selected item.</translation>
     </message>
@@ -1753,13 +1749,10 @@
         <translation>Close</translation>
     </message>
     <message>
-=======
->>>>>>> i14-panes
         <source>CopyItem</source>
         <translation>Copy</translation>
     </message>
     <message>
-<<<<<<< HEAD
         <source>CopyItemStatusTip</source>
         <translation>Copy the selected item to the clipboard.</translation>
     </message>
@@ -1780,13 +1773,10 @@
         <translation>Paste Item&lt;p&gt;&lt;small&gt;Paste an item from the clipboard.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
     <message>
-=======
->>>>>>> i14-panes
         <source>DeleteItem</source>
         <translation>Delete</translation>
     </message>
     <message>
-<<<<<<< HEAD
         <source>DeleteItemStatusTip</source>
         <translation>Delete the selected item.</translation>
     </message>
@@ -1795,13 +1785,10 @@
         <translation>Delete Item&lt;p&gt;&lt;small&gt;Delete the selected item.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
     <message>
-=======
->>>>>>> i14-panes
         <source>RenameItem</source>
         <translation>Rename...</translation>
     </message>
     <message>
-<<<<<<< HEAD
         <source>RenameItemStatusTip</source>
         <translation>Rename the selected item.</translation>
     </message>
@@ -1895,11 +1882,6 @@
         <source>P12BL</source>
         <translation>Delete</translation>
     </message>
-=======
-        <source>OpenItemKeyring</source>
-        <translation>Open Keyring...</translation>
-    </message>
->>>>>>> i14-panes
 </context>
 <context>
     <name>MainPaneListWidget</name>
@@ -1972,62 +1954,4 @@
         <translation>Click Finish to restore '%1' (revision %2) in the '%3' folder.</translation>
     </message>
 </context>
-<<<<<<< HEAD
-=======
-<context>
-    <name>PasscodeDialog</name>
-    <message>
-        <source>PasscodeDialog</source>
-        <translation>Set Passcode</translation>
-    </message>
-    <message>
-        <source>P01BL</source>
-        <translation>1     </translation>
-    </message>
-    <message>
-        <source>P02BL</source>
-        <translation>2  ABC</translation>
-    </message>
-    <message>
-        <source>P03BL</source>
-        <translation>3  DEF</translation>
-    </message>
-    <message>
-        <source>P04BL</source>
-        <translation>4  GHI</translation>
-    </message>
-    <message>
-        <source>P05BL</source>
-        <translation>5  JKL</translation>
-    </message>
-    <message>
-        <source>P06BL</source>
-        <translation>6  MNO</translation>
-    </message>
-    <message>
-        <source>P07BL</source>
-        <translation>7 PQRS</translation>
-    </message>
-    <message>
-        <source>P08BL</source>
-        <translation>8  TUV</translation>
-    </message>
-    <message>
-        <source>P09BL</source>
-        <translation>9 WXYZ</translation>
-    </message>
-    <message>
-        <source>P10BL</source>
-        <translation>Enter </translation>
-    </message>
-    <message>
-        <source>P11BL</source>
-        <translation>0     </translation>
-    </message>
-    <message>
-        <source>P12BL</source>
-        <translation>Delete</translation>
-    </message>
-</context>
->>>>>>> i14-panes
 </TS>
