@@ -3,6 +3,7 @@
 #include "component/clockcomponent.h"
 #include "gui/abstract/linkcomponent.h"
 #include "manager/consolemanager.h"
+#include "manager/documentbrowsermanager.h"
 #include "manager/usergroupbrowsermanager.h"
 
 ApplicationComponent::ApplicationComponent(QObject* parent)
@@ -13,6 +14,7 @@ ApplicationComponent::ApplicationComponent(QObject* parent)
     , m_viewManagers{
           new ConsoleManager(this),
           new UserGroupBrowserManager(this),
+          new DocumentBrowserManager(this),
       }
 {
     bool linked = connectClockComponent();

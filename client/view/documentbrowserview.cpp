@@ -1,258 +1,774 @@
 #include "view/documentbrowserview.h"
 
+#include "view/documentbrowserreplies.h"
 #include "view/sessionduration.h"
+
+#include "core/lib/registry.h"
+#include "core/proxy/folderkeyreader.h"
+#include "gui/lib/itemdata.h"
+#include "gui/lib/listfill.h"
+#include "gui/lib/settings.h"
+#include "network/messagedispatcher.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QMimeData>
+#include <QToolBar>
+
+#include <google/protobuf/message_lite.h>
+
+#include <initializer_list>
+
+namespace {
+
+const QSize DefaultSize(640, 480);
+const QPoint DefaultPosition(64, 48);
+
+// The clipboard format of a copied document: one serialized Document.
+const QString DocumentMimeType = QStringLiteral("vesk/proto/Document");
+
+QIcon icon(char const* name)
+{
+    return QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(name));
+}
+
+void enableActions(std::initializer_list<QAction*> actions, bool enabled)
+{
+    for (QAction* action : actions) {
+        action->setEnabled(enabled);
+    }
+}
+
+// Marks the window as the sender of a request while it is being sent, and
+// no longer once the emit has returned, however it returns.
+template <typename SentRequest>
+class SendingScope
+{
+public:
+    SendingScope(SentRequest const*& current, SentRequest const& sent)
+        : m_current(current)
+        , m_previous(current)
+    {
+        m_current = &sent;
+    }
+    ~SendingScope() { m_current = m_previous; }
+
+    SendingScope(SendingScope const&) = delete;
+    SendingScope& operator=(SendingScope const&) = delete;
+
+private:
+    SentRequest const*& m_current;
+    SentRequest const* const m_previous;
+};
+
+} // namespace
+
+struct DocumentBrowserView::SentRequest
+{
+    common::Opcode majorOpcode;
+    common::Opcode minorOpcode;
+    std::string const& request;
+};
 
 DocumentBrowserView::DocumentBrowserView(QWidget* parent)
     : AbstractBrowserView(parent)
-    , m_newMenu(nullptr)
-    , m_newFolderAction(nullptr)
-    , m_newDocumentAction(nullptr)
-    , m_openItemAction(nullptr)
-    , m_closeAction(nullptr)
-    , m_copyItemAction(nullptr)
-    , m_pasteItemAction(nullptr)
-    , m_deleteItemAction(nullptr)
-    , m_renameItemAction(nullptr)
-    , m_openItemKeyringAction(nullptr)
-    , m_folderDocumentSearchAction(nullptr)
-    , m_aboutAction(nullptr)
+    , m_newMenu(m_fileMenu->addMenu(tr("New")))
+    , m_newFolderAction(
+          addAction(this, m_newMenu, icon("folder_add.png"), tr("NewFolder"), QString(), tr("NewFolderStatusTip")))
+    , m_newDocumentAction(addAction(
+          this, m_newMenu, icon("document_empty_add.png"), tr("NewDocument"), QString(), tr("NewDocumentStatusTip")))
+    , m_openItemAction(addAction(this, m_fileMenu, tr("OpenItem"), QString(), tr("OpenItemStatusTip")))
+    , m_closeAction(addAction(this, m_fileMenu, tr("Close"), QString(), QWidget::tr("CloseStatusTip")))
+    , m_copyItemAction(
+          addAction(this, m_editMenu, icon("copy.png"), tr("CopyItem"), QString(), tr("CopyItemStatusTip")))
+    , m_pasteItemAction(addAction(
+          this, m_editMenu, icon("clipboard_paste.png"), tr("PasteItem"), QString(), tr("PasteItemStatusTip")))
+    , m_deleteItemAction(addAction(
+          this, m_editMenu, icon("folder_document_delete.png"), tr("DeleteItem"), QString(), tr("DeleteItemStatusTip")))
+    , m_renameItemAction(addAction(
+          this, m_editMenu, icon("folder_document_edit.png"), tr("RenameItem"), QString(), tr("RenameItemStatusTip")))
+    , m_openItemKeyringAction(addAction(
+          this, m_editMenu, icon("keys.png"), tr("OpenItemKeyring"), QString(), tr("OpenItemKeyringStatusTip")))
+    , m_folderDocumentSearchAction(addAction(this,
+                                             m_editMenu,
+                                             icon("magnifying_glass.png"),
+                                             tr("FolderDocumentSearchItem"),
+                                             QString(),
+                                             tr("FolderDocumentSearchStatusTip")))
+    , m_aboutAction(addAction(this, m_helpMenu, QObject::tr("AboutVESK"), QString(), QString()))
     , m_sessionDuration(std::make_unique<SessionDuration>(this))
+    , m_sentRequest(nullptr)
 {
+    connect(m_newFolderAction, &QAction::triggered, this, &DocumentBrowserView::newFolder);
+    connect(m_newDocumentAction, &QAction::triggered, this, &DocumentBrowserView::newDocument);
+    connect(m_openItemAction, &QAction::triggered, m_mainPane, &MainPaneListWidget::openItem);
+    connect(m_closeAction, &QAction::triggered, this, &DocumentBrowserView::close);
+    connect(m_copyItemAction, &QAction::triggered, m_mainPane, &MainPaneListWidget::copyItem);
+    connect(m_pasteItemAction, &QAction::triggered, this, &DocumentBrowserView::pasteItem);
+    connect(m_deleteItemAction, &QAction::triggered, m_mainPane, &MainPaneListWidget::deleteItem);
+    connect(m_renameItemAction, &QAction::triggered, m_mainPane, &MainPaneListWidget::renameItem);
+    connect(m_openItemKeyringAction, &QAction::triggered, m_mainPane, &MainPaneListWidget::openItemKeyring);
+    connect(m_folderDocumentSearchAction, &QAction::triggered, this,
+            qOverload<>(&DocumentBrowserView::folderDocumentSearch));
+    connect(m_aboutAction, &QAction::triggered, this, &DocumentBrowserView::helpAbout);
+
+    initializeWindow();
+    initializeSidePane();
+    initializeMainPane();
+    initializeFileMenu();
+    initializeEditMenu();
+    initializeViewMenu();
+    initializeToolsMenu();
+    initializeHelpMenu();
+    initializeStandardToolBar();
 }
 
-DocumentBrowserView::~DocumentBrowserView() = default;
-
-bool DocumentBrowserView::currentFolderId(unsigned&) const
+DocumentBrowserView::~DocumentBrowserView()
 {
-    return false;
+    Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
+    m_sessionDuration.reset();
 }
 
-void DocumentBrowserView::reset()
+void DocumentBrowserView::initializeWindow()
 {
+    setWindowCaption(QObject::tr("DocumentBrowserWindowTitle"),
+                     QString::fromLatin1(MessageDispatcher::getServerName().c_str()));
+    setWindowIcon(icon("folder_document.png"));
+
+    connect(QApplication::clipboard(), &QClipboard::changed, this, &DocumentBrowserView::clipboardChanged);
+
+    connect(this, &DocumentBrowserView::addFolderItem, m_mainPane, &MainPaneListWidget::addFolderItem);
+    connect(this, &DocumentBrowserView::renameFolderItem, m_mainPane, &MainPaneListWidget::renameFolderItem);
+    connect(this, &DocumentBrowserView::removeFolderItem, m_mainPane, &MainPaneListWidget::removeFolderItem);
+    connect(this, &DocumentBrowserView::addDocumentItem, m_mainPane, &MainPaneListWidget::addDocumentItem);
+    connect(this, &DocumentBrowserView::renameDocumentItem, m_mainPane, &MainPaneListWidget::renameDocumentItem);
+    connect(this, &DocumentBrowserView::removeDocumentItem, m_mainPane, &MainPaneListWidget::removeDocumentItem);
+    connect(this, &DocumentBrowserView::addGroupKeyItem, m_mainPane, &MainPaneListWidget::addGroupKeyItem);
+    connect(this, &DocumentBrowserView::addUserItem, m_mainPane, &MainPaneListWidget::addUserItem);
+    connect(this, &DocumentBrowserView::addFolderKeyItem, m_mainPane, &MainPaneListWidget::addFolderKeyItem);
+    connect(this, &DocumentBrowserView::addFolderKeyShortcutItem, m_sidePane,
+            &SidePaneListWidget::addFolderKeyShortcutItem);
+    connect(this, &DocumentBrowserView::updateFolderKeyShortcutItem, m_sidePane,
+            &SidePaneListWidget::updateFolderKeyShortcutItem);
+    connect(this, &DocumentBrowserView::addDocumentKeyItem, m_mainPane, &MainPaneListWidget::addDocumentKeyItem);
+    connect(this, &DocumentBrowserView::updateDocumentKeyItem, m_mainPane, &MainPaneListWidget::updateDocumentKeyItem);
+
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
 }
 
-void DocumentBrowserView::receiveEvent(common::Evcode const, common::Evcode const, std::string const&)
+void DocumentBrowserView::initializeSidePane()
 {
+    connect(m_sidePane, &SidePaneListWidget::folderShortcutItemSelected, this,
+            &DocumentBrowserView::folderShortcutItemSelected);
+    connect(m_sidePane, &SidePaneListWidget::folderKeyShortcutItemSelected, this,
+            &DocumentBrowserView::folderKeyShortcutItemSelected);
+    connect(m_sidePane, &SidePaneListWidget::groupKeyItemSelected, this, &DocumentBrowserView::groupKeyItemSelected);
+    connect(m_sidePane, &SidePaneListWidget::userItemSelected, this, &DocumentBrowserView::userItemSelected);
+    connect(m_sidePane, &SidePaneListWidget::openHomeFolder, this, &DocumentBrowserView::openHomeFolder);
+    connect(m_sidePane, &SidePaneListWidget::openHomeGroups, this, &DocumentBrowserView::openHomeGroups);
+    connect(m_sidePane, &SidePaneListWidget::openGroupKey, this, &DocumentBrowserView::openGroupKey);
+    connect(m_sidePane, &SidePaneListWidget::openFolder, this, &DocumentBrowserView::openFolder);
+    connect(m_sidePane, &SidePaneListWidget::openUser, this, &DocumentBrowserView::openUser);
+    connect(m_sidePane, &SidePaneListWidget::openFolderKey, this, &DocumentBrowserView::openFolderKey);
+    connect(m_sidePane, &SidePaneListWidget::moveDocument, this,
+            qOverload<Document const&, std::uint32_t>(&DocumentBrowserView::moveDocument));
+    connect(m_sidePane, &SidePaneListWidget::moveFolder, this,
+            qOverload<Folder const&, std::uint32_t>(&DocumentBrowserView::moveFolder));
 }
 
-void DocumentBrowserView::receiveReply(common::Opcode const,
-                                       common::Opcode const,
-                                       std::string const&,
-                                       common::Ercode const,
-                                       common::Ercode const,
-                                       std::string const&)
+void DocumentBrowserView::initializeMainPane()
 {
+    connect(m_mainPane, &MainPaneListWidget::noItemSelected, this, &DocumentBrowserView::noItemSelected);
+    connect(m_mainPane, &MainPaneListWidget::folderItemSelected, this, &DocumentBrowserView::folderItemSelected);
+    connect(m_mainPane, &MainPaneListWidget::documentItemSelected, this, &DocumentBrowserView::documentItemSelected);
+    connect(m_mainPane, &MainPaneListWidget::groupKeyItemSelected, this, &DocumentBrowserView::groupKeyItemSelected);
+    connect(m_mainPane, &MainPaneListWidget::userItemSelected, this, &DocumentBrowserView::userItemSelected);
+    connect(m_mainPane, &MainPaneListWidget::folderKeyItemSelected, this, &DocumentBrowserView::folderKeyItemSelected);
+    connect(m_mainPane, &MainPaneListWidget::documentKeyItemSelected, this,
+            &DocumentBrowserView::documentKeyItemSelected);
+    connect(m_mainPane, &MainPaneListWidget::renameFolder, this, &DocumentBrowserView::renameFolder);
+    connect(m_mainPane, qOverload<Folder const&>(&MainPaneListWidget::moveFolder), this,
+            qOverload<Folder const&>(&DocumentBrowserView::moveFolder));
+    connect(m_mainPane, qOverload<Folder const&, std::uint32_t>(&MainPaneListWidget::moveFolder), this,
+            qOverload<Folder const&, std::uint32_t>(&DocumentBrowserView::moveFolder));
+    connect(m_mainPane, &MainPaneListWidget::openFolder, this, &DocumentBrowserView::openFolder);
+    connect(m_mainPane, &MainPaneListWidget::openFolderKeyring, this, &DocumentBrowserView::openFolderKeyring);
+    connect(m_mainPane, &MainPaneListWidget::openDocumentKeyring, this, &DocumentBrowserView::openDocumentKeyring);
+    connect(m_mainPane, &MainPaneListWidget::deleteFolder, this, &DocumentBrowserView::deleteFolder);
+    connect(m_mainPane, &MainPaneListWidget::openDocument, this, &DocumentBrowserView::openDocument);
+    connect(m_mainPane, &MainPaneListWidget::copyDocument, this, &DocumentBrowserView::copyDocument);
+    connect(m_mainPane, &MainPaneListWidget::deleteDocument, this, &DocumentBrowserView::deleteDocument);
+    connect(m_mainPane, &MainPaneListWidget::renameDocument, this, &DocumentBrowserView::renameDocument);
+    connect(m_mainPane, qOverload<Document const&>(&MainPaneListWidget::moveDocument), this,
+            qOverload<Document const&>(&DocumentBrowserView::moveDocument));
+    connect(m_mainPane, qOverload<Document const&, std::uint32_t>(&MainPaneListWidget::moveDocument), this,
+            qOverload<Document const&, std::uint32_t>(&DocumentBrowserView::moveDocument));
+    connect(m_mainPane, &MainPaneListWidget::openGroupKey, this, &DocumentBrowserView::openGroupKey);
+    connect(m_mainPane, &MainPaneListWidget::openUser, this, &DocumentBrowserView::openUser);
+    connect(m_mainPane, &MainPaneListWidget::openFolderKey, this, &DocumentBrowserView::openFolderKey);
+    connect(m_mainPane, &MainPaneListWidget::openDocumentKey, this, &DocumentBrowserView::openDocumentKey);
+
+    connect(m_mainPane, &MainPaneListWidget::addFolderShortcutItem, m_sidePane,
+            &SidePaneListWidget::addFolderShortcutItem);
+    connect(m_mainPane, &MainPaneListWidget::addGroupKeyShortcutItem, m_sidePane,
+            &SidePaneListWidget::addGroupKeyShortcutItem);
+    connect(m_mainPane, &MainPaneListWidget::addUserShortcutItem, m_sidePane, &SidePaneListWidget::addUserShortcutItem);
+    connect(m_mainPane, &MainPaneListWidget::addFolderKeyShortcutItem, m_sidePane,
+            &SidePaneListWidget::addFolderKeyShortcutItem);
+    connect(m_mainPane, &MainPaneListWidget::renameFolderShortcutItem, m_sidePane,
+            &SidePaneListWidget::renameFolderShortcutItem);
+    connect(m_mainPane, &MainPaneListWidget::removeFolderShortcutItem, m_sidePane,
+            &SidePaneListWidget::removeFolderShortcutItem);
 }
 
-void DocumentBrowserView::receiveRequest(common::Opcode const, common::Opcode const, std::string const&)
+void DocumentBrowserView::initializeFileMenu()
 {
+    for (QAction* action : {m_newFolderAction, m_newDocumentAction}) {
+        action->setIconVisibleInMenu(true);
+    }
+    enableActions({m_newFolderAction, m_newDocumentAction, m_openItemAction}, false);
+    m_fileMenu->insertSeparator(m_openItemAction);
+    m_fileMenu->insertSeparator(m_closeAction);
 }
 
-void DocumentBrowserView::initializeStandardToolBar()
+void DocumentBrowserView::initializeEditMenu()
 {
+    for (QAction* action : {m_copyItemAction, m_pasteItemAction, m_deleteItemAction, m_renameItemAction,
+                            m_openItemKeyringAction, m_folderDocumentSearchAction}) {
+        action->setIconVisibleInMenu(true);
+        action->setEnabled(false);
+    }
+    for (QAction* action :
+         {m_deleteItemAction, m_renameItemAction, m_openItemKeyringAction, m_folderDocumentSearchAction}) {
+        m_editMenu->insertSeparator(action);
+    }
+}
+
+void DocumentBrowserView::initializeViewMenu()
+{
+    m_viewMenuAction->setVisible(false);
+}
+
+void DocumentBrowserView::initializeToolsMenu()
+{
+    m_toolsMenuAction->setVisible(false);
 }
 
 void DocumentBrowserView::initializeHelpMenu()
 {
 }
 
-void DocumentBrowserView::openHomeFolder()
+void DocumentBrowserView::initializeStandardToolBar()
 {
+    AbstractBrowserView::initializeStandardToolBar();
+    m_newFolderAction->setToolTip(tr("NewFolderToolTip"));
+    m_newDocumentAction->setToolTip(tr("NewDocumentToolTip"));
+    m_copyItemAction->setToolTip(tr("CopyItemToolTip"));
+    m_pasteItemAction->setToolTip(tr("PasteItemToolTip"));
+    m_deleteItemAction->setToolTip(tr("DeleteItemToolTip"));
+    m_renameItemAction->setToolTip(tr("RenameItemToolTip"));
+    m_openItemKeyringAction->setToolTip(tr("OpenItemKeyringToolTip"));
+    m_folderDocumentSearchAction->setToolTip(tr("FolderDocumentSearchToolTip"));
+
+    m_standardToolBar->addAction(m_newFolderAction);
+    m_standardToolBar->addAction(m_newDocumentAction);
+    m_standardToolBar->addSeparator();
+    m_standardToolBar->addAction(m_copyItemAction);
+    m_standardToolBar->addAction(m_pasteItemAction);
+    for (QAction* action :
+         {m_deleteItemAction, m_renameItemAction, m_openItemKeyringAction, m_folderDocumentSearchAction}) {
+        m_standardToolBar->addSeparator();
+        m_standardToolBar->addAction(action);
+    }
 }
 
-void DocumentBrowserView::openHomeGroups()
+bool DocumentBrowserView::currentFolderId(unsigned& folderId) const
 {
+    QListWidgetItem const* const item = m_sidePane->getSelectedListWidgetItem();
+    if (!item || (item->type() != HomeFolderType && item->type() != FolderType)) {
+        return false;
+    }
+    std::optional<Folder> const folder = ItemRecord<Folder>(*item);
+    if (!folder) {
+        return false;
+    }
+    folderId = folder->folder_id();
+    return true;
 }
 
-void DocumentBrowserView::openFolder(Folder const&)
+std::optional<std::uint32_t> DocumentBrowserView::currentFolder() const
 {
+    unsigned folderId = 0;
+    if (!currentFolderId(folderId)) {
+        return std::nullopt;
+    }
+    return folderId;
 }
 
-void DocumentBrowserView::openFolderKeyring(Folder const&)
+void DocumentBrowserView::reset()
 {
+    m_sessionDuration->reset();
+    m_mainPane->hide();
+    m_mainPane->clear();
+    m_mainPane->show();
 }
 
-void DocumentBrowserView::openDocument(Document const&)
+bool DocumentBrowserView::clipboardHoldsDocument() const
 {
+    QMimeData const* const data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    return data && data->hasFormat(DocumentMimeType);
 }
 
-void DocumentBrowserView::openDocumentKeyring(Document const&)
+void DocumentBrowserView::clipboardChanged(QClipboard::Mode mode)
 {
-}
-
-void DocumentBrowserView::openGroupKey(GroupKey const&)
-{
-}
-
-void DocumentBrowserView::openUser(User const&)
-{
-}
-
-void DocumentBrowserView::folderDocumentSearch()
-{
+    if (mode == QClipboard::Clipboard) {
+        m_pasteItemAction->setEnabled(clipboardHoldsDocument());
+    }
 }
 
 void DocumentBrowserView::noItemSelected()
 {
+    enableActions({m_openItemAction, m_copyItemAction, m_pasteItemAction, m_deleteItemAction, m_renameItemAction,
+                   m_openItemKeyringAction},
+                  false);
+    if (currentFolder()) {
+        m_folderDocumentSearchAction->setEnabled(true);
+        clipboardChanged(QClipboard::Clipboard);
+    } else {
+        m_folderDocumentSearchAction->setEnabled(false);
+    }
 }
 
 void DocumentBrowserView::folderItemSelected(Folder const&)
 {
-}
-
-void DocumentBrowserView::folderShortcutItemSelected(Folder const&)
-{
-}
-
-void DocumentBrowserView::folderKeyShortcutItemSelected(FolderKey const&)
-{
+    enableActions({m_newFolderAction, m_newDocumentAction, m_openItemAction, m_deleteItemAction, m_renameItemAction,
+                   m_openItemKeyringAction},
+                  true);
+    enableActions({m_copyItemAction, m_pasteItemAction, m_folderDocumentSearchAction}, false);
 }
 
 void DocumentBrowserView::documentItemSelected(Document const&)
 {
+    enableActions({m_openItemAction, m_copyItemAction, m_deleteItemAction, m_renameItemAction, m_openItemKeyringAction},
+                  true);
+    enableActions({m_pasteItemAction, m_folderDocumentSearchAction}, false);
+}
+
+void DocumentBrowserView::folderShortcutItemSelected(Folder const&)
+{
+    enableActions({m_newFolderAction, m_newDocumentAction, m_folderDocumentSearchAction}, true);
+    enableActions({m_openItemAction, m_copyItemAction, m_deleteItemAction, m_renameItemAction, m_openItemKeyringAction},
+                  false);
+    m_pasteItemAction->setEnabled(clipboardHoldsDocument());
+}
+
+void DocumentBrowserView::folderKeyShortcutItemSelected(FolderKey const& folderKey)
+{
+    enableActions({m_newFolderAction, m_newDocumentAction, m_openItemAction, m_copyItemAction, m_pasteItemAction,
+                   m_deleteItemAction, m_renameItemAction, m_openItemKeyringAction},
+                  false);
+    m_folderDocumentSearchAction->setEnabled(
+        FolderKeyReader(folderKey).permission(FolderKeyProxy::SearchFolderContents));
+}
+
+// A key, a group or a user can only be opened.
+void DocumentBrowserView::enableOpenOnly()
+{
+    enableActions({m_newFolderAction, m_newDocumentAction, m_copyItemAction, m_pasteItemAction, m_deleteItemAction,
+                   m_renameItemAction, m_openItemKeyringAction, m_folderDocumentSearchAction},
+                  false);
+    m_openItemAction->setEnabled(true);
 }
 
 void DocumentBrowserView::groupKeyItemSelected(GroupKey const&)
 {
+    enableOpenOnly();
 }
 
 void DocumentBrowserView::userItemSelected(User const&)
 {
+    enableOpenOnly();
 }
 
 void DocumentBrowserView::folderKeyItemSelected(FolderKey const&)
 {
+    enableOpenOnly();
 }
 
 void DocumentBrowserView::documentKeyItemSelected(DocumentKey const&)
 {
+    enableOpenOnly();
 }
 
-void DocumentBrowserView::clipboardChanged(QClipboard::Mode)
+bool DocumentBrowserView::sendRequest(common::Opcode majorOpcode,
+                                      common::Opcode minorOpcode,
+                                      google::protobuf::MessageLite const& request)
+{
+    std::string bytes;
+    if (!request.SerializeToString(&bytes)) {
+        return false;
+    }
+    SentRequest const sent{majorOpcode, minorOpcode, bytes};
+    SendingScope const sending(m_sentRequest, sent);
+    emit deliverRequest(majorOpcode, minorOpcode, bytes);
+    return true;
+}
+
+bool DocumentBrowserView::answersOwnRequest(common::Opcode majorOpcode,
+                                            common::Opcode minorOpcode,
+                                            std::string const& request) const
+{
+    return m_sentRequest && m_sentRequest->majorOpcode == majorOpcode && m_sentRequest->minorOpcode == minorOpcode
+        && m_sentRequest->request == request;
+}
+
+void DocumentBrowserView::receiveRequest(common::Opcode const, common::Opcode const, std::string const&)
 {
 }
 
-void DocumentBrowserView::initializeWindow()
+void DocumentBrowserView::receiveEvent(common::Evcode const majorEvcode,
+                                       common::Evcode const minorEvcode,
+                                       std::string const& event)
 {
+    if (majorEvcode == common::ClockTickEv) {
+        timeoutEventHandler(majorEvcode, minorEvcode, event);
+    }
 }
 
-void DocumentBrowserView::initializeSidePane()
+void DocumentBrowserView::timeoutEventHandler(common::Evcode majorEvcode,
+                                              common::Evcode minorEvcode,
+                                              std::string const& event)
 {
+    if (majorEvcode == common::ClockTickEv) {
+        m_sessionDuration->timeoutEventHandler(minorEvcode, event);
+    }
 }
 
-void DocumentBrowserView::initializeMainPane()
+void DocumentBrowserView::receiveReply(common::Opcode const majorOpcode,
+                                       common::Opcode const minorOpcode,
+                                       std::string const& request,
+                                       common::Ercode const majorErcode,
+                                       common::Ercode const minorErcode,
+                                       std::string const& reply)
 {
+    switch (majorOpcode) {
+    case common::SelectDocumentKeyOp:
+    case common::SelectDocumentOp:
+    case common::SelectFolderKeyOp:
+    case common::SelectFolderOp:
+    case common::SelectGroupKeyOp:
+    case common::SelectUserOp:
+        // Another window may have sent the very same listing; it is that
+        // window's to show.
+        if (!answersOwnRequest(majorOpcode, minorOpcode, request)) {
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    switch (majorOpcode) {
+    case common::DeleteDocumentOp:
+        deleteDocumentReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        break;
+    case common::DeleteFolderOp:
+        deleteFolderReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        break;
+    case common::InsertDocumentOp:
+        insertDocumentReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        break;
+    case common::InsertFolderOp:
+        insertFolderReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        break;
+    case common::SelectDocumentKeyOp:
+        selectDocumentKeyReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        break;
+    case common::SelectDocumentOp:
+        selectDocumentReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        break;
+    case common::SelectFolderKeyOp:
+        selectFolderKeyReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        break;
+    case common::SelectFolderOp:
+        selectFolderReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        break;
+    case common::SelectGroupKeyOp:
+        selectGroupKeyReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        break;
+    case common::SelectUserOp:
+        selectUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        break;
+    case common::UpdateDocumentKeyOp:
+        updateDocumentKeyReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        break;
+    case common::UpdateDocumentOp:
+        updateDocumentReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        break;
+    case common::UpdateFolderOp:
+        updateFolderReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        break;
+    default:
+        break;
+    }
 }
 
-void DocumentBrowserView::initializeFileMenu()
+void DocumentBrowserView::selectFolderReplyHandler(common::Opcode majorOpcode,
+                                                   common::Opcode minorOpcode,
+                                                   std::string const&,
+                                                   common::Ercode majorErcode,
+                                                   common::Ercode minorErcode,
+                                                   std::string const& reply)
 {
+    if (majorOpcode != common::SelectFolderOp || minorOpcode != common::OpenFolderOp
+        || !browserreplies::Succeeded(majorErcode, minorErcode)) {
+        return;
+    }
+    const ListFill fill(*m_mainPane);
+    for (Folder const& folder : browserreplies::ListedFolders(reply)) {
+        emit addFolderItem(folder);
+    }
 }
 
-void DocumentBrowserView::initializeEditMenu()
+void DocumentBrowserView::selectDocumentReplyHandler(common::Opcode majorOpcode,
+                                                     common::Opcode minorOpcode,
+                                                     std::string const& request,
+                                                     common::Ercode majorErcode,
+                                                     common::Ercode minorErcode,
+                                                     std::string const& reply)
 {
+    if (majorOpcode == common::SelectDocumentOp && minorOpcode == common::OpenFolderOp
+        && browserreplies::Succeeded(majorErcode, minorErcode)) {
+        openFolderHandler(request, reply);
+    }
 }
 
-void DocumentBrowserView::initializeViewMenu()
+void DocumentBrowserView::openFolderHandler(std::string const&, std::string const& reply)
 {
+    const ListFill fill(*m_mainPane);
+    for (Document const& document : browserreplies::ListedDocuments(reply)) {
+        emit addDocumentItem(document);
+    }
 }
 
-void DocumentBrowserView::initializeToolsMenu()
+void DocumentBrowserView::selectGroupKeyReplyHandler(common::Opcode majorOpcode,
+                                                     common::Opcode minorOpcode,
+                                                     std::string const&,
+                                                     common::Ercode majorErcode,
+                                                     common::Ercode minorErcode,
+                                                     std::string const& reply)
 {
+    if (majorOpcode != common::SelectGroupKeyOp || minorOpcode != common::NoOp
+        || !browserreplies::Succeeded(majorErcode, minorErcode)) {
+        return;
+    }
+    const ListFill fill(*m_mainPane);
+    for (GroupKey const& groupKey : browserreplies::ListedGroupKeys(reply)) {
+        emit addGroupKeyItem(groupKey);
+    }
 }
 
-void DocumentBrowserView::folderDocumentSearch(Folder const&)
+void DocumentBrowserView::selectUserReplyHandler(common::Opcode majorOpcode,
+                                                 common::Opcode minorOpcode,
+                                                 std::string const&,
+                                                 common::Ercode majorErcode,
+                                                 common::Ercode minorErcode,
+                                                 std::string const& reply)
 {
+    if (majorOpcode != common::SelectUserOp || minorOpcode != common::NoOp
+        || !browserreplies::Succeeded(majorErcode, minorErcode)) {
+        return;
+    }
+    const ListFill fill(*m_mainPane);
+    for (User const& user : browserreplies::ListedUsers(reply, TheRegistry::instance()->getUserId())) {
+        emit addUserItem(user);
+    }
 }
 
-void DocumentBrowserView::folderKeyDocumentSearch(FolderKey const&)
+void DocumentBrowserView::selectFolderKeyReplyHandler(common::Opcode majorOpcode,
+                                                      common::Opcode minorOpcode,
+                                                      std::string const&,
+                                                      common::Ercode majorErcode,
+                                                      common::Ercode minorErcode,
+                                                      std::string const& reply)
 {
+    if (majorOpcode != common::SelectFolderKeyOp || minorOpcode != common::ListFolderKeysOp
+        || !browserreplies::Succeeded(majorErcode, minorErcode)) {
+        return;
+    }
+    const ListFill fill(*m_mainPane);
+    for (FolderKey const& folderKey : browserreplies::ListedFolderKeys(reply)) {
+        emit addFolderKeyItem(folderKey);
+        emit updateFolderKeyShortcutItem(folderKey);
+    }
 }
 
-void DocumentBrowserView::selectFolderReplyHandler(
-    common::Opcode, common::Opcode, std::string const&, common::Ercode, common::Ercode, std::string const&)
+void DocumentBrowserView::selectDocumentKeyReplyHandler(common::Opcode majorOpcode,
+                                                        common::Opcode minorOpcode,
+                                                        std::string const&,
+                                                        common::Ercode majorErcode,
+                                                        common::Ercode minorErcode,
+                                                        std::string const& reply)
 {
+    if (majorOpcode != common::SelectDocumentKeyOp || minorOpcode != common::ListDocumentKeysOp
+        || !browserreplies::Succeeded(majorErcode, minorErcode)) {
+        return;
+    }
+    const ListFill fill(*m_mainPane);
+    for (DocumentKey const& documentKey : browserreplies::ListedDocumentKeys(reply)) {
+        emit addDocumentKeyItem(documentKey);
+    }
 }
 
-void DocumentBrowserView::selectDocumentReplyHandler(
-    common::Opcode, common::Opcode, std::string const&, common::Ercode, common::Ercode, std::string const&)
+void DocumentBrowserView::updateDocumentKeyReplyHandler(common::Opcode majorOpcode,
+                                                        common::Opcode minorOpcode,
+                                                        std::string const& request,
+                                                        common::Ercode majorErcode,
+                                                        common::Ercode minorErcode,
+                                                        std::string const&)
 {
+    if (majorOpcode != common::UpdateDocumentKeyOp || minorOpcode != common::OpenDocumentKeyOp
+        || !browserreplies::Succeeded(majorErcode, minorErcode)) {
+        return;
+    }
+    if (std::optional<DocumentKey> const documentKey = browserreplies::UpdatedDocumentKey(request)) {
+        emit updateDocumentKeyItem(*documentKey);
+    }
 }
 
-void DocumentBrowserView::selectGroupKeyReplyHandler(
-    common::Opcode, common::Opcode, std::string const&, common::Ercode, common::Ercode, std::string const&)
+void DocumentBrowserView::insertFolderReplyHandler(common::Opcode majorOpcode,
+                                                   common::Opcode minorOpcode,
+                                                   std::string const& request,
+                                                   common::Ercode majorErcode,
+                                                   common::Ercode minorErcode,
+                                                   std::string const& reply)
 {
+    if (majorOpcode != common::InsertFolderOp || minorOpcode != common::NoOp
+        || !browserreplies::Succeeded(majorErcode, minorErcode)) {
+        return;
+    }
+    if (std::optional<Folder> const folder = browserreplies::InsertedFolder(request, reply, currentFolder())) {
+        emit addFolderItem(*folder);
+    }
 }
 
-void DocumentBrowserView::selectUserReplyHandler(
-    common::Opcode, common::Opcode, std::string const&, common::Ercode, common::Ercode, std::string const&)
+// New, pasted and restored documents alike.
+void DocumentBrowserView::insertDocumentReplyHandler(common::Opcode majorOpcode,
+                                                     common::Opcode,
+                                                     std::string const& request,
+                                                     common::Ercode majorErcode,
+                                                     common::Ercode minorErcode,
+                                                     std::string const& reply)
 {
+    if (majorOpcode != common::InsertDocumentOp || !browserreplies::Succeeded(majorErcode, minorErcode)) {
+        return;
+    }
+    if (std::optional<Document> const document = browserreplies::InsertedDocument(request, reply, currentFolder())) {
+        emit addDocumentItem(*document);
+    }
 }
 
-void DocumentBrowserView::selectFolderKeyReplyHandler(
-    common::Opcode, common::Opcode, std::string const&, common::Ercode, common::Ercode, std::string const&)
+void DocumentBrowserView::updateFolderReplyHandler(common::Opcode majorOpcode,
+                                                   common::Opcode minorOpcode,
+                                                   std::string const& request,
+                                                   common::Ercode majorErcode,
+                                                   common::Ercode minorErcode,
+                                                   std::string const& reply)
 {
+    if (majorOpcode != common::UpdateFolderOp || !browserreplies::Succeeded(majorErcode, minorErcode)) {
+        return;
+    }
+    if (minorOpcode == common::MoveFolderOp) {
+        moveFolderHandler(request, reply);
+    } else if (minorOpcode == common::RenameFolderOp) {
+        renameFolderHandler(request, reply);
+    }
 }
 
-void DocumentBrowserView::selectDocumentKeyReplyHandler(
-    common::Opcode, common::Opcode, std::string const&, common::Ercode, common::Ercode, std::string const&)
+void DocumentBrowserView::moveFolderHandler(std::string const& request, std::string const&)
 {
+    if (std::optional<browserreplies::Move<Folder>> const move =
+            browserreplies::MovedFolder(request, currentFolder())) {
+        if (move->intoCurrentFolder) {
+            emit addFolderItem(move->record);
+        } else {
+            emit removeFolderItem(move->record);
+        }
+    }
 }
 
-void DocumentBrowserView::updateDocumentKeyReplyHandler(
-    common::Opcode, common::Opcode, std::string const&, common::Ercode, common::Ercode, std::string const&)
+void DocumentBrowserView::renameFolderHandler(std::string const& request, std::string const&)
 {
+    if (std::optional<Folder> const folder = browserreplies::RenamedFolder(request)) {
+        emit renameFolderItem(*folder);
+    }
 }
 
-void DocumentBrowserView::insertFolderReplyHandler(
-    common::Opcode, common::Opcode, std::string const&, common::Ercode, common::Ercode, std::string const&)
+void DocumentBrowserView::deleteFolderReplyHandler(common::Opcode majorOpcode,
+                                                   common::Opcode minorOpcode,
+                                                   std::string const& request,
+                                                   common::Ercode majorErcode,
+                                                   common::Ercode minorErcode,
+                                                   std::string const&)
 {
+    if (majorOpcode != common::DeleteFolderOp || minorOpcode != common::NoOp
+        || !browserreplies::Succeeded(majorErcode, minorErcode)) {
+        return;
+    }
+    if (std::optional<Folder> const folder = browserreplies::DeletedFolder(request)) {
+        emit removeFolderItem(*folder);
+    }
 }
 
-void DocumentBrowserView::updateFolderReplyHandler(
-    common::Opcode, common::Opcode, std::string const&, common::Ercode, common::Ercode, std::string const&)
+void DocumentBrowserView::updateDocumentReplyHandler(common::Opcode majorOpcode,
+                                                     common::Opcode minorOpcode,
+                                                     std::string const& request,
+                                                     common::Ercode majorErcode,
+                                                     common::Ercode minorErcode,
+                                                     std::string const& reply)
 {
+    if (majorOpcode != common::UpdateDocumentOp || !browserreplies::Succeeded(majorErcode, minorErcode)) {
+        return;
+    }
+    if (minorOpcode == common::MoveDocumentOp) {
+        moveDocumentHandler(request, reply);
+    } else if (minorOpcode == common::RenameDocumentOp) {
+        renameDocumentHandler(request, reply);
+    }
 }
 
-void DocumentBrowserView::deleteFolderReplyHandler(
-    common::Opcode, common::Opcode, std::string const&, common::Ercode, common::Ercode, std::string const&)
+void DocumentBrowserView::moveDocumentHandler(std::string const& request, std::string const&)
 {
+    if (std::optional<browserreplies::Move<Document>> const move =
+            browserreplies::MovedDocument(request, currentFolder())) {
+        if (move->intoCurrentFolder) {
+            emit addDocumentItem(move->record);
+        } else {
+            emit removeDocumentItem(move->record);
+        }
+    }
 }
 
-void DocumentBrowserView::insertDocumentReplyHandler(
-    common::Opcode, common::Opcode, std::string const&, common::Ercode, common::Ercode, std::string const&)
+void DocumentBrowserView::renameDocumentHandler(std::string const& request, std::string const&)
 {
+    if (std::optional<Document> const document = browserreplies::RenamedDocument(request)) {
+        emit renameDocumentItem(*document);
+    }
 }
 
-void DocumentBrowserView::updateDocumentReplyHandler(
-    common::Opcode, common::Opcode, std::string const&, common::Ercode, common::Ercode, std::string const&)
+void DocumentBrowserView::deleteDocumentReplyHandler(common::Opcode majorOpcode,
+                                                     common::Opcode minorOpcode,
+                                                     std::string const& request,
+                                                     common::Ercode majorErcode,
+                                                     common::Ercode minorErcode,
+                                                     std::string const&)
 {
-}
-
-void DocumentBrowserView::deleteDocumentReplyHandler(
-    common::Opcode, common::Opcode, std::string const&, common::Ercode, common::Ercode, std::string const&)
-{
-}
-
-void DocumentBrowserView::renameFolderHandler(std::string const&, std::string const&)
-{
-}
-
-void DocumentBrowserView::moveFolderHandler(std::string const&, std::string const&)
-{
-}
-
-void DocumentBrowserView::renameDocumentHandler(std::string const&, std::string const&)
-{
-}
-
-void DocumentBrowserView::moveDocumentHandler(std::string const&, std::string const&)
-{
-}
-
-void DocumentBrowserView::openFolderHandler(std::string const&, std::string const&)
-{
-}
-
-void DocumentBrowserView::timeoutEventHandler(common::Evcode, common::Evcode, std::string const&)
-{
+    if (majorOpcode != common::DeleteDocumentOp || minorOpcode != common::NoOp
+        || !browserreplies::Succeeded(majorErcode, minorErcode)) {
+        return;
+    }
+    if (std::optional<Document> const document = browserreplies::DeletedDocument(request)) {
+        emit removeDocumentItem(*document);
+    }
 }

@@ -19,7 +19,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+namespace google::protobuf {
+class MessageLite;
+}
 
 class QAction;
 class QMenu;
@@ -224,6 +229,19 @@ private:
     void openFolderHandler(std::string const& request, std::string const& reply);
     void timeoutEventHandler(common::Evcode majorEvcode, common::Evcode minorEvcode, std::string const& event);
 
+    // Sends a request down the bus; false, sending nothing, when it cannot
+    // be serialized. Every request of the window goes through here: the bus
+    // answers inside the emit, and a listing's reply is applied only by the
+    // window that sent it (another window may have sent the same listing).
+    bool sendRequest(common::Opcode majorOpcode,
+                     common::Opcode minorOpcode,
+                     google::protobuf::MessageLite const& request);
+    // Whether a reply answers the request this window is sending.
+    bool answersOwnRequest(common::Opcode majorOpcode, common::Opcode minorOpcode, std::string const& request) const;
+    std::optional<std::uint32_t> currentFolder() const;
+    bool clipboardHoldsDocument() const;
+    void enableOpenOnly();
+
     // Key listings: the keyrings of the user's own objects, and the keys the
     // user holds from another user or inside a folder key's folder.
     void selectFolderKey(Folder const& folder);
@@ -248,6 +266,10 @@ private:
     QAction* m_folderDocumentSearchAction;
     QAction* m_aboutAction;
     std::unique_ptr<SessionDuration> m_sessionDuration;
+
+    struct SentRequest;
+    // The request this window is sending, while the bus answers it.
+    SentRequest const* m_sentRequest;
 };
 
 #endif

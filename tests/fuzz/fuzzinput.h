@@ -36,6 +36,38 @@ enum class ReplyKind : std::uint8_t
     Count
 };
 
+// A document browser input: one byte naming the reply, then the request
+// the reply echoes, the reply, and the window's current folder id as four
+// little-endian bytes (an empty part: the window has no current folder).
+enum class BrowserReplyKind : std::uint8_t
+{
+    Folders,
+    Documents,
+    GroupKeys,
+    Users,
+    FolderKeys,
+    DocumentKeys,
+    InsertFolder,
+    InsertDocument,
+    MoveFolder,
+    MoveDocument,
+    RenameFolder,
+    RenameDocument,
+    DeleteFolder,
+    DeleteDocument,
+    UpdateDocumentKey,
+    Count
+};
+
+inline std::string FolderIdPart(std::uint32_t folderId)
+{
+    std::string part;
+    for (int shift = 0; shift < 32; shift += 8) {
+        part.push_back(static_cast<char>((folderId >> shift) & 0xFF));
+    }
+    return part;
+}
+
 inline void AppendPart(std::string& input, std::string const& part)
 {
     std::size_t const length = part.size() < 0xFFFF ? part.size() : 0xFFFF;

@@ -6,9 +6,19 @@
 
 #include "authenticateuserreply.pb.h"
 #include "authenticateuserrequest.pb.h"
+#include "deletedocumentrequest.pb.h"
 #include "deletemessageuserreply.pb.h"
+#include "insertfolderreply.pb.h"
+#include "insertfolderrequest.pb.h"
+#include "selectdocumentkeyreply.pb.h"
+#include "selectfolderkeyreply.pb.h"
+#include "selectfolderreply.pb.h"
 #include "selectmessagereply.pb.h"
 #include "selectmessageuserreply.pb.h"
+#include "selectuserreply.pb.h"
+#include "updatedocumentkeyrequest.pb.h"
+#include "updatedocumentrequest.pb.h"
+#include "updatefolderrequest.pb.h"
 #include "updatemessageuserreply.pb.h"
 
 #include <algorithm>
@@ -163,6 +173,112 @@ std::string ReplyInput(fuzzinput::ReplyKind kind, std::initializer_list<std::str
     return input;
 }
 
+std::string BrowserInput(fuzzinput::BrowserReplyKind kind,
+                         std::string const& request,
+                         std::string const& reply,
+                         std::string const& currentFolder)
+{
+    std::string input(1, static_cast<char>(kind));
+    for (std::string const& part : {request, reply, currentFolder}) {
+        fuzzinput::AppendPart(input, part);
+    }
+    return input;
+}
+
+Folder BrowserFolder(std::uint32_t id, std::uint32_t parentId, char const* name)
+{
+    Folder folder;
+    folder.set_folder_id(id);
+    folder.set_folder_user_id(fuzzinput::UserId);
+    folder.set_folder_parent_id(parentId);
+    folder.set_folder_name(name);
+    folder.set_folder_description("A folder");
+    return folder;
+}
+
+Document BrowserDocument(std::uint32_t id, std::uint32_t folderId, char const* name)
+{
+    Document document;
+    document.set_document_id(id);
+    document.set_document_user_id(fuzzinput::UserId);
+    document.set_document_folder_id(folderId);
+    document.set_document_name(name);
+    SecurityDescriptor& descriptor = *document.mutable_document_security_descriptor();
+    descriptor.set_active(0xFFFFF);
+    descriptor.set_permissions(0xFFF);
+    descriptor.set_expiration_date("9999-12-31 00:00:00.000000000000");
+    return document;
+}
+
+// The listings and changes a browser window reads, as the server sends them.
+void WriteBrowserSeeds(std::string const& directory)
+{
+    using Kind = fuzzinput::BrowserReplyKind;
+    std::string const home = fuzzinput::FolderIdPart(0);
+
+    SelectFolderReply folders;
+    *folders.add_folder() = BrowserFolder(3, 0, "Projects");
+    *folders.add_folder() = BrowserFolder(2, 0, "Archive");
+    Write(directory, "folders", BrowserInput(Kind::Folders, std::string(), folders.SerializeAsString(), home));
+
+    SelectUserReply users;
+    for (std::uint32_t id : {fuzzinput::UserId + 1, fuzzinput::UserId, fuzzinput::UserId + 2}) {
+        User& user = *users.add_user();
+        user.set_user_id(id);
+        user.set_user_first_name("Ada");
+        user.set_user_last_name("Lovelace");
+    }
+    Write(directory, "users", BrowserInput(Kind::Users, std::string(), users.SerializeAsString(), std::string()));
+
+    SelectFolderKeyReply folderKeys;
+    FolderKey& folderKey = *folderKeys.add_folder_key();
+    folderKey.set_folder_key_folder_id(9);
+    folderKey.set_folder_key_user_id(fuzzinput::UserId);
+    folderKey.set_folder_key_folder_name("Shared");
+    folderKey.mutable_folder_key_security_descriptor()->set_permissions(0x41);
+    folderKey.mutable_folder_key_security_descriptor()->set_session_duration(3600);
+    Write(directory, "folder-keys",
+          BrowserInput(Kind::FolderKeys, std::string(), folderKeys.SerializeAsString(), std::string()));
+
+    SelectDocumentKeyReply documentKeys;
+    DocumentKey& documentKey = *documentKeys.add_document_key();
+    documentKey.set_document_key_document_id(5);
+    documentKey.set_document_key_user_id(fuzzinput::UserId);
+    documentKey.set_document_key_properties(1);
+    documentKey.set_document_key_document_name("Plan");
+    documentKey.set_document_key_document_revision("9999-12-31 00:00:00.000000000000");
+    Write(directory, "document-keys",
+          BrowserInput(Kind::DocumentKeys, std::string(), documentKeys.SerializeAsString(), std::string()));
+
+    InsertFolderRequest insertFolder;
+    *insertFolder.mutable_folder() = BrowserFolder(0, 0, "New");
+    InsertFolderReply insertedFolder;
+    insertedFolder.mutable_folder()->set_folder_id(43);
+    Write(directory, "insert-folder",
+          BrowserInput(Kind::InsertFolder, insertFolder.SerializeAsString(), insertedFolder.SerializeAsString(), home));
+
+    UpdateDocumentRequest moveDocument;
+    *moveDocument.mutable_document() = BrowserDocument(5, 3, "Plan");
+    Write(directory, "move-document",
+          BrowserInput(Kind::MoveDocument, moveDocument.SerializeAsString(), std::string(), home));
+
+    UpdateFolderRequest renameFolder;
+    *renameFolder.mutable_folder() = BrowserFolder(3, 0, "Renamed");
+    Write(directory, "rename-folder",
+          BrowserInput(Kind::RenameFolder, renameFolder.SerializeAsString(), std::string(), std::string()));
+
+    DeleteDocumentRequest deleteDocument;
+    *deleteDocument.mutable_document() = BrowserDocument(5, 0, "Plan");
+    Write(directory, "delete-document",
+          BrowserInput(Kind::DeleteDocument, deleteDocument.SerializeAsString(), std::string(), std::string()));
+
+    UpdateDocumentKeyRequest updateKey;
+    *updateKey.mutable_document_key() = documentKey;
+    updateKey.mutable_document_key()->set_document_key_properties(0);
+    Write(directory, "update-document-key",
+          BrowserInput(Kind::UpdateDocumentKey, updateKey.SerializeAsString(), std::string(), std::string()));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -176,7 +292,8 @@ int main(int argc, char* argv[])
     std::string const frames = root + "/fuzz_framereader";
     std::string const bodies = root + "/fuzz_sealedbody";
     std::string const replies = root + "/fuzz_serverreplies";
-    for (std::string const& directory : {frames, bodies, replies}) {
+    std::string const browser = root + "/fuzz_browserreplies";
+    for (std::string const& directory : {frames, bodies, replies, browser}) {
         MakeDirectory(directory);
     }
 

@@ -28,10 +28,6 @@
         <translation>The view pemission of the key has been disabled.</translation>
     </message>
     <message>
-        <source>ConditionKeyDocumentRevisionInvalid</source>
-        <translation>The document revision of the key is invalid.</translation>
-    </message>
-    <message>
         <source>AccessDenied</source>
         <translation>Access Denied</translation>
     </message>
@@ -156,6 +152,10 @@
         <translation>About Quorvane...</translation>
     </message>
     <message>
+        <source>DocumentBrowserWindowTitle</source>
+        <translation>Document Browser</translation>
+    </message>
+    <message>
         <source>AuthenticateUserDatabaseExecuteStatementEr</source>
         <translation>Cannot execute a database statement; please contact your Quorvane Administrator.</translation>
     </message>
@@ -230,6 +230,10 @@
     <message>
         <source>DeleteUserConfirmation</source>
         <translation>Remove this user from %1?</translation>
+    </message>
+    <message>
+        <source>ConditionKeyDocumentRevisionInvalid</source>
+        <translation>The document revision of the key is invalid.</translation>
     </message>
     <message>
         <source>Ok</source>
@@ -875,10 +879,6 @@
 <context>
     <name>QDialog</name>
     <message>
-        <source>IncorrectPassword</source>
-        <translation>The user name or password you have entered is invalid. Please try again.</translation>
-    </message>
-    <message>
         <source>SelectDocumentsDialogWindowTitle</source>
         <translation>Select Documents</translation>
     </message>
@@ -941,6 +941,10 @@
     <message>
         <source>EditGroupDialogWindowTitle</source>
         <translation>Edit Group</translation>
+    </message>
+    <message>
+        <source>IncorrectPassword</source>
+        <translation>The user name or password you have entered is invalid. Please try again.</translation>
     </message>
     <message>
         <source>DocumentName</source>
@@ -1648,6 +1652,128 @@
     <message>
         <source>ModificationDate</source>
         <translation>Modification Date</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentBrowserView</name>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>NewFolder</source>
+        <translation>Folder...</translation>
+    </message>
+    <message>
+        <source>NewFolderStatusTip</source>
+        <translation>Create a new folder.</translation>
+    </message>
+    <message>
+        <source>NewFolderToolTip</source>
+        <translation>New Folder&lt;p&gt;&lt;small&gt;Create a new folder.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>NewDocument</source>
+        <translation>Document...</translation>
+    </message>
+    <message>
+        <source>NewDocumentStatusTip</source>
+        <translation>Create a new document.</translation>
+    </message>
+    <message>
+        <source>NewDocumentToolTip</source>
+        <translation>New Document&lt;p&gt;&lt;small&gt;Create a new document.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>OpenItem</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>OpenItemStatusTip</source>
+        <translation>Open the selected item.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>CopyItem</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>CopyItemStatusTip</source>
+        <translation>Copy the selected item to the clipboard.</translation>
+    </message>
+    <message>
+        <source>CopyItemToolTip</source>
+        <translation>Copy Item&lt;p&gt;&lt;small&gt;Copy the selected item to the clipboard.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>PasteItem</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>PasteItemStatusTip</source>
+        <translation>Paste an item from the clipboard.</translation>
+    </message>
+    <message>
+        <source>PasteItemToolTip</source>
+        <translation>Paste Item&lt;p&gt;&lt;small&gt;Paste an item from the clipboard.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DeleteItem</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>DeleteItemStatusTip</source>
+        <translation>Delete the selected item.</translation>
+    </message>
+    <message>
+        <source>DeleteItemToolTip</source>
+        <translation>Delete Item&lt;p&gt;&lt;small&gt;Delete the selected item.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>RenameItem</source>
+        <translation>Rename...</translation>
+    </message>
+    <message>
+        <source>RenameItemStatusTip</source>
+        <translation>Rename the selected item.</translation>
+    </message>
+    <message>
+        <source>RenameItemToolTip</source>
+        <translation>Rename Item&lt;p&gt;&lt;small&gt;Rename the selected item.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>OpenItemKeyring</source>
+        <translation>Open Keyring...</translation>
+    </message>
+    <message>
+        <source>OpenItemKeyringStatusTip</source>
+        <translation>Open the keyring of the selected item.</translation>
+    </message>
+    <message>
+        <source>OpenItemKeyringToolTip</source>
+        <translation>Open Item Keyring&lt;p&gt;&lt;small&gt;Open the keyring of the selected item.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>FolderDocumentSearchItem</source>
+        <translation>Search...</translation>
+    </message>
+    <message>
+        <source>FolderDocumentSearchStatusTip</source>
+        <translation>Search the folder for documents matching your criteria.</translation>
+    </message>
+    <message>
+        <source>FolderDocumentSearchToolTip</source>
+        <translation>Folder Document Search&lt;p&gt;&lt;small&gt;Search the folder for documents matching your criteria.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>QWidget</name>
+    <message>
+        <source>CloseStatusTip</source>
+        <translation>Close this window.</translation>
     </message>
 </context>
 <context>

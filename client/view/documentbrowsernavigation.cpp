@@ -1,0 +1,213 @@
+#include "view/documentbrowserview.h"
+
+#include "core/lib/registry.h"
+#include "core/proto/db2sql_cast.h"
+#include "core/proxy/defaultrequests.h"
+#include "core/proxy/documentkeyreader.h"
+#include "core/proxy/documentkeywriter.h"
+#include "gui/lib/itemdata.h"
+#include "gui/search/folderdocumentsearchdialog.h"
+#include "gui/search/folderkeydocumentsearchdialog.h"
+
+#include "selectgroupkeyrequest.pb.h"
+#include "selectuserrequest.pb.h"
+#include "updatedocumentkeyrequest.pb.h"
+
+#include <QAction>
+
+#include <boost/format.hpp>
+
+#include <initializer_list>
+
+namespace {
+
+std::uint32_t loggedOnUserId()
+{
+    return TheRegistry::instance()->getUserId();
+}
+
+std::string integer(std::uint32_t value)
+{
+    return db2sql_cast<Db2Type::INTEGER>(value);
+}
+
+// The documents as the main pane shows them: names, owner, folder and the
+// terms of their own descriptors.
+SelectDocumentRequest documentItemRequest(std::string const& where, std::string const& orderBy)
+{
+    SelectDocumentRequest request;
+    request.add_table_name("vesk_document");
+    DocumentColumns& columns = *request.mutable_document_columns();
+    columns.set_document_id("document_id");
+    columns.set_document_user_id("document_user_id");
+    columns.set_document_folder_id("document_folder_id");
+    columns.set_document_name("document_name");
+    columns.set_document_description("document_description");
+    SecurityDescriptorColumns& descriptor = *columns.mutable_document_security_descriptor();
+    auto const field = [](char const* name) {
+        return (boost::format("%1%..%2%") % "document_security_descriptor" % name).str();
+    };
+    descriptor.set_active(field("active"));
+    descriptor.set_active_from(field("active_from"));
+    descriptor.set_active_to(field("active_to"));
+    descriptor.set_password(field("password"));
+    descriptor.set_permissions(field("permissions"));
+    descriptor.set_session_duration(field("session_duration"));
+    descriptor.set_expiration_date(field("expiration_date"));
+    descriptor.set_expiration_action(field("expiration_action"));
+    request.mutable_sql_clauses()->add_where_clause(where);
+    if (!orderBy.empty()) {
+        request.mutable_sql_clauses()->add_order_by_clause(orderBy);
+    }
+    return request;
+}
+
+// "owner = me AND parent = folder", the condition of a folder's listing.
+std::string ownedIn(char const* ownerColumn, char const* folderColumn, std::uint32_t folderId)
+{
+    return (boost::format("%1% = %2% AND %3% = %4%") % ownerColumn % integer(loggedOnUserId()) % folderColumn
+            % integer(folderId))
+        .str();
+}
+
+} // namespace
+
+void DocumentBrowserView::openHomeFolder()
+{
+    Folder home;
+    home.set_folder_id(0);
+    openFolder(home);
+    for (QAction* action : {m_newFolderAction, m_newDocumentAction}) {
+        action->setEnabled(true);
+    }
+    for (QAction* action : {m_openItemAction, m_deleteItemAction, m_renameItemAction, m_openItemKeyringAction}) {
+        action->setEnabled(false);
+    }
+}
+
+void DocumentBrowserView::openFolder(Folder const& folder)
+{
+    reset();
+    sendRequest(common::SelectFolderOp, common::OpenFolderOp,
+                DefaultSelectFolderRequest(ownedIn("folder_user_id", "folder_parent_id", folder.folder_id()),
+                                           "folder_name", "vesk_folder"));
+    sendRequest(
+        common::SelectDocumentOp, common::OpenFolderOp,
+        documentItemRequest(ownedIn("document_user_id", "document_folder_id", folder.folder_id()), "document_name"));
+}
+
+void DocumentBrowserView::openHomeGroups()
+{
+    reset();
+    SelectGroupKeyRequest request;
+    request.add_table_name((boost::format("%1% join %2% on %3% = %4%") % "vesk_group_key" % "vesk_group"
+                            % "group_key_group_id" % "group_id")
+                               .str());
+    GroupKeyColumns& columns = *request.mutable_group_key_columns();
+    columns.set_group_key_group_id("group_key_group_id");
+    columns.set_group_key_user_id("group_key_user_id");
+    columns.set_group_key_description("group_key_description");
+    columns.set_group_key_properties("group_key_properties");
+    columns.set_group_key_group_name("group_name");
+    request.mutable_sql_clauses()->add_where_clause(
+        (boost::format("%1% = %2%") % "group_key_user_id" % integer(loggedOnUserId())).str());
+    request.mutable_sql_clauses()->add_order_by_clause("group_name");
+    sendRequest(common::SelectGroupKeyOp, common::NoOp, request);
+    for (QAction* action : {m_newFolderAction, m_newDocumentAction, m_openItemAction, m_deleteItemAction,
+                            m_renameItemAction, m_openItemKeyringAction}) {
+        action->setEnabled(false);
+    }
+}
+
+void DocumentBrowserView::openGroupKey(GroupKey const& groupKey)
+{
+    reset();
+    SelectUserRequest request;
+    request.add_table_name("vesk_user");
+    UserColumns& columns = *request.mutable_user_columns();
+    columns.set_user_id("user_id");
+    columns.set_user_last_name("user_last_name");
+    columns.set_user_first_name("user_first_name");
+    columns.set_user_description("user_description");
+    request.mutable_sql_clauses()->add_where_clause(
+        (boost::format("%1% = %2% AND %3% <> %4% AND BITAND(INTEGER(user_security_descriptor..active), 1) = 1")
+         % "user_group_id" % integer(groupKey.group_key_group_id()) % "user_id" % integer(loggedOnUserId()))
+            .str());
+    request.mutable_sql_clauses()->add_order_by_clause("user_last_name");
+    sendRequest(common::SelectUserOp, common::NoOp, request);
+}
+
+void DocumentBrowserView::openUser(User const& user)
+{
+    reset();
+    selectFolderKey(user);
+    selectDocumentKey(user);
+}
+
+void DocumentBrowserView::openDocument(Document const& document)
+{
+    SelectDocumentRequest request = documentItemRequest(
+        (boost::format("%1% = %2%") % "document_id" % integer(document.document_id())).str(), std::string());
+    request.mutable_document_columns()->set_document_body("document_body");
+    request.mutable_document_columns()->set_document_body_format("document_body_format");
+    sendRequest(common::SelectDocumentOp, common::OpenDocumentOp, request);
+}
+
+void DocumentBrowserView::openFolderKeyring(Folder const& folder)
+{
+    selectFolderKey(folder);
+}
+
+void DocumentBrowserView::openDocumentKeyring(Document const& document)
+{
+    selectDocumentKey(document);
+}
+
+void DocumentBrowserView::folderDocumentSearch()
+{
+    QListWidgetItem const* const item = m_sidePane->getSelectedListWidgetItem();
+    if (!item) {
+        return;
+    }
+    if (item->type() == HomeFolderType || item->type() == FolderType) {
+        if (std::optional<Folder> const folder = ItemRecord<Folder>(*item)) {
+            folderDocumentSearch(*folder);
+        }
+    } else if (item->type() == FolderKeyType) {
+        if (std::optional<FolderKey> const folderKey = ItemRecord<FolderKey>(*item)) {
+            folderKeyDocumentSearch(*folderKey);
+        }
+    }
+}
+
+void DocumentBrowserView::folderDocumentSearch(Folder const& folder)
+{
+    FolderDocumentSearchDialog dialog(folder, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    Documents const chosen = dialog.selectedDocuments();
+    for (Document const& document : chosen.document()) {
+        openDocument(document);
+    }
+}
+
+void DocumentBrowserView::folderKeyDocumentSearch(FolderKey const& folderKey)
+{
+    FolderKeyDocumentSearchDialog dialog(folderKey, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    DocumentKeys const chosen = dialog.selectedDocumentKeys();
+    for (DocumentKey const& documentKey : chosen.document_key()) {
+        openDocumentKey(documentKey);
+        // The key counts as seen once the user chose it, whether or not it
+        // then opened.
+        if (DocumentKeyReader(documentKey).property(DocumentKeyProxy::Unopened)) {
+            UpdateDocumentKeyRequest request;
+            *request.mutable_document_key() = documentKey;
+            DocumentKeyWriter(*request.mutable_document_key()).setProperty(DocumentKeyProxy::Unopened, false);
+            sendRequest(common::UpdateDocumentKeyOp, common::OpenDocumentKeyOp, request);
+        }
+    }
+}

@@ -1,0 +1,866 @@
+#include "support/applicationidentity.h"
+#include "support/consoletesting.h"
+#include "support/modalboxcloser.h"
+
+#include "application/applicationcomponent.h"
+#include "component/clockcomponent.h"
+#include "view/consoleview.h"
+#include "view/documentbrowserview.h"
+#include "view/mainpanelistwidget.h"
+#include "view/sidepanelistwidget.h"
+
+#include "core/lib/registry.h"
+#include "gui/abstract/abstractviewwindow.h"
+#include "gui/lib/itemdata.h"
+#include "network/cryptographer.h"
+#include "network/messagedispatcher.h"
+#include "resources/translations/translations.h"
+#include "testserver/testserver.h"
+
+#include "deletedocumentrequest.pb.h"
+#include "deletefolderrequest.pb.h"
+#include "insertdocumentreply.pb.h"
+#include "insertdocumentrequest.pb.h"
+#include "insertfolderreply.pb.h"
+#include "insertfolderrequest.pb.h"
+#include "openfolderkeyrequest.pb.h"
+#include "selectdocumentkeyreply.pb.h"
+#include "selectdocumentreply.pb.h"
+#include "selectdocumentrequest.pb.h"
+#include "selectfolderkeyreply.pb.h"
+#include "selectfolderreply.pb.h"
+#include "selectfolderrequest.pb.h"
+#include "selectgroupkeyreply.pb.h"
+#include "selectgroupkeyrequest.pb.h"
+#include "selectuserreply.pb.h"
+#include "selectuserrequest.pb.h"
+#include "updatedocumentkeyrequest.pb.h"
+#include "updatedocumentrequest.pb.h"
+#include "updatefolderrequest.pb.h"
+
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+using namespace consoletesting;
+using testserver::ScriptedReply;
+
+namespace {
+
+const std::uint32_t UserId = 100001;
+const std::uint32_t SessionId = 4711;
+
+Folder folder(std::uint32_t id, std::uint32_t parentId, char const* name)
+{
+    Folder record;
+    record.set_folder_id(id);
+    record.set_folder_user_id(UserId);
+    record.set_folder_parent_id(parentId);
+    record.set_folder_name(name);
+    return record;
+}
+
+Document document(std::uint32_t id, std::uint32_t folderId, char const* name)
+{
+    Document record;
+    record.set_document_id(id);
+    record.set_document_user_id(UserId);
+    record.set_document_folder_id(folderId);
+    record.set_document_name(name);
+    return record;
+}
+
+User user(std::uint32_t id, char const* first, char const* last)
+{
+    User record;
+    record.set_user_id(id);
+    record.set_user_first_name(first);
+    record.set_user_last_name(last);
+    return record;
+}
+
+GroupKey groupKey(std::uint32_t groupId, char const* name)
+{
+    GroupKey record;
+    record.set_group_key_group_id(groupId);
+    record.set_group_key_user_id(UserId);
+    record.set_group_key_group_name(name);
+    return record;
+}
+
+FolderKey folderKey(std::uint32_t folderId, char const* name, std::uint32_t permissions)
+{
+    FolderKey record;
+    record.set_folder_key_folder_id(folderId);
+    record.set_folder_key_user_id(UserId);
+    record.set_folder_key_folder_name(name);
+    record.mutable_folder_key_security_descriptor()->set_permissions(permissions);
+    return record;
+}
+
+template <typename Record>
+Record parsed(std::string const& bytes)
+{
+    Record record;
+    if (!record.ParseFromString(bytes)) {
+        qWarning("A recorded request does not parse.");
+    }
+    return record;
+}
+
+// The ids of the records a spy on one of the window's pane signals saw.
+template <typename Record>
+std::vector<std::uint32_t> ids(QSignalSpy const& spy)
+{
+    std::vector<std::uint32_t> result;
+    for (QList<QVariant> const& arguments : spy) {
+        result.push_back(RecordItem<Record>::id(arguments.at(0).value<Record>()));
+    }
+    return result;
+}
+
+using Ids = std::vector<std::uint32_t>;
+
+// Another window of the program on the bus: the console's restore wizard,
+// a keyring window or a browser of another kind. Its requests travel the
+// real bus to the server like any window's.
+class OtherWindow : public AbstractViewWindow
+{
+public:
+    OtherWindow()
+        : AbstractViewWindow(nullptr)
+    {
+    }
+
+    void send(common::Opcode majorOpcode, common::Opcode minorOpcode, google::protobuf::MessageLite const& request)
+    {
+        emit deliverRequest(majorOpcode, minorOpcode, request.SerializeAsString());
+    }
+};
+
+// The action states in the order NewFolder, NewDocument, OpenItem, CopyItem,
+// PasteItem, DeleteItem, RenameItem, OpenItemKeyring, FolderDocumentSearchItem.
+using Enabled = QVector<bool>;
+char const* const ItemActions[] = {"Folder...", "Document...",     "Open",     "Copy", "Paste", "Delete",
+                                   "Rename...", "Open Keyring...", "Search..."};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Enabled)
+
+// Document browser windows opened from the console on the whole bus, every
+// exchange going to the loopback test server. The session is set up as a
+// log-on leaves it.
+class TestDocumentBrowser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void consoleActionOpensNewEmptyWindow();
+    void menusAndToolBarHoldTheActions();
+    void selectionSwitchesActions_data();
+    void selectionSwitchesActions();
+    void clipboardWatchFollowsEveryCopy();
+    void currentFolderIsTheSidePanesFolder();
+    void homeFolderListsFoldersThenDocuments();
+    void listingFillsOnlyTheWindowThatAsked();
+    void failedListingAddsNothing_data();
+    void failedListingAddsNothing();
+    void groupsAndMembersLeaveOutTheUser();
+    void documentOpensWithBodyAndNothingListed();
+    void changesReachEveryWindowShowingTheFolder();
+    void managerOpensOneWindowPerKey_data();
+    void managerOpensOneWindowPerKey();
+    void geometryOfLastClosedWindowIsRestored();
+    void clockTickWithoutCountDownChangesNothing();
+
+private:
+    void setUpSession();
+    DocumentBrowserView* openWindow();
+    template <typename Reply, typename Record>
+    void script(common::Opcode majorOpcode, std::vector<Record> const& records, Record* (Reply::*add)());
+    std::vector<testserver::RecordedRequest> requestsOf(std::uint32_t majorOpcode) const;
+    // Selects the Home Folder in the side pane as a click on it does.
+    static void chooseHomeFolder(DocumentBrowserView* window);
+    static MainPaneListWidget* mainPane(DocumentBrowserView const* window);
+    static SidePaneListWidget* sidePane(DocumentBrowserView const* window);
+    static Enabled enabled(DocumentBrowserView const* window);
+
+    QTranslator m_translator;
+    std::unique_ptr<testserver::TestServer> m_server;
+    std::unique_ptr<ApplicationComponent> m_component;
+    QPointer<ConsoleView> m_console;
+    std::unique_ptr<OtherWindow> m_other;
+};
+
+void TestDocumentBrowser::initTestCase()
+{
+    testserver::trustTestAuthority();
+    testsupport::SetApplicationIdentity();
+    RegisterRecordTypes();
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(translations::Install(m_translator));
+    QSettings().clear();
+
+    m_server = std::make_unique<testserver::TestServer>();
+    QVERIFY(m_server->start());
+    setUpSession();
+
+    m_component = std::make_unique<ApplicationComponent>(nullptr);
+    m_console = openWindows<ConsoleView>().value(0);
+    QVERIFY(m_console);
+    m_other = std::make_unique<OtherWindow>();
+    QVERIFY(ConnectView(m_component.get(), m_other.get()));
+}
+
+void TestDocumentBrowser::setUpSession()
+{
+    MessageDispatcher::setServerName("localhost");
+    QVERIFY(MessageDispatcher::setServerPort(m_server->port()));
+    const testserver::Key key = m_server->issueSession(SessionId);
+    std::copy(key.begin(), key.end(), TheCryptographer::instance()->getEkey());
+    MessageDispatcher::setSessionId(SessionId);
+    TheRegistry::instance()->setUserId(UserId);
+}
+
+void TestDocumentBrowser::init()
+{
+    m_server->clearRequests();
+    QApplication::clipboard()->clear();
+}
+
+void TestDocumentBrowser::cleanup()
+{
+    for (DocumentBrowserView* window : openWindows<DocumentBrowserView>()) {
+        delete window;
+    }
+}
+
+void TestDocumentBrowser::cleanupTestCase()
+{
+    m_other.reset();
+    m_component.reset();
+}
+
+DocumentBrowserView* TestDocumentBrowser::openWindow()
+{
+    QList<DocumentBrowserView*> const before = openWindows<DocumentBrowserView>();
+    QAction* const open = findAction(m_console, "Document Browser...");
+    if (!open) {
+        return nullptr;
+    }
+    // Enabled by the log-on, which this test leaves out.
+    open->setEnabled(true);
+    open->trigger();
+    for (DocumentBrowserView* window : openWindows<DocumentBrowserView>()) {
+        if (!before.contains(window)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+template <typename Reply, typename Record>
+void TestDocumentBrowser::script(common::Opcode majorOpcode,
+                                 std::vector<Record> const& records,
+                                 Record* (Reply::*add)())
+{
+    Reply reply;
+    for (Record const& record : records) {
+        *(reply.*add)() = record;
+    }
+    ScriptedReply scripted;
+    scripted.reply = reply.SerializeAsString();
+    m_server->queueReply(majorOpcode, scripted);
+}
+
+std::vector<testserver::RecordedRequest> TestDocumentBrowser::requestsOf(std::uint32_t majorOpcode) const
+{
+    std::vector<testserver::RecordedRequest> found;
+    for (testserver::RecordedRequest const& request : m_server->requests()) {
+        if (request.header.majorOpcode == majorOpcode) {
+            found.push_back(request);
+        }
+    }
+    return found;
+}
+
+void TestDocumentBrowser::chooseHomeFolder(DocumentBrowserView* window)
+{
+    SidePaneListWidget* const side = sidePane(window);
+    QListWidgetItem* home = nullptr;
+    for (QListWidgetItem* item : side->findItems(QString("*"), Qt::MatchWildcard)) {
+        if (item->type() == HomeFolderType) {
+            home = item;
+        }
+    }
+    if (!home) {
+        home = new QListWidgetItem(QString("Home Folder"), side, HomeFolderType);
+        SetItemRecord(*home, folder(0, 0, ""));
+    }
+    side->setCurrentItem(home);
+    emit side->folderShortcutItemSelected(folder(0, 0, ""));
+    emit side->openHomeFolder();
+}
+
+MainPaneListWidget* TestDocumentBrowser::mainPane(DocumentBrowserView const* window)
+{
+    return window->findChild<MainPaneListWidget*>();
+}
+
+SidePaneListWidget* TestDocumentBrowser::sidePane(DocumentBrowserView const* window)
+{
+    return window->findChild<SidePaneListWidget*>();
+}
+
+Enabled TestDocumentBrowser::enabled(DocumentBrowserView const* window)
+{
+    Enabled result;
+    for (char const* text : ItemActions) {
+        QAction* const action = findAction(window, text);
+        result << (action && action->isEnabled());
+    }
+    return result;
+}
+
+void TestDocumentBrowser::consoleActionOpensNewEmptyWindow()
+{
+    DocumentBrowserView* const first = openWindow();
+    QVERIFY(first);
+    DocumentBrowserView* const second = openWindow();
+    QVERIFY(second);
+    QVERIFY(first != second);
+    for (DocumentBrowserView* window : {first, second}) {
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->parentWidget());
+        QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
+        QCOMPARE(window->windowTitle(), QString("Document Browser [localhost]"));
+        QCOMPARE(window->size(), QSize(640, 480));
+        QCOMPARE(window->pos(), QPoint(64, 48));
+        QCOMPARE(mainPane(window)->count(), 0);
+        QCOMPARE(enabled(window), Enabled(9, false));
+        QVERIFY(findAction(window, "Close")->isEnabled());
+        QVERIFY(findAction(window, "About Quorvane...")->isEnabled());
+    }
+    // Nothing is listed before the user chooses.
+    QCOMPARE(m_server->requests().size(), std::size_t(0));
+}
+
+void TestDocumentBrowser::menusAndToolBarHoldTheActions()
+{
+    DocumentBrowserView* const window = openWindow();
+    QVERIFY(window);
+    auto const textsOf = [](QList<QAction*> const& actions) {
+        QStringList result;
+        for (QAction const* entry : actions) {
+            result << (entry->isSeparator() ? QString("|") : entry->text());
+        }
+        return result;
+    };
+    QStringList menuBar;
+    QMap<QString, QMenu*> menus;
+    for (QAction* entry : window->menuBar()->actions()) {
+        if (entry->isVisible()) {
+            menuBar << entry->text();
+        }
+        menus[entry->text()] = entry->menu();
+    }
+    QCOMPARE(menuBar, QStringList({"File", "Edit", "Help"}));
+    QCOMPARE(textsOf(menus["File"]->actions()), QStringList({"New", "|", "Open", "|", "Close"}));
+    QCOMPARE(textsOf(menus["File"]->actions().front()->menu()->actions()), QStringList({"Folder...", "Document..."}));
+    QCOMPARE(textsOf(menus["Edit"]->actions()),
+             QStringList({"Copy", "Paste", "|", "Delete", "|", "Rename...", "|", "Open Keyring...", "|", "Search..."}));
+    QCOMPARE(textsOf(menus["Help"]->actions()), QStringList({"About Quorvane..."}));
+
+    QToolBar* const toolBar = window->findChild<QToolBar*>("StandardToolBar");
+    QVERIFY(toolBar);
+    QCOMPARE(textsOf(toolBar->actions()),
+             QStringList({"Folder...", "Document...", "|", "Copy", "Paste", "|", "Delete", "|", "Rename...", "|",
+                          "Open Keyring...", "|", "Search..."}));
+    QCOMPARE(findAction(window, "Folder...")->toolTip(),
+             QString("New Folder<p><small>Create a new folder.</small></p>"));
+    QCOMPARE(findAction(window, "Search...")->statusTip(),
+             QString("Search the folder for documents matching your criteria."));
+    QCOMPARE(findAction(window, "Close")->statusTip(), QString("Close this window."));
+    QCOMPARE(findAction(window, "Open")->statusTip(), QString("Open the selected item."));
+    for (char const* text : ItemActions) {
+        QVERIFY(findAction(window, text)->shortcut().isEmpty());
+    }
+    QVERIFY(findAction(window, "Copy")->isIconVisibleInMenu());
+    QVERIFY(findAction(window, "Open")->icon().isNull());
+}
+
+// Each row: what the user selected, whether the Home Folder is the side
+// pane's selection, whether the clipboard holds a document, and the
+// resulting action states.
+void TestDocumentBrowser::selectionSwitchesActions_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("homeFolder");
+    QTest::addColumn<bool>("documentCopied");
+    QTest::addColumn<Enabled>("expected");
+
+    //                                                          NewF   NewD   Open   Copy   Paste  Del    Ren    Keyr
+    //                                                          Search
+    QTest::newRow("nothing, home folder")
+        << "none" << true << true << Enabled{true, true, false, false, true, false, false, false, true};
+    QTest::newRow("nothing, home folder, empty clipboard")
+        << "none" << true << false << Enabled{true, true, false, false, false, false, false, false, true};
+    QTest::newRow("nothing, no folder") << "none" << false << true
+                                        << Enabled{false, false, false, false, false, false, false, false, false};
+    QTest::newRow("folder") << "folder" << true << true
+                            << Enabled{true, true, true, false, false, true, true, true, false};
+    QTest::newRow("document") << "document" << true << true
+                              << Enabled{true, true, true, true, false, true, true, true, false};
+    QTest::newRow("group key") << "groupKey" << true << true
+                               << Enabled{false, false, true, false, false, false, false, false, false};
+    QTest::newRow("user") << "user" << true << true
+                          << Enabled{false, false, true, false, false, false, false, false, false};
+    QTest::newRow("folder key") << "folderKey" << true << true
+                                << Enabled{false, false, true, false, false, false, false, false, false};
+    QTest::newRow("document key") << "documentKey" << true << true
+                                  << Enabled{false, false, true, false, false, false, false, false, false};
+    QTest::newRow("searchable folder key shortcut")
+        << "searchableShortcut" << false << true
+        << Enabled{false, false, false, false, false, false, false, false, true};
+    QTest::newRow("folder key shortcut without search")
+        << "viewOnlyShortcut" << false << true
+        << Enabled{false, false, false, false, false, false, false, false, false};
+}
+
+void TestDocumentBrowser::selectionSwitchesActions()
+{
+    QFETCH(QString, selected);
+    QFETCH(bool, homeFolder);
+    QFETCH(bool, documentCopied);
+    QFETCH(Enabled, expected);
+
+    DocumentBrowserView* const window = openWindow();
+    QVERIFY(window);
+    if (homeFolder) {
+        script<SelectFolderReply>(common::SelectFolderOp, std::vector<Folder>(), &SelectFolderReply::add_folder);
+        chooseHomeFolder(window);
+    }
+    auto mime = std::make_unique<QMimeData>();
+    if (documentCopied) {
+        mime->setData("vesk/proto/Document", document(5, 0, "Plan").SerializeAsString().c_str());
+    } else {
+        mime->setText("plain text");
+    }
+    QApplication::clipboard()->setMimeData(mime.release());
+
+    MainPaneListWidget* const main = mainPane(window);
+    SidePaneListWidget* const side = sidePane(window);
+    if (selected == "none") {
+        emit main->noItemSelected();
+    } else if (selected == "folder") {
+        emit main->folderItemSelected(folder(3, 0, "Projects"));
+    } else if (selected == "document") {
+        emit main->documentItemSelected(document(5, 0, "Plan"));
+    } else if (selected == "groupKey") {
+        emit main->groupKeyItemSelected(groupKey(8, "Board"));
+    } else if (selected == "user") {
+        emit main->userItemSelected(user(100002, "Ada", "Lovelace"));
+    } else if (selected == "folderKey") {
+        emit main->folderKeyItemSelected(folderKey(9, "Shared", 0x7F));
+    } else if (selected == "documentKey") {
+        emit main->documentKeyItemSelected(DocumentKey());
+    } else if (selected == "searchableShortcut") {
+        emit side->folderKeyShortcutItemSelected(folderKey(9, "Shared", 0x41));
+    } else if (selected == "viewOnlyShortcut") {
+        emit side->folderKeyShortcutItemSelected(folderKey(9, "Shared", 0x3F));
+    }
+    QCOMPARE(enabled(window), expected);
+    QVERIFY(findAction(window, "Close")->isEnabled());
+    QVERIFY(findAction(window, "About Quorvane...")->isEnabled());
+}
+
+void TestDocumentBrowser::clipboardWatchFollowsEveryCopy()
+{
+    DocumentBrowserView* const first = openWindow();
+    DocumentBrowserView* const second = openWindow();
+    QVERIFY(first && second);
+    emit mainPane(first)->documentItemSelected(document(5, 0, "Plan"));
+    QVERIFY(!findAction(first, "Paste")->isEnabled());
+
+    // A document copied anywhere enables Paste in every window, whatever is
+    // selected there.
+    auto copied = std::make_unique<QMimeData>();
+    copied->setData("vesk/proto/Document", document(6, 0, "Memo").SerializeAsString().c_str());
+    QApplication::clipboard()->setMimeData(copied.release());
+    QVERIFY(findAction(first, "Paste")->isEnabled());
+    QVERIFY(findAction(second, "Paste")->isEnabled());
+
+    QApplication::clipboard()->setText("something else");
+    QVERIFY(!findAction(first, "Paste")->isEnabled());
+    QVERIFY(!findAction(second, "Paste")->isEnabled());
+}
+
+void TestDocumentBrowser::currentFolderIsTheSidePanesFolder()
+{
+    DocumentBrowserView* const window = openWindow();
+    QVERIFY(window);
+    unsigned folderId = 77;
+    QVERIFY(!window->currentFolderId(folderId));
+    QCOMPARE(folderId, 77u);
+
+    script<SelectFolderReply>(common::SelectFolderOp, std::vector<Folder>(), &SelectFolderReply::add_folder);
+    chooseHomeFolder(window);
+    QVERIFY(window->currentFolderId(folderId));
+    QCOMPARE(folderId, 0u);
+
+    SidePaneListWidget* const side = sidePane(window);
+    side->clearSelection();
+    folderId = 77;
+    QVERIFY(!window->currentFolderId(folderId));
+    QCOMPARE(folderId, 77u);
+}
+
+void TestDocumentBrowser::homeFolderListsFoldersThenDocuments()
+{
+    DocumentBrowserView* const window = openWindow();
+    QVERIFY(window);
+    QSignalSpy folders(window, &DocumentBrowserView::addFolderItem);
+    QSignalSpy documents(window, &DocumentBrowserView::addDocumentItem);
+    script(common::SelectFolderOp, std::vector<Folder>{folder(3, 0, "Projects"), folder(2, 0, "Archive")},
+           &SelectFolderReply::add_folder);
+    script(common::SelectDocumentOp, std::vector<Document>{document(5, 0, "Plan")}, &SelectDocumentReply::add_document);
+    chooseHomeFolder(window);
+
+    std::vector<testserver::RecordedRequest> const sent = m_server->requests();
+    QCOMPARE(sent.size(), std::size_t(2));
+    testserver::RecordedRequest const& folderRequest = sent.at(0);
+    QCOMPARE(folderRequest.header.majorOpcode, std::uint32_t(common::SelectFolderOp));
+    QCOMPARE(folderRequest.header.minorOpcode, std::uint32_t(common::OpenFolderOp));
+    auto const selectFolder = parsed<SelectFolderRequest>(folderRequest.body);
+    QCOMPARE(selectFolder.table_name_size(), 1);
+    QCOMPARE(selectFolder.table_name(0), std::string("vesk_folder"));
+    QCOMPARE(selectFolder.sql_clauses().where_clause_size(), 1);
+    QCOMPARE(selectFolder.sql_clauses().where_clause(0),
+             std::string("folder_user_id = 100001 AND folder_parent_id = 0"));
+    QCOMPARE(selectFolder.sql_clauses().order_by_clause(0), std::string("folder_name"));
+    QCOMPARE(selectFolder.folder_columns().folder_description(), std::string("folder_description"));
+    QVERIFY(!selectFolder.folder_columns().has_folder_properties());
+
+    testserver::RecordedRequest const& documentRequest = sent.at(1);
+    QCOMPARE(documentRequest.header.majorOpcode, std::uint32_t(common::SelectDocumentOp));
+    QCOMPARE(documentRequest.header.minorOpcode, std::uint32_t(common::OpenFolderOp));
+    auto const selectDocument = parsed<SelectDocumentRequest>(documentRequest.body);
+    QCOMPARE(selectDocument.table_name(0), std::string("vesk_document"));
+    QCOMPARE(selectDocument.sql_clauses().where_clause(0),
+             std::string("document_user_id = 100001 AND document_folder_id = 0"));
+    QCOMPARE(selectDocument.sql_clauses().order_by_clause(0), std::string("document_name"));
+    DocumentColumns const& columns = selectDocument.document_columns();
+    QCOMPARE(columns.document_folder_id(), std::string("document_folder_id"));
+    QCOMPARE(columns.document_security_descriptor().permissions(),
+             std::string("document_security_descriptor..permissions"));
+    QCOMPARE(columns.document_security_descriptor().expiration_action(),
+             std::string("document_security_descriptor..expiration_action"));
+    QVERIFY(!columns.document_security_descriptor().has_audits());
+    QVERIFY(!columns.document_security_descriptor().has_active_region());
+    QVERIFY(!columns.has_document_body());
+
+    QCOMPARE(ids<Folder>(folders), Ids({3, 2}));
+    QCOMPARE(ids<Document>(documents), Ids({5}));
+    // The Home Folder allows new objects and nothing on items.
+    QCOMPARE(enabled(window).mid(0, 3), Enabled({true, true, false}));
+}
+
+void TestDocumentBrowser::listingFillsOnlyTheWindowThatAsked()
+{
+    DocumentBrowserView* const first = openWindow();
+    DocumentBrowserView* const second = openWindow();
+    QVERIFY(first && second);
+    // The second window is the active one; the first asks all the same.
+    QApplication::setActiveWindow(second);
+    QSignalSpy firstFolders(first, &DocumentBrowserView::addFolderItem);
+    QSignalSpy secondFolders(second, &DocumentBrowserView::addFolderItem);
+
+    script(common::SelectFolderOp, std::vector<Folder>{folder(3, 0, "Projects")}, &SelectFolderReply::add_folder);
+    chooseHomeFolder(first);
+    QCOMPARE(ids<Folder>(firstFolders), Ids({3}));
+    QCOMPARE(secondFolders.size(), 0);
+
+    // The very same listing sent by the other window fills only that one.
+    script(common::SelectFolderOp, std::vector<Folder>{folder(4, 0, "Drafts")}, &SelectFolderReply::add_folder);
+    chooseHomeFolder(second);
+    QCOMPARE(ids<Folder>(firstFolders), Ids({3}));
+    QCOMPARE(ids<Folder>(secondFolders), Ids({4}));
+
+    // A listing sent by a window of another kind fills no browser.
+    script(common::SelectFolderOp, std::vector<Folder>{folder(6, 0, "Other")}, &SelectFolderReply::add_folder);
+    SelectFolderRequest request;
+    request.add_table_name("vesk_folder");
+    m_other->send(common::SelectFolderOp, common::OpenFolderOp, request);
+    QCOMPARE(firstFolders.size(), 1);
+    QCOMPARE(secondFolders.size(), 1);
+}
+
+void TestDocumentBrowser::failedListingAddsNothing_data()
+{
+    QTest::addColumn<std::uint32_t>("majorErcode");
+    QTest::addColumn<std::uint32_t>("minorErcode");
+    QTest::addColumn<bool>("unparsable");
+
+    QTest::newRow("database error") << std::uint32_t(3) << std::uint32_t(1) << false;
+    QTest::newRow("minor error") << std::uint32_t(1) << std::uint32_t(2) << false;
+    QTest::newRow("reply does not parse") << std::uint32_t(1) << std::uint32_t(1) << true;
+}
+
+void TestDocumentBrowser::failedListingAddsNothing()
+{
+    QFETCH(std::uint32_t, majorErcode);
+    QFETCH(std::uint32_t, minorErcode);
+    QFETCH(bool, unparsable);
+
+    DocumentBrowserView* const window = openWindow();
+    QVERIFY(window);
+    QSignalSpy folders(window, &DocumentBrowserView::addFolderItem);
+    QSignalSpy documents(window, &DocumentBrowserView::addDocumentItem);
+    SelectFolderReply reply;
+    *reply.add_folder() = folder(3, 0, "Projects");
+    ScriptedReply scripted;
+    scripted.majorErcode = majorErcode;
+    scripted.minorErcode = minorErcode;
+    scripted.reply = unparsable ? std::string("\x5a\xff\xff", 3) : reply.SerializeAsString();
+    m_server->queueReply(common::SelectFolderOp, scripted);
+    m_server->queueReply(common::SelectDocumentOp, scripted);
+    if (unparsable) {
+        QTest::ignoreMessage(QtWarningMsg, "The document browser dropped a SelectFolderReply that does not parse.");
+        QTest::ignoreMessage(QtWarningMsg, "The document browser dropped a SelectDocumentReply that does not parse.");
+    }
+    chooseHomeFolder(window);
+    QCOMPARE(m_server->requests().size(), std::size_t(2));
+    QCOMPARE(folders.size(), 0);
+    QCOMPARE(documents.size(), 0);
+    QCOMPARE(mainPane(window)->count(), 0);
+}
+
+void TestDocumentBrowser::groupsAndMembersLeaveOutTheUser()
+{
+    DocumentBrowserView* const window = openWindow();
+    QVERIFY(window);
+    QSignalSpy groupKeys(window, &DocumentBrowserView::addGroupKeyItem);
+    QSignalSpy users(window, &DocumentBrowserView::addUserItem);
+    script(common::SelectGroupKeyOp, std::vector<GroupKey>{groupKey(8, "Board"), groupKey(7, "Team")},
+           &SelectGroupKeyReply::add_group_key);
+    emit sidePane(window)->openHomeGroups();
+    QCOMPARE(ids<GroupKey>(groupKeys), Ids({8, 7}));
+    QCOMPARE(enabled(window).mid(0, 3), Enabled({false, false, false}));
+
+    std::vector<testserver::RecordedRequest> sent = requestsOf(common::SelectGroupKeyOp);
+    QCOMPARE(sent.size(), std::size_t(1));
+    QCOMPARE(sent.front().header.minorOpcode, std::uint32_t(common::NoOp));
+    auto const groupRequest = parsed<SelectGroupKeyRequest>(sent.front().body);
+    QCOMPARE(groupRequest.table_name(0),
+             std::string("vesk_group_key join vesk_group on group_key_group_id = group_id"));
+    QCOMPARE(groupRequest.group_key_columns().group_key_group_name(), std::string("group_name"));
+    QCOMPARE(groupRequest.sql_clauses().where_clause(0), std::string("group_key_user_id = 100001"));
+    QCOMPARE(groupRequest.sql_clauses().order_by_clause(0), std::string("group_name"));
+
+    // The server returns the user among the members; he is not listed.
+    script(common::SelectUserOp,
+           std::vector<User>{user(100002, "Ada", "Lovelace"), user(UserId, "Me", "Myself"),
+                             user(100003, "Alan", "Turing")},
+           &SelectUserReply::add_user);
+    emit sidePane(window)->openGroupKey(groupKey(8, "Board"));
+    QCOMPARE(ids<User>(users), Ids({100002, 100003}));
+    sent = requestsOf(common::SelectUserOp);
+    QCOMPARE(sent.size(), std::size_t(1));
+    auto const userRequest = parsed<SelectUserRequest>(sent.front().body);
+    QCOMPARE(userRequest.table_name(0), std::string("vesk_user"));
+    QCOMPARE(userRequest.sql_clauses().where_clause(0),
+             std::string("user_group_id = 8 AND user_id <> 100001 AND "
+                         "BITAND(INTEGER(user_security_descriptor..active), 1) = 1"));
+    QCOMPARE(userRequest.sql_clauses().order_by_clause(0), std::string("user_last_name"));
+    QVERIFY(!userRequest.user_columns().has_user_middle_name());
+}
+
+void TestDocumentBrowser::documentOpensWithBodyAndNothingListed()
+{
+    DocumentBrowserView* const window = openWindow();
+    QVERIFY(window);
+    QSignalSpy documents(window, &DocumentBrowserView::addDocumentItem);
+    script(common::SelectDocumentOp, std::vector<Document>{document(5, 0, "Plan")}, &SelectDocumentReply::add_document);
+    emit mainPane(window)->openDocument(document(5, 3, "Plan"));
+
+    std::vector<testserver::RecordedRequest> const sent = requestsOf(common::SelectDocumentOp);
+    QCOMPARE(sent.size(), std::size_t(1));
+    QCOMPARE(sent.front().header.minorOpcode, std::uint32_t(common::OpenDocumentOp));
+    auto const request = parsed<SelectDocumentRequest>(sent.front().body);
+    QCOMPARE(request.sql_clauses().where_clause_size(), 1);
+    QCOMPARE(request.sql_clauses().where_clause(0), std::string("document_id = 5"));
+    QCOMPARE(request.sql_clauses().order_by_clause_size(), 0);
+    QCOMPARE(request.document_columns().document_body(), std::string("document_body"));
+    QCOMPARE(request.document_columns().document_body_format(), std::string("document_body_format"));
+    // The editor's manager opens the document; the browser lists nothing.
+    QCOMPARE(documents.size(), 0);
+}
+
+// Inserts, moves, renames and deletes are applied by every browser,
+// whichever window sent them: each by what its current folder shows.
+void TestDocumentBrowser::changesReachEveryWindowShowingTheFolder()
+{
+    DocumentBrowserView* const home = openWindow();
+    DocumentBrowserView* const elsewhere = openWindow();
+    QVERIFY(home && elsewhere);
+    chooseHomeFolder(home);
+    QSignalSpy homeAdded(home, &DocumentBrowserView::addDocumentItem);
+    QSignalSpy homeRemoved(home, &DocumentBrowserView::removeDocumentItem);
+    QSignalSpy homeFolders(home, &DocumentBrowserView::addFolderItem);
+    QSignalSpy homeRenamed(home, &DocumentBrowserView::renameDocumentItem);
+    QSignalSpy homeRemovedFolders(home, &DocumentBrowserView::removeFolderItem);
+    QSignalSpy elsewhereAdded(elsewhere, &DocumentBrowserView::addDocumentItem);
+    QSignalSpy elsewhereRenamed(elsewhere, &DocumentBrowserView::renameDocumentItem);
+    QSignalSpy elsewhereRemovedFolders(elsewhere, &DocumentBrowserView::removeFolderItem);
+
+    // A document restored into the home folder arrives under the server's id.
+    InsertDocumentRequest insert;
+    *insert.mutable_document() = document(0, 0, "Restored");
+    InsertDocumentReply inserted;
+    inserted.mutable_document()->set_document_id(42);
+    ScriptedReply scripted;
+    scripted.reply = inserted.SerializeAsString();
+    m_server->queueReply(common::InsertDocumentOp, scripted);
+    m_other->send(common::InsertDocumentOp, common::NoOp, insert);
+    QCOMPARE(ids<Document>(homeAdded), Ids({42}));
+    QCOMPARE(homeAdded.front().at(0).value<Document>().document_name(), std::string("Restored"));
+    QCOMPARE(elsewhereAdded.size(), 0);
+
+    // A new folder in another folder is no item of the home folder.
+    InsertFolderRequest insertFolder;
+    *insertFolder.mutable_folder() = folder(0, 3, "Deep");
+    InsertFolderReply insertedFolder;
+    insertedFolder.mutable_folder()->set_folder_id(43);
+    scripted.reply = insertedFolder.SerializeAsString();
+    m_server->queueReply(common::InsertFolderOp, scripted);
+    m_other->send(common::InsertFolderOp, common::NoOp, insertFolder);
+    QCOMPARE(homeFolders.size(), 0);
+
+    // A document moved out of the home folder leaves it.
+    UpdateDocumentRequest move;
+    *move.mutable_document() = document(5, 3, "Plan");
+    m_other->send(common::UpdateDocumentOp, common::MoveDocumentOp, move);
+    QCOMPARE(ids<Document>(homeRemoved), Ids({5}));
+    // ...and a folder moved into it joins it.
+    UpdateFolderRequest moveFolder;
+    *moveFolder.mutable_folder() = folder(3, 0, "Projects");
+    m_other->send(common::UpdateFolderOp, common::MoveFolderOp, moveFolder);
+    QCOMPARE(ids<Folder>(homeFolders), Ids({3}));
+
+    // A rename reaches every window, current folder or not; one without a
+    // name renames nothing.
+    UpdateDocumentRequest rename;
+    *rename.mutable_document() = document(6, 0, "Renamed");
+    m_other->send(common::UpdateDocumentOp, common::RenameDocumentOp, rename);
+    UpdateDocumentRequest nameless;
+    nameless.mutable_document()->set_document_id(6);
+    m_other->send(common::UpdateDocumentOp, common::RenameDocumentOp, nameless);
+    QCOMPARE(ids<Document>(homeRenamed), Ids({6}));
+    QCOMPARE(ids<Document>(elsewhereRenamed), Ids({6}));
+
+    // A delete the database refused leaves the folder everywhere; a
+    // delete that succeeded removes it everywhere.
+    DeleteFolderRequest remove;
+    *remove.mutable_folder() = folder(3, 0, "Projects");
+    ScriptedReply refused;
+    refused.majorErcode = common::DatabaseEr;
+    m_server->queueReply(common::DeleteFolderOp, refused);
+    {
+        ModalBoxCloser closer;
+        m_other->send(common::DeleteFolderOp, common::NoOp, remove);
+    }
+    QCOMPARE(homeRemovedFolders.size(), 0);
+    m_other->send(common::DeleteFolderOp, common::NoOp, remove);
+    QCOMPARE(ids<Folder>(homeRemovedFolders), Ids({3}));
+    QCOMPARE(ids<Folder>(elsewhereRemovedFolders), Ids({3}));
+}
+
+void TestDocumentBrowser::managerOpensOneWindowPerKey_data()
+{
+    QTest::addColumn<std::uint32_t>("minorOpcode");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("windows");
+
+    OpenFolderKeyRequest twoKeys;
+    *twoKeys.add_folder_key() = folderKey(9, "Shared", 0x41);
+    *twoKeys.add_folder_key() = folderKey(10, "Common", 0x01);
+    QTest::newRow("console") << std::uint32_t(common::NoOp) << QByteArray() << 1;
+    QTest::newRow("two keys") << std::uint32_t(common::OpenFolderKeyOp)
+                              << QByteArray::fromStdString(twoKeys.SerializeAsString()) << 2;
+    QTest::newRow("body does not parse") << std::uint32_t(common::OpenFolderKeyOp) << QByteArray("\x5a\xff\xff", 3)
+                                         << 0;
+    QTest::newRow("other purpose") << std::uint32_t(common::OpenFolderOp)
+                                   << QByteArray::fromStdString(twoKeys.SerializeAsString()) << 0;
+}
+
+void TestDocumentBrowser::managerOpensOneWindowPerKey()
+{
+    QFETCH(std::uint32_t, minorOpcode);
+    QFETCH(QByteArray, body);
+    QFETCH(int, windows);
+
+    if (windows == 0 && minorOpcode == common::OpenFolderKeyOp) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             "The document browser manager dropped a folder key request that does not parse.");
+    }
+    // The request goes down the bus as the keyring window sends it.
+    emit m_other->deliverRequest(common::NewDocumentBrowserOp, minorOpcode, body.toStdString());
+    QList<DocumentBrowserView*> const opened = openWindows<DocumentBrowserView>();
+    QCOMPARE(opened.size(), windows);
+    for (DocumentBrowserView* window : opened) {
+        QVERIFY(window->isVisible());
+    }
+}
+
+void TestDocumentBrowser::geometryOfLastClosedWindowIsRestored()
+{
+    DocumentBrowserView* const first = openWindow();
+    DocumentBrowserView* const second = openWindow();
+    QVERIFY(first && second);
+    first->setGeometry(100, 120, 700, 500);
+    second->setGeometry(150, 160, 720, 540);
+    QPointer<DocumentBrowserView> const guardFirst = first;
+    QPointer<DocumentBrowserView> const guardSecond = second;
+    QPoint const lastPosition = second->pos();
+    first->close();
+    QTRY_VERIFY(!guardFirst);
+    second->close();
+    QTRY_VERIFY(!guardSecond);
+
+    DocumentBrowserView* const third = openWindow();
+    QVERIFY(third);
+    QCOMPARE(third->size(), QSize(720, 540));
+    QCOMPARE(third->pos(), lastPosition);
+    QVERIFY(lastPosition != QPoint(64, 48));
+}
+
+void TestDocumentBrowser::clockTickWithoutCountDownChangesNothing()
+{
+    DocumentBrowserView* const window = openWindow();
+    QVERIFY(window);
+    QPointer<DocumentBrowserView> const guard = window;
+    QString const before = window->statusBar()->currentMessage();
+    emit m_component->findChild<ClockComponent*>()->deliverEvent(common::ClockTickEv, 1, std::string());
+    QVERIFY(guard);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->statusBar()->currentMessage(), before);
+}
+
+QTEST_MAIN(TestDocumentBrowser)
+#include "tst_documentbrowser.moc"
