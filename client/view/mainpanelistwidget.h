@@ -1,6 +1,8 @@
 #ifndef QUORVANE_CLIENT_VIEW_MAINPANELISTWIDGET_H
 #define QUORVANE_CLIENT_VIEW_MAINPANELISTWIDGET_H
 
+#include "view/documentbrowseritems.h"
+
 #include "gui/abstract/abstractmainpanelistwidget.h"
 
 #include "document.pb.h"
@@ -10,7 +12,11 @@
 #include "groupkey.pb.h"
 #include "user.pb.h"
 
+#include <QPoint>
+
 #include <cstdint>
+
+class QAction;
 
 // The right-hand pane of the document browser: the folders and documents of
 // the current folder, or the group keys, users, folder keys and document keys
@@ -77,6 +83,44 @@ signals:
     void addFolderKeyShortcutItem(FolderKey const& folderKey);
     void renameFolderShortcutItem(Folder const& folder);
     void removeFolderShortcutItem(Folder const& folder);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private slots:
+    // Reports the one selected item, or that there is none.
+    void reportSelection();
+    void openItem(QListWidgetItem* item);
+
+private:
+    void copyItem(QListWidgetItem* item);
+    void deleteItem(QListWidgetItem* item);
+    void renameItem(QListWidgetItem* item);
+    void openItemKeyring(QListWidgetItem* item);
+    void performDrag();
+
+    // Adds the key, or refreshes the look of the item already shown for it;
+    // an expired key leaves the list.
+    template <typename Key, typename Validator, typename Reader>
+    void addKeyItem(Key const& key);
+    void showItemMenu(QListWidgetItem* item, QPoint const& globalPos);
+    // The window's Paste, new folder and new document actions, for a right
+    // click where no item is selected.
+    void showCreationMenu(QPoint const& globalPos);
+    QAction* windowAction(char const* key) const;
+
+    QAction* const m_openItemAction;
+    QAction* const m_copyItemAction;
+    QAction* const m_deleteItemAction;
+    QAction* const m_renameItemAction;
+    QAction* const m_openItemKeyringAction;
+    QPoint m_dragStartPosition;
+    BrowserItemIndex m_items;
 };
 
 #endif

@@ -1,6 +1,8 @@
 #ifndef QUORVANE_CLIENT_VIEW_SIDEPANELISTWIDGET_H
 #define QUORVANE_CLIENT_VIEW_SIDEPANELISTWIDGET_H
 
+#include "view/documentbrowseritems.h"
+
 #include "gui/abstract/abstractsidepanelistwidget.h"
 
 #include "document.pb.h"
@@ -23,6 +25,8 @@ public:
     ~SidePaneListWidget() override;
 
 public slots:
+    // A click on an entry: says what was chosen, then asks to open it.
+    void open(QListWidgetItem* item);
     void addFolderShortcutItem(Folder const& folder);
     void addGroupKeyShortcutItem(GroupKey const& groupKey);
     void addUserShortcutItem(User const& user);
@@ -44,6 +48,24 @@ signals:
     void openUser(User const& user);
     void moveDocument(Document const& document, std::uint32_t folderId);
     void moveFolder(Folder const& folder, std::uint32_t folderId);
+
+protected:
+    // The arrow keys do not move from one shortcut to another: a shortcut
+    // opens on a click only.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    // The pane has no context menu, and the window's shows none over it.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Makes the shortcut to the record current, adding it first if the pane
+    // has none; a shortcut already there keeps the record it holds.
+    template <typename Record>
+    void addShortcutItem(Record const& record);
+
+    BrowserItemIndex m_items;
 };
 
 #endif

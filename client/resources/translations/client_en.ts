@@ -299,6 +299,14 @@
         <source>DeleteDocumentConfirmation</source>
         <translation>Are you sure you want to delete this document?</translation>
     </message>
+    <message>
+        <source>HomeFolder</source>
+        <translation>Home Folder</translation>
+    </message>
+    <message>
+        <source>HomeGroups</source>
+        <translation>Home Groups</translation>
+    </message>
 </context>
 <context>
     <name>SelectFolderKeyPermissionsWizardPage</name>
@@ -1829,6 +1837,17 @@
     <message>
         <source>P12BL</source>
         <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>MainPaneListWidget</name>
+    <message>
+        <source>KeyViewPermissionDenied</source>
+        <translation>View Permission Denied</translation>
+    </message>
+    <message>
+        <source>KeyInactive</source>
+        <translation>Key Inactive</translation>
     </message>
 </context>
 </TS>
