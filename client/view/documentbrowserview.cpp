@@ -103,13 +103,14 @@ DocumentBrowserView::DocumentBrowserView(QWidget* parent)
 {
     connect(m_newFolderAction, &QAction::triggered, this, &DocumentBrowserView::newFolder);
     connect(m_newDocumentAction, &QAction::triggered, this, &DocumentBrowserView::newDocument);
-    connect(m_openItemAction, &QAction::triggered, m_mainPane, &MainPaneListWidget::openItem);
+    connect(m_openItemAction, &QAction::triggered, m_mainPane, qOverload<>(&MainPaneListWidget::openItem));
     connect(m_closeAction, &QAction::triggered, this, &DocumentBrowserView::close);
-    connect(m_copyItemAction, &QAction::triggered, m_mainPane, &MainPaneListWidget::copyItem);
+    connect(m_copyItemAction, &QAction::triggered, m_mainPane, qOverload<>(&MainPaneListWidget::copyItem));
     connect(m_pasteItemAction, &QAction::triggered, this, &DocumentBrowserView::pasteItem);
-    connect(m_deleteItemAction, &QAction::triggered, m_mainPane, &MainPaneListWidget::deleteItem);
-    connect(m_renameItemAction, &QAction::triggered, m_mainPane, &MainPaneListWidget::renameItem);
-    connect(m_openItemKeyringAction, &QAction::triggered, m_mainPane, &MainPaneListWidget::openItemKeyring);
+    connect(m_deleteItemAction, &QAction::triggered, m_mainPane, qOverload<>(&MainPaneListWidget::deleteItem));
+    connect(m_renameItemAction, &QAction::triggered, m_mainPane, qOverload<>(&MainPaneListWidget::renameItem));
+    connect(m_openItemKeyringAction, &QAction::triggered, m_mainPane,
+            qOverload<>(&MainPaneListWidget::openItemKeyring));
     connect(m_folderDocumentSearchAction, &QAction::triggered, this,
             qOverload<>(&DocumentBrowserView::folderDocumentSearch));
     connect(m_aboutAction, &QAction::triggered, this, &DocumentBrowserView::helpAbout);

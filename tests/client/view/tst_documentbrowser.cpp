@@ -154,6 +154,22 @@ using Enabled = QVector<bool>;
 char const* const ItemActions[] = {"Folder...", "Document...",     "Open",     "Copy", "Paste", "Delete",
                                    "Rename...", "Open Keyring...", "Search..."};
 
+// The window's own action of that text, as its menus offer it: the panes'
+// pop-up menus hold actions of the same texts.
+QAction* windowAction(QWidget const* window, QString const& text)
+{
+    QList<QAction*> entries = window->findChild<QMenuBar*>()->actions();
+    while (!entries.isEmpty()) {
+        QAction* const entry = entries.takeFirst();
+        if (entry->menu()) {
+            entries << entry->menu()->actions();
+        } else if (entry->text() == text) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Enabled)
@@ -332,7 +348,7 @@ Enabled TestDocumentBrowser::enabled(DocumentBrowserView const* window)
 {
     Enabled result;
     for (char const* text : ItemActions) {
-        QAction* const action = findAction(window, text);
+        QAction* const action = windowAction(window, text);
         result << (action && action->isEnabled());
     }
     return result;
@@ -354,8 +370,8 @@ void TestDocumentBrowser::consoleActionOpensNewEmptyWindow()
         QCOMPARE(window->pos(), QPoint(64, 48));
         QCOMPARE(mainPane(window)->count(), 0);
         QCOMPARE(enabled(window), Enabled(9, false));
-        QVERIFY(findAction(window, "Close")->isEnabled());
-        QVERIFY(findAction(window, "About Quorvane...")->isEnabled());
+        QVERIFY(windowAction(window, "Close")->isEnabled());
+        QVERIFY(windowAction(window, "About Quorvane...")->isEnabled());
     }
     // Nothing is listed before the user chooses.
     QCOMPARE(m_server->requests().size(), std::size_t(0));
@@ -392,17 +408,17 @@ void TestDocumentBrowser::menusAndToolBarHoldTheActions()
     QCOMPARE(textsOf(toolBar->actions()),
              QStringList({"Folder...", "Document...", "|", "Copy", "Paste", "|", "Delete", "|", "Rename...", "|",
                           "Open Keyring...", "|", "Search..."}));
-    QCOMPARE(findAction(window, "Folder...")->toolTip(),
+    QCOMPARE(windowAction(window, "Folder...")->toolTip(),
              QString("New Folder<p><small>Create a new folder.</small></p>"));
-    QCOMPARE(findAction(window, "Search...")->statusTip(),
+    QCOMPARE(windowAction(window, "Search...")->statusTip(),
              QString("Search the folder for documents matching your criteria."));
-    QCOMPARE(findAction(window, "Close")->statusTip(), QString("Close this window."));
-    QCOMPARE(findAction(window, "Open")->statusTip(), QString("Open the selected item."));
+    QCOMPARE(windowAction(window, "Close")->statusTip(), QString("Close this window."));
+    QCOMPARE(windowAction(window, "Open")->statusTip(), QString("Open the selected item."));
     for (char const* text : ItemActions) {
-        QVERIFY(findAction(window, text)->shortcut().isEmpty());
+        QVERIFY(windowAction(window, text)->shortcut().isEmpty());
     }
-    QVERIFY(findAction(window, "Copy")->isIconVisibleInMenu());
-    QVERIFY(findAction(window, "Open")->icon().isNull());
+    QVERIFY(windowAction(window, "Copy")->isIconVisibleInMenu());
+    QVERIFY(windowAction(window, "Open")->icon().isNull());
 }
 
 // Each row: what the user selected, whether the Home Folder is the side
@@ -486,8 +502,8 @@ void TestDocumentBrowser::selectionSwitchesActions()
         emit side->folderKeyShortcutItemSelected(folderKey(9, "Shared", 0x3F));
     }
     QCOMPARE(enabled(window), expected);
-    QVERIFY(findAction(window, "Close")->isEnabled());
-    QVERIFY(findAction(window, "About Quorvane...")->isEnabled());
+    QVERIFY(windowAction(window, "Close")->isEnabled());
+    QVERIFY(windowAction(window, "About Quorvane...")->isEnabled());
 }
 
 void TestDocumentBrowser::clipboardWatchFollowsEveryCopy()
@@ -496,19 +512,19 @@ void TestDocumentBrowser::clipboardWatchFollowsEveryCopy()
     DocumentBrowserView* const second = openWindow();
     QVERIFY(first && second);
     emit mainPane(first)->documentItemSelected(document(5, 0, "Plan"));
-    QVERIFY(!findAction(first, "Paste")->isEnabled());
+    QVERIFY(!windowAction(first, "Paste")->isEnabled());
 
     // A document copied anywhere enables Paste in every window, whatever is
     // selected there.
     auto copied = std::make_unique<QMimeData>();
     copied->setData("vesk/proto/Document", document(6, 0, "Memo").SerializeAsString().c_str());
     QApplication::clipboard()->setMimeData(copied.release());
-    QVERIFY(findAction(first, "Paste")->isEnabled());
-    QVERIFY(findAction(second, "Paste")->isEnabled());
+    QVERIFY(windowAction(first, "Paste")->isEnabled());
+    QVERIFY(windowAction(second, "Paste")->isEnabled());
 
     QApplication::clipboard()->setText("something else");
-    QVERIFY(!findAction(first, "Paste")->isEnabled());
-    QVERIFY(!findAction(second, "Paste")->isEnabled());
+    QVERIFY(!windowAction(first, "Paste")->isEnabled());
+    QVERIFY(!windowAction(second, "Paste")->isEnabled());
 }
 
 void TestDocumentBrowser::currentFolderIsTheSidePanesFolder()
@@ -819,7 +835,9 @@ void TestDocumentBrowser::managerOpensOneWindowPerKey()
         QTest::ignoreMessage(QtWarningMsg,
                              "The document browser manager dropped a folder key request that does not parse.");
     }
-    // The request goes down the bus as the keyring window sends it.
+    // The request goes down the bus as the keyring window sends it. These
+    // keys are refused when each window checks them, and the windows stay.
+    ModalBoxCloser const closer;
     emit m_other->deliverRequest(common::NewDocumentBrowserOp, minorOpcode, body.toStdString());
     QList<DocumentBrowserView*> const opened = openWindows<DocumentBrowserView>();
     QCOMPARE(opened.size(), windows);
