@@ -2,6 +2,7 @@
 
 #include "view/eventlog.h"
 #include "view/userdictionary.h"
+#include "wizard/restoredocumentwizard.h"
 
 #include "core/lib/registry.h"
 #include "core/lib/timezonedatabase.h"
@@ -16,6 +17,7 @@
 #include "deletefolderreply.pb.h"
 #include "deletemessagefolderreply.pb.h"
 #include "deletemessagereply.pb.h"
+#include "insertdocumentrequest.pb.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,9 +92,8 @@ ConsoleView::ConsoleView(QWidget* parent)
     connect(m_documentKeysAction, &QAction::triggered, this, &ConsoleView::newDocumentKeys);
     connect(m_folderKeysAction, &QAction::triggered, this, &ConsoleView::newFolderKeys);
     connect(m_pictureDirectoriesAction, &QAction::triggered, this, &ConsoleView::pictureDirectories);
+    connect(m_restoreDocumentAction, &QAction::triggered, this, &ConsoleView::restoreDocument);
     connect(m_resetPasswordAction, &QAction::triggered, this, &ConsoleView::resetPassword);
-    // Restore Document stays disabled and unconnected until the wizard that
-    // chooses the deleted document and its revision exists.
 
     initializeWindow();
     initializeFileMenu();
@@ -183,6 +184,11 @@ void ConsoleView::receiveReply(common::Opcode const majorOpcode,
     switch (majorOpcode) {
     case common::AuthenticateUserOp:
         authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        break;
+    case common::InsertDocumentOp:
+        if (minorOpcode == common::RestoreDocumentOp) {
+            restoreDocumentReplyHandler(majorErcode, minorErcode);
+        }
         break;
     case common::DeleteFolderOp:
     case common::DeleteMessageFolderOp:
@@ -305,9 +311,9 @@ bool ConsoleView::closeSessionWindows()
 
 void ConsoleView::setSessionActionsEnabled(bool enabled)
 {
-    for (QAction* action :
-         {m_pictureDirectoriesAction, m_userGroupBrowserAction, m_messageBrowserAction, m_documentBrowserAction,
-          m_webBrowserAction, m_documentKeysAction, m_folderKeysAction, m_resetPasswordAction}) {
+    for (QAction* action : {m_pictureDirectoriesAction, m_userGroupBrowserAction, m_messageBrowserAction,
+                            m_documentBrowserAction, m_webBrowserAction, m_documentKeysAction, m_folderKeysAction,
+                            m_restoreDocumentAction, m_resetPasswordAction}) {
         action->setEnabled(enabled);
     }
 }
@@ -368,6 +374,35 @@ void ConsoleView::pictureDirectories()
         settings.setPictureDirectories(directories);
     }
     resetPictureSearchPaths();
+}
+
+void ConsoleView::restoreDocument()
+{
+    RestoreDocumentWizard wizard(this);
+    if (wizard.exec() != QDialog::Accepted) {
+        return;
+    }
+    InsertDocumentRequest request;
+    Document* const document = request.mutable_document();
+    document->set_document_id(wizard.getDocumentId());
+    document->set_document_user_id(TheRegistry::instance()->getUserId());
+    document->set_document_name(wizard.getDocumentName().toUtf8().toStdString());
+    document->set_document_folder_id(wizard.getDocumentFolderId());
+    document->set_sys_end(wizard.getDocumentSysEnd().toUtf8().toStdString());
+    std::string body;
+    if (request.SerializeToString(&body)) {
+        emit deliverRequest(common::InsertDocumentOp, common::RestoreDocumentOp, body);
+    }
+}
+
+void ConsoleView::restoreDocumentReplyHandler(common::Ercode majorErcode, common::Ercode minorErcode)
+{
+    // A browser showing the destination adds the restored document itself;
+    // only a refusal, or no reply at all, is the console's to tell.
+    if (majorErcode == common::NoEr && minorErcode == common::NoEr) {
+        return;
+    }
+    QMessageBox::warning(this, tr("RestoreDocumentFailedTitle"), tr("RestoreDocumentFailed"), QMessageBox::Ok);
 }
 
 void ConsoleView::resetPassword()

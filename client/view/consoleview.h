@@ -52,6 +52,8 @@ private slots:
     void newFolderKeys();
     void newDocumentKeys();
     void pictureDirectories();
+    // Runs the restore-document wizard and sends the restore it chose.
+    void restoreDocument();
     void resetPassword();
 
 private:
@@ -61,6 +63,7 @@ private:
     void setSessionActionsEnabled(bool enabled);
     void resetPictureSearchPaths() const;
     void showRefusedDeleteBox(common::Opcode majorOpcode, std::string const& reply) const;
+    void restoreDocumentReplyHandler(common::Ercode majorErcode, common::Ercode minorErcode);
 
     QAction* const m_userGroupBrowserAction;
     QAction* const m_messageBrowserAction;

@@ -31,33 +31,17 @@ std::string integer(std::uint32_t value)
     return db2sql_cast<Db2Type::INTEGER>(value);
 }
 
-// The documents as the main pane shows them: names, owner, folder and the
-// terms of their own descriptors.
+// The documents as the main pane shows them: the standard projection with
+// the terms of their own descriptors, without properties and dates.
 SelectDocumentRequest documentItemRequest(std::string const& where, std::string const& orderBy)
 {
-    SelectDocumentRequest request;
-    request.add_table_name("vesk_document");
+    SelectDocumentRequest request = DefaultSelectDocumentRequest(where, orderBy, "vesk_document");
     DocumentColumns& columns = *request.mutable_document_columns();
-    columns.set_document_id("document_id");
-    columns.set_document_user_id("document_user_id");
-    columns.set_document_folder_id("document_folder_id");
-    columns.set_document_name("document_name");
-    columns.set_document_description("document_description");
-    SecurityDescriptorColumns& descriptor = *columns.mutable_document_security_descriptor();
-    auto const field = [](char const* name) {
-        return (boost::format("%1%..%2%") % "document_security_descriptor" % name).str();
-    };
-    descriptor.set_active(field("active"));
-    descriptor.set_active_from(field("active_from"));
-    descriptor.set_active_to(field("active_to"));
-    descriptor.set_password(field("password"));
-    descriptor.set_permissions(field("permissions"));
-    descriptor.set_session_duration(field("session_duration"));
-    descriptor.set_expiration_date(field("expiration_date"));
-    descriptor.set_expiration_action(field("expiration_action"));
-    request.mutable_sql_clauses()->add_where_clause(where);
-    if (!orderBy.empty()) {
-        request.mutable_sql_clauses()->add_order_by_clause(orderBy);
+    columns.clear_document_properties();
+    columns.clear_document_creation_date();
+    columns.clear_document_modification_date();
+    if (orderBy.empty()) {
+        request.mutable_sql_clauses()->clear_order_by_clause();
     }
     return request;
 }

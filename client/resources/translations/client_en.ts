@@ -1031,6 +1031,10 @@
         <source>ResetPasswordWizardTitle</source>
         <translation>Reset Password</translation>
     </message>
+    <message>
+        <source>RestoreDocumentWizardTitle</source>
+        <translation>Restore Document Wizard</translation>
+    </message>
 </context>
 <context>
     <name>QWizardPage</name>
@@ -1105,6 +1109,38 @@
     <message>
         <source>NewPasswordNotConfirmedWarning</source>
         <translation>The text entered in the confirmation field is not equal to the new password.</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will guide you through restoring a document you have deleted.</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentSelectDocumentWizardPageTitle</source>
+        <translation>Restore Document</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentSelectDocumentWizardPageSubTitle</source>
+        <translation>Select the document to be restored.</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentSelectFolderWizardPageTitle</source>
+        <translation>Restore Document</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentSelectFolderWizardPageSubTitle</source>
+        <translation>Select the folder that will contain the restored document.</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentConfirmationWizardPageTitle</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentConfirmationWizardPageSubTitle</source>
+        <translation>Please confirm your selections.</translation>
     </message>
 </context>
 <context>
@@ -1376,6 +1412,14 @@
     <message>
         <source>CannotDeleteReferencedMessage</source>
         <translation>You cannot delete a referenced message.</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentFailedTitle</source>
+        <translation>Restore Document</translation>
+    </message>
+    <message>
+        <source>RestoreDocumentFailed</source>
+        <translation>The server did not restore the document.</translation>
     </message>
 </context>
 <context>
@@ -1848,6 +1892,66 @@
     <message>
         <source>KeyInactive</source>
         <translation>Key Inactive</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentRevisionDialog</name>
+    <message>
+        <source>WindowTitle</source>
+        <translation>Document '%1' (revision %2)</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreDocumentWizard</name>
+    <message>
+        <source>FolderIsParentOfDocumentWithNameOfDocumentToBeRestored</source>
+        <translation>The selected folder already contains a document with the same name as the name of the document to be restored.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreDocumentSelectDocumentWizardPage</name>
+    <message>
+        <source>TableWidgetHeader1</source>
+        <translation>Document Name</translation>
+    </message>
+    <message>
+        <source>TableWidgetHeader2</source>
+        <translation>Date Deleted</translation>
+    </message>
+    <message>
+        <source>OriginalFolder</source>
+        <translation>Automatically restore the document in the folder that contained it</translation>
+    </message>
+    <message>
+        <source>SelectedFolder</source>
+        <translation>Manually select the folder in which the document is to be restored</translation>
+    </message>
+    <message>
+        <source>SearchGroupBox</source>
+        <translation>Document search criteria</translation>
+    </message>
+    <message>
+        <source>SearchGroupLabel</source>
+        <translation>Document was deleted between</translation>
+    </message>
+    <message>
+        <source>SearchGroupConjunctionLabel</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>DocumentGroupBox</source>
+        <translation>Document and revision to restore</translation>
+    </message>
+    <message>
+        <source>DocumentFolderGroupBox</source>
+        <translation>Folder to restore the selected document in</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreDocumentConfirmationWizardPage</name>
+    <message>
+        <source>ConfirmationText</source>
+        <translation>Click Finish to restore '%1' (revision %2) in the '%3' folder.</translation>
     </message>
 </context>
 </TS>

@@ -3,7 +3,10 @@
 ListFill::ListFill(QListWidget& list)
     : m_list(list)
     , m_sorting(list.isSortingEnabled())
-    , m_updates(list.updatesEnabled())
+    // The list's own setting, not the one it inherits: a window that holds
+    // back its updates while it fills a page (a wizard does) would otherwise
+    // have this list's updates switched off for good when the fill ends.
+    , m_updates(!list.testAttribute(Qt::WA_ForceUpdatesDisabled))
     , m_blocker(&list)
 {
     m_list.setUpdatesEnabled(false);

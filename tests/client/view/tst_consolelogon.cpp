@@ -54,7 +54,8 @@ char const* const SessionWords[] = {"zephyrix", "glimmerak", "trundlewick"};
 
 const QStringList SessionActionTexts = {
     "My User Groups...",      "Message Browser...",   "Document Browser...",    "Web Browser",
-    "My Document Keyring...", "My Folder Keyring...", "Picture Directories...", "Reset Password..."};
+    "My Document Keyring...", "My Folder Keyring...", "Picture Directories...", "Restore Document...",
+    "Reset Password..."};
 
 std::string hashedUserName(char const* name)
 {
@@ -374,7 +375,6 @@ void TestConsoleLogOn::logOnEnablesSessionAndLoadsDictionary()
     for (QString const& sessionAction : SessionActionTexts) {
         QVERIFY2(action(sessionAction)->isEnabled(), qPrintable(sessionAction));
     }
-    QVERIFY(!action("Restore Document...")->isEnabled());
 
     // The log-on request carries the hashed name (typed blanks removed) and
     // the hashed password, and nothing else.

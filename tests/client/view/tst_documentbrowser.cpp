@@ -131,6 +131,18 @@ std::vector<std::uint32_t> ids(QSignalSpy const& spy)
 
 using Ids = std::vector<std::uint32_t>;
 
+// An action of the window itself, not one of its panes' context menus,
+// which carry the same texts.
+QAction* windowAction(QWidget const* window, QString const& text)
+{
+    for (QAction* action : window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
 // Another window of the program on the bus: the console's restore wizard,
 // a keyring window or a browser of another kind. Its requests travel the
 // real bus to the server like any window's.
@@ -153,22 +165,6 @@ public:
 using Enabled = QVector<bool>;
 char const* const ItemActions[] = {"Folder...", "Document...",     "Open",     "Copy", "Paste", "Delete",
                                    "Rename...", "Open Keyring...", "Search..."};
-
-// The window's own action of that text, as its menus offer it: the panes'
-// pop-up menus hold actions of the same texts.
-QAction* windowAction(QWidget const* window, QString const& text)
-{
-    QList<QAction*> entries = window->findChild<QMenuBar*>()->actions();
-    while (!entries.isEmpty()) {
-        QAction* const entry = entries.takeFirst();
-        if (entry->menu()) {
-            entries << entry->menu()->actions();
-        } else if (entry->text() == text) {
-            return entry;
-        }
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -211,7 +207,7 @@ private:
     template <typename Reply, typename Record>
     void script(common::Opcode majorOpcode, std::vector<Record> const& records, Record* (Reply::*add)());
     std::vector<testserver::RecordedRequest> requestsOf(std::uint32_t majorOpcode) const;
-    // Selects the Home Folder in the side pane as a click on it does.
+    static void clickSideItem(DocumentBrowserView* window, int itemType);
     static void chooseHomeFolder(DocumentBrowserView* window);
     static MainPaneListWidget* mainPane(DocumentBrowserView const* window);
     static SidePaneListWidget* sidePane(DocumentBrowserView const* window);
@@ -316,22 +312,22 @@ std::vector<testserver::RecordedRequest> TestDocumentBrowser::requestsOf(std::ui
     return found;
 }
 
-void TestDocumentBrowser::chooseHomeFolder(DocumentBrowserView* window)
+void TestDocumentBrowser::clickSideItem(DocumentBrowserView* window, int itemType)
 {
     SidePaneListWidget* const side = sidePane(window);
-    QListWidgetItem* home = nullptr;
-    for (QListWidgetItem* item : side->findItems(QString("*"), Qt::MatchWildcard)) {
-        if (item->type() == HomeFolderType) {
-            home = item;
+    for (int row = 0; row < side->count(); ++row) {
+        if (side->item(row)->type() == itemType) {
+            QRect const rect = side->visualItemRect(side->item(row));
+            QTest::mouseClick(side->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+            return;
         }
     }
-    if (!home) {
-        home = new QListWidgetItem(QString("Home Folder"), side, HomeFolderType);
-        SetItemRecord(*home, folder(0, 0, ""));
-    }
-    side->setCurrentItem(home);
-    emit side->folderShortcutItemSelected(folder(0, 0, ""));
-    emit side->openHomeFolder();
+    QFAIL("The side pane has no such item.");
+}
+
+void TestDocumentBrowser::chooseHomeFolder(DocumentBrowserView* window)
+{
+    clickSideItem(window, HomeFolderType);
 }
 
 MainPaneListWidget* TestDocumentBrowser::mainPane(DocumentBrowserView const* window)
@@ -590,9 +586,12 @@ void TestDocumentBrowser::homeFolderListsFoldersThenDocuments()
     QVERIFY(!columns.document_security_descriptor().has_audits());
     QVERIFY(!columns.document_security_descriptor().has_active_region());
     QVERIFY(!columns.has_document_body());
+    QVERIFY(!columns.has_document_properties());
+    QVERIFY(!columns.has_document_creation_date());
 
     QCOMPARE(ids<Folder>(folders), Ids({3, 2}));
     QCOMPARE(ids<Document>(documents), Ids({5}));
+    QCOMPARE(mainPane(window)->count(), 3);
     // The Home Folder allows new objects and nothing on items.
     QCOMPARE(enabled(window).mid(0, 3), Enabled({true, true, false}));
 }
@@ -617,6 +616,8 @@ void TestDocumentBrowser::listingFillsOnlyTheWindowThatAsked()
     chooseHomeFolder(second);
     QCOMPARE(ids<Folder>(firstFolders), Ids({3}));
     QCOMPARE(ids<Folder>(secondFolders), Ids({4}));
+    QCOMPARE(mainPane(first)->count(), 1);
+    QCOMPARE(mainPane(second)->count(), 1);
 
     // A listing sent by a window of another kind fills no browser.
     script(common::SelectFolderOp, std::vector<Folder>{folder(6, 0, "Other")}, &SelectFolderReply::add_folder);
@@ -675,7 +676,7 @@ void TestDocumentBrowser::groupsAndMembersLeaveOutTheUser()
     QSignalSpy users(window, &DocumentBrowserView::addUserItem);
     script(common::SelectGroupKeyOp, std::vector<GroupKey>{groupKey(8, "Board"), groupKey(7, "Team")},
            &SelectGroupKeyReply::add_group_key);
-    emit sidePane(window)->openHomeGroups();
+    clickSideItem(window, HomeGroupsType);
     QCOMPARE(ids<GroupKey>(groupKeys), Ids({8, 7}));
     QCOMPARE(enabled(window).mid(0, 3), Enabled({false, false, false}));
 

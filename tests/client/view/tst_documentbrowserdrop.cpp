@@ -182,7 +182,11 @@ private slots:
     void unreadablePayloads();
 
 private:
+    using DropDecision = std::optional<browserdrop::Move> (*)(
+        QMimeData const&, DragSource, Qt::DropAction, QListWidgetItem const*, std::uint32_t);
+
     void addDropColumns();
+    void checkDrop(DropDecision decide);
 };
 
 void TestDocumentBrowserDrop::dragCarriesTheItemsRecord_data()
@@ -273,7 +277,7 @@ void TestDocumentBrowserDrop::mainPaneDrop_data()
     row("no record") << Payload::NoRecord << own << move << Target::Folder9 << "refused";
 }
 
-void TestDocumentBrowserDrop::mainPaneDrop()
+void TestDocumentBrowserDrop::checkDrop(DropDecision decide)
 {
     QFETCH(Payload, payload);
     QFETCH(DragSource, source);
@@ -283,7 +287,12 @@ void TestDocumentBrowserDrop::mainPaneDrop()
 
     std::unique_ptr<QMimeData> const data = MakeData(payload);
     std::unique_ptr<QListWidgetItem> const item = MakeTarget(target);
-    QCOMPARE(Describe(browserdrop::MainPaneDrop(*data, source, action, item.get(), Me)), move);
+    QCOMPARE(Describe(decide(*data, source, action, item.get(), Me)), move);
+}
+
+void TestDocumentBrowserDrop::mainPaneDrop()
+{
+    checkDrop(&browserdrop::MainPaneDrop);
 }
 
 void TestDocumentBrowserDrop::sidePaneDrop_data()
@@ -319,15 +328,7 @@ void TestDocumentBrowserDrop::sidePaneDrop_data()
 
 void TestDocumentBrowserDrop::sidePaneDrop()
 {
-    QFETCH(Payload, payload);
-    QFETCH(DragSource, source);
-    QFETCH(Qt::DropAction, action);
-    QFETCH(Target, target);
-    QFETCH(QString, move);
-
-    std::unique_ptr<QMimeData> const data = MakeData(payload);
-    std::unique_ptr<QListWidgetItem> const item = MakeTarget(target);
-    QCOMPARE(Describe(browserdrop::SidePaneDrop(*data, source, action, item.get(), Me)), move);
+    checkDrop(&browserdrop::SidePaneDrop);
 }
 
 void TestDocumentBrowserDrop::mainPaneTakesDrags_data()
