@@ -9,20 +9,6 @@
 
 namespace {
 
-// Selects the named fields of a security-descriptor column, each as
-// "column..field"; the column lists of the records select different subsets.
-void SelectDescriptorFields(SecurityDescriptorColumns& columns,
-                            std::string const& descriptorColumn,
-                            std::initializer_list<char const*> fields)
-{
-    google::protobuf::Descriptor const* type = columns.GetDescriptor();
-    google::protobuf::Reflection const* reflection = columns.GetReflection();
-    for (char const* field : fields) {
-        reflection->SetString(&columns, type->FindFieldByName(field),
-                              (boost::format("%1%..%2%") % descriptorColumn % field).str());
-    }
-}
-
 // A request with one entry each of where, order by and table name.
 template <class Request>
 Request StartSelectRequest(std::string const& where, std::string const& orderBy, std::string const& tableName)
@@ -71,6 +57,18 @@ SecurityDescriptor const& DefaultMessageSecurityDescriptor()
 }
 
 } // namespace
+
+void SelectDescriptorFields(SecurityDescriptorColumns& columns,
+                            std::string const& descriptorColumn,
+                            std::initializer_list<char const*> fields)
+{
+    google::protobuf::Descriptor const* type = columns.GetDescriptor();
+    google::protobuf::Reflection const* reflection = columns.GetReflection();
+    for (char const* field : fields) {
+        reflection->SetString(&columns, type->FindFieldByName(field),
+                              (boost::format("%1%..%2%") % descriptorColumn % field).str());
+    }
+}
 
 SelectDocumentRequest DefaultSelectDocumentRequest(std::string const& where,
                                                    std::string const& orderBy,

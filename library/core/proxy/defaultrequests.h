@@ -8,6 +8,7 @@
 #include "selectmessagerequest.pb.h"
 #include "selectuserrequest.pb.h"
 
+#include <initializer_list>
 #include <string>
 
 // The standard select requests. Each carries the where text, the order-by
@@ -31,6 +32,12 @@ SelectFolderRequest DefaultSelectFolderRequest(std::string const& where,
 vesk::SelectMessageRequest DefaultSelectMessageRequest(std::string const& where,
                                                        std::string const& orderBy,
                                                        std::string const& tableName);
+
+// Selects the named fields of a security-descriptor column, each as
+// "column..field"; the column lists of the records select different subsets.
+void SelectDescriptorFields(SecurityDescriptorColumns& columns,
+                            std::string const& descriptorColumn,
+                            std::initializer_list<char const*> fields);
 
 // The message's security descriptor as the message requests select it: each
 // of its fields as "message_security_descriptor..field".

@@ -147,9 +147,12 @@ bool ConfirmKeyAccess(QWidget* window, FolderKey const& folderKey)
     if (!ConfirmConditionsAndPasscode<FolderKeyValidator, FolderKeyReader>(window, folderKey)) {
         return false;
     }
-    // The listings that follow are exchanged while the bus waits: the closed
-    // keypad would stay painted until they are done. Input waits its turn.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!FolderKeyReader(folderKey).password().empty()) {
+        // The listings that follow are exchanged while the bus waits: the
+        // closed keypad would stay painted until they are done. Input waits
+        // its turn.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     return true;
 }
 

@@ -836,7 +836,9 @@ void TestDocumentBrowser::managerOpensOneWindowPerKey()
         QTest::ignoreMessage(QtWarningMsg,
                              "The document browser manager dropped a folder key request that does not parse.");
     }
-    // The request goes down the bus as the keyring window sends it.
+    // The request goes down the bus as the keyring window sends it. These
+    // keys are refused when each window checks them, and the windows stay.
+    ModalBoxCloser const closer;
     emit m_other->deliverRequest(common::NewDocumentBrowserOp, minorOpcode, body.toStdString());
     QList<DocumentBrowserView*> const opened = openWindows<DocumentBrowserView>();
     QCOMPARE(opened.size(), windows);
