@@ -1554,4 +1554,62 @@
         <translation>Modification Date</translation>
     </message>
 </context>
+<context>
+    <name>SpellCheckerDialog</name>
+    <message>
+        <source>SpellCheckerDialogWindowTitle</source>
+        <translation>Spell Checker</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>IgnoreAll</source>
+        <translation>Ignore All</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>ChangeAll</source>
+        <translation>Change All</translation>
+    </message>
+    <message>
+        <source>AddToDictionary</source>
+        <translation>Add to Dictionary</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>SpellCheckComplete</source>
+        <translation>The spell check is complete.</translation>
+    </message>
+</context>
+<context>
+    <name>AbstractTextEditorView</name>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+</context>
 </TS>
