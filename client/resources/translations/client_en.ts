@@ -1612,4 +1612,92 @@
         <translation>Paste</translation>
     </message>
 </context>
+<context>
+    <name>AbstractTextReader</name>
+    <message>
+        <source>ExportToTextFile</source>
+        <translation>Export to Text File</translation>
+    </message>
+    <message>
+        <source>ExportToPdfFile</source>
+        <translation>Export to PDF File</translation>
+    </message>
+    <message>
+        <source>PrintDialog</source>
+        <translation>Print Dialog</translation>
+    </message>
+    <message>
+        <source>FileNotWritten</source>
+        <translation>The file %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>NotPrinted</source>
+        <translation>The document could not be printed.</translation>
+    </message>
+</context>
+<context>
+    <name>SearchDialog</name>
+    <message>
+        <source>FindWhat</source>
+        <translation>Find what:</translation>
+    </message>
+    <message>
+        <source>SearchForward</source>
+        <translation>Search forward</translation>
+    </message>
+    <message>
+        <source>SearchBackward</source>
+        <translation>Search backward</translation>
+    </message>
+    <message>
+        <source>CaseSensitive</source>
+        <translation>Case sensitive</translation>
+    </message>
+    <message>
+        <source>CaseInsensitive</source>
+        <translation>Case insensitive</translation>
+    </message>
+    <message>
+        <source>MatchOnlyCompleteWords</source>
+        <translation>Match only complete words</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>FindAll</source>
+        <translation>Find All</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>FindDialog</name>
+    <message>
+        <source>FindDialogWindowTitle</source>
+        <translation>Find Text</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceDialog</name>
+    <message>
+        <source>ReplaceWith</source>
+        <translation>Replace with:</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>ReplaceAll</source>
+        <translation>Replace All</translation>
+    </message>
+    <message>
+        <source>ReplaceDialogWindowTitle</source>
+        <translation>Find and Replace Text</translation>
+    </message>
+</context>
 </TS>
