@@ -1700,4 +1700,22 @@
         <translation>Find and Replace Text</translation>
     </message>
 </context>
+<context>
+    <name>TextEditor</name>
+    <message>
+        <source>SelectPicture</source>
+        <translation>Select Picture</translation>
+    </message>
+    <message>
+        <source>PictureFiles</source>
+        <translation>Picture Files (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm *.svg *.BMP *.GIF *.JPG *.JPEG *.PNG *.PBM *.PGM *.PPM *.TIFF *.XBM *.XPM *.SVG)</translation>
+    </message>
+</context>
+<context>
+    <name>AbstractTextEditor</name>
+    <message>
+        <source>SetColumnWidthDialogTitle</source>
+        <translation>Set Column Width</translation>
+    </message>
+</context>
 </TS>
