@@ -1718,4 +1718,43 @@
         <translation>Set Column Width</translation>
     </message>
 </context>
+<context>
+    <name>InsertTableDialog</name>
+    <message>
+        <source>InsertTableDialogTitle</source>
+        <translation>Insert Table</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Alignment:</translation>
+    </message>
+    <message>
+        <source>CellPadding</source>
+        <translation>Cell padding:</translation>
+    </message>
+    <message>
+        <source>CellSpacing</source>
+        <translation>Cell spacing:</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>Rows:</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Columns:</translation>
+    </message>
+    <message>
+        <source>ColumnWidths</source>
+        <translation>Column widths</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>
