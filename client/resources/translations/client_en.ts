@@ -1675,6 +1675,26 @@
         <source>48px</source>
         <translation>48px</translation>
     </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
 </context>
 <context>
     <name>AbstractTextReader</name>
@@ -1762,6 +1782,59 @@
     <message>
         <source>ReplaceDialogWindowTitle</source>
         <translation>Find and Replace Text</translation>
+    </message>
+</context>
+<context>
+    <name>SpellCheckerDialog</name>
+    <message>
+        <source>SpellCheckerDialogWindowTitle</source>
+        <translation>Spell Checker</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>IgnoreAll</source>
+        <translation>Ignore All</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>ChangeAll</source>
+        <translation>Change All</translation>
+    </message>
+    <message>
+        <source>AddToDictionary</source>
+        <translation>Add to Dictionary</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>SpellCheckComplete</source>
+        <translation>The spell check is complete.</translation>
+    </message>
+</context>
+<context>
+    <name>TextEditor</name>
+    <message>
+        <source>SelectPicture</source>
+        <translation>Select Picture</translation>
+    </message>
+    <message>
+        <source>PictureFiles</source>
+        <translation>Picture Files (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm *.svg *.BMP *.GIF *.JPG *.JPEG *.PNG *.PBM *.PGM *.PPM *.TIFF *.XBM *.XPM *.SVG)</translation>
+    </message>
+</context>
+<context>
+    <name>AbstractTextEditor</name>
+    <message>
+        <source>SetColumnWidthDialogTitle</source>
+        <translation>Set Column Width</translation>
     </message>
 </context>
 </TS>
