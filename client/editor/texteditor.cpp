@@ -2,16 +2,21 @@
 
 #include "gui/abstract/modalchild.h"
 #include "gui/abstract/replacedialog.h"
+#include "gui/dialog/inserttabledialog.h"
 #include "gui/dialog/spellcheckerdialog.h"
 #include "gui/lib/settings.h"
+#include "gui/log/logger.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QListWidget>
 #include <QPalette>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTextImageFormat>
 #include <QTextTable>
 
@@ -84,6 +89,34 @@ void TextEditor::insertPicture()
         QDir::addSearchPath(PicturesPrefix, directory);
     }
     lastDirectory = directory;
+}
+
+void TextEditor::insertTable()
+{
+    ModalChild<InsertTableDialog> dialog(new InsertTableDialog(this));
+    if (!dialog.exec()) {
+        return;
+    }
+    QVector<QTextLength> widths;
+    QListWidget const* const widthList = dialog->getColumnsListWidget();
+    for (int row = 0; row < widthList->count(); ++row) {
+        // The dialog's width editor commits integers only.
+        bool ok = false;
+        int const width = widthList->item(row)->text().toInt(&ok, 10);
+        QUORVANE_ASSERT(true == ok);
+        widths.append(QTextLength(QTextLength::FixedLength, width));
+    }
+    static Qt::Alignment const Alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
+    int const alignment = dialog->getAlignmentComboBox()->currentIndex();
+    QTextTableFormat format;
+    format.setAlignment(Alignments[qBound(0, alignment, 3)]);
+    format.setCellPadding(dialog->getCellPaddingSpinBox()->value());
+    format.setCellSpacing(dialog->getCellSpacingSpinBox()->value());
+    format.setColumnWidthConstraints(widths);
+    // Typing goes on in the first cell.
+    QTextCursor cursor = textCursor();
+    cursor.insertTable(dialog->getRowsSpinBox()->value(), dialog->getColumnsSpinBox()->value(), format);
+    setTextCursor(cursor);
 }
 
 void TextEditor::setColumnWidth()

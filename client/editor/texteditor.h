@@ -22,6 +22,9 @@ protected slots:
     // "pictures" search path, and remembers the picture's directory in the
     // settings and for the next insertion.
     virtual void insertPicture();
+    // Inserts the table the insert-table dialog describes, its columns of
+    // fixed widths.
+    virtual void insertTable();
     virtual void setColumnWidth();
     virtual void replaceText();
     virtual void checkSpelling();

@@ -85,9 +85,9 @@ private:
 };
 
 // What a record's name may propose as an export file: a bare name (no
-// directories, no leading dots, no control characters) in the user's
-// documents directory (the home directory when there is none), with the
-// format's suffix.
+// directories, no leading dots or blanks, no control characters) in the
+// user's documents directory (the home directory when there is none), ending
+// in the suffix of the export's format.
 QString ProposedExportPath(QString const& pathName, QString const& suffix)
 {
     QString name;
@@ -96,10 +96,11 @@ QString ProposedExportPath(QString const& pathName, QString const& suffix)
             name += c;
         }
     }
-    while (name.startsWith(QLatin1Char('.'))) {
-        name.remove(0, 1);
+    int start = 0;
+    while (start < name.size() && (name.at(start) == QLatin1Char('.') || name.at(start).isSpace())) {
+        ++start;
     }
-    name = name.trimmed();
+    name = name.mid(start).trimmed();
     QString directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QFileInfo(directory).isDir()) {
         directory = QDir::homePath();
@@ -107,8 +108,9 @@ QString ProposedExportPath(QString const& pathName, QString const& suffix)
     if (name.isEmpty()) {
         return directory;
     }
-    if (QFileInfo(name).suffix().isEmpty()) {
-        name += QLatin1Char('.') + suffix;
+    QString const dottedSuffix = QLatin1Char('.') + suffix;
+    if (!name.endsWith(dottedSuffix, Qt::CaseInsensitive)) {
+        name += dottedSuffix;
     }
     return QDir(directory).filePath(name);
 }
@@ -164,40 +166,29 @@ void AbstractTextReader::findText()
 
 void AbstractTextReader::exportToTextFile(QString const& pathName)
 {
-    QString const caption = tr("ExportToTextFile");
-    QString const fileName =
-        getExportFileName(caption, pathName, QStringLiteral("Text Files (*.txt)"), QStringLiteral("txt"));
-    if (fileName.isEmpty()) {
-        return;
-    }
-    // The format follows the suffix: plain text in UTF-8, HTML or OpenDocument
-    // text; a suffix the writer does not know writes nothing and fails.
-    QTextDocumentWriter writer(fileName);
-    if (!writer.write(document())) {
-        warn(caption, notWrittenText(fileName));
-        return;
-    }
-    emit exportBytesToTextFile(getDocumentLength());
+    exportDocument(
+        tr("ExportToTextFile"), pathName, QStringLiteral("Text Files (*.txt)"), QStringLiteral("txt"),
+        [this](QString const& fileName) {
+            // The format follows the suffix: plain text in UTF-8, HTML or
+            // OpenDocument text; a suffix the writer does not know fails.
+            return QTextDocumentWriter(fileName).write(document());
+        },
+        &AbstractTextReader::exportBytesToTextFile);
 }
 
 void AbstractTextReader::exportToPdfFile(QString const& pathName)
 {
-    QString const caption = tr("ExportToPdfFile");
-    QString const fileName =
-        getExportFileName(caption, pathName, QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"));
-    if (fileName.isEmpty()) {
-        return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFileName(fileName);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    // The whole document, whatever is selected.
-    document()->print(&printer);
-    if (printer.printerState() == QPrinter::Error) {
-        warn(caption, notWrittenText(fileName));
-        return;
-    }
-    emit exportBytesToPdfFile(getDocumentLength());
+    exportDocument(
+        tr("ExportToPdfFile"), pathName, QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"),
+        [this](QString const& fileName) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFileName(fileName);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            // The whole document, whatever is selected.
+            document()->print(&printer);
+            return printer.printerState() != QPrinter::Error;
+        },
+        &AbstractTextReader::exportBytesToPdfFile);
 }
 
 void AbstractTextReader::print(QString const&)
@@ -299,20 +290,27 @@ uint AbstractTextReader::getDocumentLength() const
     return document()->toPlainText().length();
 }
 
-QString AbstractTextReader::getExportFileName(QString const& caption,
-                                              QString const& pathName,
-                                              QString const& filter,
-                                              QString const& suffix)
+void AbstractTextReader::exportDocument(QString const& caption,
+                                        QString const& pathName,
+                                        QString const& filter,
+                                        QString const& suffix,
+                                        std::function<bool(QString const&)> const& write,
+                                        void (AbstractTextReader::*exported)(uint))
 {
     ModalChild<QFileDialog> dialog(new QFileDialog(this, caption, ProposedExportPath(pathName, suffix), filter));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
-    // Save dialogs on Linux add no suffix of their own, and the writer chooses
+    // Save dialogs on Linux add no suffix of their own, and the writers choose
     // the format by the suffix.
     dialog->setDefaultSuffix(suffix);
     if (!dialog.exec() || dialog->selectedFiles().isEmpty()) {
-        return QString();
+        return;
     }
-    return dialog->selectedFiles().first();
+    QString const fileName = dialog->selectedFiles().first();
+    if (!write(fileName)) {
+        warn(caption, notWrittenText(fileName));
+        return;
+    }
+    emit(this->*exported)(getDocumentLength());
 }
 
 void AbstractTextReader::reportPrint(QPrinter const& printer)

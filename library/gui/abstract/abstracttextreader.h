@@ -74,18 +74,21 @@ protected:
     // counted the selection itself, so that its payload is not counted again.
     void withPayloadCounted(std::function<void()> const& transfer);
 
+private:
     // The UTF-16 length of the whole document's plain text, the count of
     // exports and prints.
     uint getDocumentLength() const;
-
-private:
     // Asks for the name of an export file, proposing `pathName` reduced to a
-    // bare file name in the user's documents directory; the dialog adds
-    // `suffix` to a name typed without one. Empty when cancelled.
-    QString getExportFileName(QString const& caption,
-                              QString const& pathName,
-                              QString const& filter,
-                              QString const& suffix);
+    // bare file name in the user's documents directory (the dialog adds
+    // `suffix` to a name typed without one), writes the document with `write`
+    // and emits `exported` with its length; a failed write is shown instead.
+    // Nothing happens when the dialog is cancelled.
+    void exportDocument(QString const& caption,
+                        QString const& pathName,
+                        QString const& filter,
+                        QString const& suffix,
+                        std::function<bool(QString const&)> const& write,
+                        void (AbstractTextReader::*exported)(uint));
     // A print dialog or print preview over `printer` ended accepted: counts
     // the print unless the printer failed, which is shown instead.
     void reportPrint(QPrinter const& printer);

@@ -79,8 +79,6 @@ private slots:
     void initTestCase();
     void wayIn_data();
     void wayIn();
-    void nothingEntersAReadOnlyEditor_data();
-    void nothingEntersAReadOnlyEditor();
     void imageAloneIsNotPasted();
     void cut_data();
     void cut();
@@ -96,13 +94,15 @@ void TestEditorClipboard::wayIn_data()
 {
     QTest::addColumn<WayIn>("way");
     QTest::addColumn<bool>("permitted");
+    QTest::addColumn<bool>("readOnly");
     const std::pair<char const*, WayIn> ways[] = {{"paste action", WayIn::PasteAction},
                                                   {"keyboard", WayIn::Keyboard},
                                                   {"drop", WayIn::Drop},
                                                   {"middle click", WayIn::MiddleClick}};
     for (auto const& [name, way] : ways) {
-        QTest::addRow("%s, permitted", name) << way << true;
-        QTest::addRow("%s, refused", name) << way << false;
+        QTest::addRow("%s, permitted", name) << way << true << false;
+        QTest::addRow("%s, refused", name) << way << false << false;
+        QTest::addRow("%s, read-only", name) << way << true << true;
     }
 }
 
@@ -110,15 +110,17 @@ void TestEditorClipboard::wayIn()
 {
     QFETCH(WayIn, way);
     QFETCH(bool, permitted);
+    QFETCH(bool, readOnly);
     EditorFrame frame;
     DocumentEditor& editor = *frame.editor();
     frame.view()->m_pasteAction->setEnabled(permitted);
     editor.setPlainText(" tail");
+    editor.setReadOnly(readOnly);
     QSignalSpy pasted(&editor, &AbstractTextEditor::pasteBytesFromClipboard);
 
     // Two lines: a paragraph break is one unit of the count.
     enter(frame, way, "ab\nc");
-    if (permitted) {
+    if (permitted && !readOnly) {
         QCOMPARE(editor.toPlainText(), QString("ab\nc tail"));
         QCOMPARE(pasted.count(), 1);
         QCOMPARE(pasted.first().first().toUInt(), 4u);
@@ -126,26 +128,6 @@ void TestEditorClipboard::wayIn()
         QCOMPARE(editor.toPlainText(), QString(" tail"));
         QCOMPARE(pasted.count(), 0);
     }
-}
-
-void TestEditorClipboard::nothingEntersAReadOnlyEditor_data()
-{
-    wayIn_data();
-}
-
-void TestEditorClipboard::nothingEntersAReadOnlyEditor()
-{
-    QFETCH(WayIn, way);
-    QFETCH(bool, permitted);
-    EditorFrame frame;
-    DocumentEditor& editor = *frame.editor();
-    frame.view()->m_pasteAction->setEnabled(permitted);
-    editor.setPlainText("text");
-    editor.setReadOnly(true);
-    QSignalSpy pasted(&editor, &AbstractTextEditor::pasteBytesFromClipboard);
-    enter(frame, way, "more");
-    QCOMPARE(editor.toPlainText(), QString("text"));
-    QCOMPARE(pasted.count(), 0);
 }
 
 void TestEditorClipboard::imageAloneIsNotPasted()

@@ -1,4 +1,5 @@
 #include "editorframe.h"
+#include "gui/dialog/inserttabledialog.h"
 #include "gui/lib/settings.h"
 #include "resources/translations/translations.h"
 #include "support/applicationidentity.h"
@@ -113,6 +114,8 @@ private slots:
     void tableRowsAndColumns();
     void horizontalRuleIsOneUndoStep();
     void iconRefersToItsResourcePath();
+    void insertTableBuildsTheDescribedTable();
+    void cancelledInsertTableInsertsNothing();
     void setColumnWidth_data();
     void setColumnWidth();
     void picturesAreStoredByBareNameAndTheirDirectoryRemembered();
@@ -461,6 +464,52 @@ void TestTextEditor::iconRefersToItsResourcePath()
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.first().name(), icon);
     QCOMPARE(editor.toPlainText(), QString(QChar::ObjectReplacementCharacter));
+}
+
+void TestTextEditor::insertTableBuildsTheDescribedTable()
+{
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    ModalBoxCloser closer([](QWidget* window) {
+        InsertTableDialog* const dialog = qobject_cast<InsertTableDialog*>(window);
+        if (!dialog) {
+            window->close();
+            return;
+        }
+        dialog->getAlignmentComboBox()->setCurrentIndex(2);
+        dialog->getCellPaddingSpinBox()->setValue(4);
+        dialog->getCellSpacingSpinBox()->setValue(0);
+        dialog->getRowsSpinBox()->setValue(2);
+        dialog->getColumnsSpinBox()->setValue(3);
+        dialog->getColumnsListWidget()->item(1)->setText("150");
+        dialog->getColumnsListWidget()->item(2)->setText("20");
+        dialog->accept();
+    });
+    frame.trigger(SLOT(insertTable()));
+    QCOMPARE(closer.seen().size(), 1);
+    QTextTable const* const table = editor.textCursor().currentTable();
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 2);
+    QCOMPARE(table->columns(), 3);
+    const QTextTableFormat format = table->format();
+    QCOMPARE(format.alignment(), Qt::AlignHCenter);
+    QCOMPARE(format.cellPadding(), 4.0);
+    QCOMPARE(format.cellSpacing(), 0.0);
+    QVector<QTextLength> const expected{QTextLength(QTextLength::FixedLength, 100),
+                                        QTextLength(QTextLength::FixedLength, 150),
+                                        QTextLength(QTextLength::FixedLength, 20)};
+    QCOMPARE(format.columnWidthConstraints(), expected);
+}
+
+void TestTextEditor::cancelledInsertTableInsertsNothing()
+{
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    ModalBoxCloser closer;
+    frame.trigger(SLOT(insertTable()));
+    QCOMPARE(closer.seen().size(), 1);
+    QVERIFY(editor.document()->isEmpty());
+    QCOMPARE(editor.document()->availableUndoSteps(), 0);
 }
 
 void TestTextEditor::setColumnWidth_data()

@@ -14,6 +14,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -43,6 +45,18 @@ QByteArray fileContents(QString const& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The text of a PDF file, as pdftotext reads it, with white space simplified;
+// the toolkit numbers each page at its foot.
+QString pdfText(QString const& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0) {
+        return QStringLiteral("(pdftotext failed)");
+    }
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
 }
 
 // Types the name into the file dialog as the user would, and saves.
@@ -103,6 +117,7 @@ private slots:
 
     void printDialogOffersPrintToFileOnlyWithThePdfRight_data();
     void printDialogOffersPrintToFileOnlyWithThePdfRight();
+    void printToFileReportsTheWholeDocument_data();
     void printToFileReportsTheWholeDocument();
     void printWithoutAPrinterWarnsAndReportsNothing();
     void cancelledPrintReportsNothing();
@@ -359,6 +374,9 @@ void TestTextReader::exportWritesTheFileAndReportsItsLength()
     if (writtenName.endsWith(QLatin1String(".txt"))) {
         QCOMPARE(fileContents(written), contentsStart);
     }
+    if (writtenName.endsWith(QLatin1String(".pdf"))) {
+        QCOMPARE(pdfText(written), QStringLiteral("a bb ccc 1"));
+    }
 }
 
 void TestTextReader::exportProposesABareNameInTheDocumentsDirectory_data()
@@ -370,14 +388,20 @@ void TestTextReader::exportProposesABareNameInTheDocumentsDirectory_data()
     QTest::newRow("plain name") << "exportToTextFile"
                                 << "Minutes"
                                 << "Minutes.txt";
-    QTest::newRow("own suffix kept") << "exportToTextFile"
-                                     << "Minutes.html"
-                                     << "Minutes.html";
+    QTest::newRow("suffix kept") << "exportToTextFile"
+                                 << "Minutes.TXT"
+                                 << "Minutes.TXT";
+    QTest::newRow("dotted name") << "exportToTextFile"
+                                 << "Report v1.2"
+                                 << "Report v1.2.txt";
+    QTest::newRow("another format's suffix") << "exportToPdfFile"
+                                             << "Minutes.txt"
+                                             << "Minutes.txt.pdf";
     QTest::newRow("directories dropped") << "exportToTextFile"
                                          << "../../etc/passwd"
                                          << "etcpasswd.txt";
     QTest::newRow("leading dots and controls") << "exportToPdfFile"
-                                               << "..\t.hidden\nname"
+                                               << " ..\t.hidden\nname"
                                                << "hiddenname.pdf";
     QTest::newRow("nothing left") << "exportToPdfFile"
                                   << "/.." << QString();
@@ -494,17 +518,37 @@ void TestTextReader::printDialogOffersPrintToFileOnlyWithThePdfRight()
     QCOMPARE(printed.count(), 0);
 }
 
+void TestTextReader::printToFileReportsTheWholeDocument_data()
+{
+    QTest::addColumn<bool>("selectionOnly");
+    QTest::addColumn<QString>("printedText");
+
+    QTest::newRow("all") << false << QStringLiteral("a bb ccc 1");
+    QTest::newRow("selection") << true << QStringLiteral("bb 1");
+}
+
+// Printing the selection prints only the selection and counts the whole
+// document all the same.
 void TestTextReader::printToFileReportsTheWholeDocument()
 {
+    QFETCH(bool, selectionOnly);
+    QFETCH(QString, printedText);
+
     QString const path = m_directory.filePath(QStringLiteral("printed.pdf"));
-    selectRange(*m_reader, 0, 1);
+    selectRange(*m_reader, 2, 4);
     QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
     whileAnswering([&]() { QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())); },
-                   [&](QWidget* window) { printToFile(qobject_cast<QPrintDialog*>(window), path); });
+                   [&](QWidget* window) {
+                       QPrintDialog* const dialog = qobject_cast<QPrintDialog*>(window);
+                       if (selectionOnly) {
+                           dialog->findChild<QRadioButton*>(QStringLiteral("printSelection"))->setChecked(true);
+                       }
+                       printToFile(dialog, path);
+                   });
 
     QCOMPARE(printed.count(), 1);
     QCOMPARE(printed.first().first().toUInt(), 8u);
-    QVERIFY(fileContents(path).startsWith("%PDF-"));
+    QCOMPARE(pdfText(path), printedText);
 }
 
 // Without the PDF right and without a printer installed, Print prints
@@ -592,6 +636,7 @@ void TestTextReader::printPreviewReportsOnlyWhenPrinted()
     QCOMPARE(QFile::exists(path), pdfPermitted);
     if (pdfPermitted) {
         QCOMPARE(printed.first().first().toUInt(), 8u);
+        QCOMPARE(pdfText(path), QStringLiteral("a bb ccc 1"));
     }
 }
 
