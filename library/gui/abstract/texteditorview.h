@@ -75,7 +75,7 @@ TextEditorView<Editor>::TextEditorView(QWidget* parent)
     connect(m_fontColorComboBox, &QComboBox::textActivated, editor, &Editor::formatFontColor);
 
     connect(editor, QOverload<QTextCursor>::of(&Editor::cursorPositionChanged), this,
-            &AbstractTextEditorView::cursorPositionChanged);
+            &TextEditorView::cursorPositionChanged);
 }
 
 #endif

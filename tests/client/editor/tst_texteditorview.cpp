@@ -38,8 +38,6 @@ public:
         initializeIconToolBar();
     }
 
-    using AbstractTextEditorView::setActionsEnabled;
-    using AbstractTextEditorView::setToolBarsEnabled;
     using AbstractTextEditorView::m_aboutAction;
     using AbstractTextEditorView::m_alignCenterAction;
     using AbstractTextEditorView::m_alignLeftAction;
@@ -60,7 +58,9 @@ public:
     using AbstractTextEditorView::m_noTextListAction;
     using AbstractTextEditorView::m_standardToolBar;
     using AbstractTextEditorView::m_tableMenu;
-    using AbstractTextEditorView::m_textEditor;
+    using AbstractTextEditorView::setActionsEnabled;
+    using AbstractTextEditorView::setToolBarsEnabled;
+    using TextEditorView<DocumentEditor>::m_textEditor;
     using AbstractTextEditorView::m_underlineAction;
 
     int closeRequests = 0;
@@ -119,6 +119,8 @@ private slots:
     void permissionStepsEnableOnlyWhatIsGranted();
     void controlsFollowTheCursor_data();
     void controlsFollowTheCursor();
+    void boldMeansHeavierThanMedium_data();
+    void boldMeansHeavierThanMedium();
     void tableActionsFollowTheCursorWhateverTheSwitches();
     void listActionFollowsTheCursor();
     void actionsDriveTheEditor();
@@ -186,7 +188,7 @@ void TestTextEditorView::menusHoldTheirEntries_data()
     QTest::newRow("Format") << "Format"
                             << QStringList({"Bold", "Italic", "Underline", "-", "Align Left", "Align Center",
                                             "Align Right", "Align Justify", "-", "No Text List", "-"})
-                                   + lists;
+            + lists;
     QTest::newRow("Table") << "Table"
                            << QStringList({"Insert Row", "Insert Column", "Set Column Width...", "-", "Delete Row",
                                            "Delete Column"});
@@ -217,7 +219,8 @@ void TestTextEditorView::toolBarsHoldTheirButtons()
 
     // The standard and formatting tool bars share the first row; the icon
     // tool bar starts the second.
-    for (QToolBar* const toolBar : {m_window->m_standardToolBar, m_window->m_formattingToolBar, m_window->m_iconToolBar}) {
+    for (QToolBar* const toolBar :
+         {m_window->m_standardToolBar, m_window->m_formattingToolBar, m_window->m_iconToolBar}) {
         QCOMPARE(m_window->toolBarArea(toolBar), Qt::TopToolBarArea);
     }
     QVERIFY(m_window->toolBarBreak(m_window->m_iconToolBar));
@@ -241,7 +244,8 @@ void TestTextEditorView::switchingOffLeavesCloseAboutAndIndents()
     int switchedOff = 0;
     for (QAction const* const action : m_window->findChildren<QAction*>()) {
         if (action->isSeparator() || action->menu() || !action->parent() || action->text().isEmpty()
-            || qobject_cast<QToolBar*>(action->parent()) || action->parent() == m_window->m_iconSelectionToolButton->menu()) {
+            || qobject_cast<QToolBar*>(action->parent())
+            || action->parent() == m_window->m_iconSelectionToolButton->menu()) {
             continue;
         }
         QCOMPARE(action->isEnabled(), alwaysOn.contains(const_cast<QAction*>(action)));
@@ -255,12 +259,14 @@ void TestTextEditorView::switchingOffLeavesCloseAboutAndIndents()
     }
 
     m_window->setToolBarsEnabled(false);
-    for (QToolBar* const toolBar : {m_window->m_standardToolBar, m_window->m_formattingToolBar, m_window->m_iconToolBar}) {
+    for (QToolBar* const toolBar :
+         {m_window->m_standardToolBar, m_window->m_formattingToolBar, m_window->m_iconToolBar}) {
         QVERIFY(!toolBar->isVisible());
         QVERIFY(!toolBar->isEnabled());
     }
     m_window->setToolBarsEnabled(true);
-    for (QToolBar* const toolBar : {m_window->m_standardToolBar, m_window->m_formattingToolBar, m_window->m_iconToolBar}) {
+    for (QToolBar* const toolBar :
+         {m_window->m_standardToolBar, m_window->m_formattingToolBar, m_window->m_iconToolBar}) {
         QVERIFY(toolBar->isVisible());
         QVERIFY(toolBar->isEnabled());
     }
@@ -292,22 +298,27 @@ void TestTextEditorView::controlsFollowTheCursor_data()
     QTest::addColumn<bool>("underline");
     QTest::addColumn<QString>("alignment");
 
-    QTest::newRow("12 point") << "<p><span style='font-size:12pt'>abc</span></p>" << "12" << "Black" << false << false
-                              << false << "Align Left";
-    QTest::newRow("size off the list") << "<p><span style='font-size:13.5pt'>abc</span></p>" << ""
+    QTest::newRow("12 point") << "<p><span style='font-size:12pt'>abc</span></p>"
+                              << "12"
+                              << "Black" << false << false << false << "Align Left";
+    QTest::newRow("size off the list") << "<p><span style='font-size:13.5pt'>abc</span></p>"
+                                       << ""
                                        << "Black" << false << false << false << "Align Left";
-    QTest::newRow("light blue") << "<p><span style='color:#add8e6'>abc</span></p>" << "10" << "Light Blue" << false
-                                << false << false << "Align Left";
-    QTest::newRow("demi-bold") << "<p><span style='font-weight:600'>abc</span></p>" << "10" << "Black" << true
-                               << false << false << "Align Left";
-    QTest::newRow("medium") << "<p><span style='font-weight:500'>abc</span></p>" << "10" << "Black" << false << false
-                            << false << "Align Left";
-    QTest::newRow("italic underlined centred")
-        << "<p align='center'><i><u>abc</u></i></p>" << "10" << "Black" << false << true << true << "Align Center";
-    QTest::newRow("justified") << "<p align='justify'>abc</p>" << "10" << "Black" << false << false << false
-                               << "Align Justify";
-    QTest::newRow("right") << "<p align='right'>abc</p>" << "10" << "Black" << false << false << false
-                           << "Align Right";
+    QTest::newRow("light blue") << "<p><span style='color:#add8e6'>abc</span></p>"
+                                << "10"
+                                << "Light Blue" << false << false << false << "Align Left";
+    QTest::newRow("bold") << "<p><b>abc</b></p>"
+                          << "10"
+                          << "Black" << true << false << false << "Align Left";
+    QTest::newRow("italic underlined centred") << "<p align='center'><i><u>abc</u></i></p>"
+                                               << "10"
+                                               << "Black" << false << true << true << "Align Center";
+    QTest::newRow("justified") << "<p align='justify'>abc</p>"
+                               << "10"
+                               << "Black" << false << false << false << "Align Justify";
+    QTest::newRow("right") << "<p align='right'>abc</p>"
+                           << "10"
+                           << "Black" << false << false << false << "Align Right";
 }
 
 void TestTextEditorView::controlsFollowTheCursor()
@@ -323,8 +334,10 @@ void TestTextEditorView::controlsFollowTheCursor()
     DocumentEditor* const editor = m_window->m_textEditor;
     // Starting from other values shows that the controls follow the text.
     m_window->m_fontColorComboBox->setCurrentIndex(4);
+    m_window->m_fontSizeComboBox->setCurrentIndex(0);
     m_window->m_boldAction->setChecked(!bold);
-    editor->setHtml(html);
+    // Text without a size of its own shows the size of the window's font.
+    editor->setHtml(QString("<body style='font-size:10pt'>%1</body>").arg(html));
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Left);
@@ -337,6 +350,32 @@ void TestTextEditorView::controlsFollowTheCursor()
     QAction const* const checked = m_window->m_alignLeftAction->actionGroup()->checkedAction();
     QVERIFY(checked);
     QCOMPARE(checked->text(), alignment);
+}
+
+void TestTextEditorView::boldMeansHeavierThanMedium_data()
+{
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<bool>("bold");
+
+    QTest::newRow("normal") << int(QFont::Normal) << false;
+    QTest::newRow("medium") << 57 << false;
+    QTest::newRow("just above medium") << 58 << true;
+    QTest::newRow("demi-bold") << int(QFont::DemiBold) << true;
+}
+
+void TestTextEditorView::boldMeansHeavierThanMedium()
+{
+    QFETCH(int, weight);
+    QFETCH(bool, bold);
+
+    DocumentEditor* const editor = m_window->m_textEditor;
+    QTextCharFormat format;
+    format.setFontWeight(weight);
+    editor->textCursor().insertText("abc", format);
+    m_window->m_boldAction->setChecked(!bold);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Left);
+    QCOMPARE(m_window->m_boldAction->isChecked(), bold);
 }
 
 void TestTextEditorView::tableActionsFollowTheCursorWhateverTheSwitches()
