@@ -1555,6 +1555,148 @@
     </message>
 </context>
 <context>
+    <name>InsertTableDialog</name>
+    <message>
+        <source>InsertTableDialogTitle</source>
+        <translation>Insert Table</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Alignment:</translation>
+    </message>
+    <message>
+        <source>CellPadding</source>
+        <translation>Cell padding:</translation>
+    </message>
+    <message>
+        <source>CellSpacing</source>
+        <translation>Cell spacing:</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>Rows:</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Columns:</translation>
+    </message>
+    <message>
+        <source>ColumnWidths</source>
+        <translation>Column widths</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>AbstractTextEditorView</name>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Alert</source>
+        <translation>Alert</translation>
+    </message>
+    <message>
+        <source>Audiovisual</source>
+        <translation>Audiovisual</translation>
+    </message>
+    <message>
+        <source>Communication</source>
+        <translation>Communication</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Editor</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Maps</source>
+        <translation>Maps</translation>
+    </message>
+    <message>
+        <source>Navigation</source>
+        <translation>Navigation</translation>
+    </message>
+    <message>
+        <source>Notification</source>
+        <translation>Notification</translation>
+    </message>
+    <message>
+        <source>Places</source>
+        <translation>Places</translation>
+    </message>
+    <message>
+        <source>Social</source>
+        <translation>Social</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>Toggle</translation>
+    </message>
+    <message>
+        <source>18px</source>
+        <translation>18px</translation>
+    </message>
+    <message>
+        <source>24px</source>
+        <translation>24px</translation>
+    </message>
+    <message>
+        <source>36px</source>
+        <translation>36px</translation>
+    </message>
+    <message>
+        <source>48px</source>
+        <translation>48px</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+</context>
+<context>
     <name>AbstractTextReader</name>
     <message>
         <source>ExportToTextFile</source>
@@ -1640,6 +1782,59 @@
     <message>
         <source>ReplaceDialogWindowTitle</source>
         <translation>Find and Replace Text</translation>
+    </message>
+</context>
+<context>
+    <name>SpellCheckerDialog</name>
+    <message>
+        <source>SpellCheckerDialogWindowTitle</source>
+        <translation>Spell Checker</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>IgnoreAll</source>
+        <translation>Ignore All</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>ChangeAll</source>
+        <translation>Change All</translation>
+    </message>
+    <message>
+        <source>AddToDictionary</source>
+        <translation>Add to Dictionary</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>SpellCheckComplete</source>
+        <translation>The spell check is complete.</translation>
+    </message>
+</context>
+<context>
+    <name>TextEditor</name>
+    <message>
+        <source>SelectPicture</source>
+        <translation>Select Picture</translation>
+    </message>
+    <message>
+        <source>PictureFiles</source>
+        <translation>Picture Files (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm *.svg *.BMP *.GIF *.JPG *.JPEG *.PNG *.PBM *.PGM *.PPM *.TIFF *.XBM *.XPM *.SVG)</translation>
+    </message>
+</context>
+<context>
+    <name>AbstractTextEditor</name>
+    <message>
+        <source>SetColumnWidthDialogTitle</source>
+        <translation>Set Column Width</translation>
     </message>
 </context>
 </TS>
