@@ -12,7 +12,7 @@ packages=(
   libboost-dev libboost-date-time-dev libboost-date-time1.74-dev
   libhunspell-dev hunspell-en-us
   libbenchmark-dev
-  xvfb xauth faketime
+  xvfb xauth faketime poppler-utils
   clang-14 libclang-rt-14-dev llvm-14
 )
 

@@ -1,0 +1,8 @@
+#include "editor/documenteditor.h"
+
+DocumentEditor::DocumentEditor(AbstractTextEditorView* view)
+    : TextEditor(view)
+{
+}
+
+DocumentEditor::~DocumentEditor() = default;

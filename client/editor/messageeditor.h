@@ -1,0 +1,17 @@
+#ifndef QUORVANE_CLIENT_EDITOR_MESSAGEEDITOR_H
+#define QUORVANE_CLIENT_EDITOR_MESSAGEEDITOR_H
+
+#include "editor/texteditor.h"
+
+// The editor of the message editor window: a type of its own for the window
+// template.
+class MessageEditor : public TextEditor
+{
+    Q_OBJECT
+
+public:
+    explicit MessageEditor(AbstractTextEditorView* view);
+    ~MessageEditor() override;
+};
+
+#endif

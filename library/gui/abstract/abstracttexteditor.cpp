@@ -1,0 +1,384 @@
+#include "gui/abstract/abstracttexteditor.h"
+
+#include "gui/abstract/abstracttexteditorview.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QColor>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextCharFormat>
+#include <QTextList>
+#include <QTextTable>
+
+AbstractTextEditor::AbstractTextEditor(AbstractTextEditorView* view)
+    : AbstractTextReader(view)
+    , m_view(view)
+{
+    setCopyAction(m_view->m_copyAction);
+    connect(this, qOverload<>(&QTextEdit::cursorPositionChanged), this,
+            qOverload<>(&AbstractTextEditor::cursorPositionChanged));
+}
+
+AbstractTextEditor::~AbstractTextEditor() = default;
+
+bool AbstractTextEditor::isPastePermitted() const
+{
+    return m_view->m_pasteAction->isEnabled();
+}
+
+void AbstractTextEditor::cutToClipboard()
+{
+    // A read-only widget cuts nothing, so there is nothing to count.
+    if (!getCopyAvailable() || !isCopyPermitted() || isReadOnly()) {
+        return;
+    }
+    const uint length = textCursor().selectedText().length();
+    withPayloadCounted([this] { cut(); });
+    emit cutBytesToClipboard(length);
+}
+
+void AbstractTextEditor::pasteFromClipboard()
+{
+    if (QGuiApplication::clipboard()->text(QClipboard::Clipboard).isEmpty()) {
+        return;
+    }
+    paste();
+}
+
+void AbstractTextEditor::keyPressEvent(QKeyEvent* event)
+{
+    // The keyboard takes the path of the Cut and Paste actions, so that it
+    // is refused and counted as they are.
+    if (event->matches(QKeySequence::Cut)) {
+        cutToClipboard();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        if (isPastePermitted()) {
+            pasteFromClipboard();
+        }
+        event->accept();
+        return;
+    }
+    AbstractTextReader::keyPressEvent(event);
+}
+
+void AbstractTextEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    menu.addAction(m_view->m_undoAction);
+    menu.addAction(m_view->m_redoAction);
+    menu.addSeparator();
+    menu.addAction(m_view->m_cutAction);
+    menu.addAction(m_view->m_copyAction);
+    menu.addAction(m_view->m_pasteAction);
+    menu.exec(event->globalPos());
+}
+
+bool AbstractTextEditor::canInsertFromMimeData(QMimeData const* source) const
+{
+    return source && isPastePermitted() && !source->text().isEmpty()
+        && AbstractTextReader::canInsertFromMimeData(source);
+}
+
+void AbstractTextEditor::insertFromMimeData(QMimeData const* source)
+{
+    if (!source || !isPastePermitted() || isReadOnly()) {
+        return;
+    }
+    const QString text = source->text();
+    if (text.isEmpty()) {
+        return;
+    }
+    AbstractTextReader::insertFromMimeData(source);
+    emit pasteBytesFromClipboard(text.length());
+}
+
+bool AbstractTextEditor::getTableCell(QTextTable*& table, QTextTableCell& cell) const
+{
+    const QTextCursor cursor = textCursor();
+    table = cursor.currentTable();
+    if (!table) {
+        return false;
+    }
+    cell = table->cellAt(cursor);
+    return cell.isValid();
+}
+
+void AbstractTextEditor::cursorPositionChanged()
+{
+    emit cursorPositionChanged(textCursor());
+}
+
+void AbstractTextEditor::insertHorizontalRuler()
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.insertHtml("<hr><br>");
+    cursor.endEditBlock();
+}
+
+void AbstractTextEditor::insertTextListDisc()
+{
+    insertTextList(QTextListFormat::ListDisc);
+}
+
+void AbstractTextEditor::insertTextListCircle()
+{
+    insertTextList(QTextListFormat::ListCircle);
+}
+
+void AbstractTextEditor::insertTextListSquare()
+{
+    insertTextList(QTextListFormat::ListSquare);
+}
+
+void AbstractTextEditor::insertTextListDecimal()
+{
+    insertTextList(QTextListFormat::ListDecimal);
+}
+
+void AbstractTextEditor::insertTextListUpperAlpha()
+{
+    insertTextList(QTextListFormat::ListUpperAlpha);
+}
+
+void AbstractTextEditor::insertTextListLowerAlpha()
+{
+    insertTextList(QTextListFormat::ListLowerAlpha);
+}
+
+void AbstractTextEditor::insertTextListUpperRoman()
+{
+    insertTextList(QTextListFormat::ListUpperRoman);
+}
+
+void AbstractTextEditor::insertTextListLowerRoman()
+{
+    insertTextList(QTextListFormat::ListLowerRoman);
+}
+
+void AbstractTextEditor::insertTextList(QTextListFormat::Style style)
+{
+    QTextCursor cursor = textCursor();
+    QTextListFormat format;
+    format.setStyle(style);
+    format.setIndent(cursor.blockFormat().indent() + 1);
+    cursor.beginEditBlock();
+    cursor.insertList(format);
+    cursor.endEditBlock();
+}
+
+void AbstractTextEditor::formatBold(bool checked)
+{
+    QTextCharFormat format;
+    format.setFontWeight(checked ? QFont::Bold : QFont::Normal);
+    mergeFormat(format);
+}
+
+void AbstractTextEditor::formatItalic(bool checked)
+{
+    QTextCharFormat format;
+    format.setFontItalic(checked);
+    mergeFormat(format);
+}
+
+void AbstractTextEditor::formatUnderline(bool checked)
+{
+    QTextCharFormat format;
+    format.setUnderlineStyle(checked ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline);
+    mergeFormat(format);
+}
+
+void AbstractTextEditor::formatFont(QString text)
+{
+    QTextCharFormat format;
+    format.setFontFamily(text);
+    mergeFormat(format);
+}
+
+void AbstractTextEditor::formatFontSize(QString text)
+{
+    // The size box offers numbers only; anything else would make a font of
+    // no size, so it changes nothing.
+    bool ok = false;
+    double const pointSize = text.toDouble(&ok);
+    if (!ok || pointSize <= 0) {
+        return;
+    }
+    QTextCharFormat format;
+    format.setFontPointSize(pointSize);
+    mergeFormat(format);
+}
+
+void AbstractTextEditor::formatFontColor(QString text)
+{
+    // "Dark Red" names the colour darkred.
+    const QColor color(text.remove(' '));
+    if (!color.isValid()) {
+        return;
+    }
+    QTextCharFormat format;
+    format.setForeground(QBrush(color));
+    mergeFormat(format);
+}
+
+void AbstractTextEditor::formatIncreaseIndent()
+{
+    setSelectedBlocksIndent(textCursor().blockFormat().indent() + 1);
+}
+
+void AbstractTextEditor::formatDecreaseIndent()
+{
+    int const indent = textCursor().blockFormat().indent();
+    if (indent > 0) {
+        setSelectedBlocksIndent(indent - 1);
+    }
+}
+
+void AbstractTextEditor::formatTextListDisc(bool checked)
+{
+    formatTextListIf(checked, QTextListFormat::ListDisc);
+}
+
+void AbstractTextEditor::formatTextListCircle(bool checked)
+{
+    formatTextListIf(checked, QTextListFormat::ListCircle);
+}
+
+void AbstractTextEditor::formatTextListSquare(bool checked)
+{
+    formatTextListIf(checked, QTextListFormat::ListSquare);
+}
+
+void AbstractTextEditor::formatTextListDecimal(bool checked)
+{
+    formatTextListIf(checked, QTextListFormat::ListDecimal);
+}
+
+void AbstractTextEditor::formatTextListUpperAlpha(bool checked)
+{
+    formatTextListIf(checked, QTextListFormat::ListUpperAlpha);
+}
+
+void AbstractTextEditor::formatTextListLowerAlpha(bool checked)
+{
+    formatTextListIf(checked, QTextListFormat::ListLowerAlpha);
+}
+
+void AbstractTextEditor::formatTextListUpperRoman(bool checked)
+{
+    formatTextListIf(checked, QTextListFormat::ListUpperRoman);
+}
+
+void AbstractTextEditor::formatTextListLowerRoman(bool checked)
+{
+    formatTextListIf(checked, QTextListFormat::ListLowerRoman);
+}
+
+void AbstractTextEditor::formatTextList(QTextListFormat::Style style)
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    QTextListFormat format;
+    if (QTextList* const list = cursor.currentList()) {
+        format = list->format();
+    } else {
+        format.setIndent(cursor.blockFormat().indent() + 1);
+    }
+    format.setStyle(style);
+    cursor.createList(format);
+    cursor.endEditBlock();
+}
+
+void AbstractTextEditor::unformatTextList()
+{
+    QTextCursor cursor = textCursor();
+    QTextList* const list = cursor.currentList();
+    if (!list) {
+        return;
+    }
+    list->remove(cursor.block());
+    QTextBlockFormat format = cursor.blockFormat();
+    format.setIndent(0);
+    cursor.setBlockFormat(format);
+}
+
+void AbstractTextEditor::insertRows()
+{
+    QTextTable* table = nullptr;
+    QTextTableCell cell;
+    if (getTableCell(table, cell)) {
+        table->insertRows(cell.row() + 1, 1);
+    }
+}
+
+void AbstractTextEditor::insertColumns()
+{
+    QTextTable* table = nullptr;
+    QTextTableCell cell;
+    if (getTableCell(table, cell)) {
+        table->insertColumns(cell.column() + 1, 1);
+    }
+}
+
+void AbstractTextEditor::deleteRows()
+{
+    // The first row is never removed, so a table always keeps one.
+    QTextTable* table = nullptr;
+    QTextTableCell cell;
+    if (getTableCell(table, cell) && table->rows() > 1 && cell.row() > 0) {
+        table->removeRows(cell.row(), 1);
+    }
+}
+
+void AbstractTextEditor::deleteColumns()
+{
+    QTextTable* table = nullptr;
+    QTextTableCell cell;
+    if (getTableCell(table, cell) && table->columns() > 1 && cell.column() > 0) {
+        table->removeColumns(cell.column(), 1);
+    }
+}
+
+void AbstractTextEditor::insertIcon(QString iconPath)
+{
+    // The image refers to the icon by its resource path: the document
+    // carries no picture data for it. Made as a format, not as markup, so
+    // that no path can add attributes of its own.
+    QTextImageFormat format;
+    format.setName(iconPath);
+    textCursor().insertImage(format);
+}
+
+void AbstractTextEditor::mergeFormat(QTextCharFormat const& format)
+{
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        cursor.select(QTextCursor::WordUnderCursor);
+    }
+    cursor.mergeCharFormat(format);
+    mergeCurrentCharFormat(format);
+}
+
+void AbstractTextEditor::setSelectedBlocksIndent(int indent)
+{
+    QTextCursor cursor = textCursor();
+    QTextBlockFormat format;
+    format.setIndent(indent);
+    cursor.beginEditBlock();
+    cursor.mergeBlockFormat(format);
+    cursor.endEditBlock();
+}
+
+void AbstractTextEditor::formatTextListIf(bool checked, QTextListFormat::Style style)
+{
+    if (checked) {
+        formatTextList(style);
+    }
+}

@@ -1,0 +1,112 @@
+#ifndef QUORVANE_GUI_ABSTRACT_ABSTRACTTEXTEDITOR_H
+#define QUORVANE_GUI_ABSTRACT_ABSTRACTTEXTEDITOR_H
+
+#include "gui/abstract/abstracttextreader.h"
+
+#include <QTextCursor>
+#include <QTextListFormat>
+
+class AbstractTextEditorView;
+class QTextCharFormat;
+class QTextTable;
+class QTextTableCell;
+
+// The rich-text editing widget of documents and messages: lists,
+// indentation, character formats, table rows and columns, horizontal rules
+// and icons, with cut and paste reporting their character counts.
+//
+// Text enters the widget only with the paste right, that is while the
+// window's Paste action is enabled, and leaves it only with the copy right
+// (the reader's rule, on the window's Copy action). Every way in takes the
+// same path and is counted once: the Paste action, the keyboard, a drop and
+// the X11 primary selection's middle click; a cut counts the selection it
+// takes. The widget checks nothing else: the window enables what the user
+// may use, makes the widget read-only and turns the counts into audit
+// requests.
+class AbstractTextEditor : public AbstractTextReader
+{
+    Q_OBJECT
+
+    // The window template connects its actions to the editing slots.
+    template <class Editor>
+    friend class TextEditorView;
+
+public:
+    // The view is the widget's parent; its Edit actions must outlive it.
+    explicit AbstractTextEditor(AbstractTextEditorView* view);
+    ~AbstractTextEditor() override;
+
+    bool isPastePermitted() const;
+
+signals:
+    void cursorPositionChanged(QTextCursor textCursor);
+    void cutBytesToClipboard(uint bytesOut);
+    void pasteBytesFromClipboard(uint bytesIn);
+
+protected slots:
+    virtual void cutToClipboard();
+    virtual void pasteFromClipboard();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool canInsertFromMimeData(QMimeData const* source) const override;
+    // The one way in: counts the payload's plain text, and inserts nothing
+    // without the paste right, into a read-only widget or when the payload
+    // has no plain text (an image alone).
+    void insertFromMimeData(QMimeData const* source) override;
+
+    // The table at the cursor and its cell there; false without a table or
+    // a valid cell.
+    bool getTableCell(QTextTable*& table, QTextTableCell& cell) const;
+
+    AbstractTextEditorView* const m_view;
+
+private slots:
+    void cursorPositionChanged();
+
+    void insertHorizontalRuler();
+    void insertTextListDisc();
+    void insertTextListCircle();
+    void insertTextListSquare();
+    void insertTextListDecimal();
+    void insertTextListUpperAlpha();
+    void insertTextListLowerAlpha();
+    void insertTextListUpperRoman();
+    void insertTextListLowerRoman();
+    void insertTextList(QTextListFormat::Style style);
+    void formatBold(bool checked);
+    void formatItalic(bool checked);
+    void formatUnderline(bool checked);
+    void formatFont(QString text);
+    void formatFontSize(QString text);
+    void formatFontColor(QString text);
+    void formatIncreaseIndent();
+    void formatDecreaseIndent();
+    void formatTextListDisc(bool checked);
+    void formatTextListCircle(bool checked);
+    void formatTextListSquare(bool checked);
+    void formatTextListDecimal(bool checked);
+    void formatTextListUpperAlpha(bool checked);
+    void formatTextListLowerAlpha(bool checked);
+    void formatTextListUpperRoman(bool checked);
+    void formatTextListLowerRoman(bool checked);
+    void formatTextList(QTextListFormat::Style style);
+    void unformatTextList();
+    void insertRows();
+    void insertColumns();
+    void deleteRows();
+    void deleteColumns();
+    void insertIcon(QString iconPath);
+
+private:
+    // Merges the format into the selection, or into the word under the
+    // cursor when nothing is selected, and into the format of text typed
+    // next.
+    void mergeFormat(QTextCharFormat const& format);
+    // Gives every block the selection touches this indent, in one undo step.
+    void setSelectedBlocksIndent(int indent);
+    void formatTextListIf(bool checked, QTextListFormat::Style style);
+};
+
+#endif

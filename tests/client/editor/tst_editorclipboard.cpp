@@ -1,0 +1,222 @@
+#include "editorframe.h"
+
+#include <QClipboard>
+#include <QMimeData>
+#include <QtTest>
+
+// Every way text enters the editor (the Paste action, the keyboard, a drop
+// and the X11 primary selection's middle click) takes one path: refused
+// without the paste right, counted once with it. Cut takes the copy right.
+// Runs under X11, the platform with a primary selection.
+namespace {
+
+enum class WayIn
+{
+    PasteAction,
+    Keyboard,
+    Drop,
+    MiddleClick
+};
+
+void setClipboardText(QString const& text, QClipboard::Mode mode = QClipboard::Clipboard)
+{
+    QGuiApplication::clipboard()->setText(text, mode);
+}
+
+// Drops a payload of plain and rich text at the start of the text; true
+// when the editor accepted the drop.
+bool drop(QTextEdit& editor, QString const& text)
+{
+    QMimeData payload;
+    payload.setText(text);
+    payload.setHtml("<b>" + text.toHtmlEscaped().replace('\n', "<br>") + "</b>");
+    const QPoint at = editor.cursorRect(QTextCursor(editor.document())).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &payload, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &payload, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.viewport(), &move);
+    if (!move.isAccepted()) {
+        return false;
+    }
+    QDropEvent dropped(at, Qt::CopyAction, &payload, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.viewport(), &dropped);
+    return dropped.isAccepted();
+}
+
+void enter(EditorFrame& frame, WayIn way, QString const& text)
+{
+    DocumentEditor& editor = *frame.editor();
+    editor.moveCursor(QTextCursor::Start);
+    switch (way) {
+    case WayIn::PasteAction:
+        setClipboardText(text);
+        frame.trigger(SLOT(pasteFromClipboard()));
+        break;
+    case WayIn::Keyboard:
+        setClipboardText(text);
+        QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case WayIn::Drop:
+        drop(editor, text);
+        break;
+    case WayIn::MiddleClick:
+        setClipboardText(text, QClipboard::Selection);
+        QTest::mouseClick(editor.viewport(), Qt::MiddleButton, Qt::NoModifier,
+                          editor.cursorRect(QTextCursor(editor.document())).center());
+        break;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(WayIn)
+
+class TestEditorClipboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void wayIn_data();
+    void wayIn();
+    void imageAloneIsNotPasted();
+    void cut_data();
+    void cut();
+    void keyboardCopyNeedsTheCopyRight();
+};
+
+void TestEditorClipboard::initTestCase()
+{
+    QVERIFY(QGuiApplication::clipboard()->supportsSelection());
+}
+
+void TestEditorClipboard::wayIn_data()
+{
+    QTest::addColumn<WayIn>("way");
+    QTest::addColumn<bool>("permitted");
+    QTest::addColumn<bool>("readOnly");
+    const std::pair<char const*, WayIn> ways[] = {{"paste action", WayIn::PasteAction},
+                                                  {"keyboard", WayIn::Keyboard},
+                                                  {"drop", WayIn::Drop},
+                                                  {"middle click", WayIn::MiddleClick}};
+    for (auto const& [name, way] : ways) {
+        QTest::addRow("%s, permitted", name) << way << true << false;
+        QTest::addRow("%s, refused", name) << way << false << false;
+        QTest::addRow("%s, read-only", name) << way << true << true;
+    }
+}
+
+void TestEditorClipboard::wayIn()
+{
+    QFETCH(WayIn, way);
+    QFETCH(bool, permitted);
+    QFETCH(bool, readOnly);
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    frame.view()->m_pasteAction->setEnabled(permitted);
+    editor.setPlainText(" tail");
+    editor.setReadOnly(readOnly);
+    QSignalSpy pasted(&editor, &AbstractTextEditor::pasteBytesFromClipboard);
+
+    // Two lines: a paragraph break is one unit of the count.
+    enter(frame, way, "ab\nc");
+    if (permitted && !readOnly) {
+        QCOMPARE(editor.toPlainText(), QString("ab\nc tail"));
+        QCOMPARE(pasted.count(), 1);
+        QCOMPARE(pasted.first().first().toUInt(), 4u);
+    } else {
+        QCOMPARE(editor.toPlainText(), QString(" tail"));
+        QCOMPARE(pasted.count(), 0);
+    }
+}
+
+void TestEditorClipboard::imageAloneIsNotPasted()
+{
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(image);
+    QSignalSpy pasted(&editor, &AbstractTextEditor::pasteBytesFromClipboard);
+    frame.trigger(SLOT(pasteFromClipboard()));
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(editor.document()->isEmpty());
+    QCOMPARE(pasted.count(), 0);
+}
+
+void TestEditorClipboard::cut_data()
+{
+    QTest::addColumn<bool>("keyboard");
+    QTest::addColumn<bool>("permitted");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<int>("count");
+    for (bool const keyboard : {false, true}) {
+        char const* const way = keyboard ? "keyboard" : "action";
+        QTest::addRow("%s: selection", way) << keyboard << true << false << 6 << "ef" << 6;
+        QTest::addRow("%s: no selection", way) << keyboard << true << false << 0 << "ab\ncd\nef" << -1;
+        QTest::addRow("%s: no copy right", way) << keyboard << false << false << 6 << "ab\ncd\nef" << -1;
+        QTest::addRow("%s: read-only", way) << keyboard << true << true << 6 << "ab\ncd\nef" << -1;
+    }
+}
+
+void TestEditorClipboard::cut()
+{
+    QFETCH(bool, keyboard);
+    QFETCH(bool, permitted);
+    QFETCH(bool, readOnly);
+    QFETCH(int, selected);
+    QFETCH(QString, left);
+    QFETCH(int, count);
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    frame.view()->m_copyAction->setEnabled(permitted);
+    editor.setPlainText("ab\ncd\nef");
+    editor.setReadOnly(readOnly);
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(selected, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+    setClipboardText("before");
+    QSignalSpy cutSpy(&editor, &AbstractTextEditor::cutBytesToClipboard);
+    QSignalSpy copySpy(&editor, &AbstractTextReader::copyBytesToClipboard);
+
+    if (keyboard) {
+        QTest::keyClick(&editor, Qt::Key_X, Qt::ControlModifier);
+    } else {
+        frame.trigger(SLOT(cutToClipboard()));
+    }
+    QCOMPARE(editor.toPlainText(), left);
+    QCOMPARE(copySpy.count(), 0);
+    if (count < 0) {
+        QCOMPARE(cutSpy.count(), 0);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+        return;
+    }
+    QCOMPARE(cutSpy.count(), 1);
+    QCOMPARE(cutSpy.first().first().toUInt(), uint(count));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("ab\ncd\n"));
+}
+
+void TestEditorClipboard::keyboardCopyNeedsTheCopyRight()
+{
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    frame.view()->m_copyAction->setEnabled(false);
+    editor.setPlainText("secret");
+    editor.selectAll();
+    setClipboardText("before");
+    QSignalSpy copySpy(&editor, &AbstractTextReader::copyBytesToClipboard);
+    QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&editor, Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+    QCOMPARE(copySpy.count(), 0);
+
+    // The paste right stands on its own.
+    editor.moveCursor(QTextCursor::End);
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor.toPlainText(), QString("secretbefore"));
+}
+
+QTEST_MAIN(TestEditorClipboard)
+#include "tst_editorclipboard.moc"

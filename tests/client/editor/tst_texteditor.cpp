@@ -1,0 +1,687 @@
+#include "editorframe.h"
+#include "gui/dialog/inserttabledialog.h"
+#include "gui/lib/settings.h"
+#include "resources/translations/translations.h"
+#include "support/applicationidentity.h"
+#include "support/fixturedictionary.h"
+#include "support/modalboxcloser.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextList>
+#include <QTextTable>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+
+QTextCharFormat formatAt(QTextEdit const& editor, int position)
+{
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
+
+void placeCursor(QTextEdit& editor, int position, int anchor = -1)
+{
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(anchor < 0 ? position : anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+}
+
+// A table of rows × columns whose cells hold "r,c"; the cursor in one cell.
+QTextTable* makeTable(QTextEdit& editor, int rows, int columns, int row, int column)
+{
+    editor.clear();
+    QTextTable* const table = editor.textCursor().insertTable(rows, columns);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            table->cellAt(r, c).firstCursorPosition().insertText(QString("%1,%2").arg(r).arg(c));
+        }
+    }
+    editor.setTextCursor(table->cellAt(row, column).firstCursorPosition());
+    return table;
+}
+
+QStringList cellTexts(QTextTable const* table)
+{
+    QStringList texts;
+    for (int r = 0; r < table->rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < table->columns(); ++c) {
+            QTextCursor cursor = table->cellAt(r, c).firstCursorPosition();
+            cursor.setPosition(table->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            row << cursor.selectedText();
+        }
+        texts << row.join('|');
+    }
+    return texts;
+}
+
+QList<QTextImageFormat> images(QTextDocument const* document)
+{
+    QList<QTextImageFormat> found;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isImageFormat()) {
+                found << it.fragment().charFormat().toImageFormat();
+            }
+        }
+    }
+    return found;
+}
+
+QString writePicture(QDir const& directory, QString const& name)
+{
+    const QString path = directory.filePath(name);
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    return image.save(path, "PNG") ? path : QString();
+}
+
+} // namespace
+
+class TestTextEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void boldWithoutSelectionFormatsTheWordAndTheNextText();
+    void characterFormatsApplyToTheSelection_data();
+    void characterFormatsApplyToTheSelection();
+    void sizeOrColourThatNamesNothingChangesNothing();
+    void increaseIndentSetsEverySelectedBlock();
+    void decreaseIndent_data();
+    void decreaseIndent();
+    void insertListIndentsTheNewList_data();
+    void insertListIndentsTheNewList();
+    void formatListMakesOrRestylesAList_data();
+    void formatListMakesOrRestylesAList();
+    void uncheckedListActionChangesNothing();
+    void noTextListTakesTheBlockOutOfItsList();
+    void tableRowsAndColumns_data();
+    void tableRowsAndColumns();
+    void horizontalRuleIsOneUndoStep();
+    void iconRefersToItsResourcePath();
+    void insertTableBuildsTheDescribedTable();
+    void cancelledInsertTableInsertsNothing();
+    void setColumnWidth_data();
+    void setColumnWidth();
+    void picturesAreStoredByBareNameAndTheirDirectoryRemembered();
+    void unreadablePictureIsIgnored();
+    void checkSpellingPutsTheCursorBack();
+    void contextMenuOffersTheWindowsEditActions();
+
+private:
+    QTemporaryDir m_home;
+    QTranslator m_translator;
+    FixtureDictionary m_dictionary{{"hello", "world"}};
+};
+
+void TestTextEditor::initTestCase()
+{
+    testsupport::SetApplicationIdentity();
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    QVERIFY(translations::Install(m_translator));
+}
+
+void TestTextEditor::init()
+{
+    TheSettings::instance()->clear();
+}
+
+void TestTextEditor::boldWithoutSelectionFormatsTheWordAndTheNextText()
+{
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    editor.setPlainText("hello world");
+    placeCursor(editor, 2);
+    frame.click(SIGNAL(triggered(bool)), SLOT(formatBold(bool)));
+
+    for (int position = 0; position < 5; ++position) {
+        QCOMPARE(formatAt(editor, position).fontWeight(), int(QFont::Bold));
+    }
+    QCOMPARE(formatAt(editor, 6).fontWeight(), int(QFont::Normal));
+    QTest::keyClicks(&editor, "X");
+    QCOMPARE(editor.toPlainText(), QString("heXllo world"));
+    QCOMPARE(formatAt(editor, 2).fontWeight(), int(QFont::Bold));
+}
+
+void TestTextEditor::characterFormatsApplyToTheSelection_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<int>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("italic") << QByteArray(SLOT(formatItalic(bool))) << QString() << int(QTextFormat::FontItalic)
+                            << QVariant(true);
+    QTest::newRow("underline") << QByteArray(SLOT(formatUnderline(bool))) << QString()
+                               << int(QTextFormat::TextUnderlineStyle)
+                               << QVariant(int(QTextCharFormat::SingleUnderline));
+    QTest::newRow("font") << QByteArray(SLOT(formatFont(QString))) << "Courier" << int(QTextFormat::FontFamily)
+                          << QVariant("Courier");
+    QTest::newRow("size 12") << QByteArray(SLOT(formatFontSize(QString))) << "12" << int(QTextFormat::FontPointSize)
+                             << QVariant(12.0);
+    QTest::newRow("Light Blue") << QByteArray(SLOT(formatFontColor(QString))) << "Light Blue"
+                                << int(QTextFormat::ForegroundBrush) << QVariant(QBrush(QColor(173, 216, 230)));
+    QTest::newRow("Dark Red") << QByteArray(SLOT(formatFontColor(QString))) << "Dark Red"
+                              << int(QTextFormat::ForegroundBrush) << QVariant(QBrush(QColor(139, 0, 0)));
+}
+
+void TestTextEditor::characterFormatsApplyToTheSelection()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(QString, choice);
+    QFETCH(int, property);
+    QFETCH(QVariant, value);
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    editor.setPlainText("one two three");
+    placeCursor(editor, 7, 4);
+    if (choice.isEmpty()) {
+        frame.click(SIGNAL(triggered(bool)), slot.constData());
+    } else {
+        frame.choose(slot.constData(), {"Black", "Courier", "12", "Dark Red", "Light Blue"}, choice);
+    }
+    QCOMPARE(formatAt(editor, 4).property(property), value);
+    QCOMPARE(formatAt(editor, 6).property(property), value);
+    QVERIFY(!formatAt(editor, 0).hasProperty(property));
+    QVERIFY(!formatAt(editor, 8).hasProperty(property));
+}
+
+void TestTextEditor::sizeOrColourThatNamesNothingChangesNothing()
+{
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    editor.setPlainText("one");
+    placeCursor(editor, 3, 0);
+    frame.choose(SLOT(formatFontSize(QString)), {"large"}, "large");
+    frame.choose(SLOT(formatFontColor(QString)), {"No Colour"}, "No Colour");
+    QVERIFY(!formatAt(editor, 1).hasProperty(QTextFormat::FontPointSize));
+    QVERIFY(!formatAt(editor, 1).hasProperty(QTextFormat::ForegroundBrush));
+}
+
+void TestTextEditor::increaseIndentSetsEverySelectedBlock()
+{
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    editor.setPlainText("first\nsecond");
+    QTextCursor second(editor.document()->lastBlock());
+    QTextBlockFormat indented;
+    indented.setIndent(2);
+    second.setBlockFormat(indented);
+    // Selected from the second block back into the first: the cursor's
+    // block, indent 0, sets the indent of both.
+    placeCursor(editor, 2, 9);
+    frame.trigger(SLOT(formatIncreaseIndent()));
+    QCOMPARE(editor.document()->firstBlock().blockFormat().indent(), 1);
+    QCOMPARE(editor.document()->lastBlock().blockFormat().indent(), 1);
+    // One undo step.
+    editor.undo();
+    QCOMPARE(editor.document()->firstBlock().blockFormat().indent(), 0);
+    QCOMPARE(editor.document()->lastBlock().blockFormat().indent(), 2);
+}
+
+void TestTextEditor::decreaseIndent_data()
+{
+    QTest::addColumn<int>("indent");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("at 0 nothing, no undo step") << 0 << 0;
+    QTest::newRow("from 2") << 2 << 1;
+}
+
+void TestTextEditor::decreaseIndent()
+{
+    QFETCH(int, indent);
+    QFETCH(int, expected);
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    editor.setPlainText("text");
+    editor.document()->setUndoRedoEnabled(false);
+    QTextBlockFormat format;
+    format.setIndent(indent);
+    QTextCursor(editor.document()).setBlockFormat(format);
+    editor.document()->setUndoRedoEnabled(true);
+    frame.trigger(SLOT(formatDecreaseIndent()));
+    QCOMPARE(editor.document()->firstBlock().blockFormat().indent(), expected);
+    QCOMPARE(editor.document()->isUndoAvailable(), indent != expected);
+}
+
+void TestTextEditor::insertListIndentsTheNewList_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<int>("style");
+    QTest::newRow("disc") << QByteArray(SLOT(insertTextListDisc())) << int(QTextListFormat::ListDisc);
+    QTest::newRow("circle") << QByteArray(SLOT(insertTextListCircle())) << int(QTextListFormat::ListCircle);
+    QTest::newRow("square") << QByteArray(SLOT(insertTextListSquare())) << int(QTextListFormat::ListSquare);
+    QTest::newRow("decimal") << QByteArray(SLOT(insertTextListDecimal())) << int(QTextListFormat::ListDecimal);
+    QTest::newRow("upper alpha") << QByteArray(SLOT(insertTextListUpperAlpha()))
+                                 << int(QTextListFormat::ListUpperAlpha);
+    QTest::newRow("lower alpha") << QByteArray(SLOT(insertTextListLowerAlpha()))
+                                 << int(QTextListFormat::ListLowerAlpha);
+    QTest::newRow("upper roman") << QByteArray(SLOT(insertTextListUpperRoman()))
+                                 << int(QTextListFormat::ListUpperRoman);
+    QTest::newRow("lower roman") << QByteArray(SLOT(insertTextListLowerRoman()))
+                                 << int(QTextListFormat::ListLowerRoman);
+}
+
+void TestTextEditor::insertListIndentsTheNewList()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(int, style);
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    editor.setPlainText("text");
+    QTextBlockFormat format;
+    format.setIndent(2);
+    QTextCursor(editor.document()).setBlockFormat(format);
+    placeCursor(editor, 4);
+    frame.trigger(slot.constData());
+
+    QCOMPARE(editor.document()->blockCount(), 2);
+    QVERIFY(!editor.document()->firstBlock().textList());
+    QTextList const* const list = editor.textCursor().currentList();
+    QVERIFY(list);
+    QCOMPARE(int(list->format().style()), style);
+    QCOMPARE(list->format().indent(), 3);
+    QCOMPARE(editor.textCursor().blockFormat().indent(), 2);
+    QTest::keyClicks(&editor, "item");
+    QCOMPARE(editor.document()->lastBlock().text(), QString("item"));
+    // Typing, then the list, each one undo step.
+    editor.undo();
+    editor.undo();
+    QCOMPARE(editor.document()->blockCount(), 1);
+    QVERIFY(!editor.textCursor().currentList());
+}
+
+void TestTextEditor::formatListMakesOrRestylesAList_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<int>("style");
+    QTest::newRow("disc") << QByteArray(SLOT(formatTextListDisc(bool))) << int(QTextListFormat::ListDisc);
+    QTest::newRow("circle") << QByteArray(SLOT(formatTextListCircle(bool))) << int(QTextListFormat::ListCircle);
+    QTest::newRow("square") << QByteArray(SLOT(formatTextListSquare(bool))) << int(QTextListFormat::ListSquare);
+    QTest::newRow("decimal") << QByteArray(SLOT(formatTextListDecimal(bool))) << int(QTextListFormat::ListDecimal);
+    QTest::newRow("upper alpha") << QByteArray(SLOT(formatTextListUpperAlpha(bool)))
+                                 << int(QTextListFormat::ListUpperAlpha);
+    QTest::newRow("lower alpha") << QByteArray(SLOT(formatTextListLowerAlpha(bool)))
+                                 << int(QTextListFormat::ListLowerAlpha);
+    QTest::newRow("upper roman") << QByteArray(SLOT(formatTextListUpperRoman(bool)))
+                                 << int(QTextListFormat::ListUpperRoman);
+    QTest::newRow("lower roman") << QByteArray(SLOT(formatTextListLowerRoman(bool)))
+                                 << int(QTextListFormat::ListLowerRoman);
+}
+
+void TestTextEditor::formatListMakesOrRestylesAList()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(int, style);
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    editor.setPlainText("one\ntwo\nthree");
+    QTextBlockFormat format;
+    format.setIndent(1);
+    QTextCursor all(editor.document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(format);
+    // The first two blocks become one list, one deeper than the blocks.
+    placeCursor(editor, 5, 1);
+    frame.click(SIGNAL(triggered(bool)), slot.constData());
+    QTextList* const list = editor.document()->firstBlock().textList();
+    QVERIFY(list);
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(int(list->format().style()), style);
+    QCOMPARE(list->format().indent(), 2);
+    QCOMPARE(editor.document()->firstBlock().blockFormat().indent(), 1);
+    QVERIFY(!editor.document()->lastBlock().textList());
+
+    // In a list, the list changes style and keeps its indent.
+    QTextListFormat other = list->format();
+    other.setStyle(style == QTextListFormat::ListDisc ? QTextListFormat::ListSquare : QTextListFormat::ListDisc);
+    other.setIndent(5);
+    list->setFormat(other);
+    placeCursor(editor, 1);
+    frame.click(SIGNAL(triggered(bool)), slot.constData());
+    QTextList const* const restyled = editor.document()->firstBlock().textList();
+    QCOMPARE(int(restyled->format().style()), style);
+    QCOMPARE(restyled->format().indent(), 5);
+}
+
+void TestTextEditor::uncheckedListActionChangesNothing()
+{
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    editor.setPlainText("one");
+    frame.click(SIGNAL(triggered(bool)), SLOT(formatTextListDecimal(bool)), false);
+    QVERIFY(!editor.document()->firstBlock().textList());
+    QVERIFY(!editor.document()->isUndoAvailable());
+}
+
+void TestTextEditor::noTextListTakesTheBlockOutOfItsList()
+{
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    editor.setHtml("<ul><li>one</li><li>two</li></ul>");
+    QTextBlockFormat format;
+    format.setIndent(3);
+    format.setAlignment(Qt::AlignRight);
+    QTextCursor(editor.document()->lastBlock()).mergeBlockFormat(format);
+    placeCursor(editor, editor.document()->lastBlock().position() + 1);
+    frame.trigger(SLOT(unformatTextList()));
+    QTextBlock const last = editor.document()->lastBlock();
+    QVERIFY(!last.textList());
+    QCOMPARE(last.blockFormat().indent(), 0);
+    QCOMPARE(last.blockFormat().alignment(), Qt::AlignRight);
+    QCOMPARE(editor.document()->firstBlock().textList()->count(), 1);
+
+    // Outside a list nothing happens.
+    placeCursor(editor, last.position());
+    frame.trigger(SLOT(unformatTextList()));
+    QVERIFY(editor.document()->firstBlock().textList());
+}
+
+void TestTextEditor::tableRowsAndColumns_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("cells");
+    const QByteArray insertRows = SLOT(insertRows());
+    const QByteArray insertColumns = SLOT(insertColumns());
+    const QByteArray deleteRows = SLOT(deleteRows());
+    const QByteArray deleteColumns = SLOT(deleteColumns());
+    QTest::newRow("insert row below") << insertRows << 2 << 2 << 0 << 1 << QStringList{"0,0|0,1", "|", "1,0|1,1"};
+    QTest::newRow("insert row in the last") << insertRows << 2 << 2 << 1 << 0 << QStringList{"0,0|0,1", "1,0|1,1", "|"};
+    QTest::newRow("insert column right") << insertColumns << 2 << 2 << 1 << 0 << QStringList{"0,0||0,1", "1,0||1,1"};
+    QTest::newRow("delete row") << deleteRows << 3 << 1 << 1 << 0 << QStringList{"0,0", "2,0"};
+    QTest::newRow("delete first row") << deleteRows << 2 << 2 << 0 << 1 << QStringList{"0,0|0,1", "1,0|1,1"};
+    QTest::newRow("delete row of one") << deleteRows << 1 << 2 << 0 << 1 << QStringList{"0,0|0,1"};
+    QTest::newRow("delete column") << deleteColumns << 1 << 3 << 0 << 2 << QStringList{"0,0|0,1"};
+    QTest::newRow("delete first column") << deleteColumns << 2 << 2 << 1 << 0 << QStringList{"0,0|0,1", "1,0|1,1"};
+    QTest::newRow("delete column of one") << deleteColumns << 2 << 1 << 1 << 0 << QStringList{"0,0", "1,0"};
+}
+
+void TestTextEditor::tableRowsAndColumns()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QStringList, cells);
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    QTextTable const* const table = makeTable(editor, rows, columns, row, column);
+    frame.trigger(slot.constData());
+    QCOMPARE(cellTexts(table), cells);
+
+    // Outside a table the action does nothing.
+    const QString html = editor.toHtml();
+    editor.moveCursor(QTextCursor::End);
+    QVERIFY(!editor.textCursor().currentTable());
+    frame.trigger(slot.constData());
+    QCOMPARE(editor.toHtml(), html);
+}
+
+void TestTextEditor::horizontalRuleIsOneUndoStep()
+{
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    editor.setPlainText("above");
+    editor.moveCursor(QTextCursor::End);
+    frame.trigger(SLOT(insertHorizontalRuler()));
+    bool ruled = false;
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+        ruled = ruled || block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+    }
+    QVERIFY(ruled);
+    editor.undo();
+    QCOMPARE(editor.toPlainText(), QString("above"));
+}
+
+void TestTextEditor::iconRefersToItsResourcePath()
+{
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    const QString icon = ":/content/icons/default/action/svg/production/24px/ic_done_24px.svg";
+    QObject::connect(frame.view(), SIGNAL(objectNameChanged(QString)), &editor, SLOT(insertIcon(QString)));
+    frame.view()->setObjectName(icon);
+    QList<QTextImageFormat> const found = images(editor.document());
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first().name(), icon);
+    QCOMPARE(editor.toPlainText(), QString(QChar::ObjectReplacementCharacter));
+}
+
+void TestTextEditor::insertTableBuildsTheDescribedTable()
+{
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    ModalBoxCloser closer([](QWidget* window) {
+        InsertTableDialog* const dialog = qobject_cast<InsertTableDialog*>(window);
+        if (!dialog) {
+            window->close();
+            return;
+        }
+        dialog->getAlignmentComboBox()->setCurrentIndex(2);
+        dialog->getCellPaddingSpinBox()->setValue(4);
+        dialog->getCellSpacingSpinBox()->setValue(0);
+        dialog->getRowsSpinBox()->setValue(2);
+        dialog->getColumnsSpinBox()->setValue(3);
+        dialog->getColumnsListWidget()->item(1)->setText("150");
+        dialog->getColumnsListWidget()->item(2)->setText("20");
+        dialog->accept();
+    });
+    frame.trigger(SLOT(insertTable()));
+    QCOMPARE(closer.seen().size(), 1);
+    QTextTable const* const table = editor.textCursor().currentTable();
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 2);
+    QCOMPARE(table->columns(), 3);
+    const QTextTableFormat format = table->format();
+    QCOMPARE(format.alignment(), Qt::AlignHCenter);
+    QCOMPARE(format.cellPadding(), 4.0);
+    QCOMPARE(format.cellSpacing(), 0.0);
+    QVector<QTextLength> const expected{QTextLength(QTextLength::FixedLength, 100),
+                                        QTextLength(QTextLength::FixedLength, 150),
+                                        QTextLength(QTextLength::FixedLength, 20)};
+    QCOMPARE(format.columnWidthConstraints(), expected);
+}
+
+void TestTextEditor::cancelledInsertTableInsertsNothing()
+{
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    ModalBoxCloser closer;
+    frame.trigger(SLOT(insertTable()));
+    QCOMPARE(closer.seen().size(), 1);
+    QVERIFY(editor.document()->isEmpty());
+    QCOMPARE(editor.document()->availableUndoSteps(), 0);
+}
+
+void TestTextEditor::setColumnWidth_data()
+{
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<int>("width");
+    QTest::newRow("least") << 20 << true << 20;
+    QTest::newRow("most") << 9999 << true << 9999;
+    QTest::newRow("below the least") << 19 << true << 20;
+    QTest::newRow("above the most: the last digit is refused") << 10000 << true << 1000;
+    QTest::newRow("cancelled") << 300 << false << -1;
+}
+
+void TestTextEditor::setColumnWidth()
+{
+    QFETCH(int, typed);
+    QFETCH(bool, accept);
+    QFETCH(int, width);
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    // Loaded without widths: the free columns stay free.
+    QTextTable* const table = makeTable(editor, 1, 3, 0, 1);
+    int opened = -1;
+    ModalBoxCloser closer([&](QWidget* window) {
+        QInputDialog* const input = qobject_cast<QInputDialog*>(window);
+        if (!input) {
+            window->close();
+            return;
+        }
+        opened = input->intValue();
+        QSpinBox* const spinBox = input->findChild<QSpinBox*>();
+        spinBox->selectAll();
+        QTest::keyClicks(spinBox, QString::number(typed));
+        accept ? input->accept() : input->reject();
+    });
+    frame.trigger(SLOT(setColumnWidth()));
+    QCOMPARE(closer.seen().size(), 1);
+    QCOMPARE(closer.seen().first().title, QString("Set Column Width"));
+    QCOMPARE(opened, 20);
+    QVector<QTextLength> const widths = table->format().columnWidthConstraints();
+    if (width < 0) {
+        QVERIFY(widths.isEmpty());
+        return;
+    }
+    QVector<QTextLength> const expected{QTextLength(QTextLength::VariableLength, 0),
+                                        QTextLength(QTextLength::FixedLength, width),
+                                        QTextLength(QTextLength::VariableLength, 0)};
+    QCOMPARE(widths, expected);
+}
+
+void TestTextEditor::picturesAreStoredByBareNameAndTheirDirectoryRemembered()
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    const QString firstPicture = writePicture(QDir(first.path()), "photo.png");
+    const QString samePlace = writePicture(QDir(first.path()), "other.png");
+    const QString secondPicture = writePicture(QDir(second.path()), "photo.png");
+    QVERIFY(!firstPicture.isEmpty() && !samePlace.isEmpty() && !secondPicture.isEmpty());
+    const QString firstDirectory = QDir(first.path()).canonicalPath();
+    const QString secondDirectory = QDir(second.path()).canonicalPath();
+
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    QStringList openedIn;
+    QStringList answers{firstPicture, samePlace, secondPicture};
+    ModalBoxCloser closer([&](QWidget* window) {
+        QFileDialog* const files = qobject_cast<QFileDialog*>(window);
+        if (!files || answers.isEmpty()) {
+            window->close();
+            return;
+        }
+        openedIn << QDir(files->directory().absolutePath()).canonicalPath();
+        files->selectFile(answers.takeFirst());
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    for (int picture = 0; picture < 3; ++picture) {
+        frame.trigger(SLOT(insertPicture()));
+    }
+    QCOMPARE(closer.seen().size(), 3);
+    QCOMPARE(closer.seen().first().title, QString("Select Picture"));
+    QCOMPARE(openedIn.mid(1), (QStringList{firstDirectory, firstDirectory}));
+
+    QList<QTextImageFormat> const found = images(editor.document());
+    QCOMPARE(found.size(), 3);
+    for (QTextImageFormat const& image : found) {
+        QCOMPARE(image.width(), 3.0);
+        QCOMPARE(image.height(), 2.0);
+    }
+    QCOMPARE(found.at(0).name(), QString("pictures:photo.png"));
+    QCOMPARE(found.at(1).name(), QString("pictures:other.png"));
+    QCOMPARE(found.at(2).name(), QString("pictures:photo.png"));
+    QCOMPARE(TheSettings::instance()->getPictureDirectories(), (QStringList{firstDirectory, secondDirectory}));
+    const QStringList searchPaths = QDir::searchPaths("pictures");
+    QVERIFY(searchPaths.contains(firstDirectory));
+    QVERIFY(searchPaths.contains(secondDirectory));
+}
+
+void TestTextEditor::unreadablePictureIsIgnored()
+{
+    QTemporaryDir directory;
+    const QString notAPicture = QDir(directory.path()).filePath("fake.png");
+    QFile file(notAPicture);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a picture") > 0);
+    file.close();
+
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    ModalBoxCloser closer([&](QWidget* window) {
+        QFileDialog* const files = qobject_cast<QFileDialog*>(window);
+        if (!files) {
+            window->close();
+            return;
+        }
+        files->selectFile(notAPicture);
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    frame.trigger(SLOT(insertPicture()));
+    QCOMPARE(closer.seen().size(), 1);
+    QVERIFY(editor.document()->isEmpty());
+    QVERIFY(TheSettings::instance()->getPictureDirectories().isEmpty());
+}
+
+void TestTextEditor::checkSpellingPutsTheCursorBack()
+{
+    QVERIFY(m_dictionary.load());
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    editor.setPlainText("hello wrold");
+    placeCursor(editor, 3);
+    QString stoppedAt;
+    ModalBoxCloser closer([&](QWidget* window) {
+        for (QPushButton* const button : window->findChildren<QPushButton*>()) {
+            if (button->text() == "Change") {
+                stoppedAt = editor.textCursor().selectedText();
+                button->click();
+            }
+        }
+        window->close();
+    });
+    frame.trigger(SLOT(checkSpelling()));
+    QCOMPARE(closer.seen().size(), 1);
+    QCOMPARE(closer.seen().first().title, QString("Spell Checker"));
+    QCOMPARE(stoppedAt, QString("wrold"));
+    QCOMPARE(editor.toPlainText(), QString("hello world"));
+    QCOMPARE(editor.textCursor().position(), 3);
+    QVERIFY(!editor.textCursor().hasSelection());
+}
+
+void TestTextEditor::contextMenuOffersTheWindowsEditActions()
+{
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    AbstractTextEditorView* const view = frame.view();
+    view->m_pasteAction->setEnabled(false);
+    // The menu's own separator goes with the menu: only its place is kept.
+    QList<QAction*> offered;
+    QTimer::singleShot(50, [&] {
+        if (QMenu* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* const action : menu->actions()) {
+                offered << (action->isSeparator() ? nullptr : action);
+            }
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), editor.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(editor.viewport(), &event);
+    QList<QAction*> const expected{view->m_undoAction, view->m_redoAction, nullptr,
+                                   view->m_cutAction,  view->m_copyAction, view->m_pasteAction};
+    QCOMPARE(offered, expected);
+    QVERIFY(!view->m_pasteAction->isEnabled());
+}
+
+QTEST_MAIN(TestTextEditor)
+#include "tst_texteditor.moc"

@@ -1,0 +1,645 @@
+#include "gui/abstract/textdocument.h"
+#include "gui/abstract/textreader.h"
+#include "resources/translations/translations.h"
+#include "support/modalboxcloser.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTranslator>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+QString const PrintToFile = QStringLiteral("Print to File (PDF)");
+
+// Three paragraphs of one, two and three letters: 8 code units of plain text.
+QString const ThreeParagraphs = QStringLiteral("a\nbb\nccc");
+
+void selectRange(QTextEdit& edit, int from, int to)
+{
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+}
+
+QByteArray fileContents(QString const& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The text of a PDF file, as pdftotext reads it, with white space simplified;
+// the toolkit numbers each page at its foot.
+QString pdfText(QString const& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0) {
+        return QStringLiteral("(pdftotext failed)");
+    }
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+}
+
+// Types the name into the file dialog as the user would, and saves.
+void saveAs(QFileDialog* dialog, QString const& fileName)
+{
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(fileName);
+    QMetaObject::invokeMethod(dialog, "accept");
+}
+
+// The entries of the printer box of a print dialog.
+QStringList printerChoices(QPrintDialog* dialog)
+{
+    QStringList choices;
+    QComboBox* const printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    for (int i = 0; printers && i < printers->count(); ++i) {
+        choices << printers->itemText(i);
+    }
+    return choices;
+}
+
+// Chooses "Print to File (PDF)" with the given file and prints.
+void printToFile(QPrintDialog* dialog, QString const& fileName)
+{
+    QComboBox* const printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    printers->setCurrentIndex(printers->findText(PrintToFile));
+    dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(fileName);
+    dialog->accept();
+}
+
+} // namespace
+
+class TestTextReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void documentDefaultsToVerdanaTenPoint();
+    void readerShowsNoContextMenuOfItsOwn();
+    void focusInIsAnnounced();
+
+    void copyReportsTheSelectionsLength_data();
+    void copyReportsTheSelectionsLength();
+    void standardCopyIsCountedWhenRead_data();
+    void standardCopyIsCountedWhenRead();
+    void keyboardCopyTakesTheSamePath_data();
+    void keyboardCopyTakesTheSamePath();
+
+    void exportWritesTheFileAndReportsItsLength_data();
+    void exportWritesTheFileAndReportsItsLength();
+    void exportProposesABareNameInTheDocumentsDirectory_data();
+    void exportProposesABareNameInTheDocumentsDirectory();
+    void failedExportWarnsAndReportsNothing_data();
+    void failedExportWarnsAndReportsNothing();
+    void cancelledExportReportsNothing();
+
+    void printDialogOffersPrintToFileOnlyWithThePdfRight_data();
+    void printDialogOffersPrintToFileOnlyWithThePdfRight();
+    void printToFileReportsTheWholeDocument_data();
+    void printToFileReportsTheWholeDocument();
+    void printWithoutAPrinterWarnsAndReportsNothing();
+    void cancelledPrintReportsNothing();
+    void printPreviewReportsOnlyWhenPrinted_data();
+    void printPreviewReportsOnlyWhenPrinted();
+
+private:
+    // Runs `operation` while `answer` is given to each modal window that opens.
+    QList<ModalBoxCloser::Seen> whileAnswering(std::function<void()> const& operation,
+                                               ModalBoxCloser::Answer const& answer);
+
+    QTranslator m_translator;
+    QTemporaryDir m_directory;
+    QAction m_copyAction;
+    QAction m_exportToPdfFileAction;
+    std::unique_ptr<TextReader> m_reader;
+};
+
+void TestTextReader::initTestCase()
+{
+    QVERIFY(translations::Install(m_translator));
+    QVERIFY(m_directory.isValid());
+    // The user's documents directory, as the desktop names it.
+    QVERIFY(QDir(m_directory.path()).mkdir(QStringLiteral("Documents")));
+    QString const config = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation);
+    QVERIFY(QDir().mkpath(config));
+    QFile userDirs(QDir(config).filePath(QStringLiteral("user-dirs.dirs")));
+    QVERIFY(userDirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    userDirs.write("XDG_DOCUMENTS_DIR=\"" + m_directory.filePath(QStringLiteral("Documents")).toUtf8() + "\"\n");
+}
+
+void TestTextReader::init()
+{
+    QApplication::clipboard()->clear();
+    m_copyAction.setEnabled(true);
+    m_exportToPdfFileAction.setEnabled(true);
+    m_reader.reset(new TextReader(nullptr));
+    m_reader->setCopyAction(&m_copyAction);
+    m_reader->setExportToPdfFileAction(&m_exportToPdfFileAction);
+    m_reader->setPlainText(ThreeParagraphs);
+}
+
+QList<ModalBoxCloser::Seen> TestTextReader::whileAnswering(std::function<void()> const& operation,
+                                                           ModalBoxCloser::Answer const& answer)
+{
+    ModalBoxCloser closer(answer);
+    operation();
+    return closer.seen();
+}
+
+void TestTextReader::documentDefaultsToVerdanaTenPoint()
+{
+    TextDocument document(nullptr);
+    QCOMPARE(document.defaultFont().family(), QStringLiteral("Verdana"));
+    QCOMPARE(document.defaultFont().pointSize(), 10);
+    QCOMPARE(document.defaultFont().weight(), int(QFont::Normal));
+    QVERIFY(!document.defaultFont().italic());
+}
+
+void TestTextReader::readerShowsNoContextMenuOfItsOwn()
+{
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    QSignalSpy requested(m_reader.get(), &QWidget::customContextMenuRequested);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QApplication::sendEvent(m_reader->viewport(), &event);
+    QCOMPARE(requested.count(), 1);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(m_reader->focusPolicy(), Qt::ClickFocus);
+    QVERIFY(!m_reader->isReadOnly());
+}
+
+// A click gives the reader focus, and the window hears of it.
+void TestTextReader::focusInIsAnnounced()
+{
+    QWidget window;
+    QLineEdit* const other = new QLineEdit(&window);
+    TextReader* const reader = new TextReader(&window);
+    QVBoxLayout* const layout = new QVBoxLayout(&window);
+    layout->addWidget(other);
+    layout->addWidget(reader);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    QSignalSpy focusIn(reader, &AbstractTextReader::focusIn);
+
+    QTest::mouseClick(reader->viewport(), Qt::LeftButton);
+    QCOMPARE(focusIn.count(), 1);
+    QVERIFY(reader->hasFocus());
+}
+
+void TestTextReader::copyReportsTheSelectionsLength_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("permitted");
+    QTest::addColumn<QList<uint>>("counts");
+    QTest::addColumn<QString>("clipboard");
+
+    // A paragraph break counts one unit; a letter outside the BMP two.
+    QTest::newRow("two paragraphs") << QStringLiteral("ab\ncd") << 0 << 5 << true << QList<uint>{5}
+                                    << QStringLiteral("ab\ncd");
+    QTest::newRow("surrogate pair") << QStringLiteral("x\U0001F600y") << 0 << 4 << true << QList<uint>{4}
+                                    << QStringLiteral("x\U0001F600y");
+    QTest::newRow("no selection") << QStringLiteral("ab") << 1 << 1 << true << QList<uint>() << QString();
+    QTest::newRow("copy refused") << QStringLiteral("ab") << 0 << 2 << false << QList<uint>() << QString();
+}
+
+void TestTextReader::copyReportsTheSelectionsLength()
+{
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, permitted);
+    QFETCH(QList<uint>, counts);
+    QFETCH(QString, clipboard);
+
+    m_copyAction.setEnabled(permitted);
+    m_reader->setPlainText(text);
+    selectRange(*m_reader, from, to);
+    QSignalSpy copied(m_reader.get(), &AbstractTextReader::copyBytesToClipboard);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "copyToClipboard"));
+
+    QList<uint> reported;
+    for (QList<QVariant> const& emission : copied) {
+        reported << emission.value(0).toUInt();
+    }
+    QCOMPARE(reported, counts);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    // Reading the clipboard does not count the copy a second time.
+    QCOMPARE(copied.count(), counts.size());
+}
+
+void TestTextReader::standardCopyIsCountedWhenRead_data()
+{
+    QTest::addColumn<bool>("permitted");
+
+    QTest::newRow("permitted") << true;
+    QTest::newRow("refused") << false;
+}
+
+// The text edit's own copy (its standard context menu, a drag) hands out the
+// selection through the same hook: nothing without the copy right, otherwise
+// a payload counted once, when it is read.
+void TestTextReader::standardCopyIsCountedWhenRead()
+{
+    QFETCH(bool, permitted);
+
+    m_copyAction.setEnabled(permitted);
+    selectRange(*m_reader, 2, 7);
+    QSignalSpy copied(m_reader.get(), &AbstractTextReader::copyBytesToClipboard);
+    m_reader->copy();
+    QCOMPARE(copied.count(), 0);
+
+    QCOMPARE(QApplication::clipboard()->text(), permitted ? QStringLiteral("bb\ncc") : QString());
+    QCOMPARE(QApplication::clipboard()->mimeData()->hasHtml(), permitted);
+    QApplication::clipboard()->mimeData()->html();
+    QCOMPARE(copied.count(), permitted ? 1 : 0);
+    if (permitted) {
+        QCOMPARE(copied.first().first().toUInt(), 5u);
+    }
+}
+
+void TestTextReader::keyboardCopyTakesTheSamePath_data()
+{
+    QTest::addColumn<bool>("permitted");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("clipboard");
+
+    QTest::newRow("permitted") << true << 1 << QStringLiteral("bb");
+    QTest::newRow("refused") << false << 0 << QString();
+}
+
+void TestTextReader::keyboardCopyTakesTheSamePath()
+{
+    QFETCH(bool, permitted);
+    QFETCH(int, count);
+    QFETCH(QString, clipboard);
+
+    m_copyAction.setEnabled(permitted);
+    m_reader->setReadOnly(true);
+    selectRange(*m_reader, 2, 4);
+    QSignalSpy copied(m_reader.get(), &AbstractTextReader::copyBytesToClipboard);
+    QTest::keySequence(m_reader.get(), QKeySequence::Copy);
+
+    QCOMPARE(copied.count(), count);
+    if (count) {
+        QCOMPARE(copied.first().first().toUInt(), 2u);
+    }
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+}
+
+void TestTextReader::exportWritesTheFileAndReportsItsLength_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("typedName");
+    QTest::addColumn<QString>("writtenName");
+    QTest::addColumn<QByteArray>("contentsStart");
+    QTest::addColumn<uint>("count");
+
+    QTest::newRow("text") << "exportToTextFile" << ThreeParagraphs << "plain.txt"
+                          << "plain.txt" << QByteArray("a\nbb\nccc") << 8u;
+    QTest::newRow("text, suffix added") << "exportToTextFile" << ThreeParagraphs << "typed"
+                                        << "typed.txt" << QByteArray("a\nbb\nccc") << 8u;
+    QTest::newRow("text as html") << "exportToTextFile" << ThreeParagraphs << "page.html"
+                                  << "page.html" << QByteArray("<!DOCTYPE HTML") << 8u;
+    QTest::newRow("text, empty") << "exportToTextFile" << QString() << "empty.txt"
+                                 << "empty.txt" << QByteArray() << 0u;
+    QTest::newRow("pdf") << "exportToPdfFile" << ThreeParagraphs << "document.pdf"
+                         << "document.pdf" << QByteArray("%PDF-") << 8u;
+    QTest::newRow("pdf, suffix added") << "exportToPdfFile" << ThreeParagraphs << "typed"
+                                       << "typed.pdf" << QByteArray("%PDF-") << 8u;
+}
+
+void TestTextReader::exportWritesTheFileAndReportsItsLength()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, text);
+    QFETCH(QString, typedName);
+    QFETCH(QString, writtenName);
+    QFETCH(QByteArray, contentsStart);
+    QFETCH(uint, count);
+
+    QTemporaryDir directory;
+    m_reader->setPlainText(text);
+    // The selection does not limit an export.
+    selectRange(*m_reader, 0, qMin(1, text.length()));
+    QSignalSpy exportedText(m_reader.get(), &AbstractTextReader::exportBytesToTextFile);
+    QSignalSpy exportedPdf(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
+
+    QList<ModalBoxCloser::Seen> const seen = whileAnswering(
+        [&]() {
+            QVERIFY(QMetaObject::invokeMethod(m_reader.get(), qPrintable(slot),
+                                              Q_ARG(QString, QStringLiteral("Proposed"))));
+        },
+        [&](QWidget* window) {
+            QFileDialog* const dialog = qobject_cast<QFileDialog*>(window);
+            QVERIFY(dialog);
+            saveAs(dialog, directory.filePath(typedName));
+        });
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().title,
+             slot == QLatin1String("exportToTextFile") ? QStringLiteral("Export to Text File")
+                                                       : QStringLiteral("Export to PDF File"));
+
+    QSignalSpy& reported = slot == QLatin1String("exportToTextFile") ? exportedText : exportedPdf;
+    QCOMPARE(exportedText.count() + exportedPdf.count(), 1);
+    QCOMPARE(reported.first().first().toUInt(), count);
+    QString const written = directory.filePath(writtenName);
+    QVERIFY2(QFile::exists(written), qPrintable(written));
+    QVERIFY(fileContents(written).startsWith(contentsStart));
+    if (writtenName.endsWith(QLatin1String(".txt"))) {
+        QCOMPARE(fileContents(written), contentsStart);
+    }
+    if (writtenName.endsWith(QLatin1String(".pdf"))) {
+        QCOMPARE(pdfText(written), QStringLiteral("a bb ccc 1"));
+    }
+}
+
+void TestTextReader::exportProposesABareNameInTheDocumentsDirectory_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("pathName");
+    QTest::addColumn<QString>("proposed");
+
+    QTest::newRow("plain name") << "exportToTextFile"
+                                << "Minutes"
+                                << "Minutes.txt";
+    QTest::newRow("suffix kept") << "exportToTextFile"
+                                 << "Minutes.TXT"
+                                 << "Minutes.TXT";
+    QTest::newRow("dotted name") << "exportToTextFile"
+                                 << "Report v1.2"
+                                 << "Report v1.2.txt";
+    QTest::newRow("another format's suffix") << "exportToPdfFile"
+                                             << "Minutes.txt"
+                                             << "Minutes.txt.pdf";
+    QTest::newRow("directories dropped") << "exportToTextFile"
+                                         << "../../etc/passwd"
+                                         << "etcpasswd.txt";
+    QTest::newRow("leading dots and controls") << "exportToPdfFile"
+                                               << " ..\t.hidden\nname"
+                                               << "hiddenname.pdf";
+    QTest::newRow("nothing left") << "exportToPdfFile"
+                                  << "/.." << QString();
+}
+
+void TestTextReader::exportProposesABareNameInTheDocumentsDirectory()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, pathName);
+    QFETCH(QString, proposed);
+
+    QString const documents = m_directory.filePath(QStringLiteral("Documents"));
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);
+    QString seenDirectory;
+    QString seenFile;
+    QSignalSpy exportedText(m_reader.get(), &AbstractTextReader::exportBytesToTextFile);
+    whileAnswering([&]() { QMetaObject::invokeMethod(m_reader.get(), qPrintable(slot), Q_ARG(QString, pathName)); },
+                   [&](QWidget* window) {
+                       QFileDialog* const dialog = qobject_cast<QFileDialog*>(window);
+                       seenDirectory = dialog->directory().absolutePath();
+                       seenFile = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+                       dialog->reject();
+                   });
+    QCOMPARE(QDir(seenDirectory), QDir(documents));
+    if (!proposed.isEmpty()) {
+        QCOMPARE(seenFile, proposed);
+    }
+    QCOMPARE(exportedText.count(), 0);
+}
+
+void TestTextReader::failedExportWarnsAndReportsNothing_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("fileName");
+
+    QTest::newRow("text, missing directory") << "exportToTextFile"
+                                             << "missing/out.txt";
+    QTest::newRow("text, unknown format") << "exportToTextFile"
+                                          << "out.doc";
+    QTest::newRow("pdf, missing directory") << "exportToPdfFile"
+                                            << "missing/out.pdf";
+}
+
+void TestTextReader::failedExportWarnsAndReportsNothing()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, fileName);
+
+    QString const path = m_directory.filePath(fileName);
+    QSignalSpy exportedText(m_reader.get(), &AbstractTextReader::exportBytesToTextFile);
+    QSignalSpy exportedPdf(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
+    QList<ModalBoxCloser::Seen> const seen = whileAnswering(
+        [&]() { QMetaObject::invokeMethod(m_reader.get(), qPrintable(slot), Q_ARG(QString, QString())); },
+        [&](QWidget* window) {
+            if (QFileDialog* const dialog = qobject_cast<QFileDialog*>(window)) {
+                saveAs(dialog, path);
+            } else {
+                window->close();
+            }
+        });
+
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen.at(1).text, QStringLiteral("The file %1 could not be written.").arg(path));
+    QCOMPARE(exportedText.count(), 0);
+    QCOMPARE(exportedPdf.count(), 0);
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestTextReader::cancelledExportReportsNothing()
+{
+    QSignalSpy exportedText(m_reader.get(), &AbstractTextReader::exportBytesToTextFile);
+    QSignalSpy exportedPdf(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
+    ModalBoxCloser closer;
+    QMetaObject::invokeMethod(m_reader.get(), "exportToTextFile", Q_ARG(QString, QString()));
+    QMetaObject::invokeMethod(m_reader.get(), "exportToPdfFile", Q_ARG(QString, QString()));
+    QCOMPARE(closer.seen().size(), 2);
+    QCOMPARE(exportedText.count() + exportedPdf.count(), 0);
+}
+
+void TestTextReader::printDialogOffersPrintToFileOnlyWithThePdfRight_data()
+{
+    QTest::addColumn<bool>("pdfPermitted");
+    QTest::addColumn<bool>("selection");
+
+    QTest::newRow("pdf right, selection") << true << true;
+    QTest::newRow("pdf right") << true << false;
+    QTest::newRow("no pdf right") << false << false;
+}
+
+void TestTextReader::printDialogOffersPrintToFileOnlyWithThePdfRight()
+{
+    QFETCH(bool, pdfPermitted);
+    QFETCH(bool, selection);
+
+    m_exportToPdfFileAction.setEnabled(pdfPermitted);
+    selectRange(*m_reader, 0, selection ? 1 : 0);
+    QStringList choices;
+    bool selectionOffered = false;
+    QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
+    QList<ModalBoxCloser::Seen> const seen =
+        whileAnswering([&]() { QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())); },
+                       [&](QWidget* window) {
+                           QPrintDialog* const dialog = qobject_cast<QPrintDialog*>(window);
+                           QVERIFY(dialog);
+                           choices = printerChoices(dialog);
+                           selectionOffered = dialog->testOption(QAbstractPrintDialog::PrintSelection);
+                           dialog->reject();
+                       });
+
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().title, QStringLiteral("Print Dialog"));
+    QCOMPARE(choices.contains(PrintToFile), pdfPermitted);
+    QCOMPARE(selectionOffered, selection);
+    QCOMPARE(printed.count(), 0);
+}
+
+void TestTextReader::printToFileReportsTheWholeDocument_data()
+{
+    QTest::addColumn<bool>("selectionOnly");
+    QTest::addColumn<QString>("printedText");
+
+    QTest::newRow("all") << false << QStringLiteral("a bb ccc 1");
+    QTest::newRow("selection") << true << QStringLiteral("bb 1");
+}
+
+// Printing the selection prints only the selection and counts the whole
+// document all the same.
+void TestTextReader::printToFileReportsTheWholeDocument()
+{
+    QFETCH(bool, selectionOnly);
+    QFETCH(QString, printedText);
+
+    QString const path = m_directory.filePath(QStringLiteral("printed.pdf"));
+    selectRange(*m_reader, 2, 4);
+    QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
+    whileAnswering([&]() { QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())); },
+                   [&](QWidget* window) {
+                       QPrintDialog* const dialog = qobject_cast<QPrintDialog*>(window);
+                       if (selectionOnly) {
+                           dialog->findChild<QRadioButton*>(QStringLiteral("printSelection"))->setChecked(true);
+                       }
+                       printToFile(dialog, path);
+                   });
+
+    QCOMPARE(printed.count(), 1);
+    QCOMPARE(printed.first().first().toUInt(), 8u);
+    QCOMPARE(pdfText(path), printedText);
+}
+
+// Without the PDF right and without a printer installed, Print prints
+// nowhere: that is said, and no print is counted.
+void TestTextReader::printWithoutAPrinterWarnsAndReportsNothing()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+        QSKIP("a printer is installed; this test would print on it");
+    }
+    m_exportToPdfFileAction.setEnabled(false);
+    QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
+    QList<ModalBoxCloser::Seen> const seen =
+        whileAnswering([&]() { QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())); },
+                       [&](QWidget* window) {
+                           if (QPrintDialog* const dialog = qobject_cast<QPrintDialog*>(window)) {
+                               dialog->accept();
+                           } else {
+                               window->close();
+                           }
+                       });
+
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen.at(1).text, QStringLiteral("The document could not be printed."));
+    QCOMPARE(printed.count(), 0);
+}
+
+void TestTextReader::cancelledPrintReportsNothing()
+{
+    QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
+    ModalBoxCloser closer;
+    QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString()));
+    QMetaObject::invokeMethod(m_reader.get(), "printPreview", Q_ARG(QString, QString()));
+    QCOMPARE(closer.seen().size(), 2);
+    QCOMPARE(printed.count(), 0);
+}
+
+void TestTextReader::printPreviewReportsOnlyWhenPrinted_data()
+{
+    QTest::addColumn<bool>("pdfPermitted");
+
+    QTest::newRow("pdf right") << true;
+    QTest::newRow("no pdf right") << false;
+}
+
+// The preview prints through a print dialog of its own, which offers
+// printing to a file only with the PDF right; only a print from the preview
+// is counted.
+void TestTextReader::printPreviewReportsOnlyWhenPrinted()
+{
+    QFETCH(bool, pdfPermitted);
+
+    m_exportToPdfFileAction.setEnabled(pdfPermitted);
+    QString const path = m_directory.filePath(QStringLiteral("previewed.pdf"));
+    QFile::remove(path);
+    QStringList choices;
+    QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
+    whileAnswering([&]() { QMetaObject::invokeMethod(m_reader.get(), "printPreview", Q_ARG(QString, QString())); },
+                   [&](QWidget* window) {
+                       QPrintPreviewDialog* const preview = qobject_cast<QPrintPreviewDialog*>(window);
+                       QVERIFY(preview);
+                       QAction* printAction = nullptr;
+                       for (QAction* const action : preview->findChildren<QAction*>()) {
+                           if (action->text() == QLatin1String("Print")) {
+                               printAction = action;
+                           }
+                       }
+                       QVERIFY(printAction);
+                       ModalBoxCloser printDialogCloser([&](QWidget* printWindow) {
+                           QPrintDialog* const dialog = qobject_cast<QPrintDialog*>(printWindow);
+                           choices = printerChoices(dialog);
+                           if (choices.contains(PrintToFile)) {
+                               printToFile(dialog, path);
+                           } else {
+                               dialog->reject();
+                           }
+                       });
+                       printAction->trigger();
+                       if (preview->isVisible()) {
+                           preview->reject();
+                       }
+                   });
+
+    QCOMPARE(choices.contains(PrintToFile), pdfPermitted);
+    QCOMPARE(printed.count(), pdfPermitted ? 1 : 0);
+    QCOMPARE(QFile::exists(path), pdfPermitted);
+    if (pdfPermitted) {
+        QCOMPARE(printed.first().first().toUInt(), 8u);
+        QCOMPARE(pdfText(path), QStringLiteral("a bb ccc 1"));
+    }
+}
+
+QTEST_MAIN(TestTextReader)
+
+#include "tst_textreader.moc"
