@@ -20,7 +20,7 @@
 namespace {
 
 // The text colours offered, by SVG colour name once spaces are removed.
-char const* const FontColors[] = {"Black", "Dark Red", "Red",  "Orange",    "Yellow", "Light Green",
+char const* const FontColors[] = {"Black", "Dark Red",   "Red",  "Orange",    "Yellow", "Light Green",
                                   "Green", "Light Blue", "Blue", "Dark Blue", "Purple"};
 
 // Demi-bold and heavier count as bold.
@@ -62,15 +62,12 @@ AbstractTextEditorView::AbstractTextEditorView(QWidget* parent)
     , m_italicAction(addAction(this, QIcon(":icons/32x32/font_style_italics.png"), tr("Italic"), QString()))
     , m_underlineAction(addAction(this, QIcon(":icons/32x32/font_style_underline.png"), tr("Underline"), QString()))
     , m_alignLeftAction(groupAction(m_alignmentActionGroup, ":icons/32x32/text_align_left.png", tr("AlignLeft")))
-    , m_alignCenterAction(
-          groupAction(m_alignmentActionGroup, ":icons/32x32/text_align_center.png", tr("AlignCenter")))
+    , m_alignCenterAction(groupAction(m_alignmentActionGroup, ":icons/32x32/text_align_center.png", tr("AlignCenter")))
     , m_alignRightAction(groupAction(m_alignmentActionGroup, ":icons/32x32/text_align_right.png", tr("AlignRight")))
     , m_alignJustifyAction(
           groupAction(m_alignmentActionGroup, ":icons/32x32/text_align_justified.png", tr("AlignJustify")))
-    , m_increaseIndentAction(
-          groupAction(m_indentActionGroup, ":icons/32x32/indent_increase.png", tr("IncreaseIndent")))
-    , m_decreaseIndentAction(
-          groupAction(m_indentActionGroup, ":icons/32x32/indent_decrease.png", tr("DecreaseIndent")))
+    , m_increaseIndentAction(groupAction(m_indentActionGroup, ":icons/32x32/indent_increase.png", tr("IncreaseIndent")))
+    , m_decreaseIndentAction(groupAction(m_indentActionGroup, ":icons/32x32/indent_decrease.png", tr("DecreaseIndent")))
     , m_insertMenu(new QMenu(tr("Insert"), this))
     , m_formatMenu(new QMenu(tr("Format"), this))
     , m_tableMenu(new QMenu(tr("Table"), this))
@@ -110,8 +107,7 @@ AbstractTextEditorView::AbstractTextEditorView(QWidget* parent)
                                                  QString()))
     , m_insertHorizontalRulerAction(
           addAction(this, m_insertMenu, QIcon(":icons/32x32/code_line.png"), tr("InsertHorizontalRuler"), QString()))
-    , m_insertTableAction(
-          addAction(this, m_insertMenu, QIcon(":icons/32x32/table.png"), tr("InsertTable"), QString()))
+    , m_insertTableAction(addAction(this, m_insertMenu, QIcon(":icons/32x32/table.png"), tr("InsertTable"), QString()))
     , m_insertPictureAction(
           addAction(this, m_insertMenu, QIcon(":icons/32x32/photo_landscape.png"), tr("InsertPicture"), QString()))
     , m_noTextListAction(groupAction(m_textListActionGroup, ":icons/32x32/text.png", tr("NoTextList")))
@@ -427,9 +423,9 @@ void AbstractTextEditorView::setActionsEnabled(bool enabled)
     for (QAction* const action : switchedActions()) {
         action->setEnabled(enabled);
     }
-    for (QWidget* const widget : std::initializer_list<QWidget*>{m_fontComboBox, m_fontColorComboBox,
-                                                                 m_fontSizeComboBox, m_iconGroupComboBox,
-                                                                 m_iconSizeComboBox, m_iconSelectionToolButton}) {
+    for (QWidget* const widget :
+         std::initializer_list<QWidget*>{m_fontComboBox, m_fontColorComboBox, m_fontSizeComboBox, m_iconGroupComboBox,
+                                         m_iconSizeComboBox, m_iconSelectionToolButton}) {
         widget->setEnabled(enabled);
     }
     setIconMemoryToolButtonsEnabled(enabled);
@@ -470,8 +466,8 @@ void AbstractTextEditorView::cursorPositionChanged(QTextCursor textCursor)
     bool const inTable = textCursor.currentTable() != nullptr;
     QTextList const* const list = textCursor.currentList();
     QFont const font = charFormat.font();
-    QColor const color = charFormat.foreground().style() == Qt::NoBrush ? QColor(Qt::black)
-                                                                        : charFormat.foreground().color();
+    QColor const color =
+        charFormat.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : charFormat.foreground().color();
 
     m_fontComboBox->setCurrentFont(font);
     m_fontSizeComboBox->setCurrentIndex(m_fontSizeComboBox->findText(QString::number(font.pointSizeF())));
@@ -495,8 +491,8 @@ void AbstractTextEditorView::cursorPositionChanged(QTextCursor textCursor)
         }
     }
 
-    for (QAction* const action :
-         {m_insertRowsAction, m_insertColumnsAction, m_setColumnWidthAction, m_deleteRowsAction, m_deleteColumnsAction}) {
+    for (QAction* const action : {m_insertRowsAction, m_insertColumnsAction, m_setColumnWidthAction, m_deleteRowsAction,
+                                  m_deleteColumnsAction}) {
         action->setEnabled(inTable);
     }
 

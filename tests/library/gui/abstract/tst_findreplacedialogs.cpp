@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -72,6 +73,17 @@ void setCursor(QTextEdit& edit, int position)
     edit.setTextCursor(cursor);
 }
 
+// Runs the find dialog as its window's Find action does.
+class TestReader : public AbstractTextReader
+{
+public:
+    explicit TestReader(QWidget* parent)
+        : AbstractTextReader(parent)
+    {
+    }
+    using AbstractTextReader::findText;
+};
+
 } // namespace
 
 class TestFindReplaceDialogs : public QObject
@@ -93,6 +105,7 @@ private slots:
     void replaceAllReplacesEachOriginalMatchOnce();
     void emptyFindTextChangesNothing();
     void readerRunsTheFindDialogModallyOverItself();
+    void readerGoingAwayTakesItsOpenDialogFirst();
 
 private:
     QTranslator m_translator;
@@ -317,15 +330,7 @@ void TestFindReplaceDialogs::emptyFindTextChangesNothing()
 // it, and when closed leaves the reader's cursor as it was.
 void TestFindReplaceDialogs::readerRunsTheFindDialogModallyOverItself()
 {
-    class Reader : public AbstractTextReader
-    {
-    public:
-        Reader()
-            : AbstractTextReader(nullptr)
-        {
-        }
-        using AbstractTextReader::findText;
-    } reader;
+    TestReader reader(nullptr);
     reader.setPlainText(QStringLiteral("find me, find me"));
     setCursor(reader, 2);
 
@@ -347,6 +352,26 @@ void TestFindReplaceDialogs::readerRunsTheFindDialogModallyOverItself()
     QCOMPARE(foundAt, 9);
     QCOMPARE(reader.textCursor().position(), 2);
     QVERIFY(reader.findChildren<QDialog*>().isEmpty());
+}
+
+// A window closed while the find dialog runs over its reader: the dialog goes
+// with the reader, before the text it works on, and the run ends.
+void TestFindReplaceDialogs::readerGoingAwayTakesItsOpenDialogFirst()
+{
+    QWidget* const window = new QWidget;
+    TestReader* const reader = new TestReader(window);
+    reader->setPlainText(QStringLiteral("some text"));
+    QPointer<QDialog> dialog;
+    ModalBoxCloser closer([&](QWidget* open) {
+        dialog = qobject_cast<QDialog*>(open);
+        QTest::keyClicks(lineEdit(open, 0), QStringLiteral("text"));
+        click(open, QStringLiteral("Find All"));
+        delete window;
+    });
+    reader->findText();
+
+    QVERIFY(closer.seen().size() == 1);
+    QVERIFY(!dialog);
 }
 
 QTEST_MAIN(TestFindReplaceDialogs)
