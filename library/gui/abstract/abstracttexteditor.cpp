@@ -82,8 +82,10 @@ void AbstractTextEditor::contextMenuEvent(QContextMenuEvent* event)
 
 bool AbstractTextEditor::canInsertFromMimeData(QMimeData const* source) const
 {
-    return source && isPastePermitted() && !source->text().isEmpty()
-        && AbstractTextReader::canInsertFromMimeData(source);
+    // Asked at every move of a drag over the editor: it looks at the formats
+    // only, since reading the payload counts a copy in the drag's source.
+    // An empty text is refused when it is actually inserted.
+    return source && isPastePermitted() && source->hasText();
 }
 
 void AbstractTextEditor::insertFromMimeData(QMimeData const* source)

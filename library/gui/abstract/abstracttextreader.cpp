@@ -2,6 +2,7 @@
 
 #include "gui/abstract/finddialog.h"
 #include "gui/abstract/modalchild.h"
+#include "gui/abstract/textdocument.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,6 +123,7 @@ AbstractTextReader::AbstractTextReader(QWidget* parent)
     , m_copyAvailable(false)
     , m_payloadCounted(false)
 {
+    setDocument(new TextDocument(this));
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
 }

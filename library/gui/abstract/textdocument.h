@@ -6,12 +6,21 @@
 // The document of every rich-text reader and editor of the client: documents
 // and messages are written and shown in Verdana, 10 point, unless the text
 // says otherwise.
+//
+// A document may come from another user, so what it names is not read from
+// disk as it stands: a picture is the editor's "pictures:NAME", a bare file
+// name looked up in the picture directories only; compiled-in resources and
+// data: URLs are embedded and load as usual. Any other name shows a stand-in
+// picture (or, for a style sheet, nothing) and is logged.
 class TextDocument : public QTextDocument
 {
     Q_OBJECT
 
 public:
     explicit TextDocument(QObject* parent);
+
+protected:
+    QVariant loadResource(int type, QUrl const& name) override;
 };
 
 #endif

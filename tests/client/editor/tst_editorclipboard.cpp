@@ -1,4 +1,5 @@
 #include "editorframe.h"
+#include "gui/abstract/textreader.h"
 
 #include <QClipboard>
 #include <QMimeData>
@@ -23,24 +24,37 @@ void setClipboardText(QString const& text, QClipboard::Mode mode = QClipboard::C
     QGuiApplication::clipboard()->setText(text, mode);
 }
 
-// Drops a payload of plain and rich text at the start of the text; true
+// Moves a drag of the payload into the editor to the point; true when the
+// editor would take a drop there.
+bool hover(QTextEdit& editor, QMimeData const* payload, QPoint const& at)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, payload, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, payload, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.viewport(), &move);
+    return move.isAccepted();
+}
+
+// Drags the payload over the start of the text and drops it there; true
 // when the editor accepted the drop.
+bool drop(QTextEdit& editor, QMimeData const* payload)
+{
+    const QPoint at = editor.cursorRect(QTextCursor(editor.document())).center();
+    if (!hover(editor, payload, at)) {
+        return false;
+    }
+    QDropEvent dropped(at, Qt::CopyAction, payload, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.viewport(), &dropped);
+    return dropped.isAccepted();
+}
+
+// Drops a payload of plain and rich text at the start of the text.
 bool drop(QTextEdit& editor, QString const& text)
 {
     QMimeData payload;
     payload.setText(text);
     payload.setHtml("<b>" + text.toHtmlEscaped().replace('\n', "<br>") + "</b>");
-    const QPoint at = editor.cursorRect(QTextCursor(editor.document())).center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &payload, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor.viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &payload, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor.viewport(), &move);
-    if (!move.isAccepted()) {
-        return false;
-    }
-    QDropEvent dropped(at, Qt::CopyAction, &payload, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor.viewport(), &dropped);
-    return dropped.isAccepted();
+    return drop(editor, &payload);
 }
 
 void enter(EditorFrame& frame, WayIn way, QString const& text)
@@ -80,6 +94,7 @@ private slots:
     void wayIn_data();
     void wayIn();
     void imageAloneIsNotPasted();
+    void hoverReadsNothing();
     void cut_data();
     void cut();
     void keyboardCopyNeedsTheCopyRight();
@@ -142,6 +157,41 @@ void TestEditorClipboard::imageAloneIsNotPasted()
     QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
     QVERIFY(editor.document()->isEmpty());
     QCOMPARE(pasted.count(), 0);
+}
+
+// Text dragged out of a reader is counted there when it is read. A drag
+// that only passes over the editor reads nothing: only the drop counts, once
+// at each end.
+void TestEditorClipboard::hoverReadsNothing()
+{
+    QAction copyAction;
+    TextReader reader(nullptr);
+    reader.setCopyAction(&copyAction);
+    reader.setReadOnly(true);
+    reader.setPlainText("dragged");
+    reader.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reader));
+    QSignalSpy copied(&reader, &AbstractTextReader::copyBytesToClipboard);
+    // The reader's payload for its selection, as a drag out of it carries.
+    QTest::keySequence(&reader, QKeySequence::SelectAll);
+    QMimeData const* const payload = QGuiApplication::clipboard()->mimeData(QClipboard::Selection);
+    QVERIFY(payload);
+
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    editor.setPlainText(" tail");
+    QSignalSpy pasted(&editor, &AbstractTextEditor::pasteBytesFromClipboard);
+    QRect const area = editor.viewport()->rect();
+    for (QPoint const& at : {area.topLeft(), area.center(), area.bottomRight()}) {
+        QVERIFY(hover(editor, payload, at));
+    }
+    QCOMPARE(copied.count(), 0);
+    QCOMPARE(editor.toPlainText(), QString(" tail"));
+
+    QVERIFY(drop(editor, payload));
+    QCOMPARE(editor.toPlainText(), QString("dragged tail"));
+    QCOMPARE(copied.count(), 1);
+    QCOMPARE(pasted.count(), 1);
 }
 
 void TestEditorClipboard::cut_data()
