@@ -1,6 +1,7 @@
 #include "support/applicationidentity.h"
 #include "support/consoletesting.h"
 #include "support/modalboxcloser.h"
+#include "support/testsession.h"
 
 #include "browserrecords.h"
 
@@ -258,12 +259,7 @@ void TestDocumentBrowserEditing::initTestCase()
 
 void TestDocumentBrowserEditing::setUpSession()
 {
-    MessageDispatcher::setServerName("localhost");
-    QVERIFY(MessageDispatcher::setServerPort(m_server->port()));
-    const testserver::Key key = m_server->issueSession(SessionId);
-    std::copy(key.begin(), key.end(), TheCryptographer::instance()->getEkey());
-    MessageDispatcher::setSessionId(SessionId);
-    TheRegistry::instance()->setUserId(UserId);
+    QVERIFY(testsupport::LogOnToTestServer(*m_server, UserId, SessionId));
 }
 
 void TestDocumentBrowserEditing::init()

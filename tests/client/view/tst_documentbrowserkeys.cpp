@@ -4,6 +4,7 @@
 #include "support/keytesting.h"
 #include "support/modalboxcloser.h"
 #include "support/passcodekeypad.h"
+#include "support/testsession.h"
 
 #include "application/applicationcomponent.h"
 #include "view/consoleview.h"
@@ -235,12 +236,7 @@ void TestDocumentBrowserKeys::initTestCase()
 
     m_server = std::make_unique<testserver::TestServer>();
     QVERIFY(m_server->start());
-    MessageDispatcher::setServerName("localhost");
-    QVERIFY(MessageDispatcher::setServerPort(m_server->port()));
-    testserver::Key const key = m_server->issueSession(SessionId);
-    std::copy(key.begin(), key.end(), TheCryptographer::instance()->getEkey());
-    MessageDispatcher::setSessionId(SessionId);
-    TheRegistry::instance()->setUserId(UserId);
+    QVERIFY(testsupport::LogOnToTestServer(*m_server, UserId, SessionId));
 
     m_component = std::make_unique<ApplicationComponent>(nullptr);
     QVERIFY(!openWindows<ConsoleView>().isEmpty());

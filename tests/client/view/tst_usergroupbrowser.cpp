@@ -1,6 +1,7 @@
 #include "support/applicationidentity.h"
 #include "support/consoletesting.h"
 #include "support/modalboxcloser.h"
+#include "support/testsession.h"
 
 #include "application/applicationcomponent.h"
 #include "view/consoleview.h"
@@ -245,12 +246,7 @@ void TestUserGroupBrowser::initTestCase()
 
 void TestUserGroupBrowser::setUpSession()
 {
-    MessageDispatcher::setServerName("localhost");
-    QVERIFY(MessageDispatcher::setServerPort(m_server->port()));
-    const testserver::Key key = m_server->issueSession(SessionId);
-    std::copy(key.begin(), key.end(), TheCryptographer::instance()->getEkey());
-    MessageDispatcher::setSessionId(SessionId);
-    TheRegistry::instance()->setUserId(UserId);
+    QVERIFY(testsupport::LogOnToTestServer(*m_server, UserId, SessionId));
 }
 
 void TestUserGroupBrowser::init()

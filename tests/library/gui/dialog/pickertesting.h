@@ -1,9 +1,7 @@
 #ifndef QUORVANE_TESTS_LIBRARY_GUI_DIALOG_PICKERTESTING_H
 #define QUORVANE_TESTS_LIBRARY_GUI_DIALOG_PICKERTESTING_H
 
-#include "core/lib/registry.h"
-#include "network/cryptographer.h"
-#include "network/messagedispatcher.h"
+#include "support/testsession.h"
 #include "testserver/testserver.h"
 
 #include <QAbstractButton>
@@ -32,12 +30,9 @@ inline std::unique_ptr<testserver::TestServer> LogOnToTestServer()
     if (!server->start()) {
         return nullptr;
     }
-    MessageDispatcher::setServerName("localhost");
-    MessageDispatcher::setServerPort(server->port());
-    const testserver::Key key = server->issueSession(SessionId);
-    std::copy(key.begin(), key.end(), TheCryptographer::instance()->getEkey());
-    MessageDispatcher::setSessionId(SessionId);
-    TheRegistry::instance()->setUserId(LoggedOnUserId);
+    if (!testsupport::LogOnToTestServer(*server, LoggedOnUserId, SessionId)) {
+        return nullptr;
+    }
     return server;
 }
 
