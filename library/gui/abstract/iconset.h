@@ -13,7 +13,9 @@ class QToolButton;
 // These functions fill the icon controls of the editor windows.
 namespace content::icons {
 
-enum Group
+// A fixed underlying type, so that any int the controls carry is a value of
+// the type and an out-of-range group can be refused rather than be undefined.
+enum Group : int
 {
     Action = 0,
     Alert = 1,
@@ -33,7 +35,7 @@ enum Group
     Toggle = 15
 };
 
-enum Size
+enum Size : int
 {
     Size18 = 0,
     Size24 = 1,

@@ -288,7 +288,10 @@ void TestMainPaneListWidget::keyLook_data()
         {"document key", [](MainPaneListWidget& pane, Condition const& condition, bool unopened) {
              pane.addDocumentKeyItem(MakeDocumentKey(7, "Shared", condition, unopened));
          }}};
-    for (auto const& [kind, add] : kinds) {
+    for (auto const& entry : kinds) {
+        // Named copies: a lambda may not capture a structured binding before C++20.
+        char const* const kind = entry.first;
+        KeyAdder const& add = entry.second;
         auto const row = [&](char const* name) -> QTestData& { return QTest::addRow("%s, %s", kind, name) << add; };
         row("usable, never opened") << Condition(NoChange) << true << true << true << QString();
         row("usable, opened before") << Condition(NoChange) << false << true << false << QString();
