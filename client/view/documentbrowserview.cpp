@@ -1,5 +1,6 @@
 #include "view/documentbrowserview.h"
 
+#include "view/documentbrowserdrop.h"
 #include "view/documentbrowserreplies.h"
 #include "view/sessionduration.h"
 
@@ -25,9 +26,6 @@ namespace {
 
 const QSize DefaultSize(640, 480);
 const QPoint DefaultPosition(64, 48);
-
-// The clipboard format of a copied document: one serialized Document.
-const QString DocumentMimeType = QStringLiteral("vesk/proto/Document");
 
 QIcon icon(char const* name)
 {
@@ -319,7 +317,7 @@ void DocumentBrowserView::reset()
 bool DocumentBrowserView::clipboardHoldsDocument() const
 {
     QMimeData const* const data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    return data && data->hasFormat(DocumentMimeType);
+    return data && data->hasFormat(browserdrop::DocumentFormat);
 }
 
 void DocumentBrowserView::clipboardChanged(QClipboard::Mode mode)
