@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QToolBar>
 
 #include <google/protobuf/message_lite.h>
@@ -38,28 +39,6 @@ void enableActions(std::initializer_list<QAction*> actions, bool enabled)
         action->setEnabled(enabled);
     }
 }
-
-// Marks the window as the sender of a request while it is being sent, and
-// no longer once the emit has returned, however it returns.
-template <typename SentRequest>
-class SendingScope
-{
-public:
-    SendingScope(SentRequest const*& current, SentRequest const& sent)
-        : m_current(current)
-        , m_previous(current)
-    {
-        m_current = &sent;
-    }
-    ~SendingScope() { m_current = m_previous; }
-
-    SendingScope(SendingScope const&) = delete;
-    SendingScope& operator=(SendingScope const&) = delete;
-
-private:
-    SentRequest const*& m_current;
-    SentRequest const* const m_previous;
-};
 
 } // namespace
 
@@ -410,7 +389,9 @@ bool DocumentBrowserView::sendRequest(common::Opcode majorOpcode,
         return false;
     }
     SentRequest const sent{majorOpcode, minorOpcode, bytes};
-    SendingScope const sending(m_sentRequest, sent);
+    // The window is the sender while the emit runs, and no longer once it
+    // has returned, however it returns.
+    QScopedValueRollback<SentRequest const*> const sending(m_sentRequest, &sent);
     emit deliverRequest(majorOpcode, minorOpcode, bytes);
     return true;
 }
