@@ -106,7 +106,6 @@ DocumentBrowserView::DocumentBrowserView(QWidget* parent)
 DocumentBrowserView::~DocumentBrowserView()
 {
     Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
-    m_sessionDuration.reset();
 }
 
 void DocumentBrowserView::initializeWindow()
