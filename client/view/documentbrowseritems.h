@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 // The conditions that keep a key out of use in the document browser: a key
@@ -30,6 +31,7 @@ struct BrowserItemLook<Folder>
     static constexpr ItemType type = FolderType;
     static constexpr char const* icon = ":icons/32x32/folder.png";
     static QString text(Folder const& record) { return QString::fromStdString(record.folder_name()); }
+    static void rename(Folder& record, Folder const& renamed) { record.set_folder_name(renamed.folder_name()); }
 };
 template <>
 struct BrowserItemLook<FolderKey>
@@ -44,6 +46,7 @@ struct BrowserItemLook<Document>
     static constexpr ItemType type = DocumentType;
     static constexpr char const* icon = ":icons/32x32/document_empty.png";
     static QString text(Document const& record) { return QString::fromStdString(record.document_name()); }
+    static void rename(Document& record, Document const& renamed) { record.set_document_name(renamed.document_name()); }
 };
 template <>
 struct BrowserItemLook<DocumentKey>
@@ -106,6 +109,32 @@ public:
         QListWidgetItem* const appended = item.get();
         m_list.addItem(item.release());
         return appended;
+    }
+
+    // The item that shows the record, appended first when there is none; an
+    // item already shown keeps the record it holds.
+    template <typename Record>
+    QListWidgetItem* findOrAppend(Record const& record)
+    {
+        QListWidgetItem* const found = find<Record>(RecordItem<Record>::id(record));
+        return found ? found : append(record);
+    }
+
+    // Gives the item that shows the record the record's new name; the rest
+    // of the record the item holds stays as it is.
+    template <typename Record>
+    void rename(Record const& renamed)
+    {
+        using Look = BrowserItemLook<Record>;
+        QListWidgetItem* const item = find<Record>(RecordItem<Record>::id(renamed));
+        if (!item) {
+            return;
+        }
+        if (std::optional<Record> shown = ItemRecord<Record>(*item)) {
+            Look::rename(*shown, renamed);
+            SetItemRecord(*item, *shown);
+            item->setText(Look::text(*shown));
+        }
     }
 
 private:

@@ -93,7 +93,6 @@ SelectDocumentKeyRequest HeldDocumentKeys(std::string const& where)
     columns.set_document_key_document_id("document_key_document_id");
     columns.set_document_key_user_id("document_key_user_id");
     columns.set_document_key_document_name("document_name");
-    columns.set_document_key_document_revision("document_key_document_revision");
     request.add_table_name(Join("vesk_document_key", "vesk_document", "document_key_document_id", "document_id"));
     request.mutable_sql_clauses()->add_where_clause(where);
     request.mutable_sql_clauses()->add_order_by_clause("document_name");
@@ -169,7 +168,6 @@ void DocumentBrowserView::selectDocumentKey(Document const& document)
     columns.set_document_key_user_last_name("user_last_name");
     columns.set_document_key_user_first_name("user_first_name");
     columns.set_document_key_user_middle_name("user_middle_name");
-    columns.set_document_key_document_revision("document_key_document_revision");
     request.add_table_name(Join("vesk_document_key", "vesk_user", "document_key_user_id", "user_id"));
     request.mutable_sql_clauses()->add_where_clause(IdEquals("document_key_document_id", document.document_id()));
     request.mutable_sql_clauses()->add_order_by_clause(HolderOrder());

@@ -1,5 +1,6 @@
 #include "view/documentbrowserview.h"
 
+#include "view/documentbrowserdrop.h"
 #include "view/documentbrowserreplies.h"
 #include "view/sessionduration.h"
 
@@ -15,6 +16,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QToolBar>
 
 #include <google/protobuf/message_lite.h>
@@ -25,9 +27,6 @@ namespace {
 
 const QSize DefaultSize(640, 480);
 const QPoint DefaultPosition(64, 48);
-
-// The clipboard format of a copied document: one serialized Document.
-const QString DocumentMimeType = QStringLiteral("vesk/proto/Document");
 
 QIcon icon(char const* name)
 {
@@ -40,28 +39,6 @@ void enableActions(std::initializer_list<QAction*> actions, bool enabled)
         action->setEnabled(enabled);
     }
 }
-
-// Marks the window as the sender of a request while it is being sent, and
-// no longer once the emit has returned, however it returns.
-template <typename SentRequest>
-class SendingScope
-{
-public:
-    SendingScope(SentRequest const*& current, SentRequest const& sent)
-        : m_current(current)
-        , m_previous(current)
-    {
-        m_current = &sent;
-    }
-    ~SendingScope() { m_current = m_previous; }
-
-    SendingScope(SendingScope const&) = delete;
-    SendingScope& operator=(SendingScope const&) = delete;
-
-private:
-    SentRequest const*& m_current;
-    SentRequest const* const m_previous;
-};
 
 } // namespace
 
@@ -129,7 +106,6 @@ DocumentBrowserView::DocumentBrowserView(QWidget* parent)
 DocumentBrowserView::~DocumentBrowserView()
 {
     Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
-    m_sessionDuration.reset();
 }
 
 void DocumentBrowserView::initializeWindow()
@@ -319,7 +295,7 @@ void DocumentBrowserView::reset()
 bool DocumentBrowserView::clipboardHoldsDocument() const
 {
     QMimeData const* const data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    return data && data->hasFormat(DocumentMimeType);
+    return data && data->hasFormat(browserdrop::DocumentFormat);
 }
 
 void DocumentBrowserView::clipboardChanged(QClipboard::Mode mode)
@@ -412,7 +388,9 @@ bool DocumentBrowserView::sendRequest(common::Opcode majorOpcode,
         return false;
     }
     SentRequest const sent{majorOpcode, minorOpcode, bytes};
-    SendingScope const sending(m_sentRequest, sent);
+    // The window is the sender while the emit runs, and no longer once it
+    // has returned, however it returns.
+    QScopedValueRollback<SentRequest const*> const sending(m_sentRequest, &sent);
     emit deliverRequest(majorOpcode, minorOpcode, bytes);
     return true;
 }

@@ -108,46 +108,34 @@ MainPaneListWidget::~MainPaneListWidget() = default;
 
 void MainPaneListWidget::addFolderItem(Folder const& folder)
 {
-    if (!m_items.find<Folder>(folder.folder_id())) {
-        m_items.append(folder);
-    }
+    m_items.findOrAppend(folder);
 }
 
 void MainPaneListWidget::addDocumentItem(Document const& document)
 {
-    if (!m_items.find<Document>(document.document_id())) {
-        m_items.append(document);
-    }
+    m_items.findOrAppend(document);
 }
 
 void MainPaneListWidget::addGroupKeyItem(GroupKey const& groupKey)
 {
-    if (!m_items.find<GroupKey>(groupKey.group_key_group_id())) {
-        m_items.append(groupKey);
-    }
+    m_items.findOrAppend(groupKey);
 }
 
 void MainPaneListWidget::addUserItem(User const& user)
 {
-    if (!m_items.find<User>(user.user_id())) {
-        m_items.append(user);
-    }
+    m_items.findOrAppend(user);
 }
 
 template <typename Key, typename Validator, typename Reader>
 void MainPaneListWidget::addKeyItem(Key const& key)
 {
     unsigned const conditions = Validator(key, TheTimeZoneDatabase::instance()->getTimeZoneDatabase()).conditions();
-    QListWidgetItem* item = m_items.find<Key>(RecordItem<Key>::id(key));
     if ((conditions & HasExpiredDate) != 0) {
-        delete item;
+        delete m_items.find<Key>(RecordItem<Key>::id(key));
         return;
     }
     // An item already shown keeps the key it holds; only its look follows.
-    if (!item) {
-        item = m_items.append(key);
-    }
-    ApplyKeyLook(*item, conditions, Reader(key).property(Reader::Unopened));
+    ApplyKeyLook(*m_items.findOrAppend(key), conditions, Reader(key).property(Reader::Unopened));
 }
 
 void MainPaneListWidget::addFolderKeyItem(FolderKey const& folderKey)
@@ -192,25 +180,13 @@ void MainPaneListWidget::removeDocumentItem(Document const& document)
 
 void MainPaneListWidget::renameFolderItem(Folder const& folder)
 {
-    if (QListWidgetItem* const item = m_items.find<Folder>(folder.folder_id())) {
-        ForRecord<Folder>(*item, [&](Folder shown) {
-            shown.set_folder_name(folder.folder_name());
-            SetItemRecord(*item, shown);
-            item->setText(BrowserItemLook<Folder>::text(shown));
-        });
-    }
+    m_items.rename(folder);
     emit renameFolderShortcutItem(folder);
 }
 
 void MainPaneListWidget::renameDocumentItem(Document const& document)
 {
-    if (QListWidgetItem* const item = m_items.find<Document>(document.document_id())) {
-        ForRecord<Document>(*item, [&](Document shown) {
-            shown.set_document_name(document.document_name());
-            SetItemRecord(*item, shown);
-            item->setText(BrowserItemLook<Document>::text(shown));
-        });
-    }
+    m_items.rename(document);
 }
 
 void MainPaneListWidget::updateDocumentKeyItem(DocumentKey const& documentKey)

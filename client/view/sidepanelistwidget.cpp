@@ -90,11 +90,7 @@ void SidePaneListWidget::open(QListWidgetItem* item)
 template <typename Record>
 void SidePaneListWidget::addShortcutItem(Record const& record)
 {
-    QListWidgetItem* item = m_items.find<Record>(RecordItem<Record>::id(record));
-    if (!item) {
-        item = m_items.append(record);
-    }
-    setCurrentItem(item);
+    setCurrentItem(m_items.findOrAppend(record));
 }
 
 void SidePaneListWidget::addFolderShortcutItem(Folder const& folder)
@@ -134,15 +130,7 @@ void SidePaneListWidget::updateFolderKeyShortcutItem(FolderKey const& folderKey)
 
 void SidePaneListWidget::renameFolderShortcutItem(Folder const& folder)
 {
-    QListWidgetItem* const item = m_items.find<Folder>(folder.folder_id());
-    if (!item) {
-        return;
-    }
-    if (std::optional<Folder> shown = ItemRecord<Folder>(*item)) {
-        shown->set_folder_name(folder.folder_name());
-        SetItemRecord(*item, *shown);
-        item->setText(BrowserItemLook<Folder>::text(*shown));
-    }
+    m_items.rename(folder);
 }
 
 void SidePaneListWidget::removeFolderShortcutItem(Folder const& folder)
