@@ -220,8 +220,9 @@ void AbstractTextEditor::formatFontSize(QString text)
 
 void AbstractTextEditor::formatFontColor(QString text)
 {
-    // "Dark Red" names the colour darkred.
-    const QColor color(text.remove(' '));
+    // QColor ignores spaces and case in a colour's name: "Dark Red" names
+    // darkred.
+    const QColor color(text);
     if (!color.isValid()) {
         return;
     }
