@@ -3,10 +3,8 @@
 #include "gui/abstract/abstracttexteditorview.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QColor>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -43,9 +41,8 @@ void AbstractTextEditor::cutToClipboard()
 
 void AbstractTextEditor::pasteFromClipboard()
 {
-    if (QGuiApplication::clipboard()->text(QClipboard::Clipboard).isEmpty()) {
-        return;
-    }
+    // The clipboard's payload takes the one way in, which checks the paste
+    // right and refuses an empty text.
     paste();
 }
 
@@ -59,9 +56,7 @@ void AbstractTextEditor::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->matches(QKeySequence::Paste)) {
-        if (isPastePermitted()) {
-            pasteFromClipboard();
-        }
+        pasteFromClipboard();
         event->accept();
         return;
     }
@@ -220,8 +215,9 @@ void AbstractTextEditor::formatFontSize(QString text)
 
 void AbstractTextEditor::formatFontColor(QString text)
 {
-    // "Dark Red" names the colour darkred.
-    const QColor color(text.remove(' '));
+    // QColor ignores spaces and case in a colour's name: "Dark Red" names
+    // darkred.
+    const QColor color(text);
     if (!color.isValid()) {
         return;
     }

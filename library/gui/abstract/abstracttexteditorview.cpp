@@ -19,17 +19,13 @@
 
 namespace {
 
-// The text colours offered, by SVG colour name once spaces are removed.
+// The text colours offered; QColor reads each as the SVG colour keyword it
+// names, spaces and case ignored ("Dark Red" is darkred).
 char const* const FontColors[] = {"Black", "Dark Red",   "Red",  "Orange",    "Yellow", "Light Green",
                                   "Green", "Light Blue", "Blue", "Dark Blue", "Purple"};
 
 // Demi-bold and heavier count as bold.
 int const BoldWeight = 57;
-
-QColor namedColor(QString name)
-{
-    return QColor(name.remove(' ').toLower());
-}
 
 QAction* groupAction(QActionGroup* group, QString const& icon, QString const& text)
 {
@@ -317,7 +313,7 @@ void AbstractTextEditorView::fillFontColorComboBox()
 {
     for (char const* const name : FontColors) {
         QPixmap swatch(m_fontColorComboBox->iconSize());
-        swatch.fill(namedColor(name));
+        swatch.fill(QColor(name));
         m_fontColorComboBox->addItem(QIcon(swatch), name);
     }
 }
@@ -485,7 +481,7 @@ void AbstractTextEditorView::cursorPositionChanged(QTextCursor textCursor)
     }
 
     for (int index = 0; index < m_fontColorComboBox->count(); ++index) {
-        if (namedColor(m_fontColorComboBox->itemText(index)) == color) {
+        if (QColor(m_fontColorComboBox->itemText(index)) == color) {
             m_fontColorComboBox->setCurrentIndex(index);
             break;
         }
