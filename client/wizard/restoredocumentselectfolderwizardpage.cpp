@@ -148,10 +148,7 @@ bool RestoreDocumentSelectFolderWizardPage::isComplete() const
     if (!restoreWizard || (!isHomeFolderSelected() && m_foldersListWidget->selectedItems().isEmpty())) {
         return false;
     }
-    bool idConverted = false;
-    unsigned const documentId = restoreWizard->property("documentId").toUInt(&idConverted);
-    return idConverted && documentId != 0 && !restoreWizard->property("documentName").toString().isEmpty()
-        && !restoreWizard->property("documentSysEnd").toString().isEmpty();
+    return restoreWizard->hasChosenRevision();
 }
 
 bool RestoreDocumentSelectFolderWizardPage::validatePage()

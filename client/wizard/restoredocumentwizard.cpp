@@ -115,23 +115,25 @@ void RestoreDocumentWizard::setDocumentFolderName(QString const& documentFolderN
     assignIfChanged(m_documentFolderName, documentFolderName);
 }
 
-bool RestoreDocumentWizard::hasCompleteRestoreProperties() const
+bool RestoreDocumentWizard::hasChosenRevision() const
 {
     const std::optional<unsigned> documentId = UnsignedOf(property("documentId"));
     const QVariant documentName = property("documentName");
     const QVariant documentSysEnd = property("documentSysEnd");
-    const std::optional<unsigned> folderId = UnsignedOf(property("documentFolderId"));
-    const QVariant folderName = property("documentFolderName");
-    if (!documentId || *documentId == 0 || !folderId) {
+    if (!documentId || *documentId == 0) {
         return false;
     }
     if (!documentName.canConvert<QString>() || documentName.toString().isEmpty()) {
         return false;
     }
-    if (!documentSysEnd.canConvert<QString>() || documentSysEnd.toString().isEmpty()) {
-        return false;
-    }
-    if (!folderName.canConvert<QString>()) {
+    return documentSysEnd.canConvert<QString>() && !documentSysEnd.toString().isEmpty();
+}
+
+bool RestoreDocumentWizard::hasCompleteRestoreProperties() const
+{
+    const std::optional<unsigned> folderId = UnsignedOf(property("documentFolderId"));
+    const QVariant folderName = property("documentFolderName");
+    if (!hasChosenRevision() || !folderId || !folderName.canConvert<QString>()) {
         return false;
     }
     // The home folder needs no name.

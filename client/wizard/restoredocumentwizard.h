@@ -46,6 +46,8 @@ public:
     QString getDocumentFolderName() const;
     void setDocumentFolderName(QString const& documentFolderName);
 
+    // A document and one of its revisions are chosen.
+    bool hasChosenRevision() const;
     // A document, a revision and a destination are chosen.
     bool hasCompleteRestoreProperties() const;
     // Forgets the choice: every property back to 0 or empty.

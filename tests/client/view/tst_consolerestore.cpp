@@ -23,28 +23,21 @@
 #include <memory>
 
 using namespace consoletesting;
-using testserver::ScriptedReply;
+using pickertesting::Failing;
+using pickertesting::Succeeding;
 
 namespace {
 
 const std::uint32_t UserId = pickertesting::LoggedOnUserId;
 char const* const DeletedAt = "2024-03-05 07:08:09.123456789012";
 
-ScriptedReply Reply(std::string const& bytes, std::uint32_t majorErcode = common::NoEr)
-{
-    ScriptedReply scripted;
-    scripted.majorErcode = majorErcode;
-    scripted.reply = bytes;
-    return scripted;
-}
-
-std::string DocumentsReply(std::vector<Document> const& documents)
+SelectDocumentReply DocumentsReply(std::vector<Document> const& documents)
 {
     SelectDocumentReply reply;
     for (Document const& document : documents) {
         *reply.add_document() = document;
     }
-    return reply.SerializeAsString();
+    return reply;
 }
 
 Document Row(std::uint32_t id, std::string const& name, std::string const& sysEnd)
@@ -138,10 +131,10 @@ void TestConsoleRestore::scriptWizard()
 {
     // The listing, the row's last revision, the revisions, and the name
     // check in the home folder (no document of the name).
-    m_server->queueReply(common::SelectDocumentOp, Reply(DocumentsReply({Row(345, "", DeletedAt)})));
-    m_server->queueReply(common::SelectDocumentOp, Reply(DocumentsReply({Row(0, "Plan's draft", "")})));
-    m_server->queueReply(common::SelectDocumentOp, Reply(DocumentsReply({Row(345, "", DeletedAt)})));
-    m_server->queueReply(common::SelectDocumentOp, Reply(DocumentsReply({})));
+    m_server->queueReply(common::SelectDocumentOp, Succeeding(DocumentsReply({Row(345, "", DeletedAt)})));
+    m_server->queueReply(common::SelectDocumentOp, Succeeding(DocumentsReply({Row(0, "Plan's draft", "")})));
+    m_server->queueReply(common::SelectDocumentOp, Succeeding(DocumentsReply({Row(345, "", DeletedAt)})));
+    m_server->queueReply(common::SelectDocumentOp, Succeeding(DocumentsReply({})));
 }
 
 std::vector<testserver::RecordedRequest> TestConsoleRestore::inserts() const
@@ -160,7 +153,7 @@ void TestConsoleRestore::finishSendsOneRestoreOfTheChosenRevision()
     scriptWizard();
     InsertDocumentReply restored;
     restored.mutable_document()->set_document_id(345);
-    m_server->queueReply(common::InsertDocumentOp, Reply(restored.SerializeAsString()));
+    m_server->queueReply(common::InsertDocumentOp, Succeeding(restored));
     QString summary;
     auto const answering = answerNextModal<RestoreDocumentWizard>([&](RestoreDocumentWizard* wizard) {
         ChooseDeletedDocument(wizard);
@@ -203,7 +196,7 @@ void TestConsoleRestore::restoreNotDoneIsTold()
     QFETCH(bool, refused);
 
     scriptWizard();
-    m_server->queueReply(common::InsertDocumentOp, Reply(std::string(), common::DatabaseEr));
+    m_server->queueReply(common::InsertDocumentOp, Failing(common::DatabaseEr));
     auto const answering = answerNextModal<RestoreDocumentWizard>([&](RestoreDocumentWizard* wizard) {
         ChooseDeletedDocument(wizard);
         if (!refused) {

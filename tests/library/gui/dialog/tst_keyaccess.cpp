@@ -3,17 +3,15 @@
 #include "support/keytesting.h"
 #include "support/modalboxcloser.h"
 #include "support/passcodekeypad.h"
+#include "support/testsession.h"
 
 #include "component/applicationcomponentbase.h"
 #include "core/lib/common.h"
-#include "core/lib/registry.h"
 #include "core/proxy/documentkeywriter.h"
 #include "core/proxy/folderkeywriter.h"
 #include "core/proxy/keyclock.h"
 #include "core/proxy/keycondition.h"
 #include "gui/abstract/abstractviewwindow.h"
-#include "network/cryptographer.h"
-#include "network/messagedispatcher.h"
 #include "resources/translations/translations.h"
 #include "testserver/testserver.h"
 
@@ -211,12 +209,7 @@ void TestKeyAccess::initTestCase()
 
     m_server = std::make_unique<testserver::TestServer>();
     QVERIFY(m_server->start());
-    MessageDispatcher::setServerName("localhost");
-    QVERIFY(MessageDispatcher::setServerPort(m_server->port()));
-    testserver::Key const key = m_server->issueSession(SessionId);
-    std::copy(key.begin(), key.end(), TheCryptographer::instance()->getEkey());
-    MessageDispatcher::setSessionId(SessionId);
-    TheRegistry::instance()->setUserId(UserId);
+    QVERIFY(testsupport::LogOnToTestServer(*m_server, UserId, SessionId));
     m_bus = std::make_unique<ApplicationComponentBase>();
 }
 
