@@ -14,7 +14,7 @@ build="${QUORVANE_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
 
 if [ $# -lt 2 ]; then
   echo "usage: $0 TARGET SECONDS [libFuzzer options...]" >&2
-  echo "targets: fuzz_framereader fuzz_sealedbody fuzz_serverreplies" >&2
+  echo "targets:" $(sed -n 's/^quorvane_add_fuzz_target(\([a-z_]*\).*/\1/p' "$root/tests/fuzz/CMakeLists.txt") >&2
   exit 2
 fi
 target="$1"

@@ -243,10 +243,6 @@ void UserGroupBrowserView::enterMode(int mode)
     }
 }
 
-void UserGroupBrowserView::leaveMode(int)
-{
-}
-
 void UserGroupBrowserView::processReply(common::Opcode const majorOpcode,
                                         common::Opcode const,
                                         std::string const& request,

@@ -49,7 +49,6 @@ protected:
 
 private slots:
     void enterMode(int mode) override;
-    void leaveMode(int mode) override;
     void newUserGroup();
     void newUser(UserGroup userGroup);
     void editUserGroup(UserGroup userGroup);

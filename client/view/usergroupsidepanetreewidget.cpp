@@ -41,7 +41,7 @@ SelectUserGroupRequest userGroupsOfUser(std::uint32_t userId)
     SqlClauses& clauses = *request.mutable_sql_clauses();
     clauses.add_where_clause(
         (boost::format("%1% = %2%") % "user_group_user_id" % db2sql_cast<Db2Type::INTEGER>(userId)).str());
-    clauses.add_order_by_clause((boost::format("%1%") % "user_group_name").str());
+    clauses.add_order_by_clause("user_group_name");
     return request;
 }
 

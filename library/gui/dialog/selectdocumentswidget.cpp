@@ -111,7 +111,6 @@ void SelectDocumentsWidget::initializeMode()
     table.registerWith(*m_mode);
     connect(this, &SelectDocumentsWidget::setMode, m_mode, &Mode::setMode);
     connect(m_mode, &Mode::enterMode, this, &SelectDocumentsWidget::enterMode);
-    connect(m_mode, &Mode::leaveMode, this, &SelectDocumentsWidget::leaveMode);
     emit setMode(0);
 }
 
@@ -207,9 +206,7 @@ void SelectDocumentsWidget::initializeLayout()
 
 void SelectDocumentsWidget::setUserId(unsigned int userId)
 {
-    if (userId != m_userId) {
-        m_userId = userId;
-    }
+    m_userId = userId;
 }
 
 void SelectDocumentsWidget::addExcludedDocument(unsigned int documentId)
@@ -268,10 +265,6 @@ void SelectDocumentsWidget::enterMode(int mode)
     if (mode == 2) {
         m_foldersListWidget->setFocus(Qt::OtherFocusReason);
     }
-}
-
-void SelectDocumentsWidget::leaveMode(int)
-{
 }
 
 void SelectDocumentsWidget::undoSelectFolder()

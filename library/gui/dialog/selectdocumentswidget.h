@@ -61,11 +61,8 @@ public slots:
 signals:
     void setMode(int mode);
 
-protected slots:
-    virtual void enterMode(int mode);
-    virtual void leaveMode(int mode);
-
 private slots:
+    void enterMode(int mode);
     void undoSelectFolder();
     void selectHomeFolder();
     void redoSelectFolder();

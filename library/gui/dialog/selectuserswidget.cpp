@@ -2,6 +2,7 @@
 
 #include "core/lib/common.h"
 #include "core/proto/db2sql_cast.h"
+#include "core/proxy/defaultrequests.h"
 #include "gui/dialog/embeddedlayout.h"
 #include "gui/dialog/lookupfailure.h"
 #include "gui/dialog/modetable.h"
@@ -66,19 +67,9 @@ SelectUserRequest groupUsersRequest(std::string const& tableName,
                                     std::string const& groupCondition,
                                     std::set<std::uint32_t> const& excludedUserIds)
 {
-    SelectUserRequest request;
-    request.add_table_name(tableName);
-    UserColumns* const columns = request.mutable_user_columns();
-    columns->set_user_id("user_id");
-    columns->set_user_group_id("user_group_id");
-    columns->set_user_last_name("user_last_name");
-    columns->set_user_first_name("user_first_name");
-    columns->set_user_middle_name("user_middle_name");
-    columns->set_user_description("user_description");
+    SelectUserRequest request = DefaultSelectUserRequest(groupCondition, "user_last_name", tableName);
     SqlClauses* const clauses = request.mutable_sql_clauses();
-    clauses->add_where_clause(groupCondition);
     clauses->add_where_clause(notIn("user_id", excludedUserIds));
-    clauses->add_order_by_clause("user_last_name");
     clauses->add_order_by_clause("user_middle_name");
     clauses->add_order_by_clause("user_first_name");
     return request;
@@ -312,7 +303,7 @@ void SelectUsersWidget::selectHomeGroups(bool checked)
         SqlClauses* const clauses = request.mutable_sql_clauses();
         clauses->add_where_clause(equals("group_key_user_id", m_userId));
         clauses->add_where_clause(notIn("group_id", m_excludedHomeGroupIds));
-        clauses->add_order_by_clause((boost::format("%1%") % "group_name").str());
+        clauses->add_order_by_clause("group_name");
 
         SelectGroupReply reply;
         if (DirectExchange(common::SelectGroupOp, common::NoOp, request, reply, LogFailedLookUp)) {
@@ -337,7 +328,7 @@ void SelectUsersWidget::selectUserGroups(bool checked)
     clear();
     if (m_userId > common::MaximumSystemUserId) {
         SelectUserGroupRequest request;
-        request.add_table_name((boost::format("%1%") % "vesk_user_group").str());
+        request.add_table_name("vesk_user_group");
         UserGroupColumns* const columns = request.mutable_user_group_columns();
         columns->set_user_group_group_id("user_group_group_id");
         columns->set_user_group_user_id("user_group_user_id");
@@ -347,7 +338,7 @@ void SelectUsersWidget::selectUserGroups(bool checked)
         SqlClauses* const clauses = request.mutable_sql_clauses();
         clauses->add_where_clause(equals("user_group_user_id", m_userId));
         clauses->add_where_clause(notIn("user_group_group_id", m_excludedUserGroupIds));
-        clauses->add_order_by_clause((boost::format("%1%") % "user_group_name").str());
+        clauses->add_order_by_clause("user_group_name");
 
         SelectUserGroupReply reply;
         if (DirectExchange(common::SelectUserGroupOp, common::NoOp, request, reply, LogFailedLookUp)) {

@@ -17,9 +17,8 @@
 
 // The frame of every search: the choice between all and any of the
 // criteria, the criteria table T, the result table and the buttons Open,
-// Search, Reset and Close. The concrete dialogs connect the buttons and the
-// selection to their slots (a class template has no meta-object of its own)
-// and run the search.
+// Search, Reset and Close, connected here. The concrete dialogs run the
+// search.
 template <typename T>
 class AbstractSearchDialog : public QDialog
 {
@@ -27,9 +26,9 @@ public:
     explicit AbstractSearchDialog(QWidget* parent);
 
     // Open is enabled exactly while the result table has a selection.
-    virtual void itemSelectionChanged();
+    void itemSelectionChanged();
     // One fresh criterion row and no results; the all/any choice stays.
-    virtual void reset();
+    void reset();
     virtual void search() = 0;
 
 protected:
@@ -82,6 +81,9 @@ AbstractSearchDialog<T>::AbstractSearchDialog(QWidget* parent)
 
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &AbstractSearchDialog::search);
+    connect(button(QDialogButtonBox::Reset), &QPushButton::clicked, this, &AbstractSearchDialog::reset);
+    connect(m_resultTable, &QTableWidget::itemSelectionChanged, this, &AbstractSearchDialog::itemSelectionChanged);
 
     m_resultTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_resultTable->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -8,23 +8,11 @@ DocumentSearchDialog::DocumentSearchDialog(QWidget* parent)
     : AbstractSearchDialog<DocumentSearchTableView>(parent)
 {
     setResultColumns({tr("DocumentName"), tr("CreationDate"), tr("ModificationDate")});
-    connect(resultTable(), &QTableWidget::itemSelectionChanged, this, &DocumentSearchDialog::itemSelectionChanged);
-    connect(button(QDialogButtonBox::Reset), &QPushButton::clicked, this, &DocumentSearchDialog::reset);
 }
 
 QString DocumentSearchDialog::getWhereClause() const
 {
     return WhereClauseOf(*searchTable()->getStandardItemModel(), allOfTheFollowing(), DocumentCondition);
-}
-
-void DocumentSearchDialog::itemSelectionChanged()
-{
-    AbstractSearchDialog<DocumentSearchTableView>::itemSelectionChanged();
-}
-
-void DocumentSearchDialog::reset()
-{
-    AbstractSearchDialog<DocumentSearchTableView>::reset();
 }
 
 std::optional<QString> DocumentSearchDialog::criteriaToSend()

@@ -20,10 +20,6 @@ public:
     // literal.
     QString getWhereClause() const;
 
-public slots:
-    void itemSelectionChanged() override;
-    void reset() override;
-
 protected:
     // The criteria of a search about to be sent, read after the editors have
     // given up the focus; nothing when the search must not be sent (no

@@ -57,7 +57,6 @@ FolderDocumentSearchDialog::FolderDocumentSearchDialog(Folder const& folder, QWi
                                                          : QString::fromStdString(m_folder.folder_name());
     setWindowTitle(DocumentSearchDialog::tr("WindowTitle").arg(folderName));
     choiceLayout()->addWidget(m_searchSubfolders);
-    connect(button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &FolderDocumentSearchDialog::search);
 }
 
 Documents FolderDocumentSearchDialog::selectedDocuments() const

@@ -50,7 +50,6 @@ FolderKeyDocumentSearchDialog::FolderKeyDocumentSearchDialog(FolderKey const& fo
     : DocumentSearchDialog(parent)
     , m_folderKey(folderKey)
 {
-    connect(button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &FolderKeyDocumentSearchDialog::search);
 }
 
 DocumentKeys FolderKeyDocumentSearchDialog::selectedDocumentKeys() const

@@ -69,9 +69,6 @@ MessageSearchDialog::MessageSearchDialog(QWidget* parent)
 {
     setWindowTitle(tr("WindowTitle"));
     setResultColumns({tr("MessageFrom"), tr("MessageSubject"), tr("CreationDate"), tr("ModificationDate")});
-    connect(resultTable(), &QTableWidget::itemSelectionChanged, this, &MessageSearchDialog::itemSelectionChanged);
-    connect(button(QDialogButtonBox::Reset), &QPushButton::clicked, this, &MessageSearchDialog::reset);
-    connect(button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &MessageSearchDialog::search);
 }
 
 QString MessageSearchDialog::getWhereClause() const
@@ -86,16 +83,6 @@ vesk::Messages MessageSearchDialog::selectedMessages() const
         *messages.add_message() = message;
     }
     return messages;
-}
-
-void MessageSearchDialog::itemSelectionChanged()
-{
-    AbstractSearchDialog<MessageSearchTableView>::itemSelectionChanged();
-}
-
-void MessageSearchDialog::reset()
-{
-    AbstractSearchDialog<MessageSearchTableView>::reset();
 }
 
 // Both requests make one result: when either fails, no part of it stands.

@@ -30,8 +30,6 @@ public:
     vesk::Messages selectedMessages() const;
 
 public slots:
-    void itemSelectionChanged() override;
-    void reset() override;
     void search() override;
 
 private:

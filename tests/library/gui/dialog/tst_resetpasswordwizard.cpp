@@ -9,6 +9,7 @@
 #include "support/forgeddiagnostics.h"
 #include "support/logcapture.h"
 #include "support/modalboxcloser.h"
+#include "support/testsession.h"
 #include "testserver/testserver.h"
 
 #include "updateuserreply.pb.h"
@@ -125,11 +126,7 @@ private slots:
 
         m_server.reset(new testserver::TestServer);
         QVERIFY(m_server->start());
-        MessageDispatcher::setServerName("localhost");
-        QVERIFY(MessageDispatcher::setServerPort(m_server->port()));
-        const testserver::Key key = m_server->issueSession(SessionId);
-        std::copy(key.begin(), key.end(), TheCryptographer::instance()->getEkey());
-        MessageDispatcher::setSessionId(SessionId);
+        QVERIFY(testsupport::LogOnToTestServer(*m_server, UserId, SessionId));
 
         m_wizard.reset(new ResetPasswordWizard(nullptr));
         m_wizard->show();

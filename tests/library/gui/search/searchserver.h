@@ -1,12 +1,9 @@
 #ifndef QUORVANE_TESTS_LIBRARY_GUI_SEARCH_SEARCHSERVER_H
 #define QUORVANE_TESTS_LIBRARY_GUI_SEARCH_SEARCHSERVER_H
 
-#include "core/lib/registry.h"
-#include "network/cryptographer.h"
-#include "network/messagedispatcher.h"
+#include "support/testsession.h"
 #include "testserver/testserver.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,13 +16,8 @@ public:
 
     SearchServer()
     {
-        TheRegistry::instance()->setUserId(UserId);
         m_server.start();
-        MessageDispatcher::setServerName("localhost");
-        MessageDispatcher::setServerPort(m_server.port());
-        const testserver::Key key = m_server.issueSession(SessionId);
-        std::copy(key.begin(), key.end(), TheCryptographer::instance()->getEkey());
-        MessageDispatcher::setSessionId(SessionId);
+        testsupport::LogOnToTestServer(m_server, UserId, SessionId);
     }
 
     testserver::TestServer& server() { return m_server; }
