@@ -10,6 +10,10 @@
 #include <QVBoxLayout>
 #include <QWizard>
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // A period counted from today. Months and years are added on the calendar,
