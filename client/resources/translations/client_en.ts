@@ -311,6 +311,121 @@
         <source>Standard</source>
         <translation>Standard</translation>
     </message>
+    <message>
+        <source>January</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>STZ</source>
+        <translation>STZ</translation>
+    </message>
+    <message>
+        <source>DTZ</source>
+        <translation>DTZ</translation>
+    </message>
+    <message>
+        <source>ActiveHours</source>
+        <translation>Active Hours</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duration</translation>
+    </message>
+</context>
+<context>
+    <name>SelectActiveHoursWizardPage</name>
+    <message>
+        <source>TableFilterGroupBoxTitle</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>FilterTableByContinent</source>
+        <translation>By continent</translation>
+    </message>
+    <message>
+        <source>FilterTableByTimezone</source>
+        <translation>By time zone</translation>
+    </message>
+    <message>
+        <source>DSTNotObserved</source>
+        <translation>Daylight Saving Time not observed</translation>
+    </message>
 </context>
 <context>
     <name>SelectFolderKeyPermissionsWizardPage</name>
@@ -1145,6 +1260,102 @@
     <message>
         <source>RestoreDocumentConfirmationWizardPageSubTitle</source>
         <translation>Please confirm your selections.</translation>
+    </message>
+    <message>
+        <source>SelectActiveStatusWizardPageTitle</source>
+        <translation>Select Active Status</translation>
+    </message>
+    <message>
+        <source>SelectActiveStatusWizardPageSubTitle</source>
+        <translation>Please enable or disable the active status of this key.</translation>
+    </message>
+    <message>
+        <source>ActiveStatus</source>
+        <translation>Enable active status</translation>
+    </message>
+    <message>
+        <source>SelectActiveMonthsWizardPageTitle</source>
+        <translation>Select Active Months</translation>
+    </message>
+    <message>
+        <source>SelectActiveMonthsWizardPageSubTitle</source>
+        <translation>Please select the months of the year during which this key will be active.</translation>
+    </message>
+    <message>
+        <source>ActiveMonths</source>
+        <translation>Active months</translation>
+    </message>
+    <message>
+        <source>SelectActiveDaysWizardPageTitle</source>
+        <translation>Select Active Days</translation>
+    </message>
+    <message>
+        <source>SelectActiveDaysWizardPageSubTitle</source>
+        <translation>Please select the days on which this key will be active.</translation>
+    </message>
+    <message>
+        <source>ActiveDays</source>
+        <translation>Active days</translation>
+    </message>
+    <message>
+        <source>SelectActiveHoursWizardPageTitle</source>
+        <translation>Select Active Hours</translation>
+    </message>
+    <message>
+        <source>SelectActiveHoursWizardPageSubTitle</source>
+        <translation>Please select the hours of the day during which this key will be active.</translation>
+    </message>
+    <message>
+        <source>UnrestrictedHours</source>
+        <translation>Unrestricted hours</translation>
+    </message>
+    <message>
+        <source>RestrictedHours</source>
+        <translation>Restricted hours</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Region:</translation>
+    </message>
+    <message>
+        <source>SelectDocumentVersionWizardPageTitle</source>
+        <translation>Select Document Version</translation>
+    </message>
+    <message>
+        <source>SelectDocumentVersionWizardPageSubTitle</source>
+        <translation>Please select the version of the document that this key will be associated with.</translation>
+    </message>
+    <message>
+        <source>CurrentVersion</source>
+        <translation>&amp;Current version</translation>
+    </message>
+    <message>
+        <source>PreviousVersion</source>
+        <translation>&amp;Previous version</translation>
+    </message>
+    <message>
+        <source>SelectDocumentKeyPermissionsWizardPageTitle</source>
+        <translation>Select Permissions</translation>
+    </message>
+    <message>
+        <source>SelectDocumentKeyPermissionsWizardPageSubTitle</source>
+        <translation>Please select the permissions that will be granted by this key.</translation>
+    </message>
+    <message>
+        <source>SelectFolderKeyPermissionsWizardPageTitle</source>
+        <translation>Select Permissions</translation>
+    </message>
+    <message>
+        <source>SelectFolderKeyPermissionsWizardPageSubTitle</source>
+        <translation>Please select the permissions that will be granted by this key.</translation>
     </message>
 </context>
 <context>
