@@ -1,14 +1,13 @@
 #ifndef QUORVANE_CLIENT_WIZARD_SELECTPASSCODEWIZARDPAGE_H
 #define QUORVANE_CLIENT_WIZARD_SELECTPASSCODEWIZARDPAGE_H
 
+#include "gui/dialog/passcodekeys.h"
+
 #include <QString>
 #include <QWizardPage>
 
-#include <array>
-
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QState;
 class QStateMachine;
@@ -73,13 +72,11 @@ private:
     void assignStateProperties();
     void addStateTransitions();
 
-    static constexpr int KeyCount = 12;
-
     QRadioButton* const m_noPasscodeRadioButton;
     QRadioButton* const m_passcodeRadioButton;
     QLabel* const m_statusLabel;
     QLineEdit* const m_display;
-    std::array<QPushButton*, KeyCount> m_keys;
+    passcodekeys::Keys m_keys;
     QStateMachine* const m_stateMachine;
     QState* const m_noPasscodeState;
     QState* const m_passcodeState;

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QtTest>
 
-// Presses the keypad of a passcode dialog as a user would, by the buttons'
+// Presses the keypad of a passcode dialog or page as a user would, by the buttons'
 // places on the keypad rather than by their labels:
 //   1 2 3
 //   4 5 6
@@ -22,33 +22,33 @@ constexpr char Enter = '\n';
 constexpr char Delete = '\b';
 
 // The keypad's button at a row and column; null where there is none.
-inline QPushButton* buttonAt(PasscodeDialog const* dialog, int row, int column)
+inline QPushButton* buttonAt(QWidget const* window, int row, int column)
 {
-    QGridLayout const* const keypad = dialog->findChild<QGridLayout*>();
+    QGridLayout const* const keypad = window->findChild<QGridLayout*>();
     QLayoutItem* const item = keypad ? keypad->itemAtPosition(row, column) : nullptr;
     return item ? qobject_cast<QPushButton*>(item->widget()) : nullptr;
 }
 
 // The button that enters a digit, Enter or Delete.
-inline QPushButton* button(PasscodeDialog const* dialog, char key)
+inline QPushButton* button(QWidget const* window, char key)
 {
     switch (key) {
     case Enter:
-        return buttonAt(dialog, 3, 0);
+        return buttonAt(window, 3, 0);
     case '0':
-        return buttonAt(dialog, 3, 1);
+        return buttonAt(window, 3, 1);
     case Delete:
-        return buttonAt(dialog, 3, 2);
+        return buttonAt(window, 3, 2);
     default:
-        return buttonAt(dialog, (key - '1') / 3, (key - '1') % 3);
+        return buttonAt(window, (key - '1') / 3, (key - '1') % 3);
     }
 }
 
 // Clicks the buttons of the keys in order.
-inline void press(PasscodeDialog* dialog, QString const& keys)
+inline void press(QWidget* window, QString const& keys)
 {
     for (QChar const key : keys) {
-        QPushButton* const pressed = button(dialog, key.toLatin1());
+        QPushButton* const pressed = button(window, key.toLatin1());
         QVERIFY2(pressed, "the keypad has no such button");
         QTest::mouseClick(pressed, Qt::LeftButton);
     }

@@ -407,6 +407,18 @@
         <source>Duration</source>
         <translation>Duration</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Hours</translation>
+    </message>
 </context>
 <context>
     <name>SelectActiveHoursWizardPage</name>
@@ -1356,6 +1368,198 @@
     <message>
         <source>SelectFolderKeyPermissionsWizardPageSubTitle</source>
         <translation>Please select the permissions that will be granted by this key.</translation>
+    </message>
+    <message>
+        <source>SelectDocumentKeyUserWizardPageTitle</source>
+        <translation>Select User</translation>
+    </message>
+    <message>
+        <source>SelectDocumentKeyUserWizardPageSubTitle</source>
+        <translation>Please select the users for whom a copy of the document key is to be created.</translation>
+    </message>
+    <message>
+        <source>SelectFolderKeyUserWizardPageTitle</source>
+        <translation>Select User</translation>
+    </message>
+    <message>
+        <source>SelectFolderKeyUserWizardPageSubTitle</source>
+        <translation>Please select the users for whom a copy of the folder key is to be created.</translation>
+    </message>
+    <message>
+        <source>SelectExpirationDateWizardPageTitle</source>
+        <translation>Select Expiration Date</translation>
+    </message>
+    <message>
+        <source>SelectExpirationDateWizardPageSubTitle</source>
+        <translation>Please select the expiration date of this key.</translation>
+    </message>
+    <message>
+        <source>OneWeekExpirationDate</source>
+        <translation>1 Week</translation>
+    </message>
+    <message>
+        <source>TwoWeeksExpirationDate</source>
+        <translation>2 Weeks</translation>
+    </message>
+    <message>
+        <source>OneMonthExpirationDate</source>
+        <translation>1 Month</translation>
+    </message>
+    <message>
+        <source>ThreeMonthsExpirationDate</source>
+        <translation>3 Months</translation>
+    </message>
+    <message>
+        <source>SixMonthsExpirationDate</source>
+        <translation>6 Months</translation>
+    </message>
+    <message>
+        <source>NineMonthsExpirationDate</source>
+        <translation>9 Months</translation>
+    </message>
+    <message>
+        <source>OneYearExpirationDate</source>
+        <translation>1 Year</translation>
+    </message>
+    <message>
+        <source>TwoYearsExpirationDate</source>
+        <translation>2 Years</translation>
+    </message>
+    <message>
+        <source>ThreeYearsExpirationDate</source>
+        <translation>3 Years</translation>
+    </message>
+    <message>
+        <source>FourYearsExpirationDate</source>
+        <translation>4 Years</translation>
+    </message>
+    <message>
+        <source>FiveYearsExpirationDate</source>
+        <translation>5 Years</translation>
+    </message>
+    <message>
+        <source>TenYearsExpirationDate</source>
+        <translation>10 Years</translation>
+    </message>
+    <message>
+        <source>SelectExpirationDate</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>SelectPasscodeWizardPageTitle</source>
+        <translation>Select Passcode</translation>
+    </message>
+    <message>
+        <source>SelectPasscodeWizardPageSubTitle</source>
+        <translation>Select the passcode that will be associated with this key.</translation>
+    </message>
+    <message>
+        <source>NoPasscode</source>
+        <translation>I do not want to associate a passcode with this key</translation>
+    </message>
+    <message>
+        <source>Passcode</source>
+        <translation>I want to associate a passcode with this key</translation>
+    </message>
+    <message>
+        <source>P01BL</source>
+        <translation>1     </translation>
+    </message>
+    <message>
+        <source>P02BL</source>
+        <translation>2  ABC</translation>
+    </message>
+    <message>
+        <source>P03BL</source>
+        <translation>3  DEF</translation>
+    </message>
+    <message>
+        <source>P04BL</source>
+        <translation>4  GHI</translation>
+    </message>
+    <message>
+        <source>P05BL</source>
+        <translation>5  JKL</translation>
+    </message>
+    <message>
+        <source>P06BL</source>
+        <translation>6  MNO</translation>
+    </message>
+    <message>
+        <source>P07BL</source>
+        <translation>7 PQRS</translation>
+    </message>
+    <message>
+        <source>P08BL</source>
+        <translation>8  TUV</translation>
+    </message>
+    <message>
+        <source>P09BL</source>
+        <translation>9 WXYZ</translation>
+    </message>
+    <message>
+        <source>P10BL</source>
+        <translation>Enter </translation>
+    </message>
+    <message>
+        <source>P11BL</source>
+        <translation>0     </translation>
+    </message>
+    <message>
+        <source>P12BL</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>EnterPasscode</source>
+        <translation>Please enter a passcode.</translation>
+    </message>
+    <message>
+        <source>ValidatingPasscode</source>
+        <translation>Validating the entered passcode...</translation>
+    </message>
+    <message>
+        <source>ReenterPasscode</source>
+        <translation>Please re-enter the passcode.</translation>
+    </message>
+    <message>
+        <source>ValidatingReenteredPasscode</source>
+        <translation>Validating the re-entered passcode...</translation>
+    </message>
+    <message>
+        <source>PasscodeHasBeenEntered</source>
+        <translation>A passcode has been successfully validated and associated with the key.</translation>
+    </message>
+    <message>
+        <source>PasscodeCannotBeEmptyWarning</source>
+        <translation>A passcode cannot be empty.</translation>
+    </message>
+    <message>
+        <source>PasscodesDoNotMatchWarning</source>
+        <translation>The passcodes you entered do not match.</translation>
+    </message>
+    <message>
+        <source>SelectSessionDurationWizardPageTitle</source>
+        <translation>Select Session Duration</translation>
+    </message>
+    <message>
+        <source>SelectSessionDurationWizardPageSubTitle</source>
+        <translation>Please select the session duration that will be associated with this key.</translation>
+    </message>
+    <message>
+        <source>UnrestrictedDuration</source>
+        <translation>Unrestricted duration</translation>
+    </message>
+    <message>
+        <source>RestrictedDuration</source>
+        <translation>Restricted duration</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Units:</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "gui/dialog/passcodedialog.h"
 
-#include <QFont>
+#include "gui/dialog/passcodekeys.h"
+
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,29 +9,14 @@
 
 namespace {
 
-int const KeypadColumns = 3;
-
-// The keypad row by row: each button's label key (every English label six
-// characters wide, so the Courier buttons line up) and its slot.
-struct KeypadButton
-{
-    char const* label;
-    void (PasscodeDialog::*clicked)(bool);
-};
-
-const KeypadButton Keypad[] = {
-    {QT_TRANSLATE_NOOP("PasscodeDialog", "P01BL"), &PasscodeDialog::passcode1ButtonClicked},
-    {QT_TRANSLATE_NOOP("PasscodeDialog", "P02BL"), &PasscodeDialog::passcode2ButtonClicked},
-    {QT_TRANSLATE_NOOP("PasscodeDialog", "P03BL"), &PasscodeDialog::passcode3ButtonClicked},
-    {QT_TRANSLATE_NOOP("PasscodeDialog", "P04BL"), &PasscodeDialog::passcode4ButtonClicked},
-    {QT_TRANSLATE_NOOP("PasscodeDialog", "P05BL"), &PasscodeDialog::passcode5ButtonClicked},
-    {QT_TRANSLATE_NOOP("PasscodeDialog", "P06BL"), &PasscodeDialog::passcode6ButtonClicked},
-    {QT_TRANSLATE_NOOP("PasscodeDialog", "P07BL"), &PasscodeDialog::passcode7ButtonClicked},
-    {QT_TRANSLATE_NOOP("PasscodeDialog", "P08BL"), &PasscodeDialog::passcode8ButtonClicked},
-    {QT_TRANSLATE_NOOP("PasscodeDialog", "P09BL"), &PasscodeDialog::passcode9ButtonClicked},
-    {QT_TRANSLATE_NOOP("PasscodeDialog", "P10BL"), &PasscodeDialog::passcode10ButtonClicked},
-    {QT_TRANSLATE_NOOP("PasscodeDialog", "P11BL"), &PasscodeDialog::passcode11ButtonClicked},
-    {QT_TRANSLATE_NOOP("PasscodeDialog", "P12BL"), &PasscodeDialog::passcode12ButtonClicked},
+// The keypad's slots in the order of its buttons.
+void (PasscodeDialog::*const KeySlots[passcodekeys::KeyCount])(bool) = {
+    &PasscodeDialog::passcode1ButtonClicked,  &PasscodeDialog::passcode2ButtonClicked,
+    &PasscodeDialog::passcode3ButtonClicked,  &PasscodeDialog::passcode4ButtonClicked,
+    &PasscodeDialog::passcode5ButtonClicked,  &PasscodeDialog::passcode6ButtonClicked,
+    &PasscodeDialog::passcode7ButtonClicked,  &PasscodeDialog::passcode8ButtonClicked,
+    &PasscodeDialog::passcode9ButtonClicked,  &PasscodeDialog::passcode10ButtonClicked,
+    &PasscodeDialog::passcode11ButtonClicked, &PasscodeDialog::passcode12ButtonClicked,
 };
 
 } // namespace
@@ -58,7 +44,7 @@ void PasscodeDialog::setPasscode(QString const& passcode)
 
 void PasscodeDialog::enterPasscodeDigit(char digit)
 {
-    m_display->setText(m_display->text() + QLatin1Char(digit));
+    passcodekeys::AppendDigit(*m_display, digit);
 }
 
 void PasscodeDialog::passcode1ButtonClicked(bool)
@@ -121,29 +107,18 @@ void PasscodeDialog::passcode11ButtonClicked(bool)
 // Delete: the last character goes; an empty display stays empty.
 void PasscodeDialog::passcode12ButtonClicked(bool)
 {
-    QString text = m_display->text();
-    text.chop(1);
-    m_display->setText(text);
+    passcodekeys::DeleteLastDigit(*m_display);
 }
 
 void PasscodeDialog::initializeLayout()
 {
     setWindowTitle(tr("PasscodeDialog"));
 
-    m_display->setReadOnly(true);
-    m_display->setAlignment(Qt::AlignHCenter);
-    m_display->setEchoMode(QLineEdit::Password);
-    m_display->setFocusPolicy(Qt::NoFocus);
-
-    QFont const font("Courier", 12, QFont::Normal, false);
-    QGridLayout* const keypad = new QGridLayout;
-    int index = 0;
-    for (KeypadButton const& key : Keypad) {
-        QPushButton* const button = new QPushButton(tr(key.label), this);
-        button->setFont(font);
-        connect(button, &QPushButton::clicked, this, key.clicked);
-        keypad->addWidget(button, index / KeypadColumns, index % KeypadColumns);
-        ++index;
+    passcodekeys::SetUpDisplay(*m_display);
+    passcodekeys::Keys keys;
+    QGridLayout* const keypad = passcodekeys::MakeKeypad(this, "PasscodeDialog", keys);
+    for (int index = 0; index < passcodekeys::KeyCount; ++index) {
+        connect(keys[index], &QPushButton::clicked, this, KeySlots[index]);
     }
 
     QVBoxLayout* const inner = new QVBoxLayout;
