@@ -312,6 +312,110 @@
         <translation>Standard</translation>
     </message>
     <message>
+        <source>hours</source>
+        <translation>hours</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>STZ</source>
+        <translation>STZ</translation>
+    </message>
+    <message>
+        <source>DTZ</source>
+        <translation>DTZ</translation>
+    </message>
+    <message>
+        <source>ActiveHours</source>
+        <translation>Active Hours</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
         <source>Warning</source>
         <translation>Warning</translation>
     </message>
@@ -1051,6 +1155,34 @@
         <source>RestoreDocumentWizardTitle</source>
         <translation>Restore Document Wizard</translation>
     </message>
+    <message>
+        <source>CreateDocumentKeyWizardTitle</source>
+        <translation>Create Document Key Wizard</translation>
+    </message>
+    <message>
+        <source>CreateFolderKeyWizardTitle</source>
+        <translation>Create Folder Key Wizard</translation>
+    </message>
+    <message>
+        <source>SetActiveHoursWizardTitle</source>
+        <translation>Set Active Hours Wizard</translation>
+    </message>
+    <message>
+        <source>SetDocumentVersionWizardTitle</source>
+        <translation>Set Document Version Wizard</translation>
+    </message>
+    <message>
+        <source>SetExpirationDateWizardTitle</source>
+        <translation>Set Expiration Date Wizard</translation>
+    </message>
+    <message>
+        <source>SetPasscodeWizardTitle</source>
+        <translation>Set Passcode Wizard</translation>
+    </message>
+    <message>
+        <source>SetSessionDurationWizardTitle</source>
+        <translation>Set Session Duration Wizard</translation>
+    </message>
 </context>
 <context>
     <name>QWizardPage</name>
@@ -1157,6 +1289,214 @@
     <message>
         <source>RestoreDocumentConfirmationWizardPageSubTitle</source>
         <translation>Please confirm your selections.</translation>
+    </message>
+    <message>
+        <source>CreateDocumentKeyIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>CreateDocumentKeyIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will guide you through the creation of a document key.</translation>
+    </message>
+    <message>
+        <source>CreateDocumentKeyConfirmationWizardPageTitle</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>CreateDocumentKeyConfirmationWizardPageSubTitle</source>
+        <translation>Please confirm your selections.</translation>
+    </message>
+    <message>
+        <source>CreateFolderKeyIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>CreateFolderKeyIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will guide you through the creation of a folder key.</translation>
+    </message>
+    <message>
+        <source>CreateFolderKeyConfirmationWizardPageTitle</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>CreateFolderKeyConfirmationWizardPageSubTitle</source>
+        <translation>Please confirm your selections.</translation>
+    </message>
+    <message>
+        <source>SetActiveHoursIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>SetActiveHoursIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will guide you through setting the active hours of a key.</translation>
+    </message>
+    <message>
+        <source>SetActiveHoursConfirmationWizardPageTitle</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>SetActiveHoursConfirmationWizardPageSubTitle</source>
+        <translation>Please confirm your selections.</translation>
+    </message>
+    <message>
+        <source>SetDocumentVersionIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>SetDocumentVersionIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will guide you through setting the document version of a key.</translation>
+    </message>
+    <message>
+        <source>SetDocumentVersionConfirmationWizardPageTitle</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>SetDocumentVersionConfirmationWizardPageSubTitle</source>
+        <translation>Please confirm your selection.</translation>
+    </message>
+    <message>
+        <source>SetExpirationDateIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>SetExpirationDateIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will guide you through setting the expiration date of a key.</translation>
+    </message>
+    <message>
+        <source>SetExpirationDateConfirmationWizardPageTitle</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>SetExpirationDateConfirmationWizardPageSubTitle</source>
+        <translation>Please confirm your selections.</translation>
+    </message>
+    <message>
+        <source>SetPasscodeIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>SetPasscodeIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will guide you through setting the passcode of a key.</translation>
+    </message>
+    <message>
+        <source>SetPasscodeConfirmationWizardPageTitle</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>SetPasscodeConfirmationWizardPageSubTitle</source>
+        <translation>Please confirm your selections.</translation>
+    </message>
+    <message>
+        <source>SetSessionDurationIntroductionWizardPageTitle</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>SetSessionDurationIntroductionWizardPageSubTitle</source>
+        <translation>This wizard will guide you through setting the session duration of a key.</translation>
+    </message>
+    <message>
+        <source>SetSessionDurationConfirmationWizardPageTitle</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>SetSessionDurationConfirmationWizardPageSubTitle</source>
+        <translation>Please confirm your selections.</translation>
+    </message>
+    <message>
+        <source>SelectActiveStatusWizardPageTitle</source>
+        <translation>Select Active Status</translation>
+    </message>
+    <message>
+        <source>SelectActiveStatusWizardPageSubTitle</source>
+        <translation>Please enable or disable the active status of this key.</translation>
+    </message>
+    <message>
+        <source>ActiveStatus</source>
+        <translation>Enable active status</translation>
+    </message>
+    <message>
+        <source>SelectActiveMonthsWizardPageTitle</source>
+        <translation>Select Active Months</translation>
+    </message>
+    <message>
+        <source>SelectActiveMonthsWizardPageSubTitle</source>
+        <translation>Please select the months of the year during which this key will be active.</translation>
+    </message>
+    <message>
+        <source>ActiveMonths</source>
+        <translation>Active months</translation>
+    </message>
+    <message>
+        <source>SelectActiveDaysWizardPageTitle</source>
+        <translation>Select Active Days</translation>
+    </message>
+    <message>
+        <source>SelectActiveDaysWizardPageSubTitle</source>
+        <translation>Please select the days on which this key will be active.</translation>
+    </message>
+    <message>
+        <source>ActiveDays</source>
+        <translation>Active days</translation>
+    </message>
+    <message>
+        <source>SelectActiveHoursWizardPageTitle</source>
+        <translation>Select Active Hours</translation>
+    </message>
+    <message>
+        <source>SelectActiveHoursWizardPageSubTitle</source>
+        <translation>Please select the hours of the day during which this key will be active.</translation>
+    </message>
+    <message>
+        <source>UnrestrictedHours</source>
+        <translation>Unrestricted hours</translation>
+    </message>
+    <message>
+        <source>RestrictedHours</source>
+        <translation>Restricted hours</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Region:</translation>
+    </message>
+    <message>
+        <source>SelectDocumentVersionWizardPageTitle</source>
+        <translation>Select Document Version</translation>
+    </message>
+    <message>
+        <source>SelectDocumentVersionWizardPageSubTitle</source>
+        <translation>Please select the version of the document that this key will be associated with.</translation>
+    </message>
+    <message>
+        <source>CurrentVersion</source>
+        <translation>&amp;Current version</translation>
+    </message>
+    <message>
+        <source>PreviousVersion</source>
+        <translation>&amp;Previous version</translation>
+    </message>
+    <message>
+        <source>SelectDocumentKeyPermissionsWizardPageTitle</source>
+        <translation>Select Permissions</translation>
+    </message>
+    <message>
+        <source>SelectDocumentKeyPermissionsWizardPageSubTitle</source>
+        <translation>Please select the permissions that will be granted by this key.</translation>
+    </message>
+    <message>
+        <source>SelectFolderKeyPermissionsWizardPageTitle</source>
+        <translation>Select Permissions</translation>
+    </message>
+    <message>
+        <source>SelectFolderKeyPermissionsWizardPageSubTitle</source>
+        <translation>Please select the permissions that will be granted by this key.</translation>
     </message>
     <message>
         <source>SelectDocumentKeyUserWizardPageTitle</source>
@@ -2775,6 +3115,297 @@
     <message>
         <source>SetColumnWidthDialogTitle</source>
         <translation>Set Column Width</translation>
+    </message>
+</context>
+<context>
+    <name>SetActiveHoursIntroductionWizardPage</name>
+    <message>
+        <source>Text</source>
+        <translation>This wizard allows you to select the hours of the day during which %1 will have access to &apos;%2&apos; and its contents.</translation>
+    </message>
+</context>
+<context>
+    <name>SetActiveHoursConfirmationWizardPage</name>
+    <message>
+        <source>RestrictedHours</source>
+        <translation>The key that grants %2 access to &apos;%1&apos; will be active from %3 to %4.</translation>
+    </message>
+    <message>
+        <source>NoRestrictedHours</source>
+        <translation>The key that grants %2 access to &apos;%1&apos; will not have restricted hours.</translation>
+    </message>
+</context>
+<context>
+    <name>SetDocumentVersionIntroductionWizardPage</name>
+    <message>
+        <source>Text</source>
+        <translation>This wizard allows you to specify the version of &apos;%2&apos; that %1 can access with the key.</translation>
+    </message>
+</context>
+<context>
+    <name>SetDocumentVersionConfirmationWizardPage</name>
+    <message>
+        <source>CurrentVersion</source>
+        <translation>The document key will access the current version of the document.</translation>
+    </message>
+    <message>
+        <source>PreviousVersion</source>
+        <translation>The document key will access version &lt;u&gt;%1&lt;/u&gt; of the document.</translation>
+    </message>
+</context>
+<context>
+    <name>SetExpirationDateIntroductionWizardPage</name>
+    <message>
+        <source>Text</source>
+        <translation>This wizard allows you to set or modify the expiration date of the key that grants %1 access to &apos;%2&apos; and its contents.</translation>
+    </message>
+</context>
+<context>
+    <name>SetExpirationDateConfirmationWizardPage</name>
+    <message>
+        <source>Translation0</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The expiration date of the key will be %1, today.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>Translation1</source>
+        <translation>The expiration date of the key will be %1, tommorrow.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationN</source>
+        <translation>The expiration date of the key will be %1, in %2 days.&lt;br /&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>SetPasscodeIntroductionWizardPage</name>
+    <message>
+        <source>Text</source>
+        <translation>This wizard allows you to set or modify the passcode of the key that grants %1 access to &apos;%2&apos; and its contents.</translation>
+    </message>
+</context>
+<context>
+    <name>SetPasscodeConfirmationWizardPage</name>
+    <message>
+        <source>NoPasscode</source>
+        <translation>No passcode will be set for the key that grants %2 access to &apos;%1&apos; and its contents.</translation>
+    </message>
+    <message>
+        <source>ValidPasscode</source>
+        <translation>A valid passcode has been selected and will be set for the key that grants %2 access to &apos;%1&apos; and its contents.</translation>
+    </message>
+    <message>
+        <source>InvalidPasscode</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;An invalid passcode has been selected for the key that grants %2 access to &apos;%1&apos; and its contents.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>SetSessionDurationIntroductionWizardPage</name>
+    <message>
+        <source>Text</source>
+        <translation>This wizard allows you to set the session duration of the key that grants %1 access to &apos;%2&apos; and its contents.</translation>
+    </message>
+</context>
+<context>
+    <name>SetSessionDurationConfirmationWizardPage</name>
+    <message>
+        <source>RestrictedDuration</source>
+        <translation>The session duration of the key that grants %2 access to &apos;%1&apos; and its contents will be set to %3 %4.</translation>
+    </message>
+    <message>
+        <source>NoRestrictedDuration</source>
+        <translation>The session duration of the key that grants %2 access to &apos;%1&apos; and its contents will not be set.</translation>
+    </message>
+</context>
+<context>
+    <name>CreateDocumentKeyConfirmationWizardPage</name>
+    <message>
+        <source>TranslationA</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The document key does not have any permissions associated with it.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationB</source>
+        <translation>The document key will have the following permissions associated with it: &lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationD</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The document key will not have an active status.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationE</source>
+        <translation>The document key will have an active status.&lt;br /&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationF</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The document key will not be active during any months.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationG</source>
+        <translation>The document key will be active during the following months:&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationH</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The document key will not be active on any days.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationI</source>
+        <translation>The document key will be active on the following days:&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationJ</source>
+        <translation>The document key will not be restricted to a time interval during the day.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationK</source>
+        <translation>The document key will be active during the time interval from %1 to %2.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationN</source>
+        <translation>The document key will not have a session duration associated with it.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationO</source>
+        <translation>The document key will have a session duration of %1 %2.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationQ</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The document key&apos;s expiration date will be %1, today.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationR</source>
+        <translation>The document key&apos;s expiration date will be %1, tommorrow.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationS</source>
+        <translation>The document key&apos;s expiration date will be %1, in %2 days.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationT</source>
+        <translation>The document key will not have a passcode.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationU</source>
+        <translation>The document key has a passcode that has been entered and validated.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationV</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;No users have been selected.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationW</source>
+        <translation>A document key with these selections will be created for each of the following users:&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationX</source>
+        <translation>The document key will access version &lt;u&gt;%1&lt;/u&gt; of the document.&lt;br /&gt;&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationY</source>
+        <translation>The document key will access the current version of the document.&lt;br /&gt;&lt;br/&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>CreateFolderKeyConfirmationWizardPage</name>
+    <message>
+        <source>TranslationA</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The folder key does not have any permissions associated with it.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationB</source>
+        <translation>The folder key will have the following permissions associated with it:&lt;ul&gt;%1&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationC</source>
+        <translation>&lt;li&gt;Allow the contents of the folder to be viewed&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationX</source>
+        <translation>&lt;li&gt;Allow the contents of the folder to be searched&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationD</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The folder key will not have an active status.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationE</source>
+        <translation>The folder key will have an active status.&lt;br /&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationF</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The folder key will not be active during any months.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationG</source>
+        <translation>The folder key will be active during the following months:&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationH</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The folder key will not be active on any days.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationI</source>
+        <translation>The folder key will be active on the following days:&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationJ</source>
+        <translation>The folder key will not be restricted to a time interval during the day.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationK</source>
+        <translation>The folder key will be active during the time interval from %1 to %2.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationN</source>
+        <translation>The folder key will not have a session duration associated with it.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationO</source>
+        <translation>The folder key will have a session duration of %1 %2.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationQ</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;The folder key&apos;s expiration date will be %1, today.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationR</source>
+        <translation>The folder key&apos;s expiration date will be %1, tommorrow.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationS</source>
+        <translation>The folder key&apos;s expiration date will be %1, in %2 days.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationT</source>
+        <translation>The folder key will not have a passcode.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationU</source>
+        <translation>The folder key has a passcode that has been entered and validated.&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationV</source>
+        <translation>&lt;FONT COLOR=&quot;RED&quot;&gt;No users have been selected.&lt;/FONT&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>TranslationW</source>
+        <translation>A folder key with these selections will be created for each of the following users:&lt;ul&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>SelectActiveHoursWizardPage</name>
+    <message>
+        <source>TableFilterGroupBoxTitle</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>FilterTableByContinent</source>
+        <translation>By continent</translation>
+    </message>
+    <message>
+        <source>FilterTableByTimezone</source>
+        <translation>By time zone</translation>
+    </message>
+    <message>
+        <source>DSTNotObserved</source>
+        <translation>Daylight Saving Time not observed</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,32 @@
+#include "wizard/checkboxwizardpage.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QPixmap>
+
+CheckBoxWizardPage::CheckBoxWizardPage(QWidget* parent,
+                                       QString const& title,
+                                       QString const& subTitle,
+                                       QString const& logo)
+    : QWizardPage(parent)
+{
+    setTitle(title);
+    setSubTitle(subTitle);
+    setPixmap(QWizard::LogoPixmap, QPixmap(logo));
+}
+
+void CheckBoxWizardPage::cleanupPage()
+{
+}
+
+QList<QCheckBox*> CheckBoxWizardPage::addCheckBoxes(QVector<Choice> const& choices, QBoxLayout* layout)
+{
+    QList<QCheckBox*> checkBoxes;
+    for (Choice const& choice : choices) {
+        QCheckBox* const checkBox = new QCheckBox(choice.text);
+        layout->addWidget(checkBox);
+        registerField(choice.field, checkBox);
+        checkBoxes << checkBox;
+    }
+    return checkBoxes;
+}
