@@ -13,11 +13,13 @@ using namespace keypagetesting;
 
 namespace {
 
+// Page 0 stands before the pages under test, so that each of them can be
+// left backwards.
 enum PageId
 {
-    StatusPage = 0,
-    MonthsPage = 1,
-    DaysPage = 2
+    StatusPage = 1,
+    MonthsPage = 2,
+    DaysPage = 3
 };
 
 char const* const PlayLogo = ":icons/32x32/key_play.png";
@@ -73,7 +75,8 @@ void TestKeyPagesActive::initTestCase()
 
 void TestKeyPagesActive::init()
 {
-    m_wizard = WizardOf([](QWizard* wizard) { return new SelectActiveStatusWizardPage(wizard); },
+    m_wizard = WizardOf([](QWizard* wizard) { return new QWizardPage(wizard); },
+                        [](QWizard* wizard) { return new SelectActiveStatusWizardPage(wizard); },
                         [](QWizard* wizard) { return new SelectActiveMonthsWizardPage(wizard); },
                         [](QWizard* wizard) { return new SelectActiveDaysWizardPage(wizard); });
 }
@@ -308,10 +311,8 @@ void TestKeyPagesActive::choicesSurviveGoingBack()
 
     // Leaving the page backwards and coming again, then leaving it forwards
     // and coming back.
-    if (id > 0) {
-        m_wizard->back();
-        m_wizard->next();
-    }
+    m_wizard->back();
+    m_wizard->next();
     QCOMPARE(m_wizard->currentId(), id);
     m_wizard->next();
     m_wizard->back();
