@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QPixmap>
+#include <QVBoxLayout>
 
 CheckBoxWizardPage::CheckBoxWizardPage(QWidget* parent,
                                        QString const& title,
@@ -28,5 +29,13 @@ QList<QCheckBox*> CheckBoxWizardPage::addCheckBoxes(QVector<Choice> const& choic
         registerField(choice.field, checkBox);
         checkBoxes << checkBox;
     }
+    return checkBoxes;
+}
+
+QList<QCheckBox*> CheckBoxWizardPage::layOutCheckBoxes(QVector<Choice> const& choices)
+{
+    QVBoxLayout* const layout = new QVBoxLayout;
+    QList<QCheckBox*> const checkBoxes = addCheckBoxes(choices, layout);
+    setLayout(layout);
     return checkBoxes;
 }

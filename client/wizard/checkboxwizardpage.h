@@ -35,6 +35,8 @@ protected:
     // One check box per choice, in order, added to the layout and
     // registered under the choice's field; all clear.
     QList<QCheckBox*> addCheckBoxes(QVector<Choice> const& choices, QBoxLayout* layout);
+    // The same, one below the other, as the page's whole layout.
+    QList<QCheckBox*> layOutCheckBoxes(QVector<Choice> const& choices);
 };
 
 #endif

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -82,12 +83,21 @@ void updateActiveHoursTable(
     const Time fromTime = TimeIn(from, zone);
     const Time toTime = TimeIn(to, zone);
     const QString duration = FromStd(toTime - fromTime);
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const TimeZone rowZone(model.item(row, RegionColumn)->data(Qt::UserRole).toString().toStdString());
-        model.item(row, ActiveHoursColumn)
-            ->setText(
-                QString("%1 - %2").arg(FromStd(fromTime.getLocalTime(rowZone)), FromStd(toTime.getLocalTime(rowZone))));
-        model.item(row, DurationColumn)->setText(duration);
+    {
+        // One change for the whole table rather than one per cell, each of
+        // which the filter and the view would follow on its own.
+        const QSignalBlocker blocker(model);
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const TimeZone rowZone(model.item(row, RegionColumn)->data(Qt::UserRole).toString().toStdString());
+            model.item(row, ActiveHoursColumn)
+                ->setText(QString("%1 - %2").arg(FromStd(fromTime.getLocalTime(rowZone)),
+                                                 FromStd(toTime.getLocalTime(rowZone))));
+            model.item(row, DurationColumn)->setText(duration);
+        }
+    }
+    if (model.rowCount() > 0) {
+        emit model.dataChanged(model.index(0, ActiveHoursColumn), model.index(model.rowCount() - 1, DurationColumn),
+                               {Qt::DisplayRole});
     }
     view.resizeColumnsToContents();
 }

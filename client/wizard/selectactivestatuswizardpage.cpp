@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QPixmap>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -17,9 +16,7 @@ SelectActiveStatusWizardPage::SelectActiveStatusWizardPage(QWidget* parent)
                          QWizardPage::tr("SelectActiveStatusWizardPageSubTitle"),
                          InactiveLogo)
 {
-    QVBoxLayout* const layout = new QVBoxLayout;
-    QCheckBox* const checkBox = addCheckBoxes({{QWizardPage::tr("ActiveStatus"), "active"}}, layout).first();
-    setLayout(layout);
+    QCheckBox* const checkBox = layOutCheckBoxes({{QWizardPage::tr("ActiveStatus"), "active"}}).first();
     connect(checkBox, &QCheckBox::stateChanged, this, &SelectActiveStatusWizardPage::toggleActiveStatus);
     // Checked after the connection, so that the logo follows.
     checkBox->setChecked(true);

@@ -1,7 +1,6 @@
 #include "wizard/selectdocumentkeypermissionswizardpage.h"
 
 #include <QCheckBox>
-#include <QVBoxLayout>
 
 SelectDocumentKeyPermissionsWizardPage::SelectDocumentKeyPermissionsWizardPage(QWidget* parent)
     : CheckBoxWizardPage(parent,
@@ -9,8 +8,7 @@ SelectDocumentKeyPermissionsWizardPage::SelectDocumentKeyPermissionsWizardPage(Q
                          QWizardPage::tr("SelectDocumentKeyPermissionsWizardPageSubTitle"),
                          ":icons/32x32/checkbox.png")
 {
-    QVBoxLayout* const layout = new QVBoxLayout;
-    QList<QCheckBox*> const checkBoxes = addCheckBoxes(
+    QList<QCheckBox*> const checkBoxes = layOutCheckBoxes(
         {{QObject::tr("PermissionViewDocumentContents"), "permissionViewDocumentContents"},
          {QObject::tr("PermissionUpdateDocument"), "permissionUpdateDocument"},
          {QObject::tr("PermissionCopyDocumentContentsFromClipboard"), "permissionCopyDocumentContentsFromClipboard"},
@@ -18,8 +16,6 @@ SelectDocumentKeyPermissionsWizardPage::SelectDocumentKeyPermissionsWizardPage(Q
          {QObject::tr("PermissionExportDocumentContentsToTextFile"), "permissionExportDocumentContentsToTextFile"},
          {QObject::tr("PermissionExportDocumentContentsToPdfFile"), "permissionExportDocumentContentsToPdfFile"},
          {QObject::tr("PermissionPrintDocumentContents"), "permissionPrintDocumentContents"},
-         {QObject::tr("PermissionSearchDocumentContents"), "permissionSearchDocumentContents"}},
-        layout);
-    setLayout(layout);
+         {QObject::tr("PermissionSearchDocumentContents"), "permissionSearchDocumentContents"}});
     checkBoxes.first()->setChecked(true);
 }

@@ -1,7 +1,6 @@
 #include "wizard/selectfolderkeypermissionswizardpage.h"
 
 #include <QCheckBox>
-#include <QVBoxLayout>
 
 SelectFolderKeyPermissionsWizardPage::SelectFolderKeyPermissionsWizardPage(QWidget* parent)
     : CheckBoxWizardPage(parent,
@@ -9,12 +8,9 @@ SelectFolderKeyPermissionsWizardPage::SelectFolderKeyPermissionsWizardPage(QWidg
                          QWizardPage::tr("SelectFolderKeyPermissionsWizardPageSubTitle"),
                          ":icons/32x32/checkbox.png")
 {
-    QVBoxLayout* const layout = new QVBoxLayout;
     QList<QCheckBox*> const checkBoxes =
-        addCheckBoxes({{tr("PermissionViewFolderContents"), "permissionViewFolderContents"},
-                       {tr("PermissionSearchFolderContents"), "permissionSearchFolderContents"}},
-                      layout);
-    setLayout(layout);
+        layOutCheckBoxes({{tr("PermissionViewFolderContents"), "permissionViewFolderContents"},
+                          {tr("PermissionSearchFolderContents"), "permissionSearchFolderContents"}});
     checkBoxes.at(0)->setChecked(true);
     checkBoxes.at(1)->setChecked(false);
 }

@@ -4,16 +4,23 @@
 #include "resources/translations/translations.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QImage>
 #include <QLocale>
+#include <QPixmap>
+#include <QStringList>
 #include <QTranslator>
 #include <QWizard>
+#include <QWizardPage>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
-// What the tests of the key wizards' pages share: a page shown as the first
-// of a wizard's two pages, so that Next leaves it and Back returns to it,
-// its fields read as a create wizard reads them.
+// What the tests of the key wizards' pages share: the pages inside a real
+// wizard, as the key wizards hold them, followed by one more page so that
+// the user can leave each of them forwards and come back; their fields read
+// as a create wizard reads them.
 namespace keypagetesting {
 
 // The English texts, under a default locale whose digits are not ASCII: what
@@ -22,15 +29,6 @@ inline bool InstallEnglishUnderArabicLocale(QTranslator& translator)
 {
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
     return translations::Install(translator);
-}
-
-// Clicks a radio button or check box on its indicator, as a user does: a
-// button as wide as the page takes clicks only on its indicator and text.
-inline void Choose(QAbstractButton* button)
-{
-    QVERIFY(button);
-    int const middle = button->height() / 2;
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(middle, middle));
 }
 
 template <typename Page>
@@ -73,6 +71,80 @@ private:
     std::unique_ptr<QWizard> m_wizard;
     Page* const m_page;
 };
+
+// A shown modern-style wizard of the key wizards' smallest size with the
+// pages, built by the factory with the wizard as their parent, and a last
+// page of its own.
+template <typename... PageFactories>
+std::unique_ptr<QWizard> WizardOf(PageFactories... factories)
+{
+    std::unique_ptr<QWizard> wizard(new QWizard);
+    wizard->setWizardStyle(QWizard::ModernStyle);
+    wizard->setMinimumSize(800, 600);
+    (wizard->addPage(factories(wizard.get())), ...);
+    wizard->addPage(new QWizardPage(wizard.get()));
+    wizard->show();
+    return wizard;
+}
+
+// Walks forwards from the first page to the page of that id, and lets the
+// page lay itself out so that clicks land where the user sees the controls.
+inline void GoTo(QWizard& wizard, int id)
+{
+    wizard.restart();
+    while (wizard.currentId() != id && wizard.currentId() != -1) {
+        wizard.next();
+    }
+    QCOMPARE(wizard.currentId(), id);
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    QCoreApplication::processEvents();
+}
+
+inline bool NextEnabled(QWizard const& wizard)
+{
+    return wizard.button(QWizard::NextButton)->isEnabled();
+}
+
+// The texts of the shown page's check boxes, top to bottom as the user sees
+// them.
+inline QStringList CheckBoxTexts(QWizardPage const& page)
+{
+    QList<QCheckBox*> checkBoxes = page.findChildren<QCheckBox*>();
+    std::stable_sort(checkBoxes.begin(), checkBoxes.end(), [&page](QCheckBox const* left, QCheckBox const* right) {
+        return left->mapTo(&page, QPoint()).y() < right->mapTo(&page, QPoint()).y();
+    });
+    QStringList texts;
+    for (QCheckBox const* const checkBox : checkBoxes) {
+        texts << checkBox->text();
+    }
+    return texts;
+}
+
+inline QCheckBox* CheckBoxWithText(QWizardPage const& page, QString const& text)
+{
+    for (QCheckBox* const checkBox : page.findChildren<QCheckBox*>()) {
+        if (checkBox->text() == text) {
+            return checkBox;
+        }
+    }
+    return nullptr;
+}
+
+// A click on the box or circle of a check box or radio button, which takes
+// clicks only there and on its text, not on the rest of its width.
+inline void Click(QAbstractButton* button)
+{
+    QVERIFY(button);
+    QVERIFY(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(button->height() / 2, button->height() / 2));
+}
+
+// Whether the page shows the image of that resource as its logo.
+inline bool ShowsLogo(QWizardPage const& page, QString const& resource)
+{
+    QImage const expected = QPixmap(resource).toImage();
+    return !expected.isNull() && page.pixmap(QWizard::LogoPixmap).toImage() == expected;
+}
 
 } // namespace keypagetesting
 

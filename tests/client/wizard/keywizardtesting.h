@@ -6,6 +6,8 @@
 #include "library/gui/dialog/pickertesting.h"
 #include "network/cryptographer.h"
 #include "network/messagedispatcher.h"
+#include "resources/data/dataresources.h"
+#include "resources/translations/translations.h"
 #include "support/consoletesting.h"
 
 #include "securitydescriptor.pb.h"
@@ -27,10 +29,12 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QTranslator>
 #include <QWizard>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -301,6 +305,20 @@ inline int ExecAnswered(QWizard& wizard, Driver const& driver)
         }
     });
     return wizard.exec();
+}
+
+// Readies the key wizards: English texts shown in a US default locale (the
+// system locale is left as the test runs under), the compiled-in region
+// table, and a logged-on user whose direct exchanges go to a started
+// loopback server, which is returned; null when any of it fails.
+inline std::unique_ptr<testserver::TestServer> SetUpKeyWizards(QTranslator& translator)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    if (!resources::LoadTimeZoneDatabase() || !translations::Install(translator)) {
+        return nullptr;
+    }
+    testserver::trustTestAuthority();
+    return pickertesting::LogOnToTestServer();
 }
 
 inline User MakeUser(std::uint32_t id, std::string const& last, std::string const& first, std::string const& middle)

@@ -14,8 +14,6 @@
 
 #include "client/wizard/keywizardtesting.h"
 #include "gui/dialog/selectuserswidget.h"
-#include "resources/data/dataresources.h"
-#include "resources/translations/translations.h"
 #include "support/consoletesting.h"
 #include "support/logcapture.h"
 #include "support/modalboxcloser.h"
@@ -189,11 +187,7 @@ void TestCreateDocumentKeyWizard::initTestCase()
 {
     // Texts shown to the user follow the default locale; texts stored in a
     // key never do (this test also runs under an Arabic system locale).
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QVERIFY(resources::LoadTimeZoneDatabase());
-    testserver::trustTestAuthority();
-    QVERIFY(translations::Install(m_translator));
-    m_server = pickertesting::LogOnToTestServer();
+    m_server = SetUpKeyWizards(m_translator);
     QVERIFY(m_server);
 }
 

@@ -4,8 +4,6 @@
 
 #include "client/wizard/keywizardtesting.h"
 #include "gui/dialog/selectuserswidget.h"
-#include "resources/data/dataresources.h"
-#include "resources/translations/translations.h"
 #include "support/modalboxcloser.h"
 
 #include "insertfolderkeyrequest.pb.h"
@@ -88,11 +86,7 @@ private:
 
 void TestCreateFolderKeyWizard::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QVERIFY(resources::LoadTimeZoneDatabase());
-    testserver::trustTestAuthority();
-    QVERIFY(translations::Install(m_translator));
-    m_server = pickertesting::LogOnToTestServer();
+    m_server = SetUpKeyWizards(m_translator);
     QVERIFY(m_server);
 }
 

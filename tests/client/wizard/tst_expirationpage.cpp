@@ -143,8 +143,8 @@ void TestExpirationPage::presetCountsFromTheUtcDate()
     SetUtcNow(utcNow.toLatin1().constData());
     open();
     // A preset counts from the moment it is checked, not from the page's.
-    Choose(radio(Select));
-    Choose(radio(preset));
+    Click(radio(Select));
+    Click(radio(preset));
     QVERIFY(radio(preset)->isChecked());
     QTEST(chosen(), "expected");
     QCOMPARE(calendar()->selectionMode(), QCalendarWidget::NoSelection);
@@ -153,9 +153,9 @@ void TestExpirationPage::presetCountsFromTheUtcDate()
 void TestExpirationPage::selectLetsTheUserPickFromTomorrowOn()
 {
     open();
-    Choose(radio(OneWeek));
+    Click(radio(OneWeek));
     QCOMPARE(chosen(), QDate(2024, 3, 12));
-    Choose(radio(Select));
+    Click(radio(Select));
     QCOMPARE(calendar()->selectionMode(), QCalendarWidget::SingleSelection);
     // The preset's day stays selected until the user picks another.
     QCOMPARE(chosen(), QDate(2024, 3, 12));
@@ -169,10 +169,10 @@ void TestExpirationPage::selectLetsTheUserPickFromTomorrowOn()
 void TestExpirationPage::presetAfterSelectMakesTheCalendarReadOnly()
 {
     open();
-    Choose(radio(Select));
+    Click(radio(Select));
     pressOnCalendar(Qt::Key_Down, 1);
     QCOMPARE(chosen(), QDate(2025, 3, 12));
-    Choose(radio(TenYears));
+    Click(radio(TenYears));
     QCOMPARE(calendar()->selectionMode(), QCalendarWidget::NoSelection);
     QCOMPARE(chosen(), QDate(2034, 3, 5));
     pressOnCalendar(Qt::Key_Right, 1);
@@ -182,7 +182,7 @@ void TestExpirationPage::presetAfterSelectMakesTheCalendarReadOnly()
 void TestExpirationPage::choiceSurvivesGoingBack()
 {
     open();
-    Choose(radio(Select));
+    Click(radio(Select));
     pressOnCalendar(Qt::Key_Right, 4);
     QCOMPARE(chosen(), QDate(2025, 3, 9));
     m_page->leaveAndReturn();

@@ -97,7 +97,7 @@ void TestPasscodePage::init()
 void TestPasscodePage::choose(QRadioButton* radio, Choice how) const
 {
     if (how == Choice::Click) {
-        Choose(radio);
+        Click(radio);
         return;
     }
     QRadioButton* const other = radio == passcode() ? noPasscode() : passcode();
@@ -147,7 +147,7 @@ void TestPasscodePage::defaultsToNoPasscode()
 
 void TestPasscodePage::keypadLooksLikeATelephone()
 {
-    Choose(passcode());
+    Click(passcode());
     QStringList labels;
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 3; ++column) {
@@ -205,7 +205,7 @@ void TestPasscodePage::entryIsTypedTwice()
     QFETCH(QString, status);
     QFETCH(QString, shown);
 
-    Choose(passcode());
+    Click(passcode());
     QVERIFY(keypadShown());
     QCOMPARE(this->status()->text(), QString(EnterPasscode));
     QFETCH(QString, keys);
@@ -259,18 +259,18 @@ void TestPasscodePage::pressReleasedOutsideTheRadioChangesNothing()
 
 void TestPasscodePage::noPasscodeAfterAValidOneForgetsIt()
 {
-    Choose(passcode());
+    Click(passcode());
     QCOMPARE(type(QString("2468") + Enter + "2468" + Enter), QStringList());
     QCOMPARE(m_page->field("passcodeIsValid"), QVariant(true));
 
-    Choose(noPasscode());
+    Click(noPasscode());
     QCOMPARE(m_page->field("noPasscode"), QVariant(true));
     QCOMPARE(m_page->field("passcode"), QVariant(QString()));
     QCOMPARE(m_page->field("passcodeIsValid"), QVariant(false));
     QVERIFY(keypadHidden());
 
     // Choosing a passcode again starts over from the first entry.
-    Choose(passcode());
+    Click(passcode());
     QVERIFY(keypadShown());
     QCOMPARE(status()->text(), QString(EnterPasscode));
     QCOMPARE(display()->text(), QString());
@@ -278,7 +278,7 @@ void TestPasscodePage::noPasscodeAfterAValidOneForgetsIt()
 
 void TestPasscodePage::entrySurvivesGoingBack()
 {
-    Choose(passcode());
+    Click(passcode());
     QCOMPARE(type(QString("31") + Enter + "31" + Enter), QStringList());
     m_page->leaveAndReturn();
     QCOMPARE(m_page->field("noPasscode"), QVariant(false));
@@ -291,12 +291,12 @@ void TestPasscodePage::entrySurvivesGoingBack()
 void TestPasscodePage::passcodeNeverReachesTheLog()
 {
     LogCapture const capture;
-    Choose(passcode());
+    Click(passcode());
     // A mismatch and an empty entry too, with their warnings.
     QCOMPARE(type(QString("9137") + Enter + "9173" + Enter + "9137" + Enter), QStringList({DoNotMatch}));
     QCOMPARE(m_page->field("passcode"), QVariant(QString("9137")));
-    Choose(noPasscode());
-    Choose(passcode());
+    Click(noPasscode());
+    Click(passcode());
     QCOMPARE(type(QString(Enter)), QStringList({CannotBeEmpty}));
     for (char const* const digits : {"9137", "9173", "913", "917"}) {
         QVERIFY2(capture.text().find(digits) == std::string::npos, capture.text().c_str());

@@ -75,7 +75,7 @@ void TestSessionDurationPage::defaultsAreUnrestrictedSixtyMinutes()
 
 void TestSessionDurationPage::restrictedShowsTheFormAndKeepsItsValues()
 {
-    Choose(restricted());
+    Click(restricted());
     QCOMPARE(m_page->field("restrictedDuration"), QVariant(true));
     QCOMPARE(formShown(), QList<bool>({true, true, true, true}));
     QCOMPARE(m_page->child<QLabel>(0)->text(), QString("Duration:"));
@@ -84,7 +84,7 @@ void TestSessionDurationPage::restrictedShowsTheFormAndKeepsItsValues()
     QCOMPARE(m_page->child<QLabel>(1)->buddy(), comboBox());
 
     spinBox()->setValue(90);
-    Choose(unrestricted());
+    Click(unrestricted());
     QCOMPARE(m_page->field("restrictedDuration"), QVariant(false));
     QCOMPARE(formShown(), QList<bool>({false, false, false, false}));
     QCOMPARE(m_page->field("durationSpinBox"), QVariant(90));
@@ -110,7 +110,7 @@ void TestSessionDurationPage::numberStaysWithinItsRange()
 
 void TestSessionDurationPage::unitIsChosenFromMinutesAndHours()
 {
-    Choose(restricted());
+    Click(restricted());
     QCOMPARE(comboBox()->count(), 2);
     QCOMPARE(comboBox()->itemText(0), QString("Minutes"));
     QCOMPARE(comboBox()->itemText(1), QString("Hours"));
@@ -123,7 +123,7 @@ void TestSessionDurationPage::unitIsChosenFromMinutesAndHours()
 
 void TestSessionDurationPage::choiceSurvivesGoingBack()
 {
-    Choose(restricted());
+    Click(restricted());
     m_page->wizard()->setField("durationSpinBox", 8);
     m_page->wizard()->setField("durationComboBox", 1);
     m_page->leaveAndReturn();

@@ -7,8 +7,6 @@
 
 #include "client/wizard/keywizardtesting.h"
 #include "network/cryptographer.h"
-#include "resources/data/dataresources.h"
-#include "resources/translations/translations.h"
 #include "support/consoletesting.h"
 #include "support/modalboxcloser.h"
 
@@ -111,11 +109,7 @@ private:
 
 void TestSetKeyPropertyWizards::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QVERIFY(resources::LoadTimeZoneDatabase());
-    testserver::trustTestAuthority();
-    QVERIFY(translations::Install(m_translator));
-    m_server = pickertesting::LogOnToTestServer();
+    m_server = SetUpKeyWizards(m_translator);
     QVERIFY(m_server);
 }
 
