@@ -12,7 +12,7 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
-using keypagetesting::Choose;
+using keypagetesting::Click;
 using keypagetesting::PageInWizard;
 
 namespace {

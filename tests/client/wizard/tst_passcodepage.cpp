@@ -14,7 +14,7 @@
 #include <QTranslator>
 #include <QtTest>
 
-using keypagetesting::Choose;
+using keypagetesting::Click;
 using keypagetesting::PageInWizard;
 using passcodekeypad::Delete;
 using passcodekeypad::Enter;

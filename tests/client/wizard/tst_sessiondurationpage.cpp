@@ -9,7 +9,7 @@
 #include <QTranslator>
 #include <QtTest>
 
-using keypagetesting::Choose;
+using keypagetesting::Click;
 using keypagetesting::PageInWizard;
 
 // The session duration page in a wizard: its three fields, the form shown
