@@ -73,6 +73,15 @@ std::unordered_set<std::uint32_t> ListedIds(QListWidget const& list)
 // list for each row.
 void DeleteSelectedItems(QListWidget& list);
 
+// A copy of the item, owned by the caller, with its type: QListWidgetItem's
+// own copy leaves the type out, and the type tells what record a row holds.
+inline QListWidgetItem* CopyItem(QListWidgetItem const& item)
+{
+    QListWidgetItem* const copy = new QListWidgetItem(nullptr, item.type());
+    *copy = item;
+    return copy;
+}
+
 // Moves the selected items of one list to another in one pass. An item whose
 // record is in the target list already is dropped: a record is listed at
 // most once in each list.
@@ -85,7 +94,7 @@ void MoveSelectedItems(QListWidget& from, QListWidget& to)
         for (QListWidgetItem const* const item : from.selectedItems()) {
             std::optional<Record> const record = ItemRecord<Record>(*item);
             if (record && listed.insert(RecordItem<Record>::id(*record)).second) {
-                to.addItem(item->clone());
+                to.addItem(CopyItem(*item));
             }
         }
     }
