@@ -2502,6 +2502,41 @@
     </message>
 </context>
 <context>
+    <name>FindTextDialog</name>
+    <message>
+        <source>FindDialogWindowTitle</source>
+        <translation>Find Text</translation>
+    </message>
+    <message>
+        <source>SearchForward</source>
+        <translation>Search forward</translation>
+    </message>
+    <message>
+        <source>SearchBackward</source>
+        <translation>Search backward</translation>
+    </message>
+    <message>
+        <source>CaseInsensitive</source>
+        <translation>Case insensitive</translation>
+    </message>
+    <message>
+        <source>CaseSensitive</source>
+        <translation>Case sensitive</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>TextNotFound</source>
+        <translation>Text not found.</translation>
+    </message>
+</context>
+<context>
     <name>ReplaceDialog</name>
     <message>
         <source>ReplaceWith</source>
