@@ -4,13 +4,14 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QSslSocket>
 
 #include <openssl/bio.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 

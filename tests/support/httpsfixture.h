@@ -3,8 +3,7 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QSslCertificate>
-#include <QSslKey>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
