@@ -120,6 +120,8 @@ private slots:
     void filterOutlivesAnotherPage();
     void newTabRequest_data();
     void newTabRequest();
+    void onlyNewTabsGetAPage_data();
+    void onlyNewTabsGetAPage();
     void temporaryPageIsFilteredOnItsOwn();
     void consoleOutputBecomesSignals_data();
     void consoleOutputBecomesSignals();
@@ -355,6 +357,26 @@ void TestWebEnginePage::newTabRequest()
         // The temporary page went once it had given its address.
         QTRY_VERIFY_WITH_TIMEOUT(m_page->findChildren<QWebEnginePage*>().isEmpty(), LoadTimeout);
     }
+}
+
+void TestWebEnginePage::onlyNewTabsGetAPage_data()
+{
+    QTest::addColumn<QWebEnginePage::WebWindowType>("type");
+    QTest::addColumn<bool>("pageGiven");
+
+    QTest::newRow("tab") << QWebEnginePage::WebBrowserTab << true;
+    QTest::newRow("window") << QWebEnginePage::WebBrowserWindow << false;
+    QTest::newRow("dialog") << QWebEnginePage::WebDialog << false;
+    QTest::newRow("background tab") << QWebEnginePage::WebBrowserBackgroundTab << false;
+}
+
+void TestWebEnginePage::onlyNewTabsGetAPage()
+{
+    QFETCH(QWebEnginePage::WebWindowType, type);
+    QFETCH(bool, pageGiven);
+    EnginePage page(m_window.get());
+
+    QCOMPARE(page.createWindow(type) != nullptr, pageGiven);
 }
 
 void TestWebEnginePage::temporaryPageIsFilteredOnItsOwn()
