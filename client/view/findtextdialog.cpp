@@ -42,8 +42,12 @@ FindTextDialog::FindTextDialog(QWebEngineView* view)
     , m_closePushButton(new QPushButton(tr("Close"), this))
 {
     initializeLayout();
-    // Return in the text finds rather than closes.
+    // Return in the text finds rather than closes. With no text there is
+    // nothing to find (the engine would only clear its highlighting).
     m_findPushButton->setDefault(true);
+    m_findPushButton->setEnabled(false);
+    connect(m_findTextLineEdit, &QLineEdit::textChanged, this,
+            [this](QString const& text) { m_findPushButton->setEnabled(!text.isEmpty()); });
     connect(m_findPushButton, &QPushButton::clicked, this, &FindTextDialog::find);
     connect(m_closePushButton, &QPushButton::clicked, this, &FindTextDialog::accept);
 }

@@ -6,15 +6,16 @@
 
 namespace {
 
-// The schemes a secure page may use: https and secure web sockets, contents
-// that travel inside the page itself (data, blob, about:blank), and the
-// pages the engine itself shows (its error page). Everything else is refused:
-// http, ftp, file, javascript and any scheme a handler may register.
+// The schemes a secure page may use: https and secure web sockets, and
+// contents that travel inside the page itself (data, blob, about:blank).
+// Everything else is refused: http, ftp, file, javascript and any scheme a
+// handler may register. The engine's own pages (its error page) are shown
+// without a request, so they never come here.
 bool IsSecureScheme(QString const& scheme)
 {
     static QSet<QString> const secureSchemes{
         QStringLiteral("https"), QStringLiteral("wss"),   QStringLiteral("data"),
-        QStringLiteral("blob"),  QStringLiteral("about"), QStringLiteral("chrome-error"),
+        QStringLiteral("blob"),  QStringLiteral("about"),
     };
     // QUrl keeps schemes in lower case, so "HTTPS://a" is https here.
     return secureSchemes.contains(scheme);

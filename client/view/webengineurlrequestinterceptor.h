@@ -30,8 +30,7 @@ public:
 
     // An empty URL is neither invalid nor insecure; any other URL must be
     // valid and of a scheme that keeps the page on secure ground: https, wss,
-    // data, blob, about and the schemes of the engine's own pages. Every
-    // other scheme is refused, not only http.
+    // data, blob or about. Every other scheme is refused, not only http.
     static Verdict classify(QUrl const& firstPartyUrl, QUrl const& requestUrl);
 
     void interceptRequest(QWebEngineUrlRequestInfo& info) override;
