@@ -162,6 +162,7 @@ void WebBrowserView::initializeWindow()
 
     auto* const centralWidget = new QWidget(this);
     auto* const layout = new QVBoxLayout(centralWidget);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_webView);
     setCentralWidget(centralWidget);
 
@@ -173,6 +174,8 @@ void WebBrowserView::initializeWindow()
 void WebBrowserView::initializeWidgets()
 {
     m_webView->setPage(m_page);
+    // The icon of a page without one, until the page reports its own.
+    m_urlToolButton->setIcon(QIcon(WindowIcon));
     m_urlComboBox->setEditable(true);
     m_urlComboBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_urlComboBox->setInsertPolicy(QComboBox::NoInsert);
