@@ -253,6 +253,14 @@ void TestWebBrowserManager::optionsReachEveryOpenWindow()
         QVERIFY(!JavaScriptRuns(window));
         QCOMPARE(Page(window)->zoomFactor(), 1.5);
     }
+    // A window opened afterwards starts with them and keeps the zoom factor
+    // past its first pages.
+    QUrl const home = m_server->url("/home.html");
+    WebBrowserView const* const three = loadUrl(home.toEncoded()).value(0);
+    QVERIFY(three);
+    QVERIFY(Shows(three, home, "Home"));
+    QVERIFY(!JavaScriptRuns(three));
+    QCOMPARE(Page(three)->zoomFactor(), 1.5);
 }
 
 void TestWebBrowserManager::logOffClosesTheWindows()
