@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
-  libqt5svg5-dev qtwebengine5-dev libqt5webengine5 qt5-style-plugins
+  libqt5svg5-dev qtwebengine5-dev libqt5webengine5 libqt5webengine-data qt5-style-plugins
   protobuf-compiler libprotobuf-dev
   libace-dev libace-ssl-dev libssl-dev openssl
   libboost-dev libboost-date-time-dev libboost-date-time1.74-dev

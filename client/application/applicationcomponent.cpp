@@ -5,6 +5,7 @@
 #include "manager/consolemanager.h"
 #include "manager/documentbrowsermanager.h"
 #include "manager/usergroupbrowsermanager.h"
+#include "manager/webbrowsermanager.h"
 
 ApplicationComponent::ApplicationComponent(QObject* parent)
     : ApplicationComponentBase(parent)
@@ -15,6 +16,7 @@ ApplicationComponent::ApplicationComponent(QObject* parent)
           new ConsoleManager(this),
           new UserGroupBrowserManager(this),
           new DocumentBrowserManager(this),
+          new WebBrowserManager(this),
       }
 {
     bool linked = connectClockComponent();

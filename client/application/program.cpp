@@ -2,6 +2,7 @@
 
 #include "application/abstractapplication.h"
 #include "application/eventloop.h"
+#include "application/webenginestart.h"
 
 #include "gui/lib/itemdata.h"
 #include "gui/lib/qutils.h"
@@ -18,6 +19,8 @@
 #include <QTranslator>
 
 #include <ace/Log_Msg.h>
+
+#include <unistd.h>
 
 #include <memory>
 
@@ -123,6 +126,7 @@ int RunProgram(int& argc, char** argv)
     // From here on Qt's own messages, those of the application object's
     // construction included, reach the same log.
     qInstallMessageHandler(&logger::WriteQtMessage);
+    PrepareWebEngine(geteuid() == 0);
     // Declared before the application object so that they go after it.
     QTemporaryFile dictionaryFile;
     QTemporaryFile affixFile;

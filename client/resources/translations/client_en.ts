@@ -427,6 +427,242 @@
         <source>Hours</source>
         <translation>Hours</translation>
     </message>
+    <message>
+        <source>HomePageCustomUrl</source>
+        <translation>Custom Url...</translation>
+    </message>
+    <message>
+        <source>WebBrowserWindowTitle</source>
+        <translation>Web Browser</translation>
+    </message>
+    <message>
+        <source>25%</source>
+        <translation>25%</translation>
+    </message>
+    <message>
+        <source>30%</source>
+        <translation>30%</translation>
+    </message>
+    <message>
+        <source>40%</source>
+        <translation>40%</translation>
+    </message>
+    <message>
+        <source>50%</source>
+        <translation>50%</translation>
+    </message>
+    <message>
+        <source>60%</source>
+        <translation>60%</translation>
+    </message>
+    <message>
+        <source>70%</source>
+        <translation>70%</translation>
+    </message>
+    <message>
+        <source>75%</source>
+        <translation>75%</translation>
+    </message>
+    <message>
+        <source>80%</source>
+        <translation>80%</translation>
+    </message>
+    <message>
+        <source>90%</source>
+        <translation>90%</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>110%</source>
+        <translation>110%</translation>
+    </message>
+    <message>
+        <source>120%</source>
+        <translation>120%</translation>
+    </message>
+    <message>
+        <source>125%</source>
+        <translation>125%</translation>
+    </message>
+    <message>
+        <source>130%</source>
+        <translation>130%</translation>
+    </message>
+    <message>
+        <source>140%</source>
+        <translation>140%</translation>
+    </message>
+    <message>
+        <source>150%</source>
+        <translation>150%</translation>
+    </message>
+    <message>
+        <source>160%</source>
+        <translation>160%</translation>
+    </message>
+    <message>
+        <source>170%</source>
+        <translation>170%</translation>
+    </message>
+    <message>
+        <source>175%</source>
+        <translation>175%</translation>
+    </message>
+    <message>
+        <source>180%</source>
+        <translation>180%</translation>
+    </message>
+    <message>
+        <source>190%</source>
+        <translation>190%</translation>
+    </message>
+    <message>
+        <source>200%</source>
+        <translation>200%</translation>
+    </message>
+    <message>
+        <source>210%</source>
+        <translation>210%</translation>
+    </message>
+    <message>
+        <source>220%</source>
+        <translation>220%</translation>
+    </message>
+    <message>
+        <source>225%</source>
+        <translation>225%</translation>
+    </message>
+    <message>
+        <source>230%</source>
+        <translation>230%</translation>
+    </message>
+    <message>
+        <source>240%</source>
+        <translation>240%</translation>
+    </message>
+    <message>
+        <source>250%</source>
+        <translation>250%</translation>
+    </message>
+    <message>
+        <source>260%</source>
+        <translation>260%</translation>
+    </message>
+    <message>
+        <source>270%</source>
+        <translation>270%</translation>
+    </message>
+    <message>
+        <source>275%</source>
+        <translation>275%</translation>
+    </message>
+    <message>
+        <source>280%</source>
+        <translation>280%</translation>
+    </message>
+    <message>
+        <source>290%</source>
+        <translation>290%</translation>
+    </message>
+    <message>
+        <source>300%</source>
+        <translation>300%</translation>
+    </message>
+    <message>
+        <source>310%</source>
+        <translation>310%</translation>
+    </message>
+    <message>
+        <source>320%</source>
+        <translation>320%</translation>
+    </message>
+    <message>
+        <source>325%</source>
+        <translation>325%</translation>
+    </message>
+    <message>
+        <source>330%</source>
+        <translation>330%</translation>
+    </message>
+    <message>
+        <source>340%</source>
+        <translation>340%</translation>
+    </message>
+    <message>
+        <source>350%</source>
+        <translation>350%</translation>
+    </message>
+    <message>
+        <source>360%</source>
+        <translation>360%</translation>
+    </message>
+    <message>
+        <source>370%</source>
+        <translation>370%</translation>
+    </message>
+    <message>
+        <source>375%</source>
+        <translation>375%</translation>
+    </message>
+    <message>
+        <source>380%</source>
+        <translation>380%</translation>
+    </message>
+    <message>
+        <source>390%</source>
+        <translation>390%</translation>
+    </message>
+    <message>
+        <source>400%</source>
+        <translation>400%</translation>
+    </message>
+    <message>
+        <source>410%</source>
+        <translation>410%</translation>
+    </message>
+    <message>
+        <source>420%</source>
+        <translation>420%</translation>
+    </message>
+    <message>
+        <source>425%</source>
+        <translation>425%</translation>
+    </message>
+    <message>
+        <source>430%</source>
+        <translation>430%</translation>
+    </message>
+    <message>
+        <source>440%</source>
+        <translation>440%</translation>
+    </message>
+    <message>
+        <source>450%</source>
+        <translation>450%</translation>
+    </message>
+    <message>
+        <source>460%</source>
+        <translation>460%</translation>
+    </message>
+    <message>
+        <source>470%</source>
+        <translation>470%</translation>
+    </message>
+    <message>
+        <source>475%</source>
+        <translation>475%</translation>
+    </message>
+    <message>
+        <source>480%</source>
+        <translation>480%</translation>
+    </message>
+    <message>
+        <source>490%</source>
+        <translation>490%</translation>
+    </message>
 </context>
 <context>
     <name>SelectFolderKeyPermissionsWizardPage</name>
@@ -1097,6 +1333,10 @@
     <message>
         <source>CreateFolderDialogWindowTitle</source>
         <translation>Create Folder</translation>
+    </message>
+    <message>
+        <source>WebBrowserOptionsDialogWindowTitle</source>
+        <translation>Web Browser Options</translation>
     </message>
 </context>
 <context>
@@ -3406,6 +3646,167 @@
     <message>
         <source>DSTNotObserved</source>
         <translation>Daylight Saving Time not observed</translation>
+    </message>
+</context>
+<context>
+    <name>FindTextDialog</name>
+    <message>
+        <source>FindDialogWindowTitle</source>
+        <translation>Find Text</translation>
+    </message>
+    <message>
+        <source>SearchForward</source>
+        <translation>Search forward</translation>
+    </message>
+    <message>
+        <source>SearchBackward</source>
+        <translation>Search backward</translation>
+    </message>
+    <message>
+        <source>CaseInsensitive</source>
+        <translation>Case insensitive</translation>
+    </message>
+    <message>
+        <source>CaseSensitive</source>
+        <translation>Case sensitive</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>TextNotFound</source>
+        <translation>Text not found.</translation>
+    </message>
+</context>
+<context>
+    <name>WebBrowserOptionsDialog</name>
+    <message>
+        <source>AllowJavaScriptProgramsToRun</source>
+        <translation>Allow JavaScript Programs to Run</translation>
+    </message>
+    <message>
+        <source>AllowJavaScriptProgramsToOpenWindows</source>
+        <translation>Allow JavaScript Programs to Open Windows</translation>
+    </message>
+    <message>
+        <source>AllowJavaScriptProgramsToReadWriteToClipboard</source>
+        <translation>Allow JavaScript Programs to Read and Write to the Clipboard</translation>
+    </message>
+    <message>
+        <source>HomePageGroupBoxTitle</source>
+        <translation>Home Page</translation>
+    </message>
+    <message>
+        <source>ZoomFactorGroupBoxTitle</source>
+        <translation>Zoom Factor</translation>
+    </message>
+    <message>
+        <source>JavaScriptGroupBoxTitle</source>
+        <translation>JavaScript</translation>
+    </message>
+</context>
+<context>
+    <name>WebBrowserView</name>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>ZoomIn</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>ZoomOut</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>ZoomTo</source>
+        <translation>Zoom To...</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>zoom025_090</source>
+        <translation>25%</translation>
+    </message>
+    <message>
+        <source>zoom100_190</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>zoom200_290</source>
+        <translation>200%</translation>
+    </message>
+    <message>
+        <source>zoom300_390</source>
+        <translation>300%</translation>
+    </message>
+    <message>
+        <source>zoom400_490</source>
+        <translation>400%</translation>
+    </message>
+    <message>
+        <source>GoBackOnePageToolTip</source>
+        <translation>Go back one page</translation>
+    </message>
+    <message>
+        <source>GoForwardOnePageToolTip</source>
+        <translation>Go forward one page</translation>
+    </message>
+    <message>
+        <source>ReloadCurrentPageToolTip</source>
+        <translation>Reload current page</translation>
+    </message>
+    <message>
+        <source>HomePageToolTip</source>
+        <translation>Home Page</translation>
+    </message>
+    <message>
+        <source>CopyCurrentUrlToClipboardToolTip</source>
+        <translation>Copy current URL to clipboard</translation>
+    </message>
+    <message>
+        <source>CurrentUrlToolTip</source>
+        <translation>Current URL</translation>
+    </message>
+    <message>
+        <source>GoToCurrentUrlToolTip</source>
+        <translation>Go to current URL</translation>
+    </message>
+    <message>
+        <source>UrlNotSecureMessage</source>
+        <translation>Web page blocked: the web page %1 is not secure!</translation>
+    </message>
+    <message>
+        <source>UrlNotValidMessage</source>
+        <translation>Web page blocked: the web page %1 is invalid.</translation>
     </message>
 </context>
 </TS>
