@@ -891,6 +891,14 @@
 <context>
     <name>QDialog</name>
     <message>
+        <source>AddUrlDialogWindowTitle</source>
+        <translation>Add URL</translation>
+    </message>
+    <message>
+        <source>DocumentEditorOptionsDialogWindowTitle</source>
+        <translation>Document Editor Options</translation>
+    </message>
+    <message>
         <source>SelectDocumentsDialogWindowTitle</source>
         <translation>Select Documents</translation>
     </message>
@@ -2571,6 +2579,75 @@
     <message>
         <source>SetColumnWidthDialogTitle</source>
         <translation>Set Column Width</translation>
+    </message>
+</context>
+<context>
+    <name>AddUrlDialog</name>
+    <message>
+        <source>Url:</source>
+        <translation>URL:</translation>
+    </message>
+    <message>
+        <source>UrlDescription:</source>
+        <translation>URL description:</translation>
+    </message>
+</context>
+<context>
+    <name>UrlDockWidget</name>
+    <message>
+        <source>EditUrlDescription</source>
+        <translation>Edit URL Description</translation>
+    </message>
+    <message>
+        <source>UrlDescription</source>
+        <translation>URL Description:</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentEditorOptionsDialog</name>
+    <message>
+        <source>DisplayCheckBox</source>
+        <translation>Display by Default</translation>
+    </message>
+    <message>
+        <source>LeftAreaRadioButton</source>
+        <translation>Display in Left Area by Default</translation>
+    </message>
+    <message>
+        <source>RightAreaRadioButton</source>
+        <translation>Display in Right Area by Default</translation>
+    </message>
+    <message>
+        <source>TopAreaRadioButton</source>
+        <translation>Display in Top Area by Default</translation>
+    </message>
+    <message>
+        <source>BottomAreaRadioButton</source>
+        <translation>Display in Bottom Area by Default</translation>
+    </message>
+    <message>
+        <source>BreakCheckBox</source>
+        <translation>Add Tool Bar break</translation>
+    </message>
+    <message>
+        <source>StandardToolBarGroupBoxTitle</source>
+        <translation>Standard Tool Bar Options</translation>
+    </message>
+    <message>
+        <source>FormattingToolBarGroupBoxTitle</source>
+        <translation>Formatting Tool Bar Options</translation>
+    </message>
+    <message>
+        <source>IconToolBarGroupBoxTitle</source>
+        <translation>Icon Tool Bar Options</translation>
+    </message>
+    <message>
+        <source>UrlAttachmentsDockWidgetGroupBoxTitle</source>
+        <translation>URL Attachments Dock Widget Options</translation>
+    </message>
+    <message>
+        <source>RevisionHistoryDockWidgetGroupBoxTitle</source>
+        <translation>Revision History Dock Widget Options</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,40 @@
+#ifndef QUORVANE_CLIENT_DIALOG_ADDURLDIALOG_H
+#define QUORVANE_CLIENT_DIALOG_ADDURLDIALOG_H
+
+#include <QDialog>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Asks for the address of a new web-page attachment and its description.
+// OK is enabled only while the typed address is an https one, and only
+// after the user has changed it: the "https://" it starts with is not an
+// address yet.
+class AddUrlDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit AddUrlDialog(QWidget* parent);
+
+    // The texts as typed, not trimmed.
+    QString getUrl() const;
+    QString getUrlDescription() const;
+
+public slots:
+    void urlEdited(QString const& text);
+
+private:
+    QLabel* const m_urlLabel;
+    QLabel* const m_urlDescriptionLabel;
+    QLineEdit* const m_urlLineEdit;
+    QLineEdit* const m_urlDescriptionLineEdit;
+    QPushButton* const m_okPushButton;
+    QPushButton* const m_cancelPushButton;
+    QFrame* const m_line;
+};
+
+#endif
