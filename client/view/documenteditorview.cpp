@@ -287,6 +287,12 @@ void DocumentEditorView::updateOptions()
     }
     if (isArea(urlAttachmentsArea)) {
         addDockWidget(Qt::DockWidgetArea(urlAttachmentsArea), m_urlAttachmentsDockWidget);
+        // The attachment list is a short one: the document keeps most of
+        // the window.
+        bool const acrossTheWindow =
+            urlAttachmentsArea == Qt::TopDockWidgetArea || urlAttachmentsArea == Qt::BottomDockWidgetArea;
+        resizeDocks({m_urlAttachmentsDockWidget}, {(acrossTheWindow ? height() : width()) / 4},
+                    acrossTheWindow ? Qt::Vertical : Qt::Horizontal);
     }
     if (isArea(revisionHistoryArea)) {
         addDockWidget(Qt::DockWidgetArea(revisionHistoryArea), m_revisionHistoryDockWidget);

@@ -8,6 +8,8 @@
 #include "view/documenteditorview.h"
 #include "view/urldockwidget.h"
 
+#include "dialog/documenteditoroptionsdialog.h"
+
 #include "core/lib/registry.h"
 #include "core/proxy/documentkeyproxy.h"
 #include "core/proxy/keyclock.h"
@@ -21,6 +23,7 @@
 
 #include <QAbstractPrintDialog>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -186,6 +189,9 @@ private slots:
     void updatesElsewhereKeepTheModifiedFlag();
     void everyTransferIsAudited_data();
     void everyTransferIsAudited();
+    void savedOptionsAreAppliedOnRequest_data();
+    void savedOptionsAreAppliedOnRequest();
+    void geometryOfLastClosedWindowIsRestored();
     void optionsEventLaysOutOnlyOwnDocuments_data();
     void optionsEventLaysOutOnlyOwnDocuments();
     void toolBarOutsideTheEdgesIsLeftOut_data();
@@ -695,6 +701,82 @@ void TestDocumentEditorView::everyTransferIsAudited()
     QVERIFY2(record.contains("Budget"), qPrintable(record));
     // Audit requests stay in the program.
     QCOMPARE(m_server->requests().size(), std::size_t(0));
+}
+
+// Each row: how the options dialog ends, the answer to the question whether
+// to apply the options now, and whether the window asks for that.
+void TestDocumentEditorView::savedOptionsAreAppliedOnRequest_data()
+{
+    QTest::addColumn<int>("dialogButton");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("requested");
+
+    QTest::newRow("saved, applied now") << int(QDialogButtonBox::Save) << int(QMessageBox::Yes) << true;
+    QTest::newRow("saved, applied later") << int(QDialogButtonBox::Save) << int(QMessageBox::No) << false;
+    QTest::newRow("cancelled") << int(QDialogButtonBox::Cancel) << int(QMessageBox::Yes) << false;
+}
+
+void TestDocumentEditorView::savedOptionsAreAppliedOnRequest()
+{
+    QFETCH(int, dialogButton);
+    QFETCH(int, answer);
+    QFETCH(bool, requested);
+
+    DocumentEditorView* const window = openWindow(document(All));
+    QVERIFY(window);
+    struct Request
+    {
+        common::Opcode majorOpcode;
+        common::Opcode minorOpcode;
+        std::string body;
+    };
+    std::vector<Request> requests;
+    connect(window, &DocumentEditorView::deliverRequest, this,
+            [&requests](common::Opcode major, common::Opcode minor, std::string const& body) {
+                requests.push_back({major, minor, body});
+            });
+    QString question;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    auto const answering = answerNextModal<QMessageBox>([&](QMessageBox* box) {
+        question = box->text();
+        defaultButton = box->standardButton(box->defaultButton());
+        box->button(QMessageBox::StandardButton(answer))->click();
+    });
+    auto const choosing = answerNextModal<DocumentEditorOptionsDialog>([&](DocumentEditorOptionsDialog* dialog) {
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::StandardButton(dialogButton))->click();
+    });
+    windowAction(window, "Options...")->trigger();
+
+    QVERIFY(!choosing->isActive());
+    if (dialogButton == QDialogButtonBox::Save) {
+        QCOMPARE(question,
+                 QString("You have successfully updated the options. Do you want to apply the updated "
+                         "options immediately?"));
+        QCOMPARE(defaultButton, QMessageBox::No);
+    } else {
+        QVERIFY(question.isEmpty());
+    }
+    QCOMPARE(requests.size(), std::size_t(requested ? 1 : 0));
+    if (requested) {
+        QCOMPARE(requests[0].majorOpcode, common::UpdateDocumentEditorOptionsOp);
+        QCOMPARE(requests[0].minorOpcode, common::NoOp);
+        QVERIFY(requests[0].body.empty());
+    }
+}
+
+void TestDocumentEditorView::geometryOfLastClosedWindowIsRestored()
+{
+    DocumentEditorView* const first = openWindow(document(All));
+    QVERIFY(first);
+    first->setGeometry(QRect(QPoint(100, 120), QSize(700, 500)));
+    QRect const closedAt = first->geometry();
+    QVERIFY(first->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(openWindows<DocumentEditorView>().isEmpty());
+
+    DocumentEditorView* const second = openWindow(document(All));
+    QVERIFY(second);
+    QCOMPARE(second->geometry(), closedAt);
 }
 
 void TestDocumentEditorView::optionsEventLaysOutOnlyOwnDocuments_data()
