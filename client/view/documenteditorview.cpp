@@ -241,7 +241,7 @@ void DocumentEditorView::initializeDocumentEditor()
 
 void DocumentEditorView::updateDockWidgetTitles()
 {
-    QString const name = QString::fromStdString(m_document.document_name());
+    QString const name = documentName();
     m_urlAttachmentsDockWidget->setWindowTitle(
         QStringLiteral("%1 %2 %3").arg(tr("UrlAttachments"), QObject::tr("for"), name));
     m_revisionHistoryDockWidget->setWindowTitle(
@@ -396,51 +396,20 @@ void DocumentEditorView::enableDockWidgets(SecurityDescriptor const& descriptor)
 void DocumentEditorView::enableActions(SecurityDescriptor const& descriptor)
 {
     Rights const rights(descriptor);
+    // Whatever edits the text, the formatting boxes and the icon buttons
+    // included, follows the update right; the actions with rules of their
+    // own are set after it.
+    setActionsEnabled(rights.update);
+    // The table actions wait for the text cursor to enter a table.
+    enableAll(
+        {m_insertRowsAction, m_insertColumnsAction, m_setColumnWidthAction, m_deleteRowsAction, m_deleteColumnsAction},
+        false);
     m_optionsAction->setEnabled(ownsDocument());
     m_findAction->setEnabled(rights.view);
     enableAll({m_selectAllAction, m_copyAction}, rights.copy);
     m_exportToTextFileAction->setEnabled(rights.exportToTextFile);
     m_exportToPdfFileAction->setEnabled(rights.exportToPdfFile);
     enableAll({m_printAction, m_printPreviewAction}, rights.print);
-    enableAll({m_saveAction,
-               m_undoAction,
-               m_redoAction,
-               m_replaceAction,
-               m_insertHorizontalRulerAction,
-               m_insertPictureAction,
-               m_insertTableAction,
-               m_insertTextListCircleAction,
-               m_insertTextListDiscAction,
-               m_insertTextListSquareAction,
-               m_insertTextListDecimalAction,
-               m_insertTextListUpperAlphaAction,
-               m_insertTextListLowerAlphaAction,
-               m_insertTextListUpperRomanAction,
-               m_insertTextListLowerRomanAction,
-               m_boldAction,
-               m_italicAction,
-               m_underlineAction,
-               m_alignLeftAction,
-               m_alignCenterAction,
-               m_alignRightAction,
-               m_alignJustifyAction,
-               m_noTextListAction,
-               m_textListCircleAction,
-               m_textListDiscAction,
-               m_textListSquareAction,
-               m_textListDecimalAction,
-               m_textListUpperAlphaAction,
-               m_textListLowerAlphaAction,
-               m_textListUpperRomanAction,
-               m_textListLowerRomanAction,
-               m_checkSpellingAction},
-              rights.update);
-    for (QWidget* const widget :
-         std::initializer_list<QWidget*>{m_fontComboBox, m_fontColorComboBox, m_fontSizeComboBox, m_iconGroupComboBox,
-                                         m_iconSizeComboBox, m_iconSelectionToolButton}) {
-        widget->setEnabled(rights.update);
-    }
-    setIconMemoryToolButtonsEnabled(rights.update);
     m_cutAction->setEnabled(rights.update && rights.copy);
     m_pasteAction->setEnabled(rights.paste);
 }
@@ -481,11 +450,11 @@ void DocumentEditorView::closeEvent(QCloseEvent* event)
     QMessageBox::StandardButtons const buttons = m_sessionEnded
         ? QMessageBox::Save | QMessageBox::Discard
         : QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
-    ModalChild<QMessageBox> box(new QMessageBox(
-        QMessageBox::Question, QCoreApplication::applicationName(),
-        QStringLiteral("%1 %2%3").arg(QObject::tr("DoYouWantToSaveChangesYouMadeTo"),
-                                      QString::fromStdString(m_document.document_name()), QObject::tr("QuestionMark")),
-        buttons, this));
+    ModalChild<QMessageBox> box(
+        new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
+                        QStringLiteral("%1 %2%3").arg(QObject::tr("DoYouWantToSaveChangesYouMadeTo"), documentName(),
+                                                      QObject::tr("QuestionMark")),
+                        buttons, this));
     // The name is the user's text, shown as typed.
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(QMessageBox::Save);
@@ -582,22 +551,22 @@ void DocumentEditorView::receiveEvent(common::Evcode const majorEvcode,
 
 void DocumentEditorView::exportDocumentToTextFile()
 {
-    emit exportToTextFile(QString::fromStdString(m_document.document_name()));
+    emit exportToTextFile(documentName());
 }
 
 void DocumentEditorView::exportDocumentToPdfFile()
 {
-    emit exportToPdfFile(QString::fromStdString(m_document.document_name()));
+    emit exportToPdfFile(documentName());
 }
 
 void DocumentEditorView::printDocument()
 {
-    emit print(QString::fromStdString(m_document.document_name()));
+    emit print(documentName());
 }
 
 void DocumentEditorView::printPreviewDocument()
 {
-    emit printPreview(QString::fromStdString(m_document.document_name()));
+    emit printPreview(documentName());
 }
 
 void DocumentEditorView::cutDocumentToClipboard()
@@ -662,8 +631,7 @@ void DocumentEditorView::modificationChanged(bool changed)
 
 void DocumentEditorView::updateCaption(bool changed)
 {
-    setWindowCaption(QStringLiteral("%1%2").arg(QString::fromStdString(m_document.document_name()),
-                                                changed ? QStringLiteral("*") : QString()),
+    setWindowCaption(QStringLiteral("%1%2").arg(documentName(), changed ? QStringLiteral("*") : QString()),
                      QString::fromStdString(MessageDispatcher::getServerName()));
 }
 
@@ -694,6 +662,11 @@ bool DocumentEditorView::sendRequest(common::Opcode majorOpcode,
     }
     emit deliverRequest(majorOpcode, minorOpcode, bytes);
     return true;
+}
+
+QString DocumentEditorView::documentName() const
+{
+    return QString::fromStdString(m_document.document_name());
 }
 
 bool DocumentEditorView::ownsDocument() const

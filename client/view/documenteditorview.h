@@ -154,6 +154,7 @@ private:
     template <class LogEventRequest>
     void sendAuditRequest(common::Opcode majorOpcode, uint size);
 
+    QString documentName() const;
     // Whether the logged-on user owns the document.
     bool ownsDocument() const;
     // The document's name, with an asterisk when it is modified, and the

@@ -383,6 +383,9 @@ void TestDocumentEditorView::permissionsSwitchTheWindow()
     DocumentEditorView* const window = openWindow(document(permissions, owner));
     QVERIFY(window);
     QCOMPARE(enabledActions(window), enabled);
+    // Table actions wait for the text cursor to enter a table.
+    QVERIFY(!windowAction(window, "Insert Row")->isEnabled());
+    QVERIFY(!windowAction(window, "Delete Column")->isEnabled());
     QCOMPARE(editor(window)->isVisible(), editorVisible);
     QCOMPARE(editor(window)->isReadOnly(), readOnly);
     QCOMPARE(int(editor(window)->textInteractionFlags()), interaction);
