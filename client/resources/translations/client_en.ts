@@ -315,6 +315,18 @@
         <source>Standard</source>
         <translation>Standard</translation>
     </message>
+    <message>
+        <source>for</source>
+        <translation>for</translation>
+    </message>
+    <message>
+        <source>DoYouWantToSaveChangesYouMadeTo</source>
+        <translation>Do you want to save changes you made to</translation>
+    </message>
+    <message>
+        <source>QuestionMark</source>
+        <translation>?</translation>
+    </message>
 </context>
 <context>
     <name>SelectFolderKeyPermissionsWizardPage</name>
@@ -895,14 +907,6 @@
 <context>
     <name>QDialog</name>
     <message>
-        <source>AddUrlDialogWindowTitle</source>
-        <translation>Add URL</translation>
-    </message>
-    <message>
-        <source>DocumentEditorOptionsDialogWindowTitle</source>
-        <translation>Document Editor Options</translation>
-    </message>
-    <message>
         <source>SelectDocumentsDialogWindowTitle</source>
         <translation>Select Documents</translation>
     </message>
@@ -993,6 +997,14 @@
     <message>
         <source>CreateFolderDialogWindowTitle</source>
         <translation>Create Folder</translation>
+    </message>
+    <message>
+        <source>AddUrlDialogWindowTitle</source>
+        <translation>Add URL</translation>
+    </message>
+    <message>
+        <source>DocumentEditorOptionsDialogWindowTitle</source>
+        <translation>Document Editor Options</translation>
     </message>
 </context>
 <context>
@@ -1851,6 +1863,10 @@
         <source>AboutVESK</source>
         <translation>About Quorvane...</translation>
     </message>
+    <message>
+        <source>Options</source>
+        <translation>Options...</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeDialog</name>
@@ -2583,6 +2599,45 @@
     <message>
         <source>SetColumnWidthDialogTitle</source>
         <translation>Set Column Width</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentEditorView</name>
+    <message>
+        <source>ViewStandardToolBarStatusTip</source>
+        <translation>View standard tool bar.</translation>
+    </message>
+    <message>
+        <source>ViewFormattingToolBarStatusTip</source>
+        <translation>View formatting tool bar.</translation>
+    </message>
+    <message>
+        <source>ViewIconToolBarStatusTip</source>
+        <translation>View icon tool bar.</translation>
+    </message>
+    <message>
+        <source>ViewUrlAttachmentsDockWidgetStatusTip</source>
+        <translation>View URL attachments to the document.</translation>
+    </message>
+    <message>
+        <source>ViewRevisionHistoryDockWidgetStatusTip</source>
+        <translation>View previous versions of the document.</translation>
+    </message>
+    <message>
+        <source>UrlAttachments</source>
+        <translation>URL Attachments</translation>
+    </message>
+    <message>
+        <source>RevisionHistory</source>
+        <translation>Revision History</translation>
+    </message>
+    <message>
+        <source>DocumentContainsExcessCharacters</source>
+        <translation>The document contains %1 excess characters.&lt;br /&gt;Please delete at least %1 characters.</translation>
+    </message>
+    <message>
+        <source>ApplyUpdatedOptions?</source>
+        <translation>You have successfully updated the options. Do you want to apply the updated options immediately?</translation>
     </message>
 </context>
 <context>
