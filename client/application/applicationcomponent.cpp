@@ -4,6 +4,7 @@
 #include "gui/abstract/linkcomponent.h"
 #include "manager/consolemanager.h"
 #include "manager/documentbrowsermanager.h"
+#include "manager/documenteditormanager.h"
 #include "manager/usergroupbrowsermanager.h"
 
 ApplicationComponent::ApplicationComponent(QObject* parent)
@@ -15,6 +16,7 @@ ApplicationComponent::ApplicationComponent(QObject* parent)
           new ConsoleManager(this),
           new UserGroupBrowserManager(this),
           new DocumentBrowserManager(this),
+          new DocumentEditorManager(this),
       }
 {
     bool linked = connectClockComponent();

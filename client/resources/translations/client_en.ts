@@ -4,6 +4,10 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>revised</source>
+        <translation>revised</translation>
+    </message>
+    <message>
         <source>ConditionKeyNotActive</source>
         <translation>The key is not active.</translation>
     </message>
