@@ -185,6 +185,7 @@ private slots:
     void bodyLimit();
     void closeAsksAboutUnsavedChanges_data();
     void closeAsksAboutUnsavedChanges();
+    void closeInRevisionViewAsksAboutTheDocument();
     void updatesElsewhereKeepTheModifiedFlag_data();
     void updatesElsewhereKeepTheModifiedFlag();
     void everyTransferIsAudited_data();
@@ -205,6 +206,7 @@ private:
     std::vector<testserver::RecordedRequest> requestsOf(std::uint32_t majorOpcode) const;
     void tick();
     static DocumentEditor* editor(DocumentEditorView const* window);
+    static QDockWidget* revisionHistory(DocumentEditorView const* window);
     static void type(DocumentEditorView* window, QString const& text);
 
     QTranslator m_translator;
@@ -283,6 +285,16 @@ void TestDocumentEditorView::tick()
 DocumentEditor* TestDocumentEditorView::editor(DocumentEditorView const* window)
 {
     return window->findChild<DocumentEditor*>();
+}
+
+QDockWidget* TestDocumentEditorView::revisionHistory(DocumentEditorView const* window)
+{
+    for (QDockWidget* dock : window->findChildren<QDockWidget*>()) {
+        if (!qobject_cast<UrlDockWidget*>(dock)) {
+            return dock;
+        }
+    }
+    return nullptr;
 }
 
 void TestDocumentEditorView::type(DocumentEditorView* window, QString const& text)
@@ -408,12 +420,7 @@ void TestDocumentEditorView::permissionsSwitchTheWindow()
     QVERIFY(urlDock);
     QCOMPARE(urlDock->toggleViewAction()->isEnabled(), attachments);
     QVERIFY(!urlDock->isVisible());
-    QDockWidget* revisionDock = nullptr;
-    for (QDockWidget* dock : window->findChildren<QDockWidget*>()) {
-        if (dock != urlDock) {
-            revisionDock = dock;
-        }
-    }
+    QDockWidget* const revisionDock = revisionHistory(window);
     QVERIFY(revisionDock);
     QCOMPARE(revisionDock->toggleViewAction()->isEnabled(), revisions);
     QVERIFY(!revisionDock->isVisible());
@@ -601,6 +608,35 @@ void TestDocumentEditorView::closeAsksAboutUnsavedChanges()
         QVERIFY(editor(window)->document()->isModified());
         QCOMPARE(window->windowTitle(), QString("Budget* [localhost]"));
     }
+}
+
+// The revision view shows a text that is never modified; the edits made
+// before it was opened are still the document's and still unsaved.
+void TestDocumentEditorView::closeInRevisionViewAsksAboutTheDocument()
+{
+    QPointer<DocumentEditorView> window = openWindow(document(All));
+    QVERIFY(window);
+    type(window, "!");
+    revisionHistory(window)->toggleViewAction()->trigger();
+    QVERIFY(revisionHistory(window)->isVisible());
+    QVERIFY(editor(window)->isReadOnly());
+    QVERIFY(!windowAction(window, "Save")->isEnabled());
+    QVERIFY(!editor(window)->document()->isModified());
+
+    QString question;
+    auto const answering = answerNextModal<QMessageBox>([&](QMessageBox* box) {
+        question = box->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    window->close();
+    QCOMPARE(question, QString("Do you want to save changes you made to Budget?"));
+    QVERIFY(window);
+
+    // Leaving the revision view brings the edits back, still unsaved.
+    revisionHistory(window)->toggleViewAction()->trigger();
+    QVERIFY(editor(window)->document()->isModified());
+    QVERIFY(editor(window)->toPlainText().endsWith("!"));
+    QVERIFY(windowAction(window, "Save")->isEnabled());
 }
 
 // An update of the same document that another window sent: only a rename or
