@@ -496,7 +496,11 @@ void DocumentEditorView::updateDocumentReplyHandler(common::Opcode majorOpcode,
         return;
     }
     UpdateDocumentRequest updated;
-    if (!updated.ParseFromString(request) || updated.document().document_id() != m_document.document_id()) {
+    if (!updated.ParseFromString(request)) {
+        qWarning("An answered document update was ignored: its request does not parse.");
+        return;
+    }
+    if (updated.document().document_id() != m_document.document_id()) {
         return;
     }
     switch (minorOpcode) {
