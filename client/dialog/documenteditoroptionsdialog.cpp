@@ -38,6 +38,8 @@ QGroupBox* NewGroupBox(char const* title, std::initializer_list<QWidget*> widget
     for (QWidget* widget : widgets) {
         layout->addWidget(widget);
     }
+    // A box shorter than its row keeps its buttons together at the top.
+    layout->addStretch();
     return box;
 }
 

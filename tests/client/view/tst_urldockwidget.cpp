@@ -119,6 +119,14 @@ void TypeAndAccept(AddUrlDialog* dialog, QString const& url, QString const& desc
     QTest::mouseClick(ButtonOf(dialog, "OK"), Qt::LeftButton);
 }
 
+// Hands a drag event straight to the dock, as the drag manager does during
+// a drag. Through QApplication, a move or drop would reach only the widget
+// whose enter was accepted, remembered beyond the dock's life.
+bool Deliver(UrlDockWidget* dock, QEvent* event)
+{
+    return static_cast<QObject*>(dock)->event(event);
+}
+
 char const* const ButtonNames[] = {"loadButton", "addButton", "editButton", "removeButton", "closeButton"};
 
 } // namespace
@@ -188,6 +196,8 @@ void TestUrlDockWidget::initTestCase()
 void TestUrlDockWidget::init()
 {
     m_dock = std::make_unique<UrlDockWidget>(nullptr);
+    m_dock->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dock.get()));
 }
 
 void TestUrlDockWidget::cleanup()
@@ -355,12 +365,15 @@ void TestUrlDockWidget::addButtonReportsAcceptedPage()
 void TestUrlDockWidget::addButtonCancelledReportsNothing()
 {
     DockSignals const reported(m_dock.get());
-    auto const answering = answerNextModal<AddUrlDialog>([](AddUrlDialog* dialog) {
+    bool shown = false;
+    auto const answering = answerNextModal<AddUrlDialog>([&shown](AddUrlDialog* dialog) {
+        shown = true;
         QTest::keyClicks(FieldOf(dialog, "URL:"), "a.example/");
         QTest::mouseClick(ButtonOf(dialog, "Cancel"), Qt::LeftButton);
     });
     QTest::mouseClick(button("addButton"), Qt::LeftButton);
 
+    QVERIFY(shown);
     QVERIFY(reported.emitted().isEmpty());
     QCOMPARE(list()->count(), 0);
 }
@@ -370,12 +383,15 @@ void TestUrlDockWidget::addButtonCancelledReportsNothing()
 void TestUrlDockWidget::addButtonDisabledWhileDialogOpenReportsNothing()
 {
     DockSignals const reported(m_dock.get());
-    auto const answering = answerNextModal<AddUrlDialog>([this](AddUrlDialog* dialog) {
+    bool shown = false;
+    auto const answering = answerNextModal<AddUrlDialog>([this, &shown](AddUrlDialog* dialog) {
+        shown = true;
         m_dock->setButtonEnabled(UrlDockWidget::AddButton, false);
         TypeAndAccept(dialog, "https://a.example/", "Late");
     });
     QTest::mouseClick(button("addButton"), Qt::LeftButton);
 
+    QVERIFY(shown);
     QVERIFY(reported.emitted().isEmpty());
     QCOMPARE(list()->count(), 0);
 }
@@ -455,8 +471,6 @@ void TestUrlDockWidget::removeButtonReportsAndTakesOutSelected()
 {
     emit m_dock->addUrl(Page("https://a.example/", "A"));
     emit m_dock->addUrl(Page("https://b.example/", "B"));
-    m_dock->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_dock.get()));
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->item(1)).center());
     QCOMPARE(descriptionLabel()->text(), QString("B"));
     DockSignals const reported(m_dock.get());
@@ -473,7 +487,9 @@ void TestUrlDockWidget::removeButtonReportsAndTakesOutSelected()
 void TestUrlDockWidget::removedPageRelistedByWindowStays()
 {
     emit m_dock->addUrl(Page("https://a.example/", "A"));
-    connect(m_dock.get(), qOverload<Url>(&UrlDockWidget::removeUrl), m_dock.get(), [this] {
+    int removals = 0;
+    connect(m_dock.get(), qOverload<Url>(&UrlDockWidget::removeUrl), m_dock.get(), [this, &removals] {
+        ++removals;
         m_dock->clearUrls();
         emit m_dock->addUrl(Page("https://a.example/", "A"));
     });
@@ -481,6 +497,7 @@ void TestUrlDockWidget::removedPageRelistedByWindowStays()
 
     QTest::mouseClick(button("removeButton"), Qt::LeftButton);
 
+    QCOMPARE(removals, 1);
     QCOMPARE(ItemTexts(list()), QStringList{"https://a.example/"});
 }
 
@@ -511,8 +528,6 @@ void TestUrlDockWidget::clickShowsDescription()
     QCOMPARE(descriptionLabel()->text(), QString(" "));
     QCOMPARE(descriptionLabel()->frameStyle(), 50);
     emit m_dock->addUrl(Page("https://a.example/", description));
-    m_dock->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_dock.get()));
 
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(list()->item(0)).center());
 
@@ -555,14 +570,14 @@ void TestUrlDockWidget::dragIsAcceptedOnlyForHttpsWithAdd()
     QPoint const inside = m_dock->rect().center();
 
     QDragEnterEvent enter(inside, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(m_dock.get(), &enter);
+    Deliver(m_dock.get(), &enter);
     QCOMPARE(enter.isAccepted(), accepted);
     if (accepted) {
         QCOMPARE(enter.dropAction(), Qt::CopyAction);
     }
 
     QDragMoveEvent move(inside, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(m_dock.get(), &move);
+    Deliver(m_dock.get(), &move);
     QCOMPARE(move.isAccepted(), accepted);
 }
 
@@ -575,12 +590,12 @@ void TestUrlDockWidget::dragWithoutAddressesIsLeftAsItCame()
     QDragMoveEvent move(m_dock->rect().center(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     move.setDropAction(Qt::MoveAction);
     move.accept();
-    QApplication::sendEvent(m_dock.get(), &move);
+    Deliver(m_dock.get(), &move);
     QVERIFY(move.isAccepted());
     QCOMPARE(move.dropAction(), Qt::MoveAction);
 
     QDropEvent drop(m_dock->rect().center(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(m_dock.get(), &drop);
+    Deliver(m_dock.get(), &drop);
     QVERIFY(reported.emitted().isEmpty());
 }
 
@@ -612,7 +627,7 @@ void TestUrlDockWidget::dropAddsHttpsAddressesWithAdd()
     data.setUrls(urls);
 
     QDropEvent drop(m_dock->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(m_dock.get(), &drop);
+    Deliver(m_dock.get(), &drop);
 
     QList<Emitted> expected;
     for (QString const& url : added) {
@@ -687,8 +702,6 @@ void TestUrlDockWidget::badButtonOnlyWarns()
 
 void TestUrlDockWidget::closeButtonClosesDock()
 {
-    m_dock->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_dock.get()));
     QTest::mouseClick(button("closeButton"), Qt::LeftButton);
     QVERIFY(!m_dock->isVisible());
 }
