@@ -1,13 +1,10 @@
 #ifndef QUORVANE_CLIENT_DIALOG_ADDURLDIALOG_H
 #define QUORVANE_CLIENT_DIALOG_ADDURLDIALOG_H
 
+#include "gui/dialog/namedescriptionform.h"
+
 #include <QDialog>
 #include <QString>
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // Asks for the address of a new web-page attachment and its description.
 // OK is enabled only while the typed address is an https one, and only
@@ -28,13 +25,7 @@ public slots:
     void urlEdited(QString const& text);
 
 private:
-    QLabel* const m_urlLabel;
-    QLabel* const m_urlDescriptionLabel;
-    QLineEdit* const m_urlLineEdit;
-    QLineEdit* const m_urlDescriptionLineEdit;
-    QPushButton* const m_okPushButton;
-    QPushButton* const m_cancelPushButton;
-    QFrame* const m_line;
+    NameDescriptionForm const m_form;
 };
 
 #endif

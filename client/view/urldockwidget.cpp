@@ -181,15 +181,10 @@ void UrlDockWidget::dragMoveEvent(QDragMoveEvent* event)
 
 void UrlDockWidget::dropEvent(QDropEvent* event)
 {
-    if (!m_addButton->isEnabled()) {
-        event->ignore();
+    if (!mayTakeUrls(event)) {
         return;
     }
-    QMimeData const* const data = event->mimeData();
-    if (!data->hasUrls()) {
-        return;
-    }
-    for (QUrl const& dropped : data->urls()) {
+    for (QUrl const& dropped : event->mimeData()->urls()) {
         Url const url(dropped);
         if (url.isSecure()) {
             addNewUrl(url);
@@ -227,19 +222,24 @@ QList<QToolButton*> UrlDockWidget::buttons(UrlDockWidget::Buttons button, char c
     return {};
 }
 
-// Without the update permission, which the add button stands for, nothing
-// may be dropped; with it, only a drag of https addresses alone.
-void UrlDockWidget::acceptSecureDrag(QDragMoveEvent* event) const
+// Without the update permission, which the add button stands for, the
+// event is refused; without addresses it is left as it came.
+bool UrlDockWidget::mayTakeUrls(QDropEvent* event) const
 {
     if (!m_addButton->isEnabled()) {
         event->ignore();
+        return false;
+    }
+    return event->mimeData()->hasUrls();
+}
+
+// Only a drag of https addresses alone may be dropped.
+void UrlDockWidget::acceptSecureDrag(QDragMoveEvent* event) const
+{
+    if (!mayTakeUrls(event)) {
         return;
     }
-    QMimeData const* const data = event->mimeData();
-    if (!data->hasUrls()) {
-        return;
-    }
-    if (!AllSecure(data->urls())) {
+    if (!AllSecure(event->mimeData()->urls())) {
         event->ignore();
         return;
     }

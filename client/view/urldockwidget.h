@@ -79,6 +79,7 @@ protected:
 private:
     QToolButton* createButton(char const* objectName, char const* iconPath);
     QList<QToolButton*> buttons(UrlDockWidget::Buttons button, char const* warning) const;
+    bool mayTakeUrls(QDropEvent* event) const;
     void acceptSecureDrag(QDragMoveEvent* event) const;
     void addNewUrl(Url const& url);
     QStringList selectedUrls() const;
