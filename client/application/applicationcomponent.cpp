@@ -4,6 +4,7 @@
 #include "gui/abstract/linkcomponent.h"
 #include "manager/consolemanager.h"
 #include "manager/documentbrowsermanager.h"
+#include "manager/documenteditormanager.h"
 #include "manager/usergroupbrowsermanager.h"
 #include "manager/webbrowsermanager.h"
 
@@ -16,6 +17,7 @@ ApplicationComponent::ApplicationComponent(QObject* parent)
           new ConsoleManager(this),
           new UserGroupBrowserManager(this),
           new DocumentBrowserManager(this),
+          new DocumentEditorManager(this),
           new WebBrowserManager(this),
       }
 {

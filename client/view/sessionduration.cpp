@@ -59,12 +59,17 @@ void SessionDuration::updateStatus()
     showSpan(std::max<std::int64_t>(microsecondsLeft(), 0));
 }
 
+bool SessionDuration::isOver() const
+{
+    return !m_sessionEnd.is_not_a_date_time() && microsecondsLeft() < MicrosecondsPerMinute;
+}
+
 void SessionDuration::timeoutEventHandler(unsigned, std::string const&)
 {
     if (m_sessionEnd.is_not_a_date_time()) {
         return;
     }
-    if (microsecondsLeft() >= MicrosecondsPerMinute) {
+    if (!isOver()) {
         updateStatus();
         return;
     }

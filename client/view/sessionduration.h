@@ -30,6 +30,9 @@ public:
     void reset();
     // Shows the time left, unless stopped.
     void updateStatus();
+    // True while running with less than a minute left: the next tick closes
+    // the window.
+    bool isOver() const;
     // One clock tick; its codes and text are not read.
     void timeoutEventHandler(unsigned minorEvcode, std::string const& event);
 

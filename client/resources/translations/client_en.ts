@@ -663,6 +663,22 @@
         <source>490%</source>
         <translation>490%</translation>
     </message>
+    <message>
+        <source>revised</source>
+        <translation>revised</translation>
+    </message>
+    <message>
+        <source>for</source>
+        <translation>for</translation>
+    </message>
+    <message>
+        <source>DoYouWantToSaveChangesYouMadeTo</source>
+        <translation>Do you want to save changes you made to</translation>
+    </message>
+    <message>
+        <source>QuestionMark</source>
+        <translation>?</translation>
+    </message>
 </context>
 <context>
     <name>SelectFolderKeyPermissionsWizardPage</name>
@@ -1337,6 +1353,14 @@
     <message>
         <source>WebBrowserOptionsDialogWindowTitle</source>
         <translation>Web Browser Options</translation>
+    </message>
+    <message>
+        <source>AddUrlDialogWindowTitle</source>
+        <translation>Add URL</translation>
+    </message>
+    <message>
+        <source>DocumentEditorOptionsDialogWindowTitle</source>
+        <translation>Document Editor Options</translation>
     </message>
 </context>
 <context>
@@ -2623,6 +2647,10 @@
         <source>AboutVESK</source>
         <translation>About Quorvane...</translation>
     </message>
+    <message>
+        <source>Options</source>
+        <translation>Options...</translation>
+    </message>
 </context>
 <context>
     <name>PasscodeDialog</name>
@@ -3807,6 +3835,114 @@
     <message>
         <source>UrlNotValidMessage</source>
         <translation>Web page blocked: the web page %1 is invalid.</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentEditorView</name>
+    <message>
+        <source>ViewStandardToolBarStatusTip</source>
+        <translation>View standard tool bar.</translation>
+    </message>
+    <message>
+        <source>ViewFormattingToolBarStatusTip</source>
+        <translation>View formatting tool bar.</translation>
+    </message>
+    <message>
+        <source>ViewIconToolBarStatusTip</source>
+        <translation>View icon tool bar.</translation>
+    </message>
+    <message>
+        <source>ViewUrlAttachmentsDockWidgetStatusTip</source>
+        <translation>View URL attachments to the document.</translation>
+    </message>
+    <message>
+        <source>ViewRevisionHistoryDockWidgetStatusTip</source>
+        <translation>View previous versions of the document.</translation>
+    </message>
+    <message>
+        <source>UrlAttachments</source>
+        <translation>URL Attachments</translation>
+    </message>
+    <message>
+        <source>RevisionHistory</source>
+        <translation>Revision History</translation>
+    </message>
+    <message>
+        <source>DocumentContainsExcessCharacters</source>
+        <translation>The document contains %1 excess characters.&lt;br /&gt;Please delete at least %1 characters.</translation>
+    </message>
+    <message>
+        <source>ApplyUpdatedOptions?</source>
+        <translation>You have successfully updated the options. Do you want to apply the updated options immediately?</translation>
+    </message>
+</context>
+<context>
+    <name>AddUrlDialog</name>
+    <message>
+        <source>Url:</source>
+        <translation>URL:</translation>
+    </message>
+    <message>
+        <source>UrlDescription:</source>
+        <translation>URL description:</translation>
+    </message>
+</context>
+<context>
+    <name>UrlDockWidget</name>
+    <message>
+        <source>EditUrlDescription</source>
+        <translation>Edit URL Description</translation>
+    </message>
+    <message>
+        <source>UrlDescription</source>
+        <translation>URL Description:</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentEditorOptionsDialog</name>
+    <message>
+        <source>DisplayCheckBox</source>
+        <translation>Display by Default</translation>
+    </message>
+    <message>
+        <source>LeftAreaRadioButton</source>
+        <translation>Display in Left Area by Default</translation>
+    </message>
+    <message>
+        <source>RightAreaRadioButton</source>
+        <translation>Display in Right Area by Default</translation>
+    </message>
+    <message>
+        <source>TopAreaRadioButton</source>
+        <translation>Display in Top Area by Default</translation>
+    </message>
+    <message>
+        <source>BottomAreaRadioButton</source>
+        <translation>Display in Bottom Area by Default</translation>
+    </message>
+    <message>
+        <source>BreakCheckBox</source>
+        <translation>Add Tool Bar break</translation>
+    </message>
+    <message>
+        <source>StandardToolBarGroupBoxTitle</source>
+        <translation>Standard Tool Bar Options</translation>
+    </message>
+    <message>
+        <source>FormattingToolBarGroupBoxTitle</source>
+        <translation>Formatting Tool Bar Options</translation>
+    </message>
+    <message>
+        <source>IconToolBarGroupBoxTitle</source>
+        <translation>Icon Tool Bar Options</translation>
+    </message>
+    <message>
+        <source>UrlAttachmentsDockWidgetGroupBoxTitle</source>
+        <translation>URL Attachments Dock Widget Options</translation>
+    </message>
+    <message>
+        <source>RevisionHistoryDockWidgetGroupBoxTitle</source>
+        <translation>Revision History Dock Widget Options</translation>
     </message>
 </context>
 </TS>

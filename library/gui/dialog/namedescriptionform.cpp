@@ -18,10 +18,10 @@ int const SeparatorMinimumHeight = 10;
 NameDescriptionForm::NameDescriptionForm(QDialog& dialog, Texts const& texts)
     : m_nameLineEdit(new QLineEdit(&dialog))
     , m_descriptionLineEdit(new QLineEdit(&dialog))
+    , m_okPushButton(new QPushButton(texts.ok, &dialog))
 {
     QLabel* const nameLabel = new QLabel(texts.nameLabel, &dialog);
     QLabel* const descriptionLabel = new QLabel(texts.descriptionLabel, &dialog);
-    QPushButton* const okPushButton = new QPushButton(texts.ok, &dialog);
     QPushButton* const cancelPushButton = new QPushButton(texts.cancel, &dialog);
 
     nameLabel->setBuddy(m_nameLineEdit);
@@ -38,7 +38,7 @@ NameDescriptionForm::NameDescriptionForm(QDialog& dialog, Texts const& texts)
     fields->addWidget(m_descriptionLineEdit, 1, 1);
 
     QHBoxLayout* const buttons = new QHBoxLayout;
-    buttons->addWidget(okPushButton);
+    buttons->addWidget(m_okPushButton);
     buttons->addStretch();
     buttons->addWidget(cancelPushButton);
 
@@ -47,7 +47,7 @@ NameDescriptionForm::NameDescriptionForm(QDialog& dialog, Texts const& texts)
     layout->addWidget(separator);
     layout->addLayout(buttons);
 
-    QObject::connect(okPushButton, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(m_okPushButton, &QPushButton::clicked, &dialog, &QDialog::accept);
     QObject::connect(cancelPushButton, &QPushButton::clicked, &dialog, &QDialog::reject);
 }
 
@@ -69,4 +69,19 @@ void NameDescriptionForm::setName(QString const& text)
 void NameDescriptionForm::setDescription(QString const& text)
 {
     m_descriptionLineEdit->setText(text);
+}
+
+QLineEdit* NameDescriptionForm::nameLineEdit() const
+{
+    return m_nameLineEdit;
+}
+
+QLineEdit* NameDescriptionForm::descriptionLineEdit() const
+{
+    return m_descriptionLineEdit;
+}
+
+QPushButton* NameDescriptionForm::okPushButton() const
+{
+    return m_okPushButton;
 }

@@ -5,6 +5,7 @@
 
 class QDialog;
 class QLineEdit;
+class QPushButton;
 
 // The form of the dialogs that ask for the name and the description of a
 // new group, document or folder: two labelled fields, a raised line, OK at
@@ -33,9 +34,16 @@ public:
     void setName(QString const& text);
     void setDescription(QString const& text);
 
+    // For a dialog that limits or checks what is typed, or reads it as
+    // typed.
+    QLineEdit* nameLineEdit() const;
+    QLineEdit* descriptionLineEdit() const;
+    QPushButton* okPushButton() const;
+
 private:
     QLineEdit* const m_nameLineEdit;
     QLineEdit* const m_descriptionLineEdit;
+    QPushButton* const m_okPushButton;
 };
 
 #endif

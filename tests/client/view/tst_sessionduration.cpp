@@ -175,6 +175,8 @@ void TestSessionDuration::minuteTick()
     QCOMPARE(label()->text(), text);
     QCOMPARE(label()->styleSheet(), styleSheet);
     QCOMPARE(m_window->isVisible(), !closed);
+    // The window learns the session's end from the same rule that closes it.
+    QCOMPARE(m_sessionDuration->isOver(), closed);
 }
 
 void TestSessionDuration::stoppedCountDownNeverCloses_data()
@@ -204,6 +206,7 @@ void TestSessionDuration::stoppedCountDownNeverCloses()
     QCOMPARE(label()->text(), QString());
     QVERIFY(m_window->isVisible());
     QCOMPARE(m_window->closeRequests, 0);
+    QVERIFY(!m_sessionDuration->isOver());
 }
 
 void TestSessionDuration::startingAgainCountsFromNow()

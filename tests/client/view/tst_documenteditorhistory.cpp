@@ -1,0 +1,837 @@
+#include "support/applicationidentity.h"
+#include "support/consoletesting.h"
+#include "support/keytesting.h"
+#include "support/modalboxcloser.h"
+#include "support/testsession.h"
+
+#include "application/applicationcomponent.h"
+#include "component/clockcomponent.h"
+#include "editor/documenteditor.h"
+#include "view/documenteditorview.h"
+#include "view/urldockwidget.h"
+
+#include "core/lib/registry.h"
+#include "core/proxy/keyclock.h"
+#include "gui/abstract/abstractviewwindow.h"
+#include "gui/lib/itemdata.h"
+#include "resources/translations/translations.h"
+#include "testserver/testserver.h"
+
+#include "deletedocumentwebpagerequest.pb.h"
+#include "insertdocumentwebpagerequest.pb.h"
+#include "selectdocumentreply.pb.h"
+#include "selectdocumentrequest.pb.h"
+#include "selectdocumentwebpagereply.pb.h"
+#include "selectdocumentwebpagerequest.pb.h"
+#include "updatedocumentwebpagerequest.pb.h"
+
+#include <QDockWidget>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTranslator>
+#include <QtTest>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <ctime>
+#include <memory>
+#include <vector>
+
+using namespace consoletesting;
+using testserver::ScriptedReply;
+
+namespace {
+
+const std::uint32_t UserId = 100001;
+const std::uint32_t OtherUserId = 100002;
+const std::uint32_t SessionId = 5252;
+const std::uint32_t DocumentId = 42;
+const std::uint32_t AllPermissions = 0xFFF;
+const std::uint32_t ViewOnlyPermission = 0x1;
+
+char const* const CurrentRow = "9999-12-31 00:00:00.000000000000";
+
+Document MakeDocument(std::uint32_t userId, std::uint32_t permissions, unsigned sessionSeconds = 0)
+{
+    Document document;
+    document.set_document_id(DocumentId);
+    document.set_document_user_id(userId);
+    document.set_document_name("Plan");
+    document.set_document_body("<html><body><p>Current text</p></body></html>");
+    SecurityDescriptor& descriptor = *document.mutable_document_security_descriptor();
+    descriptor.set_permissions(permissions);
+    descriptor.set_session_duration(sessionSeconds);
+    return document;
+}
+
+Document Revision(char const* name, char const* modified, char const* sysStart)
+{
+    Document revision;
+    revision.set_document_id(DocumentId);
+    revision.set_document_name(name);
+    revision.set_document_modification_date(modified);
+    revision.set_sys_start(sysStart);
+    revision.set_sys_end("2026-07-02 08:00:00.000000000000");
+    return revision;
+}
+
+DocumentWebpage Webpage(char const* url, char const* description)
+{
+    DocumentWebpage webpage;
+    webpage.set_document_webpage_document_id(DocumentId);
+    webpage.set_document_webpage_url(url);
+    webpage.set_document_webpage_description(description);
+    webpage.set_document_webpage_properties(0);
+    return webpage;
+}
+
+template <typename Record>
+Record Parsed(testserver::RecordedRequest const& request)
+{
+    return keytesting::Parsed<Record>(request.body);
+}
+
+// The window that opens documents, as a document browser does: the
+// manager opens an editor for the reply to its select.
+class BrowserWindow : public AbstractViewWindow
+{
+public:
+    BrowserWindow()
+        : AbstractViewWindow(nullptr)
+    {
+    }
+
+    void openDocument() { emit deliverRequest(common::SelectDocumentOp, common::OpenDocumentOp, std::string()); }
+};
+
+using Documents = std::vector<Document>;
+using Webpages = std::vector<DocumentWebpage>;
+
+enum class Change
+{
+    Add,
+    Edit,
+    Remove
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Documents)
+Q_DECLARE_METATYPE(Webpages)
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(DocumentWebpage)
+
+// The revision history and the web-page attachments of document editor
+// windows that the manager opened on the whole bus; every exchange, the
+// direct look-ups included, goes to the loopback test server.
+class TestDocumentEditorHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void revisionListAsServerReceivesIt();
+    void revisionListShowsRepliedRevisionsInOrder();
+    void failedRevisionListIsShownAsFailure();
+    void revisionBodyShownReadOnly_data();
+    void revisionBodyShownReadOnly();
+    void revisionStartThatIsNoTimestampSendsNothing_data();
+    void revisionStartThatIsNoTimestampSendsNothing();
+    void hidingHistoryRestoresDocumentAndCountDown();
+    void closingInHistoryAsksAboutUnsavedChanges();
+    void historyDisabledForAnotherUsersDocument();
+
+    void attachmentListAsServerReceivesIt();
+    void attachmentListShowsOnlyHttpsOnce();
+    void attachmentChangeIsSentAndListReadAgain_data();
+    void attachmentChangeIsSentAndListReadAgain();
+    void loadSendsTheAddressToTheBrowser();
+    void attachmentButtonsFollowPermissions_data();
+    void attachmentButtonsFollowPermissions();
+
+private:
+    DocumentEditorView* open(Document const& document);
+    void scriptSelect(Documents const& documents, std::uint32_t majorErcode = common::NoEr);
+    void scriptWebpages(Webpages const& webpages);
+    std::vector<testserver::RecordedRequest> requestsOf(std::uint32_t majorOpcode) const;
+    static QAction* menuAction(QMainWindow const* window, QString const& text);
+    static QListWidget* revisionList(DocumentEditorView const* editor);
+    static QListWidget* urlList(DocumentEditorView const* editor);
+    static QStringList texts(QListWidget const* list);
+    static QString shownText(DocumentEditorView const* editor);
+    static QString countDown(DocumentEditorView const* editor);
+    // The editor's actions that are enabled, by their texts.
+    static QStringList enabledEditActions(DocumentEditorView const* editor);
+    // Shows the attachment dock through the View menu, the server answering
+    // with these pages.
+    void showAttachments(DocumentEditorView* editor, Webpages const& webpages);
+    static QToolButton* dockButton(DocumentEditorView const* editor, char const* name);
+    static void selectUrl(DocumentEditorView const* editor, int row);
+    // Each listed page as "address|description".
+    static QStringList listed(DocumentEditorView const* editor);
+
+    QTranslator m_translator;
+    std::unique_ptr<testserver::TestServer> m_server;
+    std::unique_ptr<ApplicationComponent> m_component;
+    std::unique_ptr<BrowserWindow> m_browser;
+};
+
+void TestDocumentEditorHistory::initTestCase()
+{
+    testserver::trustTestAuthority();
+    testsupport::SetApplicationIdentity();
+    RegisterRecordTypes();
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(translations::Install(m_translator));
+    QSettings().clear();
+    qputenv("TZ", "UTC0");
+    tzset();
+    KeyClock::setUniversalTime(boost::posix_time::time_from_string(keytesting::Now));
+
+    m_server = std::make_unique<testserver::TestServer>();
+    QVERIFY(m_server->start());
+    QVERIFY(testsupport::LogOnToTestServer(*m_server, UserId, SessionId));
+    m_component = std::make_unique<ApplicationComponent>(nullptr);
+    m_browser = std::make_unique<BrowserWindow>();
+    QVERIFY(ConnectView(m_component.get(), m_browser.get()));
+}
+
+void TestDocumentEditorHistory::init()
+{
+    m_server->clearRequests();
+    KeyClock::setUniversalTime(boost::posix_time::time_from_string(keytesting::Now));
+}
+
+void TestDocumentEditorHistory::cleanup()
+{
+    for (DocumentEditorView* editor : openWindows<DocumentEditorView>()) {
+        delete editor;
+    }
+}
+
+void TestDocumentEditorHistory::cleanupTestCase()
+{
+    m_browser.reset();
+    m_component.reset();
+    KeyClock::useSystemClock();
+}
+
+DocumentEditorView* TestDocumentEditorHistory::open(Document const& document)
+{
+    scriptSelect({document});
+    m_browser->openDocument();
+    m_server->clearRequests();
+    return openWindows<DocumentEditorView>().value(0);
+}
+
+void TestDocumentEditorHistory::scriptSelect(Documents const& documents, std::uint32_t majorErcode)
+{
+    SelectDocumentReply reply;
+    for (Document const& document : documents) {
+        *reply.add_document() = document;
+    }
+    ScriptedReply scripted;
+    scripted.majorErcode = majorErcode;
+    scripted.reply = reply.SerializeAsString();
+    m_server->queueReply(common::SelectDocumentOp, scripted);
+}
+
+void TestDocumentEditorHistory::scriptWebpages(Webpages const& webpages)
+{
+    SelectDocumentWebpageReply reply;
+    for (DocumentWebpage const& webpage : webpages) {
+        *reply.add_document_webpage() = webpage;
+    }
+    ScriptedReply scripted;
+    scripted.reply = reply.SerializeAsString();
+    m_server->queueReply(common::SelectDocumentWebpageOp, scripted);
+}
+
+std::vector<testserver::RecordedRequest> TestDocumentEditorHistory::requestsOf(std::uint32_t majorOpcode) const
+{
+    std::vector<testserver::RecordedRequest> found;
+    for (testserver::RecordedRequest const& request : m_server->requests()) {
+        if (request.header.majorOpcode == majorOpcode) {
+            found.push_back(request);
+        }
+    }
+    return found;
+}
+
+QAction* TestDocumentEditorHistory::menuAction(QMainWindow const* window, QString const& text)
+{
+    QList<QAction*> entries = window->menuBar()->actions();
+    while (!entries.isEmpty()) {
+        QAction* const entry = entries.takeFirst();
+        if (entry->menu()) {
+            entries << entry->menu()->actions();
+        } else if (entry->text() == text) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+QListWidget* TestDocumentEditorHistory::revisionList(DocumentEditorView const* editor)
+{
+    for (QDockWidget* dock : editor->findChildren<QDockWidget*>()) {
+        if (!qobject_cast<UrlDockWidget*>(dock)) {
+            return qobject_cast<QListWidget*>(dock->widget());
+        }
+    }
+    return nullptr;
+}
+
+QListWidget* TestDocumentEditorHistory::urlList(DocumentEditorView const* editor)
+{
+    UrlDockWidget const* const dock = editor->findChild<UrlDockWidget*>();
+    return dock ? dock->findChild<QListWidget*>() : nullptr;
+}
+
+QStringList TestDocumentEditorHistory::texts(QListWidget const* list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row) {
+        texts << list->item(row)->text();
+    }
+    return texts;
+}
+
+QString TestDocumentEditorHistory::shownText(DocumentEditorView const* editor)
+{
+    return editor->findChild<DocumentEditor*>()->toPlainText();
+}
+
+QString TestDocumentEditorHistory::countDown(DocumentEditorView const* editor)
+{
+    QString text;
+    for (QLabel const* label : editor->statusBar()->findChildren<QLabel*>()) {
+        text += label->text();
+    }
+    return text;
+}
+
+QStringList TestDocumentEditorHistory::enabledEditActions(DocumentEditorView const* editor)
+{
+    QStringList enabled;
+    for (char const* text : {"Save", "Cut", "Copy", "Paste", "Select All", "Find...", "Replace...", "Undo", "Print...",
+                             "Export to Text File..."}) {
+        QAction const* const action = menuAction(editor, text);
+        if (action && action->isEnabled()) {
+            enabled << text;
+        }
+    }
+    return enabled;
+}
+
+// The list of revisions as the server receives its select: over the whole
+// system time, the user's own history rows of this document that carry a
+// modification date, newest first.
+void TestDocumentEditorHistory::revisionListAsServerReceivesIt()
+{
+    DocumentEditorView* const editor = open(MakeDocument(UserId, AllPermissions));
+    QVERIFY(editor);
+    scriptSelect({});
+    QAction* const history = menuAction(editor, "Revision History for Plan");
+    QVERIFY(history && history->isEnabled());
+    history->trigger();
+
+    std::vector<testserver::RecordedRequest> const sent = requestsOf(common::SelectDocumentOp);
+    QCOMPARE(sent.size(), std::size_t(1));
+    QCOMPARE(sent[0].header.minorOpcode, common::RevisionHistoryOp);
+    SelectDocumentRequest const select = Parsed<SelectDocumentRequest>(sent[0]);
+    QCOMPARE(select.table_name_size(), 1);
+    QCOMPARE(select.table_name(0), std::string("vesk_document"));
+    DocumentColumns columns;
+    columns.set_document_id("document_id");
+    columns.set_document_name("document_name");
+    columns.set_document_modification_date("document_modification_date");
+    columns.set_sys_start("sys_start");
+    columns.set_sys_end("sys_end");
+    QCOMPARE(select.document_columns().SerializeAsString(), columns.SerializeAsString());
+    SqlClauses const& clauses = select.sql_clauses();
+    QCOMPARE(clauses.for_clause(),
+             std::string("system_time FROM '1753-01-01 00:00:00.000000000000' TO '9999-12-31 00:00:00.000000000000'"));
+    QCOMPARE(clauses.where_clause_size(), 1);
+    QCOMPARE(clauses.where_clause(0),
+             std::string("(document_user_id = 100001) AND (document_id = 42) AND "
+                         "(sys_end <> '9999-12-31 00:00:00.000000000000') AND "
+                         "(document_modification_date > '1753-01-01 00:00:00.000000000000')"));
+    QCOMPARE(clauses.order_by_clause_size(), 1);
+    QCOMPARE(clauses.order_by_clause(0), std::string("sys_start DESC"));
+    QVERIFY(!select.has_document_key());
+    // No earlier revision: an empty list, and the empty revision pane.
+    QCOMPARE(revisionList(editor)->count(), 0);
+    QCOMPARE(shownText(editor), QString());
+}
+
+void TestDocumentEditorHistory::revisionListShowsRepliedRevisionsInOrder()
+{
+    DocumentEditorView* const editor = open(MakeDocument(UserId, AllPermissions));
+    QVERIFY(editor);
+    scriptSelect({Revision("Plan v3", "2026-07-03 09:15:30.000000000000", "2026-07-03 09:15:30.123456000000"),
+                  Revision("Plan v2", "no date at all", "2026-07-02 08:00:00.000000000000"),
+                  Revision("Plan", "2026-07-01 10:00:00.000000000000", "2026-07-01 10:00:00.000000000000")});
+    menuAction(editor, "Revision History for Plan")->trigger();
+
+    QListWidget const* const list = revisionList(editor);
+    // In the reply's order, the dates shown in local time (UTC here); an
+    // unreadable date leaves the name and the word.
+    QCOMPARE(
+        texts(list),
+        QStringList({"Plan v3 revised 2026-07-03 09:15:30", "Plan v2 revised ", "Plan revised 2026-07-01 10:00:00"}));
+    QCOMPARE(list->item(0)->data(Qt::UserRole).toString(), QString("2026-07-03 09:15:30.123456000000"));
+    QCOMPARE(list->item(1)->data(Qt::UserRole).toString(), QString("2026-07-02 08:00:00.000000000000"));
+    QVERIFY(!list->item(2)->icon().isNull());
+}
+
+// A failed listing is told as such, not shown as a document without
+// revisions.
+void TestDocumentEditorHistory::failedRevisionListIsShownAsFailure()
+{
+    DocumentEditorView* const editor = open(MakeDocument(UserId, AllPermissions));
+    QVERIFY(editor);
+    scriptSelect({Revision("Plan", "2026-07-01 10:00:00.000000000000", "2026-07-01 10:00:00.000000000000")}, 2);
+    ModalBoxCloser const closer;
+    QTest::ignoreMessage(QtWarningMsg, "Look-up 31 failed: exchanged 1, error codes (2, 1).");
+    menuAction(editor, "Revision History for Plan")->trigger();
+
+    QCOMPARE(closer.seen().size(), 1);
+    QCOMPARE(closer.seen().front().text, QString("The list could not be read from the server. Please try again."));
+    QCOMPARE(revisionList(editor)->count(), 0);
+}
+
+void TestDocumentEditorHistory::revisionBodyShownReadOnly_data()
+{
+    QTest::addColumn<Documents>("reply");
+    QTest::addColumn<QString>("shown");
+
+    auto const body = [](char const* html) {
+        Document revision;
+        revision.set_document_body(html);
+        return revision;
+    };
+    QTest::newRow("one revision") << Documents{body("<p>Old <b>text</b></p>")} << "Old text";
+    QTest::newRow("Latin-1 when nothing is declared") << Documents{body("<p>caf\xe9</p>")} << "caf\u00e9";
+    QTest::newRow("the declared character set")
+        << Documents{body("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
+                          "</head><body><p>caf\xc3\xa9</p></body></html>")}
+        << "caf\u00e9";
+    QTest::newRow("no row leaves the pane empty") << Documents() << "";
+    QTest::newRow("two rows leave the pane empty") << Documents{body("<p>a</p>"), body("<p>b</p>")} << "";
+}
+
+// A click reads the body of the revision that started at the item's
+// sys_start and shows it read-only: only Find, Select All and Copy remain.
+// The pane is emptied first, so a revision never shows under another one's
+// item.
+void TestDocumentEditorHistory::revisionBodyShownReadOnly()
+{
+    QFETCH(Documents, reply);
+    QFETCH(QString, shown);
+
+    DocumentEditorView* const editor = open(MakeDocument(UserId, AllPermissions));
+    QVERIFY(editor);
+    scriptSelect({Revision("Plan v2", "2026-07-02 08:00:00.000000000000", "2026-07-02 08:00:00.000000000000"),
+                  Revision("Plan", "2026-07-01 10:00:00.000000000000", "2026-07-01 10:00:00.000000000000")});
+    menuAction(editor, "Revision History for Plan")->trigger();
+    QListWidget* const list = revisionList(editor);
+    QCOMPARE(list->count(), 2);
+    Document earlier;
+    earlier.set_document_body("<p>Earlier</p>");
+    scriptSelect({earlier});
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+    QCOMPARE(shownText(editor), QString("Earlier"));
+    m_server->clearRequests();
+
+    scriptSelect(reply);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(1)).center());
+
+    std::vector<testserver::RecordedRequest> const sent = requestsOf(common::SelectDocumentOp);
+    QCOMPARE(sent.size(), std::size_t(1));
+    QCOMPARE(sent[0].header.minorOpcode, common::DisplayDocumentRevisionOp);
+    SelectDocumentRequest const select = Parsed<SelectDocumentRequest>(sent[0]);
+    QCOMPARE(select.table_name_size(), 1);
+    QCOMPARE(select.table_name(0), std::string("vesk_document"));
+    DocumentColumns columns;
+    columns.set_document_body("document_body");
+    QCOMPARE(select.document_columns().SerializeAsString(), columns.SerializeAsString());
+    QCOMPARE(select.sql_clauses().for_clause(),
+             std::string("system_time BETWEEN '2026-07-01 10:00:00.000000000000' AND "
+                         "'2026-07-01 10:00:00.000000000000'"));
+    QCOMPARE(select.sql_clauses().where_clause_size(), 1);
+    QCOMPARE(select.sql_clauses().where_clause(0),
+             std::string("document_user_id = 100001 AND document_id = 42 AND "
+                         "sys_end <> '9999-12-31 00:00:00.000000000000'"));
+    QCOMPARE(select.sql_clauses().order_by_clause_size(), 0);
+
+    DocumentEditor const* const text = editor->findChild<DocumentEditor*>();
+    QCOMPARE(text->toPlainText(), shown);
+    QVERIFY(text->isReadOnly());
+    QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QVERIFY(!text->document()->isModified());
+    QCOMPARE(enabledEditActions(editor), QStringList({"Copy", "Select All", "Find..."}));
+}
+
+void TestDocumentEditorHistory::revisionStartThatIsNoTimestampSendsNothing_data()
+{
+    QTest::addColumn<QString>("sysStart");
+
+    QTest::newRow("a quote that would end the literal") << "2026-07-01 10:00:00.000000000000' OR '1' = '1";
+    QTest::newRow("seconds only") << "2026-07-01 10:00:00";
+    QTest::newRow("empty") << "";
+}
+
+// The sys_start text comes from the server and goes into the SQL between
+// quotes; only a timestamp's own form is sent, byte for byte.
+void TestDocumentEditorHistory::revisionStartThatIsNoTimestampSendsNothing()
+{
+    QFETCH(QString, sysStart);
+
+    DocumentEditorView* const editor = open(MakeDocument(UserId, AllPermissions));
+    QVERIFY(editor);
+    std::string const start = sysStart.toStdString();
+    scriptSelect({Revision("Plan", "2026-07-01 10:00:00.000000000000", start.c_str())});
+    menuAction(editor, "Revision History for Plan")->trigger();
+    QListWidget* const list = revisionList(editor);
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->data(Qt::UserRole).toString(), sysStart);
+    m_server->clearRequests();
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^The revision of document 42 was not read: its start is "
+                                            "no timestamp"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+
+    QVERIFY(m_server->requests().empty());
+    QCOMPARE(shownText(editor), QString());
+}
+
+// Leaving the history shows the edited document again with its unsaved
+// changes, under its own permissions, and the key's session starts again in
+// full; the history itself has no session limit.
+void TestDocumentEditorHistory::hidingHistoryRestoresDocumentAndCountDown()
+{
+    DocumentEditorView* const editor = open(MakeDocument(UserId, AllPermissions, 7200));
+    QVERIFY(editor);
+    DocumentEditor* const text = editor->findChild<DocumentEditor*>();
+    text->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(text, "Edited ");
+    KeyClock::setUniversalTime(boost::posix_time::time_from_string(keytesting::Now) + boost::posix_time::minutes(30));
+    emit m_component->findChild<ClockComponent*>()->deliverEvent(common::ClockTickEv, 1, std::string());
+    QCOMPARE(countDown(editor), QString("Session Duration [01:30]"));
+    QStringList const editing = enabledEditActions(editor);
+    QVERIFY(editing.contains("Save"));
+
+    QAction* const history = menuAction(editor, "Revision History for Plan");
+    scriptSelect({Revision("Plan", "2026-07-01 10:00:00.000000000000", "2026-07-01 10:00:00.000000000000")});
+    history->trigger();
+    QCOMPARE(shownText(editor), QString());
+    QCOMPARE(countDown(editor), QString());
+    QVERIFY(!enabledEditActions(editor).contains("Save"));
+
+    history->trigger();
+    QCOMPARE(shownText(editor), QString("Edited Current text"));
+    QVERIFY(text->document()->isModified());
+    QVERIFY(!text->isReadOnly());
+    QCOMPARE(enabledEditActions(editor), editing);
+    QCOMPARE(countDown(editor), QString("Session Duration [02:00]"));
+    QCOMPARE(revisionList(editor)->count(), 0);
+}
+
+void TestDocumentEditorHistory::closingInHistoryAsksAboutUnsavedChanges()
+{
+    QPointer<DocumentEditorView> const editor = open(MakeDocument(UserId, AllPermissions));
+    QVERIFY(editor);
+    DocumentEditor* const text = editor->findChild<DocumentEditor*>();
+    text->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(text, "Edited ");
+    scriptSelect({});
+    menuAction(editor, "Revision History for Plan")->trigger();
+    QCOMPARE(shownText(editor), QString());
+
+    QString asked;
+    std::unique_ptr<QTimer> const discard = answerNextModal<QMessageBox>([&asked](QMessageBox* box) {
+        asked = box->text();
+        box->button(QMessageBox::Discard)->click();
+    });
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(asked, QString("Do you want to save changes you made to Plan?"));
+    QVERIFY(editor.isNull());
+}
+
+void TestDocumentEditorHistory::historyDisabledForAnotherUsersDocument()
+{
+    DocumentEditorView* const editor = open(MakeDocument(OtherUserId, AllPermissions));
+    QVERIFY(editor);
+    QAction* const history = menuAction(editor, "Revision History for Plan");
+    QVERIFY(history);
+    QVERIFY(!history->isEnabled());
+    QListWidget const* const list = revisionList(editor);
+    QVERIFY(list && !list->parentWidget()->isEnabled());
+    // The attachments stay with the document's permissions.
+    QVERIFY(menuAction(editor, "URL Attachments for Plan")->isEnabled());
+}
+
+void TestDocumentEditorHistory::showAttachments(DocumentEditorView* editor, Webpages const& webpages)
+{
+    scriptWebpages(webpages);
+    QAction* const attachments = menuAction(editor, "URL Attachments for Plan");
+    QVERIFY(attachments && attachments->isEnabled());
+    attachments->trigger();
+}
+
+QToolButton* TestDocumentEditorHistory::dockButton(DocumentEditorView const* editor, char const* name)
+{
+    return editor->findChild<UrlDockWidget*>()->findChild<QToolButton*>(name);
+}
+
+void TestDocumentEditorHistory::selectUrl(DocumentEditorView const* editor, int row)
+{
+    QListWidget* const list = urlList(editor);
+    QVERIFY(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
+}
+
+QStringList TestDocumentEditorHistory::listed(DocumentEditorView const* editor)
+{
+    QListWidget const* const list = urlList(editor);
+    QStringList pages;
+    for (int row = 0; row < list->count(); ++row) {
+        pages << list->item(row)->text() + "|" + list->item(row)->data(Qt::StatusTipRole).toString();
+    }
+    return pages;
+}
+
+void TestDocumentEditorHistory::attachmentListAsServerReceivesIt()
+{
+    DocumentEditorView* const editor = open(MakeDocument(UserId, AllPermissions));
+    QVERIFY(editor);
+    showAttachments(editor, {});
+
+    std::vector<testserver::RecordedRequest> const sent = requestsOf(common::SelectDocumentWebpageOp);
+    QCOMPARE(sent.size(), std::size_t(1));
+    QCOMPARE(sent[0].header.minorOpcode, common::NoOp);
+    SelectDocumentWebpageRequest const select = Parsed<SelectDocumentWebpageRequest>(sent[0]);
+    QCOMPARE(select.table_name_size(), 1);
+    QCOMPARE(select.table_name(0), std::string("vesk_document_webpage"));
+    DocumentWebpageColumns columns;
+    columns.set_document_webpage_document_id("document_webpage_document_id");
+    columns.set_document_webpage_url("document_webpage_url");
+    columns.set_document_webpage_description("document_webpage_description");
+    columns.set_document_webpage_properties("document_webpage_properties");
+    QCOMPARE(select.document_webpage_columns().SerializeAsString(), columns.SerializeAsString());
+    QCOMPARE(select.sql_clauses().where_clause_size(), 1);
+    QCOMPARE(select.sql_clauses().where_clause(0), std::string("document_webpage_document_id = 42"));
+    QCOMPARE(select.sql_clauses().order_by_clause_size(), 0);
+    QVERIFY(listed(editor).isEmpty());
+}
+
+// Stored pages that are not https are never listed; showing the dock again
+// reads the list again without doubling it.
+void TestDocumentEditorHistory::attachmentListShowsOnlyHttpsOnce()
+{
+    DocumentEditorView* const editor = open(MakeDocument(UserId, AllPermissions));
+    QVERIFY(editor);
+    Webpages const stored{Webpage("https://a.example/x", "Minutes"), Webpage("http://b.example/", "Plain"),
+                          Webpage("HTTPS://c.example/", "Shouted"),  Webpage("", "Empty"),
+                          Webpage("ftp://d.example/file", "Files"),  Webpage("b.example", "No scheme")};
+    QStringList const secure{"https://a.example/x|Minutes", "https://c.example/|Shouted"};
+    showAttachments(editor, stored);
+    QCOMPARE(listed(editor), secure);
+
+    QAction* const attachments = menuAction(editor, "URL Attachments for Plan");
+    attachments->trigger();
+    QVERIFY(!editor->findChild<UrlDockWidget*>()->isVisible());
+    QCOMPARE(listed(editor), secure);
+    showAttachments(editor, stored);
+    QCOMPARE(listed(editor), secure);
+    QCOMPARE(requestsOf(common::SelectDocumentWebpageOp).size(), std::size_t(2));
+}
+
+void TestDocumentEditorHistory::attachmentChangeIsSentAndListReadAgain_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<std::uint32_t>("majorOpcode");
+    QTest::addColumn<DocumentWebpage>("sent");
+    QTest::addColumn<QStringList>("shown");
+
+    QStringList const before{"https://a.example/x|Minutes"};
+    DocumentWebpage added;
+    added.set_document_webpage_document_id(DocumentId);
+    added.set_document_webpage_url("https://new.example/page");
+    added.set_document_webpage_description("Agenda");
+    DocumentWebpage edited;
+    edited.set_document_webpage_document_id(DocumentId);
+    edited.set_document_webpage_url("https://a.example/x");
+    edited.set_document_webpage_description("Signed minutes");
+    DocumentWebpage removed;
+    removed.set_document_webpage_document_id(DocumentId);
+    removed.set_document_webpage_url("https://a.example/x");
+
+    QTest::newRow("added") << Change::Add << true << std::uint32_t(common::InsertDocumentWebpageOp) << added
+                           << QStringList({"https://a.example/x|Minutes", "https://new.example/page|Agenda"});
+    QTest::newRow("addition refused") << Change::Add << false << std::uint32_t(common::InsertDocumentWebpageOp) << added
+                                      << before;
+    QTest::newRow("edited") << Change::Edit << true << std::uint32_t(common::UpdateDocumentWebpageOp) << edited
+                            << QStringList({"https://a.example/x|Signed minutes"});
+    QTest::newRow("edit refused") << Change::Edit << false << std::uint32_t(common::UpdateDocumentWebpageOp) << edited
+                                  << before;
+    QTest::newRow("removed") << Change::Remove << true << std::uint32_t(common::DeleteDocumentWebpageOp) << removed
+                             << QStringList();
+    QTest::newRow("removal refused") << Change::Remove << false << std::uint32_t(common::DeleteDocumentWebpageOp)
+                                     << removed << before;
+}
+
+// Each change goes down the bus for the open document; then the list is
+// read again, so it shows what the server holds and never a refused change.
+void TestDocumentEditorHistory::attachmentChangeIsSentAndListReadAgain()
+{
+    QFETCH(Change, change);
+    QFETCH(bool, accepted);
+    QFETCH(std::uint32_t, majorOpcode);
+    QFETCH(DocumentWebpage, sent);
+    QFETCH(QStringList, shown);
+
+    DocumentEditorView* const editor = open(MakeDocument(UserId, AllPermissions));
+    QVERIFY(editor);
+    showAttachments(editor, {Webpage("https://a.example/x", "Minutes")});
+    m_server->clearRequests();
+
+    ScriptedReply changed;
+    changed.majorErcode = accepted ? common::NoEr : 2;
+    m_server->queueReply(majorOpcode, changed);
+    Webpages stored;
+    for (QString const& page : shown) {
+        QStringList const parts = page.split('|');
+        stored.push_back(Webpage(parts[0].toUtf8().constData(), parts[1].toUtf8().constData()));
+    }
+    scriptWebpages(stored);
+
+    std::unique_ptr<QTimer> answering;
+    if (change == Change::Add) {
+        answering = answerNextModal<QDialog>([](QDialog* dialog) {
+            QList<QLineEdit*> const edits = dialog->findChildren<QLineEdit*>();
+            QLineEdit* const address = edits.value(0);
+            QLineEdit* const description = edits.value(1);
+            address->selectAll();
+            QTest::keyClicks(address, "https://new.example/page");
+            QTest::keyClicks(description, "Agenda");
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text() == "OK") {
+                    button->click();
+                }
+            }
+        });
+        dockButton(editor, "addButton")->click();
+    } else if (change == Change::Edit) {
+        selectUrl(editor, 0);
+        answering = answerNextModal<QInputDialog>([](QInputDialog* dialog) {
+            dialog->setTextValue("Signed minutes");
+            dialog->accept();
+        });
+        dockButton(editor, "editButton")->click();
+    } else {
+        selectUrl(editor, 0);
+        dockButton(editor, "removeButton")->click();
+    }
+
+    std::vector<testserver::RecordedRequest> const changes = requestsOf(majorOpcode);
+    QCOMPARE(changes.size(), std::size_t(1));
+    QCOMPARE(changes[0].header.minorOpcode, common::NoOp);
+    DocumentWebpage received;
+    if (change == Change::Add) {
+        received = Parsed<InsertDocumentWebpageRequest>(changes[0]).document_webpage();
+    } else if (change == Change::Edit) {
+        received = Parsed<UpdateDocumentWebpageRequest>(changes[0]).document_webpage();
+    } else {
+        received = Parsed<DeleteDocumentWebpageRequest>(changes[0]).document_webpage();
+    }
+    QCOMPARE(received.SerializeAsString(), sent.SerializeAsString());
+    QTRY_COMPARE(requestsOf(common::SelectDocumentWebpageOp).size(), std::size_t(1));
+    QTRY_COMPARE(listed(editor), shown);
+}
+
+void TestDocumentEditorHistory::loadSendsTheAddressToTheBrowser()
+{
+    DocumentEditorView* const editor = open(MakeDocument(UserId, ViewOnlyPermission));
+    QVERIFY(editor);
+    showAttachments(editor, {Webpage("https://a.example/x?q=1#part", "Minutes")});
+    m_server->clearRequests();
+    std::vector<std::pair<common::Opcode, std::string>> requests;
+    connect(editor, &DocumentEditorView::deliverRequest, this,
+            [&requests](common::Opcode majorOpcode, common::Opcode minorOpcode, std::string const& request) {
+                if (majorOpcode == common::LoadUrlOp) {
+                    requests.emplace_back(minorOpcode, request);
+                }
+            });
+
+    selectUrl(editor, 0);
+    QToolButton* const load = dockButton(editor, "loadButton");
+    QVERIFY(load->isEnabled());
+    load->click();
+
+    QCOMPARE(requests.size(), std::size_t(1));
+    QCOMPARE(requests[0].first, common::NoOp);
+    QCOMPARE(requests[0].second, std::string("https://a.example/x?q=1#part"));
+    // A local request: the web browser's manager answers it, not the server.
+    QVERIFY(m_server->requests().empty());
+}
+
+void TestDocumentEditorHistory::attachmentButtonsFollowPermissions_data()
+{
+    QTest::addColumn<std::uint32_t>("permissions");
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<QStringList>("enabled");
+
+    QTest::newRow("view and update") << AllPermissions << true
+                                     << QStringList(
+                                            {"loadButton", "addButton", "editButton", "removeButton", "closeButton"});
+    QTest::newRow("view only") << ViewOnlyPermission << true << QStringList({"loadButton", "closeButton"});
+    QTest::newRow("update without view") << std::uint32_t(0x2) << false << QStringList();
+}
+
+void TestDocumentEditorHistory::attachmentButtonsFollowPermissions()
+{
+    QFETCH(std::uint32_t, permissions);
+    QFETCH(bool, available);
+    QFETCH(QStringList, enabled);
+
+    DocumentEditorView* const editor = open(MakeDocument(UserId, permissions));
+    QVERIFY(editor);
+    QAction* const attachments = menuAction(editor, "URL Attachments for Plan");
+    QVERIFY(attachments);
+    QCOMPARE(attachments->isEnabled(), available);
+    if (!available) {
+        QVERIFY(!editor->findChild<UrlDockWidget*>()->isVisible());
+        return;
+    }
+    showAttachments(editor, {Webpage("https://a.example/x", "Minutes")});
+    QStringList found;
+    for (char const* name : {"loadButton", "addButton", "editButton", "removeButton", "closeButton"}) {
+        if (dockButton(editor, name)->isEnabled()) {
+            found << name;
+        }
+    }
+    QCOMPARE(found, enabled);
+}
+
+QTEST_MAIN(TestDocumentEditorHistory)
+#include "tst_documenteditorhistory.moc"

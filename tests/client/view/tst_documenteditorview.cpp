@@ -1,0 +1,964 @@
+#include "support/applicationidentity.h"
+#include "support/consoletesting.h"
+#include "support/testsession.h"
+
+#include "application/applicationcomponent.h"
+#include "component/clockcomponent.h"
+#include "editor/documenteditor.h"
+#include "view/documenteditorview.h"
+#include "view/urldockwidget.h"
+
+#include "dialog/documenteditoroptionsdialog.h"
+
+#include "core/lib/registry.h"
+#include "core/proxy/documentkeyproxy.h"
+#include "core/proxy/keyclock.h"
+#include "gui/abstract/abstractviewwindow.h"
+#include "gui/abstract/finddialog.h"
+#include "gui/lib/settings.h"
+#include "resources/translations/translations.h"
+#include "testserver/testserver.h"
+
+#include "updatedocumentrequest.pb.h"
+
+#include <QAbstractPrintDialog>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QTranslator>
+#include <QtTest>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace consoletesting;
+using testserver::ScriptedReply;
+
+namespace {
+
+std::uint32_t const UserId = 100001;
+std::uint32_t const OtherUserId = 100002;
+std::uint32_t const SessionId = 4711;
+std::uint32_t const DocumentId = 42;
+
+std::uint32_t bit(unsigned n)
+{
+    return 1u << n;
+}
+
+std::uint32_t const View = bit(DocumentKeyProxy::ViewDocumentContents);
+std::uint32_t const Update = bit(DocumentKeyProxy::UpdateDocument);
+std::uint32_t const Paste = bit(DocumentKeyProxy::CopyDocumentContentsFromClipboard);
+std::uint32_t const Copy = bit(DocumentKeyProxy::CopyDocumentContentsToClipboard);
+std::uint32_t const ExportText = bit(DocumentKeyProxy::ExportDocumentContentsToTextFile);
+std::uint32_t const ExportPdf = bit(DocumentKeyProxy::ExportDocumentContentsToPdfFile);
+std::uint32_t const Print = bit(DocumentKeyProxy::PrintDocumentContents);
+std::uint32_t const All = 0xFFF;
+
+Document document(std::uint32_t permissions,
+                  std::uint32_t owner = UserId,
+                  std::string const& body = "<p>Hello world</p>",
+                  unsigned sessionSeconds = 0)
+{
+    Document record;
+    record.set_document_id(DocumentId);
+    record.set_document_user_id(owner);
+    record.set_document_folder_id(7);
+    record.set_document_name("Budget");
+    record.set_document_body(body);
+    record.mutable_document_security_descriptor()->set_permissions(permissions);
+    record.mutable_document_security_descriptor()->set_session_duration(sessionSeconds);
+    return record;
+}
+
+// An action of the window itself, by its text.
+QAction* windowAction(QWidget const* window, QString const& text)
+{
+    for (QAction* action : window->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// The actions the descriptor switches, in a fixed order.
+char const* const SwitchedActions[] = {
+    "Save",
+    "Undo",
+    "Cut",
+    "Copy",
+    "Paste",
+    "Select All",
+    "Find...",
+    "Replace...",
+    "Bold",
+    "Line",
+    "Check Spelling...",
+    "Export to Text File...",
+    "Export to PDF File...",
+    "Print...",
+    "Print Preview...",
+    "Options...",
+};
+
+QStringList enabledActions(QWidget const* window)
+{
+    QStringList enabled;
+    for (char const* text : SwitchedActions) {
+        QAction* const action = windowAction(window, text);
+        if (action && action->isEnabled()) {
+            enabled << text;
+        }
+    }
+    return enabled;
+}
+
+// Another window on the bus, such as a document browser: it sends requests
+// of its own and sees the events that reach the windows.
+class OtherWindow : public AbstractViewWindow
+{
+public:
+    OtherWindow()
+        : AbstractViewWindow(nullptr)
+    {
+    }
+
+    void send(common::Opcode majorOpcode, common::Opcode minorOpcode, google::protobuf::MessageLite const& request)
+    {
+        emit deliverRequest(majorOpcode, minorOpcode, request.SerializeAsString());
+    }
+
+    struct Event
+    {
+        common::Evcode minorEvcode;
+        std::string record;
+    };
+    std::vector<Event> auditEvents;
+
+protected:
+    void receiveEvent(common::Evcode const majorEvcode,
+                      common::Evcode const minorEvcode,
+                      std::string const& event) override
+    {
+        if (majorEvcode == common::LogEventEv) {
+            auditEvents.push_back({minorEvcode, event});
+        }
+    }
+};
+
+using Trigger = std::function<void(DocumentEditorView*, DocumentEditor*)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Trigger)
+
+// Document editor windows on the whole bus, as the editor manager opens them:
+// created from a Document record and attached to the bus. Every exchange
+// goes to the loopback test server.
+class TestDocumentEditorView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void opensWithTheDocument();
+    void permissionsSwitchTheWindow_data();
+    void permissionsSwitchTheWindow();
+    void printToFileNeedsThePdfRight_data();
+    void printToFileNeedsThePdfRight();
+    void saveSendsTheEditedDocument();
+    void unmodifiedSaveSendsNothing();
+    void bodyLimit_data();
+    void bodyLimit();
+    void closeAsksAboutUnsavedChanges_data();
+    void closeAsksAboutUnsavedChanges();
+    void closeInRevisionViewAsksAboutTheDocument();
+    void updatesElsewhereKeepTheModifiedFlag_data();
+    void updatesElsewhereKeepTheModifiedFlag();
+    void everyTransferIsAudited_data();
+    void everyTransferIsAudited();
+    void savedOptionsAreAppliedOnRequest_data();
+    void savedOptionsAreAppliedOnRequest();
+    void geometryOfLastClosedWindowIsRestored();
+    void optionsEventLaysOutOnlyOwnDocuments_data();
+    void optionsEventLaysOutOnlyOwnDocuments();
+    void toolBarOutsideTheEdgesIsLeftOut_data();
+    void toolBarOutsideTheEdgesIsLeftOut();
+    void sessionEndClosesTheWindow_data();
+    void sessionEndClosesTheWindow();
+    void sessionEndRejectsOpenDialogFirst();
+
+private:
+    DocumentEditorView* openWindow(Document const& record);
+    std::vector<testserver::RecordedRequest> requestsOf(std::uint32_t majorOpcode) const;
+    void tick();
+    static DocumentEditor* editor(DocumentEditorView const* window);
+    static QDockWidget* revisionHistory(DocumentEditorView const* window);
+    static void type(DocumentEditorView* window, QString const& text);
+
+    QTranslator m_translator;
+    std::unique_ptr<testserver::TestServer> m_server;
+    std::unique_ptr<ApplicationComponent> m_component;
+    std::unique_ptr<OtherWindow> m_other;
+};
+
+void TestDocumentEditorView::initTestCase()
+{
+    testserver::trustTestAuthority();
+    testsupport::SetApplicationIdentity();
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(translations::Install(m_translator));
+
+    m_server = std::make_unique<testserver::TestServer>();
+    QVERIFY(m_server->start());
+    QVERIFY(testsupport::LogOnToTestServer(*m_server, UserId, SessionId));
+    // Every audit record is written, with its details.
+    TheRegistry::instance()->setUserAudits(~0u);
+
+    m_component = std::make_unique<ApplicationComponent>(nullptr);
+    m_other = std::make_unique<OtherWindow>();
+    QVERIFY(ConnectView(m_component.get(), m_other.get()));
+}
+
+void TestDocumentEditorView::init()
+{
+    TheSettings::instance()->clear();
+    m_server->clearRequests();
+    m_other->auditEvents.clear();
+    QApplication::clipboard()->clear();
+}
+
+void TestDocumentEditorView::cleanup()
+{
+    KeyClock::useSystemClock();
+    for (DocumentEditorView* window : openWindows<DocumentEditorView>()) {
+        delete window;
+    }
+}
+
+void TestDocumentEditorView::cleanupTestCase()
+{
+    m_other.reset();
+    m_component.reset();
+}
+
+DocumentEditorView* TestDocumentEditorView::openWindow(Document const& record)
+{
+    auto* const window = new DocumentEditorView(record, nullptr);
+    if (!ConnectView(m_component.get(), window)) {
+        delete window;
+        return nullptr;
+    }
+    window->show();
+    return window;
+}
+
+std::vector<testserver::RecordedRequest> TestDocumentEditorView::requestsOf(std::uint32_t majorOpcode) const
+{
+    std::vector<testserver::RecordedRequest> found;
+    for (testserver::RecordedRequest const& request : m_server->requests()) {
+        if (request.header.majorOpcode == majorOpcode) {
+            found.push_back(request);
+        }
+    }
+    return found;
+}
+
+void TestDocumentEditorView::tick()
+{
+    emit m_component->findChild<ClockComponent*>()->deliverEvent(common::ClockTickEv, 1, std::string());
+}
+
+DocumentEditor* TestDocumentEditorView::editor(DocumentEditorView const* window)
+{
+    return window->findChild<DocumentEditor*>();
+}
+
+QDockWidget* TestDocumentEditorView::revisionHistory(DocumentEditorView const* window)
+{
+    for (QDockWidget* dock : window->findChildren<QDockWidget*>()) {
+        if (!qobject_cast<UrlDockWidget*>(dock)) {
+            return dock;
+        }
+    }
+    return nullptr;
+}
+
+void TestDocumentEditorView::type(DocumentEditorView* window, QString const& text)
+{
+    DocumentEditor* const widget = editor(window);
+    widget->moveCursor(QTextCursor::End);
+    for (QChar const character : text) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
+}
+
+void TestDocumentEditorView::opensWithTheDocument()
+{
+    DocumentEditorView* const window = openWindow(document(All, UserId, "<p>Hello <b>world</b></p>"));
+    QVERIFY(window);
+    QCOMPARE(window->getDocument().document_id(), DocumentId);
+    QVERIFY(!window->parentWidget());
+    QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(window->windowTitle(), QString("Budget [localhost]"));
+    QCOMPARE(window->size(), QSize(640, 480));
+    QCOMPARE(window->pos(), QPoint(64, 48));
+    QCOMPARE(window->centralWidget(), editor(window));
+    QCOMPARE(editor(window)->toPlainText(), QString("Hello world"));
+    QVERIFY(!editor(window)->document()->isModified());
+
+    type(window, "!");
+    QCOMPARE(window->windowTitle(), QString("Budget* [localhost]"));
+    // Only the answer to a save tells the window that the text is stored.
+    QCOMPARE(m_server->requests().size(), std::size_t(0));
+}
+
+// Each row: the descriptor's permission bits, the document's owner, and what
+// the window then allows.
+void TestDocumentEditorView::permissionsSwitchTheWindow_data()
+{
+    QTest::addColumn<std::uint32_t>("permissions");
+    QTest::addColumn<std::uint32_t>("owner");
+    QTest::addColumn<QStringList>("enabled");
+    QTest::addColumn<bool>("editorVisible");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("interaction");
+    QTest::addColumn<bool>("toolBars");
+    QTest::addColumn<bool>("attachments");
+    QTest::addColumn<bool>("revisions");
+
+    QStringList const editing{"Save", "Undo", "Find...", "Replace...", "Bold", "Line", "Check Spelling..."};
+    int const editable = Qt::TextEditorInteraction;
+    QTest::newRow("nothing") << 0u << UserId << QStringList{"Options..."} << false << true << int(Qt::NoTextInteraction)
+                             << false << false << true;
+    QTest::newRow("update without view") << Update << UserId << QStringList{"Options..."} << false << true
+                                         << int(Qt::NoTextInteraction) << false << false << true;
+    QTest::newRow("view") << View << UserId << QStringList{"Find...", "Options..."} << true << true
+                          << int(Qt::NoTextInteraction) << false << true << true;
+    QTest::newRow("view and copy") << (View | Copy) << UserId
+                                   << QStringList{"Copy", "Select All", "Find...", "Options..."} << true << true
+                                   << int(Qt::TextSelectableByMouse) << false << true << true;
+    QTest::newRow("view and update") << (View | Update) << UserId << (editing + QStringList{"Options..."}) << true
+                                     << false << editable << true << true << true;
+    QTest::newRow("update and copy") << (View | Update | Copy) << UserId
+                                     << QStringList{"Save",      "Undo",       "Cut",  "Copy", "Select All",
+                                                    "Find...",   "Replace...", "Bold", "Line", "Check Spelling...",
+                                                    "Options..."}
+                                     << true << false << editable << true << true << true;
+    QTest::newRow("update and paste") << (View | Update | Paste) << UserId
+                                      << QStringList{"Save",       "Undo", "Paste", "Find...",
+                                                     "Replace...", "Bold", "Line",  "Check Spelling...",
+                                                     "Options..."}
+                                      << true << false << editable << true << true << true;
+    QTest::newRow("paste without update") << (View | Paste) << UserId << QStringList{"Find...", "Options..."} << true
+                                          << true << int(Qt::NoTextInteraction) << false << true << true;
+    QTest::newRow("exports and print") << (View | ExportText | ExportPdf | Print) << UserId
+                                       << QStringList{"Find...",  "Export to Text File...", "Export to PDF File...",
+                                                      "Print...", "Print Preview...",       "Options..."}
+                                       << true << true << int(Qt::NoTextInteraction) << false << true << true;
+    QTest::newRow("exports without view")
+        << (ExportText | ExportPdf | Print | Copy) << UserId << QStringList{"Options..."} << false << true
+        << int(Qt::NoTextInteraction) << false << false << true;
+    QTest::newRow("everything") << All << UserId << QStringList(SwitchedActions, std::end(SwitchedActions)) << true
+                                << false << editable << true << true << true;
+    QStringList everythingButOptions(SwitchedActions, std::end(SwitchedActions));
+    everythingButOptions.removeAll("Options...");
+    QTest::newRow("another user's document")
+        << All << OtherUserId << everythingButOptions << true << false << editable << true << true << false;
+}
+
+void TestDocumentEditorView::permissionsSwitchTheWindow()
+{
+    QFETCH(std::uint32_t, permissions);
+    QFETCH(std::uint32_t, owner);
+    QFETCH(QStringList, enabled);
+    QFETCH(bool, editorVisible);
+    QFETCH(bool, readOnly);
+    QFETCH(int, interaction);
+    QFETCH(bool, toolBars);
+    QFETCH(bool, attachments);
+    QFETCH(bool, revisions);
+
+    DocumentEditorView* const window = openWindow(document(permissions, owner));
+    QVERIFY(window);
+    QCOMPARE(enabledActions(window), enabled);
+    // Table actions wait for the text cursor to enter a table.
+    QVERIFY(!windowAction(window, "Insert Row")->isEnabled());
+    QVERIFY(!windowAction(window, "Delete Column")->isEnabled());
+    QCOMPARE(editor(window)->isVisible(), editorVisible);
+    QCOMPARE(editor(window)->isReadOnly(), readOnly);
+    QCOMPARE(int(editor(window)->textInteractionFlags()), interaction);
+
+    // The standard and formatting tool bars show by default, the icon tool
+    // bar does not.
+    auto* const standard = window->findChild<QToolBar*>("StandardToolBar");
+    QVERIFY(standard);
+    QCOMPARE(standard->isEnabled(), toolBars);
+    QCOMPARE(standard->isVisible(), toolBars);
+    QList<QToolBar*> const all = window->findChildren<QToolBar*>();
+    int visibleToolBars = 0;
+    for (QToolBar const* toolBar : all) {
+        QCOMPARE(toolBar->isEnabled(), toolBars);
+        visibleToolBars += toolBar->isVisible() ? 1 : 0;
+    }
+    QCOMPARE(visibleToolBars, toolBars ? 2 : 0);
+
+    auto* const urlDock = window->findChild<UrlDockWidget*>();
+    QVERIFY(urlDock);
+    QCOMPARE(urlDock->toggleViewAction()->isEnabled(), attachments);
+    QVERIFY(!urlDock->isVisible());
+    QDockWidget* const revisionDock = revisionHistory(window);
+    QVERIFY(revisionDock);
+    QCOMPARE(revisionDock->toggleViewAction()->isEnabled(), revisions);
+    QVERIFY(!revisionDock->isVisible());
+}
+
+void TestDocumentEditorView::printToFileNeedsThePdfRight_data()
+{
+    QTest::addColumn<std::uint32_t>("permissions");
+    QTest::addColumn<bool>("printToFile");
+
+    QTest::newRow("print only") << (View | Print) << false;
+    QTest::newRow("print and PDF export") << (View | Print | ExportPdf) << true;
+}
+
+void TestDocumentEditorView::printToFileNeedsThePdfRight()
+{
+    QFETCH(std::uint32_t, permissions);
+    QFETCH(bool, printToFile);
+
+    DocumentEditorView* const window = openWindow(document(permissions));
+    QVERIFY(window);
+    bool seen = false;
+    bool offered = !printToFile;
+    auto const answering = answerNextModal<QPrintDialog>([&](QPrintDialog* dialog) {
+        seen = true;
+        offered = dialog->testOption(QAbstractPrintDialog::PrintToFile);
+        dialog->reject();
+    });
+    windowAction(window, "Print...")->trigger();
+    QVERIFY(seen);
+    QCOMPARE(offered, printToFile);
+    QVERIFY(m_other->auditEvents.empty());
+}
+
+void TestDocumentEditorView::saveSendsTheEditedDocument()
+{
+    DocumentEditorView* const window = openWindow(document(View | Update));
+    QVERIFY(window);
+    type(window, " and more ü");
+    QByteArray const html = editor(window)->document()->toHtml("utf-8").toUtf8();
+    QVERIFY(html.contains("charset=utf-8"));
+
+    windowAction(window, "Save")->trigger();
+
+    std::vector<testserver::RecordedRequest> const sent = requestsOf(common::UpdateDocumentOp);
+    QCOMPARE(sent.size(), std::size_t(1));
+    QCOMPARE(sent[0].header.minorOpcode, std::uint32_t(common::NoOp));
+    UpdateDocumentRequest request;
+    QVERIFY(request.ParseFromString(sent[0].body));
+    Document expected;
+    expected.set_document_id(DocumentId);
+    expected.set_document_name("Budget");
+    expected.set_document_body(html.toStdString());
+    QCOMPARE(request.document().SerializeAsString(), expected.SerializeAsString());
+
+    QVERIFY(!editor(window)->document()->isModified());
+    QCOMPARE(window->windowTitle(), QString("Budget [localhost]"));
+    QVERIFY(window->isVisible());
+}
+
+void TestDocumentEditorView::unmodifiedSaveSendsNothing()
+{
+    DocumentEditorView* const window = openWindow(document(View | Update));
+    QVERIFY(window);
+    QVERIFY(windowAction(window, "Save")->isEnabled());
+    windowAction(window, "Save")->trigger();
+    QVERIFY(QTest::qWaitFor([] { return false; }, 50) == false);
+    QCOMPARE(m_server->requests().size(), std::size_t(0));
+}
+
+void TestDocumentEditorView::bodyLimit_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("sent");
+
+    QTest::newRow("exactly 8 MiB") << DocumentEditorView::MaximumDocumentBytes << true;
+    QTest::newRow("one byte more") << DocumentEditorView::MaximumDocumentBytes + 1 << false;
+}
+
+void TestDocumentEditorView::bodyLimit()
+{
+    QFETCH(int, bytes);
+    QFETCH(bool, sent);
+
+    DocumentEditorView* const window = openWindow(document(View | Update, UserId, std::string()));
+    QVERIFY(window);
+    QTextDocument* const text = editor(window)->document();
+    // Lines of text whose HTML, with the one character typed below, is
+    // `bytes` long: every further letter adds one byte.
+    auto const htmlSize = [text] { return text->toHtml("utf-8").toUtf8().size(); };
+    QString const line(1000, 'a');
+    text->setPlainText(line);
+    int const oneLine = htmlSize();
+    text->setPlainText(line + '\n' + line);
+    int const perLine = htmlSize() - oneLine;
+    QStringList lines;
+    for (int i = 0; i <= (bytes - 1 - oneLine) / perLine; ++i) {
+        lines << line;
+    }
+    text->setPlainText(lines.join('\n'));
+    int const missing = bytes - 1 - htmlSize();
+    QVERIFY(missing >= 0);
+    QTextCursor cursor(text);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QString(missing, 'a'));
+    text->setModified(false);
+    type(window, "b");
+    QCOMPARE(text->toHtml("utf-8").toUtf8().size(), bytes);
+
+    auto const box = answerNextMessageBox();
+    windowAction(window, "Save")->trigger();
+
+    QCOMPARE(requestsOf(common::UpdateDocumentOp).size(), std::size_t(sent ? 1 : 0));
+    QCOMPARE(box->shown, !sent);
+    QCOMPARE(text->isModified(), !sent);
+    if (!sent) {
+        QCOMPARE(box->text,
+                 QString("The document contains 1 excess characters.<br />Please delete at least 1 characters."));
+        QCOMPARE(box->title, QString());
+    }
+}
+
+// Each row: the answer to the close question, the server's answer to the
+// save, and whether the window then closes.
+void TestDocumentEditorView::closeAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<std::uint32_t>("serverErcode");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("closed");
+
+    QTest::newRow("save accepted") << int(QMessageBox::Save) << 1u << true << true;
+    QTest::newRow("save refused") << int(QMessageBox::Save) << 2u << true << false;
+    QTest::newRow("discard") << int(QMessageBox::Discard) << 1u << false << true;
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << 1u << false << false;
+    QTest::newRow("escape") << int(QMessageBox::Escape) << 1u << false << false;
+}
+
+void TestDocumentEditorView::closeAsksAboutUnsavedChanges()
+{
+    QFETCH(int, answer);
+    QFETCH(std::uint32_t, serverErcode);
+    QFETCH(bool, saved);
+    QFETCH(bool, closed);
+
+    QPointer<DocumentEditorView> window = openWindow(document(View | Update));
+    QVERIFY(window);
+    type(window, "!");
+    if (saved) {
+        ScriptedReply reply;
+        reply.majorErcode = serverErcode;
+        m_server->queueReply(common::UpdateDocumentOp, reply);
+    }
+
+    QString text;
+    QString title;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    auto const answering = answerNextModal<QMessageBox>([&](QMessageBox* box) {
+        text = box->text();
+        title = box->windowTitle();
+        buttons = box->standardButtons();
+        defaultButton = box->standardButton(box->defaultButton());
+        if (answer == QMessageBox::Escape) {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else {
+            box->button(QMessageBox::StandardButton(answer))->click();
+        }
+    });
+    window->close();
+    QTRY_VERIFY(!answering->isActive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(text, QString("Do you want to save changes you made to Budget?"));
+    QCOMPARE(title, QCoreApplication::applicationName());
+    QCOMPARE(buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    QCOMPARE(defaultButton, QMessageBox::Save);
+    std::vector<testserver::RecordedRequest> const sent = requestsOf(common::UpdateDocumentOp);
+    QCOMPARE(sent.size(), std::size_t(saved ? 1 : 0));
+    if (saved) {
+        QCOMPARE(sent[0].header.minorOpcode, std::uint32_t(common::CloseDocumentEditorOp));
+    }
+    QCOMPARE(window.isNull(), closed);
+    if (!closed) {
+        QVERIFY(editor(window)->document()->isModified());
+        QCOMPARE(window->windowTitle(), QString("Budget* [localhost]"));
+    }
+}
+
+// The revision view shows a text that is never modified; the edits made
+// before it was opened are still the document's and still unsaved.
+void TestDocumentEditorView::closeInRevisionViewAsksAboutTheDocument()
+{
+    QPointer<DocumentEditorView> window = openWindow(document(All));
+    QVERIFY(window);
+    type(window, "!");
+    revisionHistory(window)->toggleViewAction()->trigger();
+    QVERIFY(revisionHistory(window)->isVisible());
+    QVERIFY(editor(window)->isReadOnly());
+    QVERIFY(!windowAction(window, "Save")->isEnabled());
+    QVERIFY(!editor(window)->document()->isModified());
+
+    QString question;
+    auto const answering = answerNextModal<QMessageBox>([&](QMessageBox* box) {
+        question = box->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    window->close();
+    QCOMPARE(question, QString("Do you want to save changes you made to Budget?"));
+    QVERIFY(window);
+
+    // Leaving the revision view brings the edits back, still unsaved.
+    revisionHistory(window)->toggleViewAction()->trigger();
+    QVERIFY(editor(window)->document()->isModified());
+    QVERIFY(editor(window)->toPlainText().endsWith("!"));
+    QVERIFY(windowAction(window, "Save")->isEnabled());
+}
+
+// An update of the same document that another window sent: only a rename or
+// a move changes what this window holds, and none clears its modified flag.
+void TestDocumentEditorView::updatesElsewhereKeepTheModifiedFlag_data()
+{
+    QTest::addColumn<int>("minorOpcode");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("rename") << int(common::RenameDocumentOp) << "Forecast";
+    QTest::newRow("move") << int(common::MoveDocumentOp) << "Budget";
+    QTest::newRow("another window's save") << int(common::NoOp) << "Budget";
+}
+
+void TestDocumentEditorView::updatesElsewhereKeepTheModifiedFlag()
+{
+    QFETCH(int, minorOpcode);
+    QFETCH(QString, name);
+
+    DocumentEditorView* const window = openWindow(document(All));
+    QVERIFY(window);
+    type(window, "!");
+
+    UpdateDocumentRequest elsewhere;
+    *elsewhere.mutable_document() = document(All);
+    elsewhere.mutable_document()->clear_document_body();
+    elsewhere.mutable_document()->set_document_name(name.toStdString());
+    m_other->send(common::UpdateDocumentOp, common::Opcode(minorOpcode), elsewhere);
+
+    QVERIFY(editor(window)->document()->isModified());
+    QCOMPARE(window->windowTitle(), name + "* [localhost]");
+    QCOMPARE(window->findChild<UrlDockWidget*>()->windowTitle(), "URL Attachments for " + name);
+    for (QDockWidget const* dock : window->findChildren<QDockWidget*>()) {
+        QVERIFY(dock->windowTitle().endsWith(" for " + name));
+    }
+
+    m_server->clearRequests();
+    windowAction(window, "Save")->trigger();
+    std::vector<testserver::RecordedRequest> const sent = requestsOf(common::UpdateDocumentOp);
+    QCOMPARE(sent.size(), std::size_t(1));
+    UpdateDocumentRequest saved;
+    QVERIFY(saved.ParseFromString(sent[0].body));
+    QCOMPARE(QString::fromStdString(saved.document().document_name()), name);
+    QVERIFY(!editor(window)->document()->isModified());
+}
+
+// Each row: how the user moves text, the audit event it makes and the count
+// the event carries.
+void TestDocumentEditorView::everyTransferIsAudited_data()
+{
+    QTest::addColumn<Trigger>("transfer");
+    QTest::addColumn<int>("minorEvcode");
+    QTest::addColumn<QString>("count");
+
+    auto const selectFirst = [](DocumentEditor* widget, int length) {
+        QTextCursor cursor = widget->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(length, QTextCursor::KeepAnchor);
+        widget->setTextCursor(cursor);
+    };
+    QTest::newRow("copy") << Trigger([selectFirst](DocumentEditorView* window, DocumentEditor* widget) {
+        selectFirst(widget, 10);
+        windowAction(window, "Copy")->trigger();
+    }) << int(common::CopyDocumentToClipboardEv)
+                          << "out=10";
+    QTest::newRow("cut is a copy") << Trigger([selectFirst](DocumentEditorView* window, DocumentEditor* widget) {
+        selectFirst(widget, 10);
+        windowAction(window, "Cut")->trigger();
+    }) << int(common::CopyDocumentToClipboardEv)
+                                   << "out=10";
+    QTest::newRow("paste") << Trigger([](DocumentEditorView* window, DocumentEditor*) {
+        QApplication::clipboard()->setText("pasted");
+        windowAction(window, "Paste")->trigger();
+    }) << int(common::PasteDocumentFromClipboardEv)
+                           << "in=6";
+    QTest::newRow("export to text") << Trigger(
+        [](DocumentEditorView*, DocumentEditor* widget) { emit widget->exportBytesToTextFile(11); })
+                                    << int(common::ExportDocumentToTextFileEv) << "out=11";
+    QTest::newRow("export to PDF") << Trigger(
+        [](DocumentEditorView*, DocumentEditor* widget) { emit widget->exportBytesToPdfFile(12); })
+                                   << int(common::ExportDocumentToPdfFileEv) << "out=12";
+    QTest::newRow("print") << Trigger([](DocumentEditorView*, DocumentEditor* widget) { emit widget->printBytes(13); })
+                           << int(common::PrintDocumentEv) << "out=13";
+}
+
+void TestDocumentEditorView::everyTransferIsAudited()
+{
+    QFETCH(Trigger, transfer);
+    QFETCH(int, minorEvcode);
+    QFETCH(QString, count);
+
+    DocumentEditorView* const window = openWindow(document(All));
+    QVERIFY(window);
+    transfer(window, editor(window));
+
+    QCOMPARE(m_other->auditEvents.size(), std::size_t(1));
+    QCOMPARE(int(m_other->auditEvents[0].minorEvcode), minorEvcode);
+    QString const record = QString::fromStdString(m_other->auditEvents[0].record);
+    QVERIFY2(record.contains(count), qPrintable(record));
+    // The record names the document as it was opened.
+    QVERIFY2(record.contains("Budget"), qPrintable(record));
+    // Audit requests stay in the program.
+    QCOMPARE(m_server->requests().size(), std::size_t(0));
+}
+
+// Each row: how the options dialog ends, the answer to the question whether
+// to apply the options now, and whether the window asks for that.
+void TestDocumentEditorView::savedOptionsAreAppliedOnRequest_data()
+{
+    QTest::addColumn<int>("dialogButton");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("requested");
+
+    QTest::newRow("saved, applied now") << int(QDialogButtonBox::Save) << int(QMessageBox::Yes) << true;
+    QTest::newRow("saved, applied later") << int(QDialogButtonBox::Save) << int(QMessageBox::No) << false;
+    QTest::newRow("cancelled") << int(QDialogButtonBox::Cancel) << int(QMessageBox::Yes) << false;
+}
+
+void TestDocumentEditorView::savedOptionsAreAppliedOnRequest()
+{
+    QFETCH(int, dialogButton);
+    QFETCH(int, answer);
+    QFETCH(bool, requested);
+
+    DocumentEditorView* const window = openWindow(document(All));
+    QVERIFY(window);
+    struct Request
+    {
+        common::Opcode majorOpcode;
+        common::Opcode minorOpcode;
+        std::string body;
+    };
+    std::vector<Request> requests;
+    connect(window, &DocumentEditorView::deliverRequest, this,
+            [&requests](common::Opcode major, common::Opcode minor, std::string const& body) {
+                requests.push_back({major, minor, body});
+            });
+    QString question;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    auto const answering = answerNextModal<QMessageBox>([&](QMessageBox* box) {
+        question = box->text();
+        defaultButton = box->standardButton(box->defaultButton());
+        box->button(QMessageBox::StandardButton(answer))->click();
+    });
+    auto const choosing = answerNextModal<DocumentEditorOptionsDialog>([&](DocumentEditorOptionsDialog* dialog) {
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::StandardButton(dialogButton))->click();
+    });
+    windowAction(window, "Options...")->trigger();
+
+    QVERIFY(!choosing->isActive());
+    if (dialogButton == QDialogButtonBox::Save) {
+        QCOMPARE(question,
+                 QString("You have successfully updated the options. Do you want to apply the updated "
+                         "options immediately?"));
+        QCOMPARE(defaultButton, QMessageBox::No);
+    } else {
+        QVERIFY(question.isEmpty());
+    }
+    QCOMPARE(requests.size(), std::size_t(requested ? 1 : 0));
+    if (requested) {
+        QCOMPARE(requests[0].majorOpcode, common::UpdateDocumentEditorOptionsOp);
+        QCOMPARE(requests[0].minorOpcode, common::NoOp);
+        QVERIFY(requests[0].body.empty());
+    }
+}
+
+void TestDocumentEditorView::geometryOfLastClosedWindowIsRestored()
+{
+    DocumentEditorView* const first = openWindow(document(All));
+    QVERIFY(first);
+    first->setGeometry(QRect(QPoint(100, 120), QSize(700, 500)));
+    QRect const closedAt = first->geometry();
+    QVERIFY(first->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(openWindows<DocumentEditorView>().isEmpty());
+
+    DocumentEditorView* const second = openWindow(document(All));
+    QVERIFY(second);
+    QCOMPARE(second->geometry(), closedAt);
+}
+
+void TestDocumentEditorView::optionsEventLaysOutOnlyOwnDocuments_data()
+{
+    QTest::addColumn<std::uint32_t>("owner");
+    QTest::addColumn<int>("area");
+
+    QTest::newRow("own document") << UserId << int(Qt::BottomToolBarArea);
+    QTest::newRow("another user's document") << OtherUserId << int(Qt::TopToolBarArea);
+}
+
+void TestDocumentEditorView::optionsEventLaysOutOnlyOwnDocuments()
+{
+    QFETCH(std::uint32_t, owner);
+    QFETCH(int, area);
+
+    DocumentEditorView* const window = openWindow(document(All, owner));
+    QVERIFY(window);
+    auto* const standard = window->findChild<QToolBar*>("StandardToolBar");
+    QCOMPARE(window->toolBarArea(standard), Qt::TopToolBarArea);
+    TheSettings::instance()->setValue("DocumentEditor/Options/StandardToolBarArea", int(Qt::BottomToolBarArea));
+
+    emit m_component->findChild<ClockComponent*>()->deliverEvent(common::UpdateDocumentEditorOptionsEv, 1,
+                                                                 std::string());
+    QCOMPARE(int(window->toolBarArea(standard)), area);
+    QVERIFY(standard->isVisible());
+}
+
+void TestDocumentEditorView::toolBarOutsideTheEdgesIsLeftOut_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("toolBarTitle");
+
+    QTest::newRow("standard") << "StandardToolBarArea"
+                              << "Standard";
+    QTest::newRow("formatting") << "FormattingToolBarArea"
+                                << "Formatting Toolbar";
+}
+
+void TestDocumentEditorView::toolBarOutsideTheEdgesIsLeftOut()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, toolBarTitle);
+
+    TheSettings::instance()->setValue("DocumentEditor/Options/" + key, 3);
+    DocumentEditorView* const window = openWindow(document(All));
+    QVERIFY(window);
+    for (QToolBar* toolBar : window->findChildren<QToolBar*>()) {
+        bool const leftOut = toolBar->windowTitle() == toolBarTitle;
+        QCOMPARE(window->toolBarArea(toolBar) == Qt::NoToolBarArea, leftOut);
+        if (leftOut) {
+            QVERIFY(!toolBar->isVisible());
+        }
+    }
+}
+
+// Each row: the answer to the close question when the session ends, and the
+// server's answer to the save.
+void TestDocumentEditorView::sessionEndClosesTheWindow_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<std::uint32_t>("serverErcode");
+    QTest::addColumn<bool>("closed");
+
+    QTest::newRow("save") << int(QMessageBox::Save) << 1u << true;
+    QTest::newRow("discard") << int(QMessageBox::Discard) << 1u << true;
+    QTest::newRow("save refused") << int(QMessageBox::Save) << 2u << false;
+}
+
+void TestDocumentEditorView::sessionEndClosesTheWindow()
+{
+    QFETCH(int, answer);
+    QFETCH(std::uint32_t, serverErcode);
+    QFETCH(bool, closed);
+
+    using namespace boost::posix_time;
+    ptime const opened = time_from_string("2026-03-02 10:00:00");
+    KeyClock::setUniversalTime(opened);
+    QPointer<DocumentEditorView> window = openWindow(document(All, UserId, "<p>Hello</p>", 180));
+    QVERIFY(window);
+    type(window, "!");
+    if (answer == QMessageBox::Save) {
+        ScriptedReply reply;
+        reply.majorErcode = serverErcode;
+        m_server->queueReply(common::UpdateDocumentOp, reply);
+    }
+
+    // Two minutes left: the tick only counts down.
+    KeyClock::setUniversalTime(opened + seconds(60));
+    tick();
+    QVERIFY(window);
+    QVERIFY(!editor(window)->isReadOnly());
+
+    QMessageBox::StandardButtons buttons;
+    bool readOnlyWhenAsked = false;
+    auto const answering = answerNextModal<QMessageBox>([&](QMessageBox* box) {
+        buttons = box->standardButtons();
+        readOnlyWhenAsked = editor(window)->isReadOnly();
+        box->button(QMessageBox::StandardButton(answer))->click();
+    });
+    KeyClock::setUniversalTime(opened + seconds(121));
+    tick();
+    QTRY_VERIFY(!answering->isActive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(buttons, QMessageBox::Save | QMessageBox::Discard);
+    QVERIFY(readOnlyWhenAsked);
+    QCOMPARE(window.isNull(), closed);
+    if (!closed) {
+        // An ended session keeps nothing open for editing.
+        QVERIFY(editor(window)->isReadOnly());
+        QVERIFY(!windowAction(window, "Save")->isEnabled());
+        QVERIFY(!windowAction(window, "Paste")->isEnabled());
+        QVERIFY(!window->findChild<QToolBar*>("StandardToolBar")->isEnabled());
+    }
+}
+
+void TestDocumentEditorView::sessionEndRejectsOpenDialogFirst()
+{
+    using namespace boost::posix_time;
+    ptime const opened = time_from_string("2026-03-02 10:00:00");
+    KeyClock::setUniversalTime(opened);
+    QPointer<DocumentEditorView> window = openWindow(document(All, UserId, "<p>Hello</p>", 120));
+    QVERIFY(window);
+
+    KeyClock::setUniversalTime(opened + seconds(90));
+    bool stillOpenAfterTick = false;
+    auto const finding = answerNextModal<FindDialog>([&](FindDialog*) {
+        // The session ends while the find dialog runs: the dialog goes, the
+        // window stays until the next tick.
+        tick();
+        stillOpenAfterTick = !window.isNull();
+    });
+    windowAction(window, "Find...")->trigger();
+    QTRY_VERIFY(!finding->isActive());
+    QVERIFY(stillOpenAfterTick);
+    QVERIFY(window);
+    QVERIFY(editor(window)->isReadOnly());
+
+    tick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
+}
+
+QTEST_MAIN(TestDocumentEditorView)
+#include "tst_documenteditorview.moc"
