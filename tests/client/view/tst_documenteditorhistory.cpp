@@ -1,5 +1,6 @@
 #include "support/applicationidentity.h"
 #include "support/consoletesting.h"
+#include "support/httpsfixture.h"
 #include "support/keytesting.h"
 #include "support/modalboxcloser.h"
 #include "support/testsession.h"
@@ -9,6 +10,7 @@
 #include "editor/documenteditor.h"
 #include "view/documenteditorview.h"
 #include "view/urldockwidget.h"
+#include "view/webbrowserview.h"
 
 #include "core/lib/registry.h"
 #include "core/proxy/keyclock.h"
@@ -793,6 +795,10 @@ void TestDocumentEditorHistory::loadSendsTheAddressToTheBrowser()
     QCOMPARE(requests[0].second, std::string("https://a.example/x?q=1#part"));
     // A local request: the web browser's manager answers it, not the server.
     QVERIFY(m_server->requests().empty());
+    QList<WebBrowserView*> const browsers = openWindows<WebBrowserView>();
+    QCOMPARE(browsers.size(), 1);
+    std::unique_ptr<WebBrowserView> const browser(browsers.first());
+    QCOMPARE(browser->url(), QUrl("https://a.example/x?q=1#part"));
 }
 
 void TestDocumentEditorHistory::attachmentButtonsFollowPermissions_data()
@@ -833,5 +839,12 @@ void TestDocumentEditorHistory::attachmentButtonsFollowPermissions()
     QCOMPARE(found, enabled);
 }
 
-QTEST_MAIN(TestDocumentEditorHistory)
+// A loaded attachment opens in the real web browser window.
+int main(int argc, char** argv)
+{
+    testsupport::PrepareWebEngineForTests();
+    QApplication application(argc, argv);
+    TestDocumentEditorHistory test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_documenteditorhistory.moc"
