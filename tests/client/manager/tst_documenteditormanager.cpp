@@ -1,10 +1,8 @@
 #include "client/view/panetesting.h"
-#include "support/applicationidentity.h"
+#include "support/bussession.h"
 #include "support/consoletesting.h"
 #include "support/keytesting.h"
-#include "support/testsession.h"
 
-#include "application/applicationcomponent.h"
 #include "editor/documenteditor.h"
 #include "view/consoleview.h"
 #include "view/documentbrowserview.h"
@@ -16,9 +14,7 @@
 #include "core/proxy/documentkeywriter.h"
 #include "core/proxy/folderkeywriter.h"
 #include "core/proxy/keyclock.h"
-#include "gui/abstract/abstractviewwindow.h"
 #include "gui/lib/itemdata.h"
-#include "resources/translations/translations.h"
 #include "testserver/testserver.h"
 
 #include "deletedocumentrequest.pb.h"
@@ -30,8 +26,6 @@
 #include "selectfolderreply.pb.h"
 
 #include <QAbstractButton>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTranslator>
@@ -45,6 +39,7 @@
 #include <vector>
 
 using namespace consoletesting;
+using testsupport::MenuAction;
 using testserver::ScriptedReply;
 
 namespace {
@@ -81,44 +76,6 @@ DocumentKey MakeDocumentKey(std::uint32_t documentId, std::uint32_t userId)
 
 using Documents = std::vector<Document>;
 using Ids = std::vector<std::uint32_t>;
-
-// The windows that open documents and keyrings, and that show the options
-// dialog: they send their requests down the real bus and note every event
-// that comes up to them.
-class OtherWindow : public AbstractViewWindow
-{
-public:
-    OtherWindow()
-        : AbstractViewWindow(nullptr)
-    {
-    }
-
-    void send(common::Opcode majorOpcode, common::Opcode minorOpcode, google::protobuf::MessageLite const& request)
-    {
-        emit deliverRequest(majorOpcode, minorOpcode, request.SerializeAsString());
-    }
-
-    void sendRaw(common::Opcode majorOpcode, common::Opcode minorOpcode, std::string const& request)
-    {
-        emit deliverRequest(majorOpcode, minorOpcode, request);
-    }
-
-    struct Event
-    {
-        common::Evcode major;
-        common::Evcode minor;
-        std::string text;
-    };
-    std::vector<Event> events;
-
-protected:
-    void receiveEvent(common::Evcode const majorEvcode,
-                      common::Evcode const minorEvcode,
-                      std::string const& event) override
-    {
-        events.push_back({majorEvcode, minorEvcode, event});
-    }
-};
 
 } // namespace
 
@@ -169,45 +126,33 @@ private:
     static DocumentEditorView* editorOf(std::uint32_t documentId);
     static QString shownText(DocumentEditorView const* editor);
     static void typeInto(DocumentEditorView* editor, QString const& text);
-    static QAction* menuAction(QMainWindow const* window, QString const& text);
     // Opens a document browser from the console.
     DocumentBrowserView* openBrowser();
     static void chooseMainItem(DocumentBrowserView* browser, int row, char const* action);
     static void clickSideItem(DocumentBrowserView* browser, int itemType);
 
     QTranslator m_translator;
-    std::unique_ptr<testserver::TestServer> m_server;
-    std::unique_ptr<ApplicationComponent> m_component;
-    std::unique_ptr<OtherWindow> m_other;
+    testsupport::BusSession m_session;
 };
 
 void TestDocumentEditorManager::initTestCase()
 {
-    testserver::trustTestAuthority();
-    testsupport::SetApplicationIdentity();
+    QVERIFY(testsupport::PrepareApplication(m_translator));
     RegisterRecordTypes();
-    QApplication::setQuitOnLastWindowClosed(false);
-    QVERIFY(translations::Install(m_translator));
     QSettings().clear();
     // Keys are judged at a fixed moment on UTC.
     qputenv("TZ", "UTC0");
     tzset();
     KeyClock::setUniversalTime(boost::posix_time::time_from_string(keytesting::Now));
 
-    m_server = std::make_unique<testserver::TestServer>();
-    QVERIFY(m_server->start());
-    QVERIFY(testsupport::LogOnToTestServer(*m_server, UserId, SessionId));
-
-    m_component = std::make_unique<ApplicationComponent>(nullptr);
+    QVERIFY(m_session.start(UserId, SessionId));
     QVERIFY(!openWindows<ConsoleView>().isEmpty());
-    m_other = std::make_unique<OtherWindow>();
-    QVERIFY(ConnectView(m_component.get(), m_other.get()));
 }
 
 void TestDocumentEditorManager::init()
 {
-    m_server->clearRequests();
-    m_other->events.clear();
+    m_session.server().clearRequests();
+    m_session.window().events.clear();
 }
 
 void TestDocumentEditorManager::cleanup()
@@ -222,8 +167,7 @@ void TestDocumentEditorManager::cleanup()
 
 void TestDocumentEditorManager::cleanupTestCase()
 {
-    m_other.reset();
-    m_component.reset();
+    m_session.stop();
     KeyClock::useSystemClock();
 }
 
@@ -239,8 +183,8 @@ void TestDocumentEditorManager::openThroughServer(common::Opcode minorOpcode,
     ScriptedReply scripted;
     scripted.majorErcode = majorErcode;
     scripted.reply = reply.SerializeAsString();
-    m_server->queueReply(common::SelectDocumentOp, scripted);
-    m_other->send(common::SelectDocumentOp, minorOpcode, request);
+    m_session.server().queueReply(common::SelectDocumentOp, scripted);
+    m_session.window().send(common::SelectDocumentOp, minorOpcode, request);
 }
 
 template <typename Reply, typename Record>
@@ -254,7 +198,7 @@ void TestDocumentEditorManager::script(common::Opcode majorOpcode,
     }
     ScriptedReply scripted;
     scripted.reply = reply.SerializeAsString();
-    m_server->queueReply(majorOpcode, scripted);
+    m_session.server().queueReply(majorOpcode, scripted);
 }
 
 Ids TestDocumentEditorManager::openIds()
@@ -291,20 +235,6 @@ void TestDocumentEditorManager::typeInto(DocumentEditorView* editor, QString con
     QTest::keyClicks(widget, text);
 }
 
-QAction* TestDocumentEditorManager::menuAction(QMainWindow const* window, QString const& text)
-{
-    QList<QAction*> entries = window->menuBar()->actions();
-    while (!entries.isEmpty()) {
-        QAction* const entry = entries.takeFirst();
-        if (entry->menu()) {
-            entries << entry->menu()->actions();
-        } else if (entry->text() == text) {
-            return entry;
-        }
-    }
-    return nullptr;
-}
-
 DocumentBrowserView* TestDocumentEditorManager::openBrowser()
 {
     QAction* const open = findAction(openWindows<ConsoleView>().value(0), "Document Browser...");
@@ -322,7 +252,7 @@ void TestDocumentEditorManager::chooseMainItem(DocumentBrowserView* browser, int
     MainPaneListWidget* const pane = browser->findChild<MainPaneListWidget*>();
     QVERIFY(pane && pane->item(row));
     panetesting::Click(*pane, pane->item(row));
-    QAction* const chosen = menuAction(browser, action);
+    QAction* const chosen = MenuAction(browser, action);
     QVERIFY(chosen && chosen->isEnabled());
     chosen->trigger();
 }
@@ -354,7 +284,7 @@ void TestDocumentEditorManager::ownDocumentOpensEditorWithItsBody()
     QCOMPARE(shownText(editor), QString("Budget for 2027"));
     // Opened under the document's own descriptor: everything is allowed.
     QCOMPARE(editor->getDocument().document_security_descriptor().permissions(), AllPermissions);
-    QAction* const save = menuAction(editor, "Save");
+    QAction* const save = MenuAction(editor, "Save");
     QVERIFY(save);
     QVERIFY(save->isEnabled());
 }
@@ -380,7 +310,7 @@ void TestDocumentEditorManager::openDocumentRaisesItsEditorAndKeepsItsText()
     QCOMPARE(editorOf(5), plan);
     QCOMPARE(shownText(plan), QString("Edited First"));
     QCOMPARE(plan->getDocument().document_name(), std::string("Plan"));
-    QVERIFY(menuAction(plan, "Save")->isEnabled());
+    QVERIFY(MenuAction(plan, "Save")->isEnabled());
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(plan));
 }
 
@@ -469,8 +399,8 @@ void TestDocumentEditorManager::keyReplyOpensOnlyTheKeysDocument()
     DocumentEditorView* const editor = editorOf(41);
     SecurityDescriptor const& applied = editor->getDocument().document_security_descriptor();
     QCOMPARE(applied.SerializeAsString(), key.document_key_security_descriptor().SerializeAsString());
-    QAction* const save = menuAction(editor, "Save");
-    QAction* const copy = menuAction(editor, "Copy");
+    QAction* const save = MenuAction(editor, "Save");
+    QAction* const copy = MenuAction(editor, "Copy");
     QVERIFY(save && copy);
     // The document's own descriptor would allow saving; the key does not.
     QVERIFY(!save->isEnabled());
@@ -515,8 +445,8 @@ void TestDocumentEditorManager::deleteReplyClosesEditorOfDocument()
     request.mutable_document()->set_document_id(deletedId);
     ScriptedReply scripted;
     scripted.majorErcode = majorErcode;
-    m_server->queueReply(common::DeleteDocumentOp, scripted);
-    m_other->send(common::DeleteDocumentOp, common::NoOp, request);
+    m_session.server().queueReply(common::DeleteDocumentOp, scripted);
+    m_session.window().send(common::DeleteDocumentOp, common::NoOp, request);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QCOMPARE(openIds(), open);
@@ -541,10 +471,10 @@ void TestDocumentEditorManager::optionsRequestBecomesOneEvent()
     QFETCH(common::Opcode, minorOpcode);
     QFETCH(std::string, body);
 
-    m_other->sendRaw(common::UpdateDocumentEditorOptionsOp, minorOpcode, body);
+    m_session.window().sendRaw(common::UpdateDocumentEditorOptionsOp, minorOpcode, body);
 
     int seen = 0;
-    for (OtherWindow::Event const& event : m_other->events) {
+    for (testsupport::BusWindow::Event const& event : m_session.window().events) {
         if (event.major == common::UpdateDocumentEditorOptionsEv) {
             ++seen;
             QCOMPARE(event.minor, common::Evcode(common::NoEv));
@@ -553,7 +483,7 @@ void TestDocumentEditorManager::optionsRequestBecomesOneEvent()
     }
     QCOMPARE(seen, 1);
     // A local request: nothing goes to the server.
-    QVERIFY(m_server->requests().empty());
+    QVERIFY(m_session.server().requests().empty());
 }
 
 // The user opens a document of the home folder in a browser window; the
@@ -567,13 +497,13 @@ void TestDocumentEditorManager::browserOpensOwnDocumentInEditor()
     script(common::SelectFolderOp, std::vector<Folder>(), &SelectFolderReply::add_folder);
     script(common::SelectDocumentOp, std::vector<Document>{listed}, &SelectDocumentReply::add_document);
     clickSideItem(browser, HomeFolderType);
-    m_server->clearRequests();
+    m_session.server().clearRequests();
 
     script(common::SelectDocumentOp, std::vector<Document>{MakeDocument(21, "Minutes", "<p>Agreed: all</p>")},
            &SelectDocumentReply::add_document);
     chooseMainItem(browser, 0, "Open");
 
-    std::vector<testserver::RecordedRequest> const sent = m_server->requests();
+    std::vector<testserver::RecordedRequest> const sent = m_session.server().requests();
     QCOMPARE(sent.size(), std::size_t(1));
     QCOMPARE(sent.front().header.minorOpcode, std::uint32_t(common::OpenDocumentOp));
     QCOMPARE(openIds(), Ids({21}));
@@ -599,17 +529,17 @@ void TestDocumentEditorManager::browserOpensDocumentKeyInEditor()
            &SelectDocumentKeyReply::add_document_key);
     OpenFolderKeyRequest openFolderKey;
     *openFolderKey.add_folder_key() = folderKey;
-    m_other->send(common::NewDocumentBrowserOp, common::OpenFolderKeyOp, openFolderKey);
+    m_session.window().send(common::NewDocumentBrowserOp, common::OpenFolderKeyOp, openFolderKey);
     DocumentBrowserView* const browser = openWindows<DocumentBrowserView>().value(0);
     QVERIFY(browser);
-    m_server->clearRequests();
+    m_session.server().clearRequests();
 
     Document shared = MakeDocument(41, "Shared plan", "<p>Shared text</p>");
     shared.set_document_user_id(OtherUserId);
     script(common::SelectDocumentOp, std::vector<Document>{shared}, &SelectDocumentReply::add_document);
     chooseMainItem(browser, 0, "Open");
 
-    std::vector<testserver::RecordedRequest> const sent = m_server->requests();
+    std::vector<testserver::RecordedRequest> const sent = m_session.server().requests();
     QVERIFY(!sent.empty());
     QCOMPARE(sent.front().header.majorOpcode, std::uint32_t(common::SelectDocumentOp));
     QCOMPARE(sent.front().header.minorOpcode, std::uint32_t(common::OpenDocumentKeyOp));
@@ -618,8 +548,8 @@ void TestDocumentEditorManager::browserOpensDocumentKeyInEditor()
     QCOMPARE(shownText(editor), QString("Shared text"));
     QCOMPARE(editor->getDocument().document_security_descriptor().permissions(),
              documentKey.document_key_security_descriptor().permissions());
-    QVERIFY(!menuAction(editor, "Save")->isEnabled());
-    QVERIFY(menuAction(editor, "Copy")->isEnabled());
+    QVERIFY(!MenuAction(editor, "Save")->isEnabled());
+    QVERIFY(MenuAction(editor, "Copy")->isEnabled());
 }
 
 // The console's log-off asks every editor to close; one whose user keeps
@@ -633,7 +563,7 @@ void TestDocumentEditorManager::logOffWaitsForEditorWithUnsavedChanges()
     QVERIFY(editor);
     typeInto(editor, "Unsaved ");
     editor->showMinimized();
-    m_server->clearRequests();
+    m_session.server().clearRequests();
 
     QAction* const logOff = findAction(console, "Log Off");
     QVERIFY(logOff);
@@ -652,7 +582,7 @@ void TestDocumentEditorManager::logOffWaitsForEditorWithUnsavedChanges()
     QVERIFY(!editor->isMinimized());
     QCOMPARE(shownText(editor), QString("Unsaved Plan"));
     QCOMPARE(TheRegistry::instance()->getUserId(), UserId);
-    QVERIFY(m_server->requests().empty());
+    QVERIFY(m_session.server().requests().empty());
 }
 
 QTEST_MAIN(TestDocumentEditorManager)

@@ -1,11 +1,9 @@
-#include "support/applicationidentity.h"
+#include "support/bussession.h"
 #include "support/consoletesting.h"
 #include "support/httpsfixture.h"
 #include "support/keytesting.h"
 #include "support/modalboxcloser.h"
-#include "support/testsession.h"
 
-#include "application/applicationcomponent.h"
 #include "component/clockcomponent.h"
 #include "editor/documenteditor.h"
 #include "view/documenteditorview.h"
@@ -14,9 +12,7 @@
 
 #include "core/lib/registry.h"
 #include "core/proxy/keyclock.h"
-#include "gui/abstract/abstractviewwindow.h"
 #include "gui/lib/itemdata.h"
-#include "resources/translations/translations.h"
 #include "testserver/testserver.h"
 
 #include "deletedocumentwebpagerequest.pb.h"
@@ -32,8 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -50,6 +44,7 @@
 #include <vector>
 
 using namespace consoletesting;
+using testsupport::MenuAction;
 using testserver::ScriptedReply;
 
 namespace {
@@ -102,19 +97,6 @@ Record Parsed(testserver::RecordedRequest const& request)
 {
     return keytesting::Parsed<Record>(request.body);
 }
-
-// The window that opens documents, as a document browser does: the
-// manager opens an editor for the reply to its select.
-class BrowserWindow : public AbstractViewWindow
-{
-public:
-    BrowserWindow()
-        : AbstractViewWindow(nullptr)
-    {
-    }
-
-    void openDocument() { emit deliverRequest(common::SelectDocumentOp, common::OpenDocumentOp, std::string()); }
-};
 
 using Documents = std::vector<Document>;
 using Webpages = std::vector<DocumentWebpage>;
@@ -169,8 +151,6 @@ private:
     DocumentEditorView* open(Document const& document);
     void scriptSelect(Documents const& documents, std::uint32_t majorErcode = common::NoEr);
     void scriptWebpages(Webpages const& webpages);
-    std::vector<testserver::RecordedRequest> requestsOf(std::uint32_t majorOpcode) const;
-    static QAction* menuAction(QMainWindow const* window, QString const& text);
     static QListWidget* revisionList(DocumentEditorView const* editor);
     static QListWidget* urlList(DocumentEditorView const* editor);
     static QStringList texts(QListWidget const* list);
@@ -187,34 +167,26 @@ private:
     static QStringList listed(DocumentEditorView const* editor);
 
     QTranslator m_translator;
-    std::unique_ptr<testserver::TestServer> m_server;
-    std::unique_ptr<ApplicationComponent> m_component;
-    std::unique_ptr<BrowserWindow> m_browser;
+    // Its window opens documents as a document browser does: the manager
+    // opens an editor for the reply to its select.
+    testsupport::BusSession m_session;
 };
 
 void TestDocumentEditorHistory::initTestCase()
 {
-    testserver::trustTestAuthority();
-    testsupport::SetApplicationIdentity();
+    QVERIFY(testsupport::PrepareApplication(m_translator));
     RegisterRecordTypes();
-    QApplication::setQuitOnLastWindowClosed(false);
-    QVERIFY(translations::Install(m_translator));
     QSettings().clear();
     qputenv("TZ", "UTC0");
     tzset();
     KeyClock::setUniversalTime(boost::posix_time::time_from_string(keytesting::Now));
 
-    m_server = std::make_unique<testserver::TestServer>();
-    QVERIFY(m_server->start());
-    QVERIFY(testsupport::LogOnToTestServer(*m_server, UserId, SessionId));
-    m_component = std::make_unique<ApplicationComponent>(nullptr);
-    m_browser = std::make_unique<BrowserWindow>();
-    QVERIFY(ConnectView(m_component.get(), m_browser.get()));
+    QVERIFY(m_session.start(UserId, SessionId));
 }
 
 void TestDocumentEditorHistory::init()
 {
-    m_server->clearRequests();
+    m_session.server().clearRequests();
     KeyClock::setUniversalTime(boost::posix_time::time_from_string(keytesting::Now));
 }
 
@@ -227,16 +199,15 @@ void TestDocumentEditorHistory::cleanup()
 
 void TestDocumentEditorHistory::cleanupTestCase()
 {
-    m_browser.reset();
-    m_component.reset();
+    m_session.stop();
     KeyClock::useSystemClock();
 }
 
 DocumentEditorView* TestDocumentEditorHistory::open(Document const& document)
 {
     scriptSelect({document});
-    m_browser->openDocument();
-    m_server->clearRequests();
+    m_session.window().sendRaw(common::SelectDocumentOp, common::OpenDocumentOp, std::string());
+    m_session.server().clearRequests();
     return openWindows<DocumentEditorView>().value(0);
 }
 
@@ -249,7 +220,7 @@ void TestDocumentEditorHistory::scriptSelect(Documents const& documents, std::ui
     ScriptedReply scripted;
     scripted.majorErcode = majorErcode;
     scripted.reply = reply.SerializeAsString();
-    m_server->queueReply(common::SelectDocumentOp, scripted);
+    m_session.server().queueReply(common::SelectDocumentOp, scripted);
 }
 
 void TestDocumentEditorHistory::scriptWebpages(Webpages const& webpages)
@@ -260,32 +231,7 @@ void TestDocumentEditorHistory::scriptWebpages(Webpages const& webpages)
     }
     ScriptedReply scripted;
     scripted.reply = reply.SerializeAsString();
-    m_server->queueReply(common::SelectDocumentWebpageOp, scripted);
-}
-
-std::vector<testserver::RecordedRequest> TestDocumentEditorHistory::requestsOf(std::uint32_t majorOpcode) const
-{
-    std::vector<testserver::RecordedRequest> found;
-    for (testserver::RecordedRequest const& request : m_server->requests()) {
-        if (request.header.majorOpcode == majorOpcode) {
-            found.push_back(request);
-        }
-    }
-    return found;
-}
-
-QAction* TestDocumentEditorHistory::menuAction(QMainWindow const* window, QString const& text)
-{
-    QList<QAction*> entries = window->menuBar()->actions();
-    while (!entries.isEmpty()) {
-        QAction* const entry = entries.takeFirst();
-        if (entry->menu()) {
-            entries << entry->menu()->actions();
-        } else if (entry->text() == text) {
-            return entry;
-        }
-    }
-    return nullptr;
+    m_session.server().queueReply(common::SelectDocumentWebpageOp, scripted);
 }
 
 QListWidget* TestDocumentEditorHistory::revisionList(DocumentEditorView const* editor)
@@ -332,7 +278,7 @@ QStringList TestDocumentEditorHistory::enabledEditActions(DocumentEditorView con
     QStringList enabled;
     for (char const* text : {"Save", "Cut", "Copy", "Paste", "Select All", "Find...", "Replace...", "Undo", "Print...",
                              "Export to Text File..."}) {
-        QAction const* const action = menuAction(editor, text);
+        QAction const* const action = MenuAction(editor, text);
         if (action && action->isEnabled()) {
             enabled << text;
         }
@@ -348,11 +294,11 @@ void TestDocumentEditorHistory::revisionListAsServerReceivesIt()
     DocumentEditorView* const editor = open(MakeDocument(UserId, AllPermissions));
     QVERIFY(editor);
     scriptSelect({});
-    QAction* const history = menuAction(editor, "Revision History for Plan");
+    QAction* const history = MenuAction(editor, "Revision History for Plan");
     QVERIFY(history && history->isEnabled());
     history->trigger();
 
-    std::vector<testserver::RecordedRequest> const sent = requestsOf(common::SelectDocumentOp);
+    std::vector<testserver::RecordedRequest> const sent = m_session.requestsOf(common::SelectDocumentOp);
     QCOMPARE(sent.size(), std::size_t(1));
     QCOMPARE(sent[0].header.minorOpcode, common::RevisionHistoryOp);
     SelectDocumentRequest const select = Parsed<SelectDocumentRequest>(sent[0]);
@@ -388,7 +334,7 @@ void TestDocumentEditorHistory::revisionListShowsRepliedRevisionsInOrder()
     scriptSelect({Revision("Plan v3", "2026-07-03 09:15:30.000000000000", "2026-07-03 09:15:30.123456000000"),
                   Revision("Plan v2", "no date at all", "2026-07-02 08:00:00.000000000000"),
                   Revision("Plan", "2026-07-01 10:00:00.000000000000", "2026-07-01 10:00:00.000000000000")});
-    menuAction(editor, "Revision History for Plan")->trigger();
+    MenuAction(editor, "Revision History for Plan")->trigger();
 
     QListWidget const* const list = revisionList(editor);
     // In the reply's order, the dates shown in local time (UTC here); an
@@ -410,7 +356,7 @@ void TestDocumentEditorHistory::failedRevisionListIsShownAsFailure()
     scriptSelect({Revision("Plan", "2026-07-01 10:00:00.000000000000", "2026-07-01 10:00:00.000000000000")}, 2);
     ModalBoxCloser const closer;
     QTest::ignoreMessage(QtWarningMsg, "Look-up 31 failed: exchanged 1, error codes (2, 1).");
-    menuAction(editor, "Revision History for Plan")->trigger();
+    MenuAction(editor, "Revision History for Plan")->trigger();
 
     QCOMPARE(closer.seen().size(), 1);
     QCOMPARE(closer.seen().front().text, QString("The list could not be read from the server. Please try again."));
@@ -450,7 +396,7 @@ void TestDocumentEditorHistory::revisionBodyShownReadOnly()
     QVERIFY(editor);
     scriptSelect({Revision("Plan v2", "2026-07-02 08:00:00.000000000000", "2026-07-02 08:00:00.000000000000"),
                   Revision("Plan", "2026-07-01 10:00:00.000000000000", "2026-07-01 10:00:00.000000000000")});
-    menuAction(editor, "Revision History for Plan")->trigger();
+    MenuAction(editor, "Revision History for Plan")->trigger();
     QListWidget* const list = revisionList(editor);
     QCOMPARE(list->count(), 2);
     Document earlier;
@@ -458,12 +404,12 @@ void TestDocumentEditorHistory::revisionBodyShownReadOnly()
     scriptSelect({earlier});
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
     QCOMPARE(shownText(editor), QString("Earlier"));
-    m_server->clearRequests();
+    m_session.server().clearRequests();
 
     scriptSelect(reply);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(1)).center());
 
-    std::vector<testserver::RecordedRequest> const sent = requestsOf(common::SelectDocumentOp);
+    std::vector<testserver::RecordedRequest> const sent = m_session.requestsOf(common::SelectDocumentOp);
     QCOMPARE(sent.size(), std::size_t(1));
     QCOMPARE(sent[0].header.minorOpcode, common::DisplayDocumentRevisionOp);
     SelectDocumentRequest const select = Parsed<SelectDocumentRequest>(sent[0]);
@@ -508,18 +454,18 @@ void TestDocumentEditorHistory::revisionStartThatIsNoTimestampSendsNothing()
     QVERIFY(editor);
     std::string const start = sysStart.toStdString();
     scriptSelect({Revision("Plan", "2026-07-01 10:00:00.000000000000", start.c_str())});
-    menuAction(editor, "Revision History for Plan")->trigger();
+    MenuAction(editor, "Revision History for Plan")->trigger();
     QListWidget* const list = revisionList(editor);
     QCOMPARE(list->count(), 1);
     QCOMPARE(list->item(0)->data(Qt::UserRole).toString(), sysStart);
-    m_server->clearRequests();
+    m_session.server().clearRequests();
 
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression("^The revision of document 42 was not read: its start is "
                                             "no timestamp"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
 
-    QVERIFY(m_server->requests().empty());
+    QVERIFY(m_session.server().requests().empty());
     QCOMPARE(shownText(editor), QString());
 }
 
@@ -534,12 +480,12 @@ void TestDocumentEditorHistory::hidingHistoryRestoresDocumentAndCountDown()
     text->moveCursor(QTextCursor::Start);
     QTest::keyClicks(text, "Edited ");
     KeyClock::setUniversalTime(boost::posix_time::time_from_string(keytesting::Now) + boost::posix_time::minutes(30));
-    emit m_component->findChild<ClockComponent*>()->deliverEvent(common::ClockTickEv, 1, std::string());
+    emit m_session.component()->findChild<ClockComponent*>()->deliverEvent(common::ClockTickEv, 1, std::string());
     QCOMPARE(countDown(editor), QString("Session Duration [01:30]"));
     QStringList const editing = enabledEditActions(editor);
     QVERIFY(editing.contains("Save"));
 
-    QAction* const history = menuAction(editor, "Revision History for Plan");
+    QAction* const history = MenuAction(editor, "Revision History for Plan");
     scriptSelect({Revision("Plan", "2026-07-01 10:00:00.000000000000", "2026-07-01 10:00:00.000000000000")});
     history->trigger();
     QCOMPARE(shownText(editor), QString());
@@ -563,7 +509,7 @@ void TestDocumentEditorHistory::closingInHistoryAsksAboutUnsavedChanges()
     text->moveCursor(QTextCursor::Start);
     QTest::keyClicks(text, "Edited ");
     scriptSelect({});
-    menuAction(editor, "Revision History for Plan")->trigger();
+    MenuAction(editor, "Revision History for Plan")->trigger();
     QCOMPARE(shownText(editor), QString());
 
     QString asked;
@@ -582,19 +528,19 @@ void TestDocumentEditorHistory::historyDisabledForAnotherUsersDocument()
 {
     DocumentEditorView* const editor = open(MakeDocument(OtherUserId, AllPermissions));
     QVERIFY(editor);
-    QAction* const history = menuAction(editor, "Revision History for Plan");
+    QAction* const history = MenuAction(editor, "Revision History for Plan");
     QVERIFY(history);
     QVERIFY(!history->isEnabled());
     QListWidget const* const list = revisionList(editor);
     QVERIFY(list && !list->parentWidget()->isEnabled());
     // The attachments stay with the document's permissions.
-    QVERIFY(menuAction(editor, "URL Attachments for Plan")->isEnabled());
+    QVERIFY(MenuAction(editor, "URL Attachments for Plan")->isEnabled());
 }
 
 void TestDocumentEditorHistory::showAttachments(DocumentEditorView* editor, Webpages const& webpages)
 {
     scriptWebpages(webpages);
-    QAction* const attachments = menuAction(editor, "URL Attachments for Plan");
+    QAction* const attachments = MenuAction(editor, "URL Attachments for Plan");
     QVERIFY(attachments && attachments->isEnabled());
     attachments->trigger();
 }
@@ -627,7 +573,7 @@ void TestDocumentEditorHistory::attachmentListAsServerReceivesIt()
     QVERIFY(editor);
     showAttachments(editor, {});
 
-    std::vector<testserver::RecordedRequest> const sent = requestsOf(common::SelectDocumentWebpageOp);
+    std::vector<testserver::RecordedRequest> const sent = m_session.requestsOf(common::SelectDocumentWebpageOp);
     QCOMPARE(sent.size(), std::size_t(1));
     QCOMPARE(sent[0].header.minorOpcode, common::NoOp);
     SelectDocumentWebpageRequest const select = Parsed<SelectDocumentWebpageRequest>(sent[0]);
@@ -658,13 +604,13 @@ void TestDocumentEditorHistory::attachmentListShowsOnlyHttpsOnce()
     showAttachments(editor, stored);
     QCOMPARE(listed(editor), secure);
 
-    QAction* const attachments = menuAction(editor, "URL Attachments for Plan");
+    QAction* const attachments = MenuAction(editor, "URL Attachments for Plan");
     attachments->trigger();
     QVERIFY(!editor->findChild<UrlDockWidget*>()->isVisible());
     QCOMPARE(listed(editor), secure);
     showAttachments(editor, stored);
     QCOMPARE(listed(editor), secure);
-    QCOMPARE(requestsOf(common::SelectDocumentWebpageOp).size(), std::size_t(2));
+    QCOMPARE(m_session.requestsOf(common::SelectDocumentWebpageOp).size(), std::size_t(2));
 }
 
 void TestDocumentEditorHistory::attachmentChangeIsSentAndListReadAgain_data()
@@ -715,11 +661,11 @@ void TestDocumentEditorHistory::attachmentChangeIsSentAndListReadAgain()
     DocumentEditorView* const editor = open(MakeDocument(UserId, AllPermissions));
     QVERIFY(editor);
     showAttachments(editor, {Webpage("https://a.example/x", "Minutes")});
-    m_server->clearRequests();
+    m_session.server().clearRequests();
 
     ScriptedReply changed;
     changed.majorErcode = accepted ? common::NoEr : 2;
-    m_server->queueReply(majorOpcode, changed);
+    m_session.server().queueReply(majorOpcode, changed);
     Webpages stored;
     for (QString const& page : shown) {
         QStringList const parts = page.split('|');
@@ -755,7 +701,7 @@ void TestDocumentEditorHistory::attachmentChangeIsSentAndListReadAgain()
         dockButton(editor, "removeButton")->click();
     }
 
-    std::vector<testserver::RecordedRequest> const changes = requestsOf(majorOpcode);
+    std::vector<testserver::RecordedRequest> const changes = m_session.requestsOf(majorOpcode);
     QCOMPARE(changes.size(), std::size_t(1));
     QCOMPARE(changes[0].header.minorOpcode, common::NoOp);
     DocumentWebpage received;
@@ -767,7 +713,7 @@ void TestDocumentEditorHistory::attachmentChangeIsSentAndListReadAgain()
         received = Parsed<DeleteDocumentWebpageRequest>(changes[0]).document_webpage();
     }
     QCOMPARE(received.SerializeAsString(), sent.SerializeAsString());
-    QTRY_COMPARE(requestsOf(common::SelectDocumentWebpageOp).size(), std::size_t(1));
+    QTRY_COMPARE(m_session.requestsOf(common::SelectDocumentWebpageOp).size(), std::size_t(1));
     QTRY_COMPARE(listed(editor), shown);
 }
 
@@ -776,7 +722,7 @@ void TestDocumentEditorHistory::loadSendsTheAddressToTheBrowser()
     DocumentEditorView* const editor = open(MakeDocument(UserId, ViewOnlyPermission));
     QVERIFY(editor);
     showAttachments(editor, {Webpage("https://a.example/x?q=1#part", "Minutes")});
-    m_server->clearRequests();
+    m_session.server().clearRequests();
     std::vector<std::pair<common::Opcode, std::string>> requests;
     connect(editor, &DocumentEditorView::deliverRequest, this,
             [&requests](common::Opcode majorOpcode, common::Opcode minorOpcode, std::string const& request) {
@@ -794,7 +740,7 @@ void TestDocumentEditorHistory::loadSendsTheAddressToTheBrowser()
     QCOMPARE(requests[0].first, common::NoOp);
     QCOMPARE(requests[0].second, std::string("https://a.example/x?q=1#part"));
     // A local request: the web browser's manager answers it, not the server.
-    QVERIFY(m_server->requests().empty());
+    QVERIFY(m_session.server().requests().empty());
     QList<WebBrowserView*> const browsers = openWindows<WebBrowserView>();
     QCOMPARE(browsers.size(), 1);
     std::unique_ptr<WebBrowserView> const browser(browsers.first());
@@ -822,7 +768,7 @@ void TestDocumentEditorHistory::attachmentButtonsFollowPermissions()
 
     DocumentEditorView* const editor = open(MakeDocument(UserId, permissions));
     QVERIFY(editor);
-    QAction* const attachments = menuAction(editor, "URL Attachments for Plan");
+    QAction* const attachments = MenuAction(editor, "URL Attachments for Plan");
     QVERIFY(attachments);
     QCOMPARE(attachments->isEnabled(), available);
     if (!available) {

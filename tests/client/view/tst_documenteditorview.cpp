@@ -1,8 +1,6 @@
-#include "support/applicationidentity.h"
+#include "support/bussession.h"
 #include "support/consoletesting.h"
-#include "support/testsession.h"
 
-#include "application/applicationcomponent.h"
 #include "component/clockcomponent.h"
 #include "editor/documenteditor.h"
 #include "view/documenteditorview.h"
@@ -13,10 +11,8 @@
 #include "core/lib/registry.h"
 #include "core/proxy/documentkeyproxy.h"
 #include "core/proxy/keyclock.h"
-#include "gui/abstract/abstractviewwindow.h"
 #include "gui/abstract/finddialog.h"
 #include "gui/lib/settings.h"
-#include "resources/translations/translations.h"
 #include "testserver/testserver.h"
 
 #include "updatedocumentrequest.pb.h"
@@ -122,39 +118,6 @@ QStringList enabledActions(QWidget const* window)
     return enabled;
 }
 
-// Another window on the bus, such as a document browser: it sends requests
-// of its own and sees the events that reach the windows.
-class OtherWindow : public AbstractViewWindow
-{
-public:
-    OtherWindow()
-        : AbstractViewWindow(nullptr)
-    {
-    }
-
-    void send(common::Opcode majorOpcode, common::Opcode minorOpcode, google::protobuf::MessageLite const& request)
-    {
-        emit deliverRequest(majorOpcode, minorOpcode, request.SerializeAsString());
-    }
-
-    struct Event
-    {
-        common::Evcode minorEvcode;
-        std::string record;
-    };
-    std::vector<Event> auditEvents;
-
-protected:
-    void receiveEvent(common::Evcode const majorEvcode,
-                      common::Evcode const minorEvcode,
-                      std::string const& event) override
-    {
-        if (majorEvcode == common::LogEventEv) {
-            auditEvents.push_back({minorEvcode, event});
-        }
-    }
-};
-
 using Trigger = std::function<void(DocumentEditorView*, DocumentEditor*)>;
 
 } // namespace
@@ -203,41 +166,31 @@ private slots:
 
 private:
     DocumentEditorView* openWindow(Document const& record);
-    std::vector<testserver::RecordedRequest> requestsOf(std::uint32_t majorOpcode) const;
     void tick();
     static DocumentEditor* editor(DocumentEditorView const* window);
     static QDockWidget* revisionHistory(DocumentEditorView const* window);
     static void type(DocumentEditorView* window, QString const& text);
 
+    // The audit records that reached the windows.
+    std::vector<testsupport::BusWindow::Event> auditEvents() const;
+
     QTranslator m_translator;
-    std::unique_ptr<testserver::TestServer> m_server;
-    std::unique_ptr<ApplicationComponent> m_component;
-    std::unique_ptr<OtherWindow> m_other;
+    testsupport::BusSession m_session;
 };
 
 void TestDocumentEditorView::initTestCase()
 {
-    testserver::trustTestAuthority();
-    testsupport::SetApplicationIdentity();
-    QApplication::setQuitOnLastWindowClosed(false);
-    QVERIFY(translations::Install(m_translator));
-
-    m_server = std::make_unique<testserver::TestServer>();
-    QVERIFY(m_server->start());
-    QVERIFY(testsupport::LogOnToTestServer(*m_server, UserId, SessionId));
+    QVERIFY(testsupport::PrepareApplication(m_translator));
     // Every audit record is written, with its details.
     TheRegistry::instance()->setUserAudits(~0u);
-
-    m_component = std::make_unique<ApplicationComponent>(nullptr);
-    m_other = std::make_unique<OtherWindow>();
-    QVERIFY(ConnectView(m_component.get(), m_other.get()));
+    QVERIFY(m_session.start(UserId, SessionId));
 }
 
 void TestDocumentEditorView::init()
 {
     TheSettings::instance()->clear();
-    m_server->clearRequests();
-    m_other->auditEvents.clear();
+    m_session.server().clearRequests();
+    m_session.window().events.clear();
     QApplication::clipboard()->clear();
 }
 
@@ -251,14 +204,13 @@ void TestDocumentEditorView::cleanup()
 
 void TestDocumentEditorView::cleanupTestCase()
 {
-    m_other.reset();
-    m_component.reset();
+    m_session.stop();
 }
 
 DocumentEditorView* TestDocumentEditorView::openWindow(Document const& record)
 {
     auto* const window = new DocumentEditorView(record, nullptr);
-    if (!ConnectView(m_component.get(), window)) {
+    if (!ConnectView(m_session.component(), window)) {
         delete window;
         return nullptr;
     }
@@ -266,20 +218,14 @@ DocumentEditorView* TestDocumentEditorView::openWindow(Document const& record)
     return window;
 }
 
-std::vector<testserver::RecordedRequest> TestDocumentEditorView::requestsOf(std::uint32_t majorOpcode) const
+std::vector<testsupport::BusWindow::Event> TestDocumentEditorView::auditEvents() const
 {
-    std::vector<testserver::RecordedRequest> found;
-    for (testserver::RecordedRequest const& request : m_server->requests()) {
-        if (request.header.majorOpcode == majorOpcode) {
-            found.push_back(request);
-        }
-    }
-    return found;
+    return m_session.window().eventsOf(common::LogEventEv);
 }
 
 void TestDocumentEditorView::tick()
 {
-    emit m_component->findChild<ClockComponent*>()->deliverEvent(common::ClockTickEv, 1, std::string());
+    emit m_session.component()->findChild<ClockComponent*>()->deliverEvent(common::ClockTickEv, 1, std::string());
 }
 
 DocumentEditor* TestDocumentEditorView::editor(DocumentEditorView const* window)
@@ -323,7 +269,7 @@ void TestDocumentEditorView::opensWithTheDocument()
     type(window, "!");
     QCOMPARE(window->windowTitle(), QString("Budget* [localhost]"));
     // Only the answer to a save tells the window that the text is stored.
-    QCOMPARE(m_server->requests().size(), std::size_t(0));
+    QCOMPARE(m_session.server().requests().size(), std::size_t(0));
 }
 
 // Each row: the descriptor's permission bits, the document's owner, and what
@@ -452,7 +398,7 @@ void TestDocumentEditorView::printToFileNeedsThePdfRight()
     windowAction(window, "Print...")->trigger();
     QVERIFY(seen);
     QCOMPARE(offered, printToFile);
-    QVERIFY(m_other->auditEvents.empty());
+    QVERIFY(auditEvents().empty());
 }
 
 void TestDocumentEditorView::saveSendsTheEditedDocument()
@@ -465,7 +411,7 @@ void TestDocumentEditorView::saveSendsTheEditedDocument()
 
     windowAction(window, "Save")->trigger();
 
-    std::vector<testserver::RecordedRequest> const sent = requestsOf(common::UpdateDocumentOp);
+    std::vector<testserver::RecordedRequest> const sent = m_session.requestsOf(common::UpdateDocumentOp);
     QCOMPARE(sent.size(), std::size_t(1));
     QCOMPARE(sent[0].header.minorOpcode, std::uint32_t(common::NoOp));
     UpdateDocumentRequest request;
@@ -488,7 +434,7 @@ void TestDocumentEditorView::unmodifiedSaveSendsNothing()
     QVERIFY(windowAction(window, "Save")->isEnabled());
     windowAction(window, "Save")->trigger();
     QVERIFY(QTest::qWaitFor([] { return false; }, 50) == false);
-    QCOMPARE(m_server->requests().size(), std::size_t(0));
+    QCOMPARE(m_session.server().requests().size(), std::size_t(0));
 }
 
 void TestDocumentEditorView::bodyLimit_data()
@@ -533,7 +479,7 @@ void TestDocumentEditorView::bodyLimit()
     auto const box = answerNextMessageBox();
     windowAction(window, "Save")->trigger();
 
-    QCOMPARE(requestsOf(common::UpdateDocumentOp).size(), std::size_t(sent ? 1 : 0));
+    QCOMPARE(m_session.requestsOf(common::UpdateDocumentOp).size(), std::size_t(sent ? 1 : 0));
     QCOMPARE(box->shown, !sent);
     QCOMPARE(text->isModified(), !sent);
     if (!sent) {
@@ -572,7 +518,7 @@ void TestDocumentEditorView::closeAsksAboutUnsavedChanges()
     if (saved) {
         ScriptedReply reply;
         reply.majorErcode = serverErcode;
-        m_server->queueReply(common::UpdateDocumentOp, reply);
+        m_session.server().queueReply(common::UpdateDocumentOp, reply);
     }
 
     QString text;
@@ -598,7 +544,7 @@ void TestDocumentEditorView::closeAsksAboutUnsavedChanges()
     QCOMPARE(title, QCoreApplication::applicationName());
     QCOMPARE(buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     QCOMPARE(defaultButton, QMessageBox::Save);
-    std::vector<testserver::RecordedRequest> const sent = requestsOf(common::UpdateDocumentOp);
+    std::vector<testserver::RecordedRequest> const sent = m_session.requestsOf(common::UpdateDocumentOp);
     QCOMPARE(sent.size(), std::size_t(saved ? 1 : 0));
     if (saved) {
         QCOMPARE(sent[0].header.minorOpcode, std::uint32_t(common::CloseDocumentEditorOp));
@@ -664,7 +610,7 @@ void TestDocumentEditorView::updatesElsewhereKeepTheModifiedFlag()
     *elsewhere.mutable_document() = document(All);
     elsewhere.mutable_document()->clear_document_body();
     elsewhere.mutable_document()->set_document_name(name.toStdString());
-    m_other->send(common::UpdateDocumentOp, common::Opcode(minorOpcode), elsewhere);
+    m_session.window().send(common::UpdateDocumentOp, common::Opcode(minorOpcode), elsewhere);
 
     QVERIFY(editor(window)->document()->isModified());
     QCOMPARE(window->windowTitle(), name + "* [localhost]");
@@ -673,9 +619,9 @@ void TestDocumentEditorView::updatesElsewhereKeepTheModifiedFlag()
         QVERIFY(dock->windowTitle().endsWith(" for " + name));
     }
 
-    m_server->clearRequests();
+    m_session.server().clearRequests();
     windowAction(window, "Save")->trigger();
-    std::vector<testserver::RecordedRequest> const sent = requestsOf(common::UpdateDocumentOp);
+    std::vector<testserver::RecordedRequest> const sent = m_session.requestsOf(common::UpdateDocumentOp);
     QCOMPARE(sent.size(), std::size_t(1));
     UpdateDocumentRequest saved;
     QVERIFY(saved.ParseFromString(sent[0].body));
@@ -732,14 +678,14 @@ void TestDocumentEditorView::everyTransferIsAudited()
     QVERIFY(window);
     transfer(window, editor(window));
 
-    QCOMPARE(m_other->auditEvents.size(), std::size_t(1));
-    QCOMPARE(int(m_other->auditEvents[0].minorEvcode), minorEvcode);
-    QString const record = QString::fromStdString(m_other->auditEvents[0].record);
+    QCOMPARE(auditEvents().size(), std::size_t(1));
+    QCOMPARE(int(auditEvents()[0].minor), minorEvcode);
+    QString const record = QString::fromStdString(auditEvents()[0].text);
     QVERIFY2(record.contains(count), qPrintable(record));
     // The record names the document as it was opened.
     QVERIFY2(record.contains("Budget"), qPrintable(record));
     // Audit requests stay in the program.
-    QCOMPARE(m_server->requests().size(), std::size_t(0));
+    QCOMPARE(m_session.server().requests().size(), std::size_t(0));
 }
 
 // Each row: how the options dialog ends, the answer to the question whether
@@ -838,8 +784,8 @@ void TestDocumentEditorView::optionsEventLaysOutOnlyOwnDocuments()
     QCOMPARE(window->toolBarArea(standard), Qt::TopToolBarArea);
     TheSettings::instance()->setValue("DocumentEditor/Options/StandardToolBarArea", int(Qt::BottomToolBarArea));
 
-    emit m_component->findChild<ClockComponent*>()->deliverEvent(common::UpdateDocumentEditorOptionsEv, 1,
-                                                                 std::string());
+    emit m_session.component()->findChild<ClockComponent*>()->deliverEvent(common::UpdateDocumentEditorOptionsEv, 1,
+                                                                           std::string());
     QCOMPARE(int(window->toolBarArea(standard)), area);
     QVERIFY(standard->isVisible());
 }
@@ -900,7 +846,7 @@ void TestDocumentEditorView::sessionEndClosesTheWindow()
     if (answer == QMessageBox::Save) {
         ScriptedReply reply;
         reply.majorErcode = serverErcode;
-        m_server->queueReply(common::UpdateDocumentOp, reply);
+        m_session.server().queueReply(common::UpdateDocumentOp, reply);
     }
 
     // Two minutes left: the tick only counts down.
