@@ -1,10 +1,10 @@
 #include "wizard/keychoices.h"
 
+#include "core/proxy/keyclock.h"
 #include "core/proxy/timestamp.h"
 #include "gui/log/logger.h"
 #include "network/cryptographer.h"
 
-#include <QDateTime>
 #include <QLocale>
 #include <QObject>
 #include <QVariant>
@@ -83,9 +83,15 @@ unsigned SessionDurationSeconds(bool restricted, unsigned count, int unit)
     return count * (unit != 0 ? 3600 : 60);
 }
 
+QDate Today()
+{
+    boost::gregorian::date const today = KeyClock::universalTime().date();
+    return QDate(today.year(), today.month(), today.day());
+}
+
 qint64 DaysFromToday(QDate const& date)
 {
-    return QDateTime::currentDateTimeUtc().date().daysTo(date);
+    return Today().daysTo(date);
 }
 
 QString DisplayedTime(QTime const& time)

@@ -48,8 +48,12 @@ std::string EncodedPasscode(QString const& passcode);
 // other unit), and 0, no limit, when unrestricted or the count is 0.
 unsigned SessionDurationSeconds(bool restricted, unsigned count, int unit);
 
-// Days from today to the date. Today is the UTC date, the date by which the
-// key validator judges expiry.
+// Today's UTC date on the key validators' clock: a key expires at 00:00 UTC
+// of its expiration date, so a day counted from the local date could already
+// be over west of Greenwich.
+QDate Today();
+
+// Days from today to the date.
 qint64 DaysFromToday(QDate const& date);
 
 // Texts shown to the user, in the user's locale: a time as "h:mm AP" and a

@@ -1,6 +1,6 @@
 #include "wizard/selectexpirationdatewizardpage.h"
 
-#include "core/proxy/keyclock.h"
+#include "wizard/keychoices.h"
 
 #include <QCalendarWidget>
 #include <QDate>
@@ -53,17 +53,9 @@ const Preset Presets[] = {
 
 const std::size_t DefaultPreset = 6;
 
-// The UTC date: a key expires at 00:00 UTC of its expiration date, so a day
-// counted from the local date could already be over west of Greenwich.
-QDate Today()
-{
-    const boost::gregorian::date today = KeyClock::universalTime().date();
-    return QDate(today.year(), today.month(), today.day());
-}
-
 QDate FromToday(Period const& period)
 {
-    return Today().addDays(period.days).addMonths(period.months).addYears(period.years);
+    return keychoices::Today().addDays(period.days).addMonths(period.months).addYears(period.years);
 }
 
 // Shows the period's day on the calendar, which the user cannot change.
@@ -88,7 +80,7 @@ SelectExpirationDateWizardPage::SelectExpirationDateWizardPage(QWidget* parent)
 
     m_calendar->setGridVisible(true);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    m_calendar->setMinimumDate(Today().addDays(1));
+    m_calendar->setMinimumDate(keychoices::Today().addDays(1));
     initializeLayout();
     registerField("expirationDateCalendar", m_calendar, "selectedDate");
     SelectPreset(*m_calendar, true, DefaultPreset);
