@@ -434,6 +434,13 @@ void WebBrowserView::loadFinished(bool)
 void WebBrowserView::returnPressed()
 {
     go();
+    // The combo box activates a listed address itself when the same Return
+    // finishes the edit, unless that address is its current item already:
+    // selecting it here keeps one Return to one load.
+    int const listed = m_urlComboBox->findText(m_urlComboBox->currentText());
+    if (listed >= 0) {
+        m_urlComboBox->setCurrentIndex(listed);
+    }
 }
 
 void WebBrowserView::firstPartyUrlInvalid(QUrl url)
