@@ -122,11 +122,8 @@ WebBrowserView::WebBrowserView(QWidget* parent)
 
     initializeWindow();
     initializeWidgets();
-    initializeFileMenu();
     initializeEditMenu();
     initializeViewMenu();
-    initializeToolsMenu();
-    initializeHelpMenu();
     initializeStandardToolBar();
     updateOptions();
     home();
@@ -187,17 +184,10 @@ void WebBrowserView::initializeWidgets()
     connect(m_page, &WebEnginePage::urlChanged, this, &WebBrowserView::urlChanged);
     connect(m_page, &WebEnginePage::titleChanged, this, &WebBrowserView::titleChanged);
     connect(m_page, &WebEnginePage::iconChanged, this, &WebBrowserView::iconChanged);
-    connect(m_page, &WebEnginePage::loadFinished, this, &WebBrowserView::loadFinished);
     connect(m_page, &WebEnginePage::firstPartyUrlInvalid, this, &WebBrowserView::firstPartyUrlInvalid);
     connect(m_page, &WebEnginePage::firstPartyUrlInvalidScheme, this, &WebBrowserView::firstPartyUrlInvalidScheme);
     connect(m_page, &WebEnginePage::requestUrlInvalid, this, &WebBrowserView::requestUrlInvalid);
     connect(m_page, &WebEnginePage::requestUrlInvalidScheme, this, &WebBrowserView::requestUrlInvalidScheme);
-    connect(m_page, &WebEnginePage::acceptRequest, this, &WebBrowserView::acceptRequest);
-    connect(m_page, &WebEnginePage::javaScriptErrorMessage, this, &WebBrowserView::javaScriptErrorMessage);
-}
-
-void WebBrowserView::initializeFileMenu()
-{
 }
 
 void WebBrowserView::initializeEditMenu()
@@ -226,14 +216,6 @@ void WebBrowserView::initializeViewMenu()
             connect(action, &QAction::triggered, this, &WebBrowserView::zoomTo);
         }
     }
-}
-
-void WebBrowserView::initializeToolsMenu()
-{
-}
-
-void WebBrowserView::initializeHelpMenu()
-{
 }
 
 void WebBrowserView::initializeStandardToolBar()
@@ -427,13 +409,16 @@ void WebBrowserView::activated(int index)
     go(index);
 }
 
-void WebBrowserView::loadFinished(bool)
-{
-}
-
 void WebBrowserView::returnPressed()
 {
     go();
+    // The combo box activates a listed address itself when the same Return
+    // finishes the edit, unless that address is its current item already:
+    // selecting it here keeps one Return to one load.
+    int const listed = m_urlComboBox->findText(m_urlComboBox->currentText());
+    if (listed >= 0) {
+        m_urlComboBox->setCurrentIndex(listed);
+    }
 }
 
 void WebBrowserView::firstPartyUrlInvalid(QUrl url)
@@ -454,14 +439,6 @@ void WebBrowserView::requestUrlInvalid(QUrl url)
 void WebBrowserView::requestUrlInvalidScheme(QUrl url)
 {
     showBlocked(tr("UrlNotSecureMessage"), url.toString());
-}
-
-void WebBrowserView::acceptRequest(QUrl, QUrl)
-{
-}
-
-void WebBrowserView::javaScriptErrorMessage(QString, int, QString)
-{
 }
 
 void WebBrowserView::showBlocked(QString const& message, QString const& address)

@@ -42,7 +42,6 @@ protected slots:
 
 protected:
     void initializeStandardToolBar() override;
-    virtual void initializeHelpMenu();
 
 private slots:
     void undoEdit();
@@ -69,22 +68,17 @@ private slots:
     void titleChanged(QString title);
     void iconChanged(QIcon icon);
     void activated(int index);
-    void loadFinished(bool ok);
     void returnPressed();
     void firstPartyUrlInvalid(QUrl url);
     void firstPartyUrlInvalidScheme(QUrl url);
     void requestUrlInvalid(QUrl url);
     void requestUrlInvalidScheme(QUrl url);
-    void acceptRequest(QUrl firstPartyUrl, QUrl requestUrl);
-    void javaScriptErrorMessage(QString message, int lineNumber, QString sourceID);
 
 private:
     void initializeWindow();
     void initializeWidgets();
-    void initializeFileMenu();
     void initializeEditMenu();
     void initializeViewMenu();
-    void initializeToolsMenu();
     // Applies the stored options: JavaScript switches and zoom factor.
     void updateOptions();
 

@@ -91,6 +91,8 @@ private slots:
     void typedHttpAddressLoadsOverHttps();
     void httpNavigationIsRefusedAndReported();
     void addressListHoldsEachShownPageOnce();
+    void returnOnAListedAddressGoesThereOnce_data();
+    void returnOnAListedAddressGoesThereOnce();
     void zoomMenuOffersTheFactors();
     void zoom_data();
     void zoom();
@@ -260,6 +262,37 @@ void TestWebBrowserView::addressListHoldsEachShownPageOnce()
     }
     // Newest first; the home page, shown again, keeps its place.
     QCOMPARE(AddressList(window), (QStringList{untitled, page, home}));
+}
+
+void TestWebBrowserView::returnOnAListedAddressGoesThereOnce_data()
+{
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("as listed") << "https://%secure/page.html";
+    QTest::newRow("http of a listed address") << "http://%secure/page.html";
+}
+
+void TestWebBrowserView::returnOnAListedAddressGoesThereOnce()
+{
+    QFETCH(QString, typed);
+    typed.replace(SecureAuthority, authority());
+    WebBrowserView* const window = openWindow();
+    QVERIFY(window);
+    QUrl const page = m_secureServer->url("/page.html");
+    QSignalSpy loaded(Page(window), &QWebEnginePage::loadFinished);
+    window->setUrl(page);
+    QVERIFY(loaded.wait(LoadTimeout));
+    // Back on the home page, the page is listed but not the shown address.
+    loaded.clear();
+    window->setUrl(m_secureServer->url("/home.html"));
+    QVERIFY(loaded.wait(LoadTimeout));
+    QVERIFY(AddressList(window).contains(page.toString()));
+
+    QSignalSpy going(window, &WebBrowserView::goToUrl);
+    Type(window, typed, true);
+
+    QCOMPARE(going.count(), 1);
+    QCOMPARE(going.first().first().toUrl(), page);
 }
 
 void TestWebBrowserView::zoomMenuOffersTheFactors()
