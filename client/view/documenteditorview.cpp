@@ -435,7 +435,8 @@ void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
     Document* const document = request.mutable_document();
     document->set_document_id(m_document.document_id());
     document->set_document_name(m_document.document_name());
-    document->set_document_body(body.constData(), std::size_t(body.size()));
+    // Copied once, straight into the request: the body may be megabytes.
+    document->mutable_document_body()->assign(body.constData(), std::size_t(body.size()));
     QScopedValueRollback<bool> const saving(m_saving, true);
     sendRequest(common::UpdateDocumentOp, minorOpcode, request);
 }
