@@ -13,12 +13,10 @@
 #include "selectdocumentreply.pb.h"
 #include "selectdocumentrequest.pb.h"
 
-#include <QByteArray>
 #include <QDockWidget>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QScrollBar>
-#include <QTextCodec>
 
 #include <boost/format.hpp>
 
@@ -192,8 +190,5 @@ void DocumentEditorView::displayDocumentRevisionHandler(std::string const& reply
     if (!revision.ParseFromString(reply) || revision.document_size() != 1) {
         return;
     }
-    std::string const& body = revision.document(0).document_body();
-    QByteArray const bytes = QByteArray::fromRawData(body.data(), int(body.size()));
-    // Latin-1 when the HTML declares no character set.
-    m_textEditor->setHtml(QTextCodec::codecForHtml(bytes)->toUnicode(bytes));
+    m_textEditor->setHtml(decodedHtml(revision.document(0).document_body()));
 }

@@ -90,14 +90,6 @@ auto option(Option const& which)
     return documenteditoroptions::Read(*TheSettings::instance(), which);
 }
 
-// The body as the document's HTML declares its character set, Latin-1 when
-// it declares none.
-QString decodedHtml(std::string const& body)
-{
-    QByteArray const bytes = QByteArray::fromRawData(body.data(), int(body.size()));
-    return QTextCodec::codecForHtml(bytes, QTextCodec::codecForName("ISO-8859-1"))->toUnicode(bytes);
-}
-
 } // namespace
 
 DocumentEditorView::DocumentEditorView(Document const& document, QWidget* parent)
@@ -435,7 +427,8 @@ void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
     Document* const document = request.mutable_document();
     document->set_document_id(m_document.document_id());
     document->set_document_name(m_document.document_name());
-    document->set_document_body(body.constData(), std::size_t(body.size()));
+    // Copied once, straight into the request: the body may be megabytes.
+    document->mutable_document_body()->assign(body.constData(), std::size_t(body.size()));
     QScopedValueRollback<bool> const saving(m_saving, true);
     sendRequest(common::UpdateDocumentOp, minorOpcode, request);
 }
@@ -671,6 +664,12 @@ bool DocumentEditorView::sendRequest(common::Opcode majorOpcode,
 QString DocumentEditorView::documentName() const
 {
     return QString::fromStdString(m_document.document_name());
+}
+
+QString DocumentEditorView::decodedHtml(std::string const& body)
+{
+    QByteArray const bytes = QByteArray::fromRawData(body.data(), int(body.size()));
+    return QTextCodec::codecForHtml(bytes, QTextCodec::codecForName("ISO-8859-1"))->toUnicode(bytes);
 }
 
 bool DocumentEditorView::ownsDocument() const

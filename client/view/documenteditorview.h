@@ -155,6 +155,9 @@ private:
     void sendAuditRequest(common::Opcode majorOpcode, uint size);
 
     QString documentName() const;
+    // A stored body as its HTML declares its character set, Latin-1 when it
+    // declares none.
+    static QString decodedHtml(std::string const& body);
     // Whether the logged-on user owns the document.
     bool ownsDocument() const;
     // The document's name, with an asterisk when it is modified, and the
