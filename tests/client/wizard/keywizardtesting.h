@@ -10,6 +10,8 @@
 #include "resources/translations/translations.h"
 #include "support/consoletesting.h"
 
+#include "keypagetesting.h"
+
 #include "securitydescriptor.pb.h"
 #include "user.pb.h"
 
@@ -58,15 +60,13 @@ inline QString DayText(QDate const& day)
 
 using pickertesting::ButtonWithText;
 
-// A click as a user makes it: on a check box's or radio button's indicator
-// (one as wide as the page takes clicks only there and on its text), in the
-// middle of any other button.
+// A click as a user makes it: on a check box's or radio button's indicator,
+// in the middle of any other button.
 inline void Click(QAbstractButton* button)
 {
     QVERIFY(button);
     if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) {
-        int const middle = button->height() / 2;
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(middle, middle));
+        keypagetesting::Click(button);
     } else {
         QTest::mouseClick(button, Qt::LeftButton);
     }
