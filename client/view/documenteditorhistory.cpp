@@ -127,8 +127,8 @@ void DocumentEditorView::initializeRevisionTextSecurityDescriptor()
 void DocumentEditorView::toggleRevisionHistory(bool checked)
 {
     if (!checked) {
-        // A window that is going away hides its docks with it; there is no
-        // editing to go back to, and its members may be gone already.
+        // A window that is closing hides its docks with it; there is no
+        // editing to go back to.
         if (isHidden()) {
             return;
         }

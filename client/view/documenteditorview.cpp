@@ -130,6 +130,10 @@ DocumentEditorView::DocumentEditorView(Document const& document, QWidget* parent
 
 DocumentEditorView::~DocumentEditorView()
 {
+    // The base destructors hide the docks, whose toggle actions would then
+    // call into this window after its own part is gone.
+    m_revisionHistoryDockWidget->toggleViewAction()->disconnect(this);
+    m_urlAttachmentsDockWidget->toggleViewAction()->disconnect(this);
     Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
 }
 

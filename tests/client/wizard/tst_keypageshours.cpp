@@ -98,6 +98,10 @@ private:
 
 void TestKeyPagesHours::initTestCase()
 {
+    // Typed letters pick combo box entries only while they follow each
+    // other within this interval; a slow (sanitized) run must not split
+    // "Europe" into separate searches.
+    QApplication::setKeyboardInputInterval(60000);
     QVERIFY(translations::Install(m_translator));
     QVERIFY(resources::LoadTimeZoneDatabase());
     QCOMPARE(TheTimeZoneDatabase::instance()->getTimeZoneDatabase().region_list().size(), std::size_t(RegionCount));
