@@ -13,6 +13,7 @@ ApplicationComponent::ApplicationComponent(QObject* parent)
     , m_clockComponent(new ClockComponent(this))
     // The order of the managers is the order in which they see every reply,
     // event and request. Each subsystem adds its manager here, one line each.
+    // clang-format off
     , m_viewManagers{
           new ConsoleManager(this),
           new UserGroupBrowserManager(this),
@@ -20,6 +21,7 @@ ApplicationComponent::ApplicationComponent(QObject* parent)
           new DocumentEditorManager(this),
           new WebBrowserManager(this),
       }
+// clang-format on
 {
     bool linked = connectClockComponent();
     for (AbstractViewManager* viewManager : m_viewManagers) {

@@ -39,8 +39,8 @@
 #include <vector>
 
 using namespace consoletesting;
-using testsupport::MenuAction;
 using testserver::ScriptedReply;
+using testsupport::MenuAction;
 
 namespace {
 
