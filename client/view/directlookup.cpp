@@ -3,8 +3,6 @@
 #include "gui/dialog/lookupfailure.h"
 #include "gui/lib/serverexchange.h"
 
-#include <google/protobuf/message_lite.h>
-
 #include <utility>
 
 std::optional<std::string> LookUpDirectly(common::Opcode majorOpcode,
@@ -12,11 +10,7 @@ std::optional<std::string> LookUpDirectly(common::Opcode majorOpcode,
                                           google::protobuf::MessageLite const& request,
                                           QWidget* window)
 {
-    std::string bytes;
-    ServerExchange outcome;
-    if (request.SerializeToString(&bytes)) {
-        outcome = ServerExchange::run(majorOpcode, minorOpcode, bytes);
-    }
+    ServerExchange outcome = ServerExchange::run(majorOpcode, minorOpcode, request);
     if (!outcome.succeeded()) {
         LogFailedLookUp(majorOpcode, outcome);
         WarnFailedLookUp(window);

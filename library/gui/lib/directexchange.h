@@ -4,8 +4,6 @@
 #include "core/lib/common.h"
 #include "gui/lib/serverexchange.h"
 
-#include <string>
-
 // Writes a failed direct exchange to the log in the words of the window that
 // made it; given the major opcode and the outcome (a default outcome when the
 // request did not serialize).
@@ -23,12 +21,7 @@ bool DirectExchange(common::Opcode majorOpcode,
                     Reply& reply,
                     DirectExchangeFailureLog logFailure)
 {
-    std::string bytes;
-    if (!request.SerializeToString(&bytes)) {
-        logFailure(majorOpcode, ServerExchange());
-        return false;
-    }
-    const ServerExchange outcome = ServerExchange::run(majorOpcode, minorOpcode, bytes);
+    const ServerExchange outcome = ServerExchange::run(majorOpcode, minorOpcode, request);
     if (outcome.succeeded() && reply.ParseFromString(outcome.reply)) {
         return true;
     }

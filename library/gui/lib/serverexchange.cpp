@@ -6,6 +6,8 @@
 
 #include "sqldiagrec.pb.h"
 
+#include <google/protobuf/message_lite.h>
+
 #include <ace/Log_Msg.h>
 
 #include <QtGlobal>
@@ -47,4 +49,15 @@ ServerExchange ServerExchange::run(common::Opcode const majorOpcode,
     outcome.minorErcode = dispatcher.getMinorErcode();
     outcome.reply = dispatcher.getReply();
     return outcome;
+}
+
+ServerExchange ServerExchange::run(common::Opcode const majorOpcode,
+                                   common::Opcode const minorOpcode,
+                                   google::protobuf::MessageLite const& request)
+{
+    std::string bytes;
+    if (!request.SerializeToString(&bytes)) {
+        return ServerExchange();
+    }
+    return run(majorOpcode, minorOpcode, bytes);
 }

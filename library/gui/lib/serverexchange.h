@@ -7,6 +7,10 @@
 
 class SQLDiagRec;
 
+namespace google::protobuf {
+class MessageLite;
+}
+
 // The outcome of one blocking exchange with the server, made under a wait
 // cursor that is taken back before the outcome is handed over. The server
 // component makes the bus exchanges with it, windows and dialogs their
@@ -46,6 +50,12 @@ struct ServerExchange
     static ServerExchange run(common::Opcode const majorOpcode,
                               common::Opcode const minorOpcode,
                               std::string const& request);
+
+    // The same with the request record; one that does not serialize makes no
+    // exchange and gives the outcome of one that brought no reply header.
+    static ServerExchange run(common::Opcode majorOpcode,
+                              common::Opcode minorOpcode,
+                              google::protobuf::MessageLite const& request);
 };
 
 #endif
