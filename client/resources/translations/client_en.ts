@@ -1259,6 +1259,10 @@
 <context>
     <name>QDialog</name>
     <message>
+        <source>MessageBrowserOptionsDialogWindowTitle</source>
+        <translation>Message Browser Options</translation>
+    </message>
+    <message>
         <source>SelectDocumentsDialogWindowTitle</source>
         <translation>Select Documents</translation>
     </message>
@@ -2636,6 +2640,14 @@
 <context>
     <name>QWidget</name>
     <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
         <source>CloseStatusTip</source>
         <translation>Close this window.</translation>
     </message>
@@ -3943,6 +3955,40 @@
     <message>
         <source>RevisionHistoryDockWidgetGroupBoxTitle</source>
         <translation>Revision History Dock Widget Options</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBrowserOptionsDialog</name>
+    <message>
+        <source>MessagesActivationModeShowAllMessages</source>
+        <translation>Display all messages</translation>
+    </message>
+    <message>
+        <source>MessagesActivationModeShowMessagesNotAssignedToFolders</source>
+        <translation>Display all messages that have not been assigned to a folder</translation>
+    </message>
+    <message>
+        <source>ActivationModeLabel</source>
+        <translation>When Messages are selected in the side pane, do the following:</translation>
+    </message>
+    <message>
+        <source>MessagesActivationMode</source>
+        <translation>Messages selection mode</translation>
+    </message>
+    <message>
+        <source>GeneralTab</source>
+        <translation>General</translation>
+    </message>
+</context>
+<context>
+    <name>MessageViewer</name>
+    <message>
+        <source>RecipientLookUpFailed</source>
+        <translation>(could not be read from the server)</translation>
+    </message>
+    <message>
+        <source>MessageChainLookUpFailed</source>
+        <translation>The earlier messages of this chain could not be read from the server.</translation>
     </message>
 </context>
 </TS>
