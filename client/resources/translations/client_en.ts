@@ -1414,6 +1414,10 @@
         <source>ConfirmationDialogTitle</source>
         <translation>Confirmation</translation>
     </message>
+    <message>
+        <source>MessageBrowserOptionsDialogWindowTitle</source>
+        <translation>Message Browser Options</translation>
+    </message>
 </context>
 <context>
     <name>QLabel</name>
@@ -2702,6 +2706,14 @@
     <message>
         <source>Options</source>
         <translation>Options...</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -4232,6 +4244,40 @@
     <message>
         <source>ConfirmDeleteDocumentKey</source>
         <translation>Delete document key?</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBrowserOptionsDialog</name>
+    <message>
+        <source>MessagesActivationModeShowAllMessages</source>
+        <translation>Display all messages</translation>
+    </message>
+    <message>
+        <source>MessagesActivationModeShowMessagesNotAssignedToFolders</source>
+        <translation>Display all messages that have not been assigned to a folder</translation>
+    </message>
+    <message>
+        <source>ActivationModeLabel</source>
+        <translation>When Messages are selected in the side pane, do the following:</translation>
+    </message>
+    <message>
+        <source>MessagesActivationMode</source>
+        <translation>Messages selection mode</translation>
+    </message>
+    <message>
+        <source>GeneralTab</source>
+        <translation>General</translation>
+    </message>
+</context>
+<context>
+    <name>MessageViewer</name>
+    <message>
+        <source>RecipientLookUpFailed</source>
+        <translation>(could not be read from the server)</translation>
+    </message>
+    <message>
+        <source>MessageChainLookUpFailed</source>
+        <translation>The earlier messages of this chain could not be read from the server.</translation>
     </message>
 </context>
 </TS>
