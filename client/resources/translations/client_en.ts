@@ -679,6 +679,26 @@
         <source>QuestionMark</source>
         <translation>?</translation>
     </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Expiration</source>
+        <translation>Expiration</translation>
+    </message>
+    <message>
+        <source>Permissions</source>
+        <translation>Permissions</translation>
+    </message>
 </context>
 <context>
     <name>SelectFolderKeyPermissionsWizardPage</name>
@@ -1258,6 +1278,10 @@
 </context>
 <context>
     <name>QDialog</name>
+    <message>
+        <source>MessageBrowserOptionsDialogWindowTitle</source>
+        <translation>Message Browser Options</translation>
+    </message>
     <message>
         <source>SelectDocumentsDialogWindowTitle</source>
         <translation>Select Documents</translation>
@@ -2636,6 +2660,14 @@
 <context>
     <name>QWidget</name>
     <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
         <source>CloseStatusTip</source>
         <translation>Close this window.</translation>
     </message>
@@ -3943,6 +3975,40 @@
     <message>
         <source>RevisionHistoryDockWidgetGroupBoxTitle</source>
         <translation>Revision History Dock Widget Options</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBrowserOptionsDialog</name>
+    <message>
+        <source>MessagesActivationModeShowAllMessages</source>
+        <translation>Display all messages</translation>
+    </message>
+    <message>
+        <source>MessagesActivationModeShowMessagesNotAssignedToFolders</source>
+        <translation>Display all messages that have not been assigned to a folder</translation>
+    </message>
+    <message>
+        <source>ActivationModeLabel</source>
+        <translation>When Messages are selected in the side pane, do the following:</translation>
+    </message>
+    <message>
+        <source>MessagesActivationMode</source>
+        <translation>Messages selection mode</translation>
+    </message>
+    <message>
+        <source>GeneralTab</source>
+        <translation>General</translation>
+    </message>
+</context>
+<context>
+    <name>MessageViewer</name>
+    <message>
+        <source>RecipientLookUpFailed</source>
+        <translation>(could not be read from the server)</translation>
+    </message>
+    <message>
+        <source>MessageChainLookUpFailed</source>
+        <translation>The earlier messages of this chain could not be read from the server.</translation>
     </message>
 </context>
 </TS>
