@@ -680,6 +680,22 @@
         <translation>?</translation>
     </message>
     <message>
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Subject</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
         <source>User</source>
         <translation>User</translation>
     </message>
@@ -3963,6 +3979,20 @@
     <message>
         <source>RevisionHistoryDockWidgetGroupBoxTitle</source>
         <translation>Revision History Dock Widget Options</translation>
+    </message>
+</context>
+<context>
+    <name>MessageItemModel</name>
+    <message>
+        <source>Me</source>
+        <translation> Me</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBrowserSidePaneTreeWidget</name>
+    <message>
+        <source>Messages</source>
+        <translation>Messages</translation>
     </message>
 </context>
 </TS>
