@@ -703,6 +703,22 @@
         <source>DoYouWantToSaveYourChanges</source>
         <translation>Do you want to save your changes</translation>
     </message>
+    <message>
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Subject</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modified</translation>
+    </message>
 </context>
 <context>
     <name>SelectFolderKeyPermissionsWizardPage</name>
@@ -4195,6 +4211,20 @@
     <message>
         <source>ConfirmDeleteDocumentKey</source>
         <translation>Delete document key?</translation>
+    </message>
+</context>
+<context>
+    <name>MessageItemModel</name>
+    <message>
+        <source>Me</source>
+        <translation> Me</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBrowserSidePaneTreeWidget</name>
+    <message>
+        <source>Messages</source>
+        <translation>Messages</translation>
     </message>
 </context>
 </TS>
