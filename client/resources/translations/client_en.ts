@@ -727,6 +727,18 @@
         <source>DoYouWantToSaveYourChanges</source>
         <translation>Do you want to save your changes</translation>
     </message>
+    <message>
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Subject</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modified</translation>
+    </message>
 </context>
 <context>
     <name>SelectFolderKeyPermissionsWizardPage</name>
@@ -4278,6 +4290,20 @@
     <message>
         <source>MessageChainLookUpFailed</source>
         <translation>The earlier messages of this chain could not be read from the server.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageItemModel</name>
+    <message>
+        <source>Me</source>
+        <translation> Me</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBrowserSidePaneTreeWidget</name>
+    <message>
+        <source>Messages</source>
+        <translation>Messages</translation>
     </message>
 </context>
 </TS>
