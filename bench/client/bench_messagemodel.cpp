@@ -8,8 +8,7 @@
 #include "core/lib/registry.h"
 #include "core/proxy/defaultrequests.h"
 #include "gui/lib/itemdata.h"
-#include "network/cryptographer.h"
-#include "network/messagedispatcher.h"
+#include "support/testsession.h"
 #include "testserver/testserver.h"
 
 #include "selectmessagereply.pb.h"
@@ -20,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,16 +130,10 @@ BENCHMARK(BM_MessageListSort)->Arg(FolderSize)->Unit(benchmark::kMillisecond);
 void BM_RecipientRowMerge(benchmark::State& state)
 {
     testserver::TestServer server;
-    if (!server.start()) {
+    if (!server.start() || !testsupport::LogOnToTestServer(server, UserId, SessionId)) {
         state.SkipWithError("the test server does not listen");
         return;
     }
-    MessageDispatcher::setServerName("localhost");
-    MessageDispatcher::setServerPort(server.port());
-    const testserver::Key key = server.issueSession(SessionId);
-    std::copy(key.begin(), key.end(), TheCryptographer::instance()->getEkey());
-    MessageDispatcher::setSessionId(SessionId);
-    TheRegistry::instance()->setUserId(UserId);
 
     bool const own = state.range(1) != 0;
     vesk::SelectMessageReply listing;
