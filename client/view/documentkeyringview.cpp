@@ -24,6 +24,8 @@
 #include <QMouseEvent>
 #include <QToolBar>
 
+#include <ace/Log_Msg.h>
+
 #include <google/protobuf/message_lite.h>
 
 namespace {
@@ -194,6 +196,12 @@ void DocumentKeyringView::initializeDocumentKeyringPaneTreeView()
 
 void DocumentKeyringView::addDocumentKey(DocumentKey const& key)
 {
+    if (key.document_key_document_id() != m_documentId) {
+        // Saving or deleting it here would change another document's key.
+        ACE_DEBUG((LM_WARNING, ACE_TEXT("A key of document %u left out of the keyring of document %u\n"),
+                   static_cast<unsigned>(key.document_key_document_id()), m_documentId));
+        return;
+    }
     quint32 const userId = key.document_key_user_id();
     if (m_documentKeyMap.contains(userId)) {
         return;

@@ -51,7 +51,8 @@ public:
     QString getDocumentName() const;
     DocumentKeyItemModel* getDocumentKeyItemModel();
 
-    // Adds one key as a saved row, unless its holder has a row already.
+    // Adds one key as a saved row, unless its holder has a row already or
+    // it is a key of another document.
     void addDocumentKey(DocumentKey const& key);
 
 protected slots:

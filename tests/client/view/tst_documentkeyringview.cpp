@@ -410,6 +410,10 @@ void TestDocumentKeyringView::opensWithTheKeys()
     DocumentKey again = Lee();
     again.mutable_document_key_security_descriptor()->set_active_region("Asia/Tokyo");
     window->addDocumentKey(again);
+    // Nor is a key of another document, whatever a reply holds.
+    DocumentKey elsewhere = Key(200009, "Ray", "Ed", "");
+    elsewhere.set_document_key_document_id(DocumentId + 1);
+    window->addDocumentKey(elsewhere);
     QCOMPARE(model(window)->rowCount(), 3);
     QCOMPARE(text(window, 0, DocumentKeyItemModel::RegionColumn), QString("Europe/Paris"));
     QVERIFY(m_session.server().requests().empty());
