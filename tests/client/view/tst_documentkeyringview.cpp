@@ -226,6 +226,8 @@ private slots:
     void newKeysGoThroughTheWizard();
     void keysInsertedElsewhereAppear_data();
     void keysInsertedElsewhereAppear();
+    void keysCompareOnTheirTerms_data();
+    void keysCompareOnTheirTerms();
     void checkBoxesEditTheKey_data();
     void checkBoxesEditTheKey();
     void keyboardToggleMarksTheRow();
@@ -408,6 +410,10 @@ void TestDocumentKeyringView::opensWithTheKeys()
     DocumentKey again = Lee();
     again.mutable_document_key_security_descriptor()->set_active_region("Asia/Tokyo");
     window->addDocumentKey(again);
+    // Nor is a key of another document, whatever a reply holds.
+    DocumentKey elsewhere = Key(200009, "Ray", "Ed", "");
+    elsewhere.set_document_key_document_id(DocumentId + 1);
+    window->addDocumentKey(elsewhere);
     QCOMPARE(model(window)->rowCount(), 3);
     QCOMPARE(text(window, 0, DocumentKeyItemModel::RegionColumn), QString("Europe/Paris"));
     QVERIFY(m_session.server().requests().empty());
@@ -686,6 +692,49 @@ void TestDocumentKeyringView::keysInsertedElsewhereAppear()
         QCOMPARE(model(window)->index(2, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
         QVERIFY(!edited(window, 2));
     }
+}
+
+// A key updated by any window becomes the saved key of its holder; the row
+// counts as edited only when the two differ in what the key grants.
+void TestDocumentKeyringView::keysCompareOnTheirTerms_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<bool>("edited");
+
+    QTest::newRow("opened, with its dates and audits") << Edit([](DocumentKey& key) {
+        key.set_document_key_properties(0);
+        key.set_document_key_creation_date("2026-01-02 03:04:05.000000000000");
+        key.mutable_document_key_security_descriptor()->set_audits(7);
+        key.mutable_document_key_security_descriptor()->set_session_date("2026-01-02 03:04:05.000000000000");
+        key.mutable_document_key_security_descriptor()->set_expiration_action(1);
+    }) << false;
+    QTest::newRow("another passcode") << Edit([](DocumentKey& key) {
+        key.mutable_document_key_security_descriptor()->set_password("another");
+    }) << true;
+    QTest::newRow("another revision") << Edit([](DocumentKey& key) {
+        key.set_document_key_document_revision(Revision);
+    }) << true;
+    QTest::newRow("a right no row shows") << Edit([](DocumentKey& key) {
+        key.mutable_document_key_security_descriptor()->set_permissions(Rights & ~Bit(4));
+    }) << true;
+    QTest::newRow("another holder name") << Edit([](DocumentKey& key) { key.set_document_key_user_last_name("Li"); })
+                                         << true;
+}
+
+void TestDocumentKeyringView::keysCompareOnTheirTerms()
+{
+    QFETCH(Edit, edit);
+    QFETCH(bool, edited);
+
+    DocumentKeyringView* const window = openWindow({Lee(), Doe()});
+    QVERIFY(window);
+    DocumentKey updated = Lee();
+    edit(updated);
+    UpdateDocumentKeyRequest request;
+    *request.mutable_document_key() = updated;
+    m_session.window().send(common::UpdateDocumentKeyOp, common::NoOp, request);
+    QCOMPARE(this->edited(window, 0), edited);
+    QVERIFY(!this->edited(window, 1));
 }
 
 void TestDocumentKeyringView::checkBoxesEditTheKey_data()
