@@ -1,3 +1,5 @@
+#include "support/testsession.h"
+
 #include "view/documentkeysview.h"
 
 #include "model/documentkeysitemmodel.h"
@@ -6,8 +8,6 @@
 
 #include "core/lib/registry.h"
 #include "gui/lib/itemdata.h"
-#include "network/cryptographer.h"
-#include "network/messagedispatcher.h"
 #include "resources/data/dataresources.h"
 #include "testserver/testserver.h"
 
@@ -20,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -51,8 +50,8 @@ std::string KeyListReply(int count)
         key.set_document_key_user_last_name("Last" + std::to_string(index % 983));
         key.set_document_key_properties(index % 3 == 0 ? 1 : 0);
         int const day = (index * 7919) % 3650;
-        key.set_document_key_creation_date(std::to_string(2016 + day / 365) + "-" + std::to_string(10 + day % 3)
-                                           + "-" + std::to_string(10 + day % 19) + " 08:00:00.000000000000");
+        key.set_document_key_creation_date(std::to_string(2016 + day / 365) + "-" + std::to_string(10 + day % 3) + "-"
+                                           + std::to_string(10 + day % 19) + " 08:00:00.000000000000");
         key.set_document_key_document_name("Quarterly plan " + std::to_string(index));
         key.set_document_key_document_revision(index % 4 == 0 ? "2025-01-02 03:04:05.123456789012"
                                                               : "9999-12-31 00:00:00.000000000000");
@@ -115,7 +114,7 @@ void BM_KeyListSort(benchmark::State& state)
         QApplication::processEvents();
         benchmark::DoNotOptimize(proxy.rowCount());
         column = column == DocumentKeysItemModel::DocumentColumn ? DocumentKeysItemModel::CreatedColumn
-                                                                  : DocumentKeysItemModel::DocumentColumn;
+                                                                 : DocumentKeysItemModel::DocumentColumn;
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -125,15 +124,10 @@ BENCHMARK(BM_KeyListSort)->Arg(ListSize)->Unit(benchmark::kMillisecond);
 void BM_KeyListWindowRefresh(benchmark::State& state)
 {
     testserver::TestServer server;
-    if (!server.start()) {
+    if (!server.start() || !testsupport::LogOnToTestServer(server, UserId, SessionId)) {
         state.SkipWithError("the test server does not listen");
         return;
     }
-    MessageDispatcher::setServerName("localhost");
-    MessageDispatcher::setServerPort(server.port());
-    testserver::Key const key = server.issueSession(SessionId);
-    std::copy(key.begin(), key.end(), TheCryptographer::instance()->getEkey());
-    MessageDispatcher::setSessionId(SessionId);
     testserver::ScriptedReply list;
     list.reply = KeyListReply(int(state.range(0)));
     server.setReply(common::SelectDocumentKeyOp, list);

@@ -73,9 +73,8 @@ void FillRow(TreeItem& item,
     item.setData(keyrowcells::CellText(reader.userDisplayNameAlphabetical()), OwnerColumn, Qt::DisplayRole);
     keyrowcells::SetActiveCells(item, layout.activeColumn, keyrowcells::ReadActiveStates(reader));
     int column = layout.hoursColumn;
-    for (std::string const& text : {reader.activeHoursDisplay(), reader.activeRegion(),
-                                    reader.sessionDurationDisplay(), reader.creationDateDisplay(),
-                                    reader.expirationDateDisplay()}) {
+    for (std::string const& text : {reader.activeHoursDisplay(), reader.activeRegion(), reader.sessionDurationDisplay(),
+                                    reader.creationDateDisplay(), reader.expirationDateDisplay()}) {
         item.setData(keyrowcells::CellText(text), column++, Qt::DisplayRole);
     }
     QList<TreeItem*> const permissionRows = keyrowcells::PermissionRowItems(item, permissions);

@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 
 #include <boost/format.hpp>
@@ -65,6 +66,38 @@ QFont WeightedFont(int weight)
     return font;
 }
 
+// Draws every cell of a key row as the row's name cell is drawn: enabled
+// when the key may be used, selected when it is chosen. Only the name cell
+// carries the row's flags, and the other cells would otherwise all look
+// disabled and never show the selection.
+class KeyRowDelegate : public QStyledItemDelegate
+{
+public:
+    explicit KeyRowDelegate(QTreeView* view)
+        : QStyledItemDelegate(view)
+        , m_view(view)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, QModelIndex const& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        QModelIndex const name = index.sibling(index.row(), 0);
+        if (index.column() == 0 || !(name.flags() & Qt::ItemIsEnabled)) {
+            return;
+        }
+        option->state |= QStyle::State_Enabled;
+        option->palette.setCurrentColorGroup(QPalette::Normal);
+        if (m_view->selectionModel() && m_view->selectionModel()->isSelected(name)) {
+            option->state |= QStyle::State_Selected;
+        }
+    }
+
+private:
+    QTreeView const* const m_view;
+};
+
 } // namespace
 
 DocumentKeysTreeView::DocumentKeysTreeView(QWidget* parent)
@@ -72,6 +105,7 @@ DocumentKeysTreeView::DocumentKeysTreeView(QWidget* parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new KeyRowDelegate(this));
 }
 
 void DocumentKeysTreeView::mousePressEvent(QMouseEvent* event)
@@ -108,9 +142,9 @@ void BuildSelectMyDocumentKeysRequest(SelectDocumentKeyRequest* request, std::ui
     SqlClauses& clauses = *request->mutable_sql_clauses();
     clauses.add_where_clause(
         (boost::format("%1% = %2%") % "document_key_user_id" % db2sql_cast<Db2Type::INTEGER>(userId)).str());
-    clauses.add_where_clause((boost::format("%1%..%2% > %3%") % "document_key_security_descriptor"
-                              % "expiration_date" % ServerNowUtc)
-                                 .str());
+    clauses.add_where_clause(
+        (boost::format("%1%..%2% > %3%") % "document_key_security_descriptor" % "expiration_date" % ServerNowUtc)
+            .str());
     clauses.add_where_clause((boost::format("%1% = %2%") % "document_key_document_id" % "document_id").str());
     clauses.add_where_clause((boost::format("%1% = %2%") % "document_user_id" % "user_id").str());
     clauses.add_order_by_clause("document_key_creation_date");
@@ -125,8 +159,8 @@ DocumentKeysView::DocumentKeysView(QWidget* parent)
 DocumentKeysView::DocumentKeysView(QWidget* parent, KeyListLook const& look)
     : AbstractMainWindow(parent)
     , m_look(look)
-    , m_openAction(addAction(
-          this, m_fileMenu, QIcon(":icons/32x32/keyhole.png"), QObject::tr(look.open), QString(), QString()))
+    , m_openAction(
+          addAction(this, m_fileMenu, QIcon(":icons/32x32/keyhole.png"), QObject::tr(look.open), QString(), QString()))
     , m_refreshAction(
           addAction(this, m_viewMenu, QIcon(":icons/32x32/refresh.png"), QObject::tr("Refresh"), QString(), QString()))
     , m_viewMonthsAction(
@@ -249,8 +283,7 @@ void DocumentKeysView::initializeModel(DocumentKeysItemModel* model)
 {
     SelectDocumentKeyRequest request;
     BuildSelectMyDocumentKeysRequest(&request, TheRegistry::instance()->getUserId());
-    ServerExchange const outcome =
-        ServerExchange::run(common::SelectDocumentKeyOp, common::NewDocumentKeysOp, request);
+    ServerExchange const outcome = ServerExchange::run(common::SelectDocumentKeyOp, common::NewDocumentKeysOp, request);
     if (!outcome.succeeded()) {
         outcome.logIfRefused<SelectDocumentKeyReply>("document key list");
         return;

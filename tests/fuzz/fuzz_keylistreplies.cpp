@@ -97,9 +97,8 @@ void Fill(Model& model,
 void DocumentKeys(DocumentKeysItemModel& model, std::string const& reply)
 {
     Fill<DocumentKeysItemModel, DocumentKeyValidator>(
-        model, keylistreplies::HeldDocumentKeys(reply, fuzzinput::UserId), reply,
-        &SelectDocumentKeyReply::document_key, &DocumentKey::document_key_user_id,
-        &DocumentKeysItemModel::InitializeTreeItemFromDocumentKey,
+        model, keylistreplies::HeldDocumentKeys(reply, fuzzinput::UserId), reply, &SelectDocumentKeyReply::document_key,
+        &DocumentKey::document_key_user_id, &DocumentKeysItemModel::InitializeTreeItemFromDocumentKey,
         &DocumentKeysItemModel::InitializeDocumentKeyFromTreeItem);
 }
 

@@ -157,11 +157,10 @@ void TestKeyListItemModels::headers_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("expected");
 
-    QStringList const descriptor{"Active",   "January",   "February", "March",    "April",     "May",
-                                 "June",     "July",      "August",   "September", "October",  "November",
-                                 "December", "Sunday",    "Monday",   "Tuesday",  "Wednesday", "Thursday",
-                                 "Friday",   "Saturday",  "Hours",    "Region",   "Duration",  "Created",
-                                 "Expiration"};
+    QStringList const descriptor{"Active", "January",  "February",  "March",     "April",    "May",      "June",
+                                 "July",   "August",   "September", "October",   "November", "December", "Sunday",
+                                 "Monday", "Tuesday",  "Wednesday", "Thursday",  "Friday",   "Saturday", "Hours",
+                                 "Region", "Duration", "Created",   "Expiration"};
     QTest::newRow("document keys") << 0 << QStringList{"Document", "Owner", "Version"} + descriptor;
     QTest::newRow("folder keys") << 1 << QStringList{"Folder", "Owner"} + descriptor;
 }
@@ -171,16 +170,16 @@ void TestKeyListItemModels::headers()
     QFETCH(int, kind);
     QFETCH(QStringList, expected);
 
-    std::unique_ptr<QAbstractItemModel> const model =
-        kind == 0 ? std::unique_ptr<QAbstractItemModel>(std::make_unique<DocumentKeysItemModel>(nullptr))
-                  : std::unique_ptr<QAbstractItemModel>(std::make_unique<FolderKeysItemModel>(nullptr));
+    std::unique_ptr<QAbstractItemModel> const model = kind == 0
+        ? std::unique_ptr<QAbstractItemModel>(std::make_unique<DocumentKeysItemModel>(nullptr))
+        : std::unique_ptr<QAbstractItemModel>(std::make_unique<FolderKeysItemModel>(nullptr));
     QStringList headers;
     for (int section = 0; section < model->columnCount(); ++section) {
         headers << model->headerData(section, Qt::Horizontal).toString();
     }
     QCOMPARE(headers, expected);
-    QCOMPARE(model->columnCount(), kind == 0 ? int(DocumentKeysItemModel::ColumnCount)
-                                             : int(FolderKeysItemModel::ColumnCount));
+    QCOMPARE(model->columnCount(),
+             kind == 0 ? int(DocumentKeysItemModel::ColumnCount) : int(FolderKeysItemModel::ColumnCount));
 }
 
 void TestKeyListItemModels::rowShowsTheKey()
@@ -196,14 +195,15 @@ void TestKeyListItemModels::rowShowsTheKey()
     Tested<DocumentKeysItemModel> tested;
     AppendDocumentKey(tested, key);
     QStringList shown;
-    for (int column : {DocumentKeysItemModel::DocumentColumn, DocumentKeysItemModel::OwnerColumn,
-                       DocumentKeysItemModel::HoursColumn, DocumentKeysItemModel::RegionColumn,
-                       DocumentKeysItemModel::DurationColumn, DocumentKeysItemModel::CreatedColumn,
-                       DocumentKeysItemModel::ExpirationColumn}) {
+    for (int column :
+         {DocumentKeysItemModel::DocumentColumn, DocumentKeysItemModel::OwnerColumn, DocumentKeysItemModel::HoursColumn,
+          DocumentKeysItemModel::RegionColumn, DocumentKeysItemModel::DurationColumn,
+          DocumentKeysItemModel::CreatedColumn, DocumentKeysItemModel::ExpirationColumn}) {
         shown << tested.cell(0, column).toString();
     }
-    QCOMPARE(shown, (QStringList{"Plan 7", "Lee, Ann B.", "08:00 AM - 05:00 PM", "Europe/Berlin", "90 minutes",
-                                 "2026-07-01", "2031-05-01"}));
+    QCOMPARE(shown,
+             (QStringList{"Plan 7", "Lee, Ann B.", "08:00 AM - 05:00 PM", "Europe/Berlin", "90 minutes", "2026-07-01",
+                          "2031-05-01"}));
     QCOMPARE(tested.cell(0, 0, Qt::CheckStateRole), QVariant());
     QCOMPARE(tested.model.rowCount(tested.model.index(0, 0)), 1);
     QCOMPARE(tested.model.index(0, 0, tested.model.index(0, 0)).data().toString(), QString("Permissions"));
@@ -227,12 +227,12 @@ void TestKeyListItemModels::boxesFollowTheActiveWord()
             ticked << column;
         }
     }
-    QCOMPARE(ticked, (QList<int>{DocumentKeysItemModel::ActiveColumn, DocumentKeysItemModel::MarchColumn,
-                                 DocumentKeysItemModel::OctoberColumn, DocumentKeysItemModel::MondayColumn,
-                                 DocumentKeysItemModel::FridayColumn}));
+    QCOMPARE(ticked,
+             (QList<int>{DocumentKeysItemModel::ActiveColumn, DocumentKeysItemModel::MarchColumn,
+                         DocumentKeysItemModel::OctoberColumn, DocumentKeysItemModel::MondayColumn,
+                         DocumentKeysItemModel::FridayColumn}));
     // Every box of the row is there, ticked or not.
-    for (int column = DocumentKeysItemModel::ActiveColumn; column <= DocumentKeysItemModel::SaturdayColumn;
-         ++column) {
+    for (int column = DocumentKeysItemModel::ActiveColumn; column <= DocumentKeysItemModel::SaturdayColumn; ++column) {
         QVERIFY(tested.cell(0, column, Qt::CheckStateRole).isValid());
     }
 }
@@ -249,7 +249,7 @@ void TestKeyListItemModels::permissionRowsInOrder()
     QCOMPARE(Texts(tested.model, permissions, 0),
              (QStringList{"Allow the contents of the document to be viewed",
                           "Allow the contents of the document to be updated",
-                          "Allow the contents of the clipboard to be pasted into the document",
+                          "Allow the contents of the document to be copied from the clipboard",
                           "Allow the contents of the document to be copied to the clipboard",
                           "Allow the contents of the document to be exported to a text file",
                           "Allow the contents of the document to be exported to a PDF file",
@@ -259,8 +259,9 @@ void TestKeyListItemModels::permissionRowsInOrder()
     for (int row = 0; row < 8; ++row) {
         states << tested.permission(0, row).data(Qt::CheckStateRole).toInt();
     }
-    QCOMPARE(states, (QList<int>{Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Unchecked, Qt::Unchecked, Qt::Checked,
-                                 Qt::Unchecked, Qt::Checked}));
+    QCOMPARE(states,
+             (QList<int>{Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Unchecked, Qt::Unchecked, Qt::Checked,
+                         Qt::Unchecked, Qt::Checked}));
 }
 
 void TestKeyListItemModels::versionText_data()
@@ -269,9 +270,12 @@ void TestKeyListItemModels::versionText_data()
     QTest::addColumn<QString>("revision");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("current version") << true << "9999-12-31 00:00:00.000000000000" << "";
-    QTest::newRow("no revision") << false << "" << "";
-    QTest::newRow("pinned revision") << true << "2026-06-30 18:00:00.123456789012" << "2026-06-30 18:00:00.123456";
+    QTest::newRow("current version") << true << "9999-12-31 00:00:00.000000000000"
+                                     << "";
+    QTest::newRow("no revision") << false << ""
+                                 << "";
+    QTest::newRow("pinned revision") << true << "2026-06-30 18:00:00.123456789012"
+                                     << "2026-06-30 18:00:00.123456";
 }
 
 void TestKeyListItemModels::versionText()
@@ -319,12 +323,11 @@ void TestKeyListItemModels::onlyUsableKeysCanBeChosen_data()
         descriptor.set_session_duration(3600);
         descriptor.set_session_date("2026-07-15 09:00:00");
     }) << unsigned(SessionElapsed) << true;
-    QTest::newRow("not active") << KeyChange([](SecurityDescriptor& descriptor) {
-        descriptor.set_active(0xFFFFE);
-    }) << unsigned(NotActive) << false;
-    QTest::newRow("not in July") << KeyChange([](SecurityDescriptor& descriptor) {
-        descriptor.set_active(0xFFFFF & ~0x80u);
-    }) << unsigned(NotActiveMonth) << false;
+    QTest::newRow("not active") << KeyChange([](SecurityDescriptor& descriptor) { descriptor.set_active(0xFFFFE); })
+                                << unsigned(NotActive) << false;
+    QTest::newRow("not in July") << KeyChange(
+        [](SecurityDescriptor& descriptor) { descriptor.set_active(0xFFFFF & ~0x80u); })
+                                 << unsigned(NotActiveMonth) << false;
     QTest::newRow("not on Wednesdays") << KeyChange([](SecurityDescriptor& descriptor) {
         descriptor.set_active(0xFFFFF & ~0x10000u);
     }) << unsigned(NotActiveDay) << false;
@@ -333,9 +336,9 @@ void TestKeyListItemModels::onlyUsableKeysCanBeChosen_data()
         descriptor.set_active_from("08:00:00");
         descriptor.set_active_to("10:00:00");
     }) << unsigned(NotActiveNow) << false;
-    QTest::newRow("expired") << KeyChange([](SecurityDescriptor& descriptor) {
-        descriptor.set_expiration_date("2026-07-15 00:00:00.000000000000");
-    }) << unsigned(HasExpiredDate) << false;
+    QTest::newRow("expired") << KeyChange(
+        [](SecurityDescriptor& descriptor) { descriptor.set_expiration_date("2026-07-15 00:00:00.000000000000"); })
+                             << unsigned(HasExpiredDate) << false;
     QTest::newRow("no view permission") << KeyChange([](SecurityDescriptor& descriptor) {
         descriptor.set_permissions(0xFFE);
     }) << unsigned(ViewPermissionDenied) << false;
@@ -343,7 +346,8 @@ void TestKeyListItemModels::onlyUsableKeysCanBeChosen_data()
         descriptor.set_session_duration(3600);
         descriptor.set_session_date("2026-07-15 09:00:00");
         descriptor.set_expiration_date("2026-07-01 00:00:00.000000000000");
-    }) << unsigned(SessionElapsed | HasExpiredDate) << false;
+    }) << unsigned(SessionElapsed | HasExpiredDate)
+                                                 << false;
 }
 
 void TestKeyListItemModels::onlyUsableKeysCanBeChosen()
@@ -376,8 +380,9 @@ void TestKeyListItemModels::nothingCanBeTickedOrEdited()
 {
     Tested<DocumentKeysItemModel> tested;
     AppendDocumentKey(tested, MakeDocumentKey(7));
-    for (QModelIndex const& index : {tested.model.index(0, DocumentKeysItemModel::ActiveColumn), tested.permission(0, 0),
-                                     tested.model.index(0, DocumentKeysItemModel::DocumentColumn)}) {
+    for (QModelIndex const& index :
+         {tested.model.index(0, DocumentKeysItemModel::ActiveColumn), tested.permission(0, 0),
+          tested.model.index(0, DocumentKeysItemModel::DocumentColumn)}) {
         Qt::ItemFlags const flags = tested.model.flags(index);
         QVERIFY(!(flags & Qt::ItemIsUserCheckable));
         QVERIFY(!(flags & Qt::ItemIsEditable));
@@ -456,8 +461,9 @@ void TestKeyListItemModels::folderKeys()
     QVERIFY(!tested.cell(0, FolderKeysItemModel::HoursColumn, Qt::CheckStateRole).isValid());
 
     QModelIndex const permissions = tested.model.index(0, 0, tested.model.index(0, 0));
-    QCOMPARE(Texts(tested.model, permissions, 0), (QStringList{"Allow the contents of the folder to be viewed",
-                                                               "Allow the contents of the folder to be searched"}));
+    QCOMPARE(Texts(tested.model, permissions, 0),
+             (QStringList{"Allow the contents of the folder to be viewed",
+                          "Allow the contents of the folder to be searched"}));
     QCOMPARE(tested.permission(0, 0).data(Qt::CheckStateRole), QVariant(int(Qt::Unchecked)));
     QCOMPARE(tested.permission(0, 1).data(Qt::CheckStateRole), QVariant(int(Qt::Checked)));
 

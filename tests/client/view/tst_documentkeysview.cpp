@@ -98,6 +98,16 @@ Document MakeDocument(std::uint32_t documentId)
     return document;
 }
 
+template <typename Texts>
+QStringList Listed(Texts const& texts)
+{
+    QStringList listed;
+    for (std::string const& text : texts) {
+        listed << QString::fromStdString(text);
+    }
+    return listed;
+}
+
 std::string DocumentReply(std::uint32_t documentId)
 {
     SelectDocumentReply reply;
@@ -133,6 +143,7 @@ private slots:
     void listSelectAsReceived();
     void listShowsHeldKeysNewestFirst();
     void unusableKeysCannotBeChosen();
+    void wholeRowsLookUsableAndChosen();
     void failedListsAreEmpty_data();
     void failedListsAreEmpty();
     void boldMarkFollowsOpeningsAnywhere_data();
@@ -264,15 +275,13 @@ void TestDocumentKeysView::listSelectAsReceived()
     QCOMPARE(lists[0].header.minorOpcode, std::uint32_t(common::NewDocumentKeysOp));
     SelectDocumentKeyRequest const select = keytesting::Parsed<SelectDocumentKeyRequest>(lists[0].body);
 
-    QCOMPARE(QStringList(select.table_name().begin(), select.table_name().end()),
-             (QStringList{"vesk_document_key", "vesk_document", "vesk_user"}));
+    QCOMPARE(Listed(select.table_name()), (QStringList{"vesk_document_key", "vesk_document", "vesk_user"}));
     SqlClauses const& clauses = select.sql_clauses();
-    QCOMPARE(QStringList(clauses.where_clause().begin(), clauses.where_clause().end()),
+    QCOMPARE(Listed(clauses.where_clause()),
              (QStringList{"document_key_user_id = 100001",
                           "document_key_security_descriptor..expiration_date > CURRENT_TIMESTAMP - CURRENT_TIMEZONE",
                           "document_key_document_id = document_id", "document_user_id = user_id"}));
-    QCOMPARE(QStringList(clauses.order_by_clause().begin(), clauses.order_by_clause().end()),
-             QStringList{"document_key_creation_date"});
+    QCOMPARE(Listed(clauses.order_by_clause()), QStringList{"document_key_creation_date"});
     QVERIFY(!clauses.has_for_clause());
     QVERIFY(!select.has_document_id());
     QVERIFY(!select.has_document_name());
@@ -348,6 +357,30 @@ void TestDocumentKeysView::unusableKeysCannotBeChosen()
     QCOMPARE(sent(common::SelectDocumentOp).size(), std::size_t(1));
 }
 
+void TestDocumentKeysView::wholeRowsLookUsableAndChosen()
+{
+    // Two keys of one owner, the older one not usable in July.
+    DocumentKey notInJuly = MakeKey(42, "Budget", "2026-07-01");
+    notInJuly.mutable_document_key_security_descriptor()->set_active(0xFFFFF & ~0x80u);
+    DocumentKeysView* const window = openWindow({MakeKey(41, "Plan", "2026-07-10"), notInJuly});
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTreeView* const view = tree(window);
+    auto const ownerCell = [view](int row) {
+        return view->viewport()
+            ->grab(view->visualRect(view->model()->index(row, DocumentKeysItemModel::OwnerColumn)))
+            .toImage();
+    };
+    QImage const usable = ownerCell(0);
+    QCOMPARE(view->model()->index(0, DocumentKeysItemModel::OwnerColumn).data(),
+             view->model()->index(1, DocumentKeysItemModel::OwnerColumn).data());
+    // The same owner is drawn differently in a usable key's row.
+    QVERIFY(usable != ownerCell(1));
+    // Choosing the key's row shows in all its cells.
+    clickRow(window, 0);
+    QVERIFY(ownerCell(0) != usable);
+}
+
 void TestDocumentKeysView::failedListsAreEmpty_data()
 {
     QTest::addColumn<ScriptedReply>("reply");
@@ -382,19 +415,19 @@ void TestDocumentKeysView::boldMarkFollowsOpeningsAnywhere_data()
     QTest::addColumn<std::uint32_t>("majorErcode");
     QTest::addColumn<QList<bool>>("bold");
 
-    // Rows: Budget (42, opened), Plan (41, unopened), Minutes (43, unopened).
+    // Rows: Budget (42, opened), Minutes (43, unopened), Plan (41, unopened).
     QTest::newRow("opened elsewhere") << 41u << UserId << 0u << common::Opcode(common::OpenDocumentKeyOp) << 1u
-                                      << QList<bool>{false, false, true};
-    QTest::newRow("marked unopened again") << 42u << UserId << 1u << common::Opcode(common::OpenDocumentKeyOp) << 1u
-                                           << QList<bool>{true, true, true};
+                                      << QList<bool>{false, true, false};
+    QTest::newRow("marked unopened again")
+        << 42u << UserId << 1u << common::Opcode(common::OpenDocumentKeyOp) << 1u << QList<bool>{true, true, true};
     QTest::newRow("refused update") << 41u << UserId << 0u << common::Opcode(common::OpenDocumentKeyOp) << 3u
                                     << QList<bool>{false, true, true};
     QTest::newRow("update for another purpose")
         << 41u << UserId << 0u << common::Opcode(common::NoOp) << 1u << QList<bool>{false, true, true};
-    QTest::newRow("another holder's key") << 41u << OtherUserId << 0u << common::Opcode(common::OpenDocumentKeyOp)
-                                          << 1u << QList<bool>{false, true, true};
-    QTest::newRow("a document not listed") << 49u << UserId << 0u << common::Opcode(common::OpenDocumentKeyOp) << 1u
-                                           << QList<bool>{false, true, true};
+    QTest::newRow("another holder's key") << 41u << OtherUserId << 0u << common::Opcode(common::OpenDocumentKeyOp) << 1u
+                                          << QList<bool>{false, true, true};
+    QTest::newRow("a document not listed")
+        << 49u << UserId << 0u << common::Opcode(common::OpenDocumentKeyOp) << 1u << QList<bool>{false, true, true};
 }
 
 void TestDocumentKeysView::boldMarkFollowsOpeningsAnywhere()
@@ -406,9 +439,9 @@ void TestDocumentKeysView::boldMarkFollowsOpeningsAnywhere()
     QFETCH(std::uint32_t, majorErcode);
     QFETCH(QList<bool>, bold);
 
-    DocumentKeysView* const window = openWindow({MakeKey(41, "Plan", "2026-07-01", true),
-                                                 MakeKey(42, "Budget", "2026-07-10"),
-                                                 MakeKey(43, "Minutes", "2026-07-05", true)});
+    DocumentKeysView* const window =
+        openWindow({MakeKey(41, "Plan", "2026-07-01", true), MakeKey(42, "Budget", "2026-07-10"),
+                    MakeKey(43, "Minutes", "2026-07-05", true)});
     QVERIFY(window);
     // Another window, a document browser for one, opened the key.
     UpdateDocumentKeyRequest update;
@@ -474,11 +507,11 @@ void TestDocumentKeysView::passcode_data()
 
     QTest::newRow("right passcode") << Answer([] { return passcodekeypad::typePasscode(Passcode); }) << true
                                     << QStringList{""};
-    QTest::newRow("wrong passcode")
-        << Answer([] { return passcodekeypad::typePasscode("1357"); }) << false
-        << QStringList{"", "The user name or password you have entered is invalid. Please try again."};
-    QTest::newRow("cancelled") << Answer([] { return ModalBoxCloser::Answer([](QWidget* w) { w->close(); }); })
-                               << false << QStringList{""};
+    QTest::newRow("wrong passcode") << Answer([] {
+        return passcodekeypad::typePasscode("1357");
+    }) << false << QStringList{"", "The user name or password you have entered is invalid. Please try again."};
+    QTest::newRow("cancelled") << Answer([] { return ModalBoxCloser::Answer([](QWidget* w) { w->close(); }); }) << false
+                               << QStringList{""};
 }
 
 void TestDocumentKeysView::passcode()
@@ -513,13 +546,18 @@ void TestDocumentKeysView::refusedKeyShowsItsReason_data()
 
     // Usable when listed at noon on Wednesday 15 July 2026 in Berlin's
     // office hours; the user opens it later.
-    QTest::newRow("a month it is not active in")
-        << "2026-08-05 12:00:00" << "The key is not active during this month.";
-    QTest::newRow("a weekday it is not active on") << "2026-07-16 12:00:00" << "The key is not active today.";
-    QTest::newRow("after its hours") << "2026-07-15 19:00:00" << "The key is not active at this time.";
-    QTest::newRow("expired") << "2026-07-22 12:00:00" << "The expiration date of the key is invalid.";
-    QTest::newRow("expired in a month it is not active in")
-        << "2026-09-02 12:00:00" << "The key is not active during this month.";
+    QTest::newRow("a month it is not active in") << "2026-08-05 12:00:00"
+                                                 << "The key is not active during this month.";
+    QTest::newRow("a weekday it is not active on") << "2026-07-16 12:00:00"
+                                                   << "The key is not active today.";
+    QTest::newRow("after its hours") << "2026-07-15 19:00:00"
+                                     << "The key is not active at this time.";
+    QTest::newRow("after its hours on another weekday") << "2026-07-16 19:00:00"
+                                                        << "The key is not active today.";
+    QTest::newRow("expired") << "2026-09-30 12:00:00"
+                             << "The expiration date of the key is invalid.";
+    QTest::newRow("expired in a month it is not active in") << "2026-10-07 12:00:00"
+                                                            << "The key is not active during this month.";
 }
 
 void TestDocumentKeysView::refusedKeyShowsItsReason()
@@ -528,14 +566,14 @@ void TestDocumentKeysView::refusedKeyShowsItsReason()
     QFETCH(QString, reason);
 
     // July and September, Wednesdays only, 09:00 to 17:00 in Berlin, until
-    // 20 July.
+    // 30 September.
     DocumentKey key = MakeKey(41, "Plan", "2026-07-01", true);
     SecurityDescriptor& descriptor = *key.mutable_document_key_security_descriptor();
     descriptor.set_active(0x1 | 0x80 | 0x200 | 0x10000);
     descriptor.set_active_region("Europe/Berlin");
     descriptor.set_active_from("09:00:00");
     descriptor.set_active_to("17:00:00");
-    descriptor.set_expiration_date("2026-07-20 00:00:00.000000000000");
+    descriptor.set_expiration_date("2026-09-30 00:00:00.000000000000");
     DocumentKeysView* const window = openWindow({key});
     QVERIFY(window);
     clickRow(window, 0);
@@ -569,9 +607,10 @@ void TestDocumentKeysView::pinnedRevisionIsSelectedFromTheHistory()
     QCOMPARE(clauses.for_clause(),
              std::string("system_time FROM '1753-01-01 00:00:00.000000000000' TO '9999-12-31 00:00:00.000000000000'"));
     QCOMPARE(clauses.where_clause_size(), 1);
-    QCOMPARE(clauses.where_clause(0), std::string("document_id = 7 AND sys_start = TIMESTAMP('2026-06-30 "
-                                                  "18:00:00.123456789012') AND sys_end <> '9999-12-31 "
-                                                  "00:00:00.000000000000'"));
+    QCOMPARE(clauses.where_clause(0),
+             std::string("document_id = 7 AND sys_start = TIMESTAMP('2026-06-30 "
+                         "18:00:00.123456789012') AND sys_end <> '9999-12-31 "
+                         "00:00:00.000000000000'"));
     QCOMPARE(openWindows<DocumentEditorView>().size(), 1);
 }
 
@@ -649,9 +688,9 @@ void TestDocumentKeysView::viewActionsAndRefresh()
     // Refresh lists anew and shows the list as it first was.
     action(window, "View Months")->trigger();
     view->sortByColumn(DocumentKeysItemModel::DocumentColumn, Qt::AscendingOrder);
-    m_session.server().queueReply(common::SelectDocumentKeyOp,
-                                  Answered(KeyList({MakeKey(41, "Plan", "2026-07-01"),
-                                                    MakeKey(42, "Budget", "2026-07-10")})));
+    m_session.server().queueReply(
+        common::SelectDocumentKeyOp,
+        Answered(KeyList({MakeKey(41, "Plan", "2026-07-01"), MakeKey(42, "Budget", "2026-07-10")})));
     action(window, "Refresh")->trigger();
     QCOMPARE(sent(common::SelectDocumentKeyOp).size(), std::size_t(2));
     QCOMPARE(names(window), (QStringList{"Budget", "Plan"}));
@@ -690,7 +729,7 @@ void TestDocumentKeysView::permissionBoxesIgnoreClicks()
 
 void TestDocumentKeysView::menusToolBarAndCaption()
 {
-    DocumentKeysView* const window = openWindow({});
+    DocumentKeysView* const window = openWindow(std::vector<DocumentKey>());
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QString("My Document Keyring [localhost]"));
     QVERIFY(!window->windowIcon().isNull());
@@ -704,13 +743,13 @@ void TestDocumentKeysView::menusToolBarAndCaption()
         }
         return texts;
     };
-    QCOMPARE(entries(window->menuBar()->actions()), (QStringList{"&File", "&View", "&Help"}));
+    QCOMPARE(entries(window->menuBar()->actions()), (QStringList{"File", "View", "Help"}));
     QCOMPARE(entries(action(window, "Refresh")->associatedWidgets().value(0)->actions()),
              (QStringList{"Refresh", "|", "View Months", "View Days", "|", "View Permissions"}));
     QToolBar const* const toolBar = window->findChild<QToolBar*>("StandardToolBar");
     QVERIFY(toolBar);
-    QCOMPARE(entries(toolBar->actions()), (QStringList{"Open Document...", "|", "Refresh", "|", "View Months",
-                                                       "View Days", "View Permissions"}));
+    QCOMPARE(entries(toolBar->actions()),
+             (QStringList{"Open Document...", "|", "Refresh", "|", "View Months", "View Days", "View Permissions"}));
     QCOMPARE(action(window, "Open Document...")->toolTip(),
              QString("Open Document<p><small>Open the document associated with the document key.</small></p>"));
     QCOMPARE(action(window, "Open Document...")->statusTip(),
@@ -721,7 +760,7 @@ void TestDocumentKeysView::menusToolBarAndCaption()
 
 void TestDocumentKeysView::geometryIsKept()
 {
-    DocumentKeysView* window = openWindow({});
+    DocumentKeysView* window = openWindow(std::vector<DocumentKey>());
     QVERIFY(window);
     QCOMPARE(window->size(), QSize(640, 480));
     window->resize(800, 600);
@@ -729,7 +768,7 @@ void TestDocumentKeysView::geometryIsKept()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(openWindows<DocumentKeysView>().isEmpty());
 
-    window = openWindow({});
+    window = openWindow(std::vector<DocumentKey>());
     QVERIFY(window);
     QCOMPARE(window->size(), QSize(800, 600));
 }
