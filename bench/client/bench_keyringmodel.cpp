@@ -111,6 +111,12 @@ std::unique_ptr<QTreeView> ShownView(benchmark::State const& state, QAbstractIte
     return view;
 }
 
+// Each benchmark runs once on the model alone and once shown in a view.
+void ModelAloneAndShown(benchmark::internal::Benchmark* run)
+{
+    run->ArgName("shownInTreeView")->Arg(ModelOnly)->Arg(ShownInTreeView)->Unit(benchmark::kMillisecond);
+}
+
 template <typename Model, typename Key, typename Initialize>
 void MeasureFill(benchmark::State& state, std::vector<Key> const& keys, Initialize initialize)
 {
@@ -140,22 +146,14 @@ void BM_DocumentKeyringFill(benchmark::State& state)
     std::vector<DocumentKey> const keys = DocumentKeys();
     MeasureFill<DocumentKeyItemModel>(state, keys, &DocumentKeyItemModel::InitializeTreeItemFromDocumentKey);
 }
-BENCHMARK(BM_DocumentKeyringFill)
-    ->ArgName("shownInTreeView")
-    ->Arg(ModelOnly)
-    ->Arg(ShownInTreeView)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentKeyringFill)->Apply(ModelAloneAndShown);
 
 void BM_FolderKeyringFill(benchmark::State& state)
 {
     std::vector<FolderKey> const keys = FolderKeys();
     MeasureFill<FolderKeyItemModel>(state, keys, &FolderKeyItemModel::InitializeTreeItemFromFolderKey);
 }
-BENCHMARK(BM_FolderKeyringFill)
-    ->ArgName("shownInTreeView")
-    ->Arg(ModelOnly)
-    ->Arg(ShownInTreeView)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FolderKeyringFill)->Apply(ModelAloneAndShown);
 
 // Every key row sorted by the users' names, first one way and then back,
 // through a sort proxy over the filled document keyring.
@@ -175,11 +173,7 @@ void BM_DocumentKeyringSort(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * KeyringSize);
 }
-BENCHMARK(BM_DocumentKeyringSort)
-    ->ArgName("shownInTreeView")
-    ->Arg(ModelOnly)
-    ->Arg(ShownInTreeView)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocumentKeyringSort)->Apply(ModelAloneAndShown);
 
 } // namespace
 
