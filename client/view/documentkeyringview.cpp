@@ -399,7 +399,6 @@ void DocumentKeyringView::showEditedKey(int row, DocumentKey const& key)
     ResizeColumnsToContents(m_documentKeyringPaneTreeView);
 }
 
-template <typename Ask>
 void DocumentKeyringView::editCurrentKey(Ask ask)
 {
     int row = -1;
@@ -409,7 +408,7 @@ void DocumentKeyringView::editCurrentKey(Ask ask)
     DocumentKey key = rowKey(row);
     QString const userName = QString::fromStdString(DocumentKeyReader(key).userDisplayName());
     DocumentKeyWriter writer(key);
-    if (!ask(writer, userName)) {
+    if (!(this->*ask)(writer, m_documentName, userName)) {
         return;
     }
     // The wizard's event loop may have let a reply remove the row.
@@ -421,46 +420,42 @@ void DocumentKeyringView::editCurrentKey(Ask ask)
 
 void DocumentKeyringView::setActiveHours()
 {
-    editCurrentKey([this](DocumentKeyWriter& writer, QString const& userName) {
-        return askActiveHours(writer, m_documentName, userName);
-    });
+    editCurrentKey(&DocumentKeyringView::askActiveHours<DocumentKeyWriter>);
 }
 
 void DocumentKeyringView::setSessionDuration()
 {
-    editCurrentKey([this](DocumentKeyWriter& writer, QString const& userName) {
-        return askSessionDuration(writer, m_documentName, userName);
-    });
+    editCurrentKey(&DocumentKeyringView::askSessionDuration<DocumentKeyWriter>);
 }
 
 void DocumentKeyringView::setExpirationDate()
 {
-    editCurrentKey([this](DocumentKeyWriter& writer, QString const& userName) {
-        return askExpirationDate(writer, m_documentName, userName);
-    });
+    editCurrentKey(&DocumentKeyringView::askExpirationDate<DocumentKeyWriter>);
 }
 
 void DocumentKeyringView::setPasscode()
 {
-    editCurrentKey([this](DocumentKeyWriter& writer, QString const& userName) {
-        return askPasscode(writer, m_documentName, userName);
-    });
+    editCurrentKey(&DocumentKeyringView::askPasscode<DocumentKeyWriter>);
 }
 
 void DocumentKeyringView::setDocumentVersion()
 {
-    editCurrentKey([this](DocumentKeyWriter& writer, QString const& userName) {
-        ModalChild<SetDocumentVersionWizard> wizard(
-            new SetDocumentVersionWizard(m_documentName, userName, this, m_documentId));
-        if (!wizard.exec()) {
-            return false;
-        }
-        // No revision chosen is read as the current version: an empty one
-        // would look current to the owner and open nothing for the holder.
-        std::string const revision = wizard->currentVersion() ? std::string() : wizard->revisionSysStart();
-        writer.setDocumentRevision(revision.empty() ? keychoices::CurrentVersion : revision);
-        return true;
-    });
+    editCurrentKey(&DocumentKeyringView::askDocumentVersion);
+}
+
+bool DocumentKeyringView::askDocumentVersion(DocumentKeyWriter& writer,
+                                             QString const& objectName,
+                                             QString const& userName)
+{
+    ModalChild<SetDocumentVersionWizard> wizard(new SetDocumentVersionWizard(objectName, userName, this, m_documentId));
+    if (!wizard.exec()) {
+        return false;
+    }
+    // No revision chosen is read as the current version: an empty one would
+    // look current to the owner and open nothing for the holder.
+    std::string const revision = wizard->currentVersion() ? std::string() : wizard->revisionSysStart();
+    writer.setDocumentRevision(revision.empty() ? keychoices::CurrentVersion : revision);
+    return true;
 }
 
 void DocumentKeyringView::receiveRequest(common::Opcode const, common::Opcode const, std::string const&)

@@ -13,6 +13,7 @@
 #include <string>
 
 class DocumentKeyItemModel;
+class DocumentKeyWriter;
 class DocumentKeyringView;
 
 namespace google::protobuf {
@@ -115,8 +116,9 @@ private:
     void showEditedKey(int row, DocumentKey const& key);
     // Runs one Set wizard on the current row's key: `ask` changes the key
     // through its writer and returns whether the wizard changed anything.
-    template <typename Ask>
+    using Ask = bool (DocumentKeyringView::*)(DocumentKeyWriter&, QString const&, QString const&);
     void editCurrentKey(Ask ask);
+    bool askDocumentVersion(DocumentKeyWriter& writer, QString const& objectName, QString const& userName);
 
     void insertDocumentKeyReplyHandler(common::Opcode majorOpcode,
                                        common::Opcode minorOpcode,

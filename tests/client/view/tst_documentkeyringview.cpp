@@ -218,6 +218,7 @@ private slots:
     void cleanupTestCase();
 
     void opensWithTheKeys();
+    void geometryOfLastClosedWindowIsRestored();
     void keysThatAdmitNobodyAreGrey_data();
     void keysThatAdmitNobodyAreGrey();
     void menusAndToolBar();
@@ -417,6 +418,21 @@ void TestDocumentKeyringView::opensWithTheKeys()
     QCOMPARE(model(window)->rowCount(), 3);
     QCOMPARE(text(window, 0, DocumentKeyItemModel::RegionColumn), QString("Europe/Paris"));
     QVERIFY(m_session.server().requests().empty());
+}
+
+void TestDocumentKeyringView::geometryOfLastClosedWindowIsRestored()
+{
+    DocumentKeyringView* const first = openWindow({Lee()});
+    QVERIFY(first);
+    first->setGeometry(QRect(QPoint(100, 120), QSize(700, 500)));
+    QRect const closedAt = first->geometry();
+    QVERIFY(first->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(openWindows<DocumentKeyringView>().isEmpty());
+
+    DocumentKeyringView* const second = openWindow({Lee()});
+    QVERIFY(second);
+    QCOMPARE(second->geometry(), closedAt);
 }
 
 void TestDocumentKeyringView::keysThatAdmitNobodyAreGrey_data()
