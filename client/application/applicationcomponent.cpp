@@ -5,6 +5,8 @@
 #include "manager/consolemanager.h"
 #include "manager/documentbrowsermanager.h"
 #include "manager/documenteditormanager.h"
+#include "manager/documentkeyringmanager.h"
+#include "manager/folderkeyringmanager.h"
 #include "manager/usergroupbrowsermanager.h"
 #include "manager/webbrowsermanager.h"
 
@@ -20,6 +22,8 @@ ApplicationComponent::ApplicationComponent(QObject* parent)
           new DocumentBrowserManager(this),
           new DocumentEditorManager(this),
           new WebBrowserManager(this),
+          new FolderKeyringManager(this),
+          new DocumentKeyringManager(this),
       }
 // clang-format on
 {

@@ -4,6 +4,10 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>OpenFolder</source>
+        <translation>Open Folder...</translation>
+    </message>
+    <message>
         <source>ConditionKeyNotActive</source>
         <translation>The key is not active.</translation>
     </message>
@@ -3971,6 +3975,76 @@
     <message>
         <source>RevisionHistoryDockWidgetGroupBoxTitle</source>
         <translation>Revision History Dock Widget Options</translation>
+    </message>
+</context>
+<context>
+    <name>FolderKeyringView</name>
+    <message>
+        <source>FolderKeyring</source>
+        <translation>%1 Folder Keyring</translation>
+    </message>
+    <message>
+        <source>ConfirmDeleteFolderKey</source>
+        <translation>Delete folder key?</translation>
+    </message>
+</context>
+<context>
+    <name>FolderKeysView</name>
+    <message>
+        <source>FolderKeysViewTitle</source>
+        <translation>My Folder Keyring</translation>
+    </message>
+    <message>
+        <source>ViewMonths</source>
+        <translation>View Months</translation>
+    </message>
+    <message>
+        <source>ViewDays</source>
+        <translation>View Days</translation>
+    </message>
+    <message>
+        <source>ViewPermissions</source>
+        <translation>View Permissions</translation>
+    </message>
+    <message>
+        <source>OpenFolderStatusTip</source>
+        <translation>Open the folder associated with the folder key.</translation>
+    </message>
+    <message>
+        <source>RefreshStatusTip</source>
+        <translation>Refresh the folder keys.</translation>
+    </message>
+    <message>
+        <source>ViewMonthsStatusTip</source>
+        <translation>View the months of the year during which the folder keys are active.</translation>
+    </message>
+    <message>
+        <source>ViewDaysStatusTip</source>
+        <translation>View the days of the week on which the folder keys are active.</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsStatusTip</source>
+        <translation>View the permissions of the folder keys.</translation>
+    </message>
+    <message>
+        <source>OpenFolderToolTip</source>
+        <translation>Open Folder&lt;p&gt;&lt;small&gt;Open the folder associated with the folder key.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>RefreshToolTip</source>
+        <translation>Refresh&lt;p&gt;&lt;small&gt;Refresh the folder keys.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewMonthsToolTip</source>
+        <translation>View Months&lt;p&gt;&lt;small&gt;View the months of the year during which the folder keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewDaysToolTip</source>
+        <translation>View Days&lt;p&gt;&lt;small&gt;View the days of the week on which the folder keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsToolTip</source>
+        <translation>View Permissions&lt;p&gt;&lt;small&gt;View the permissions of the folder keys.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
