@@ -7,6 +7,8 @@
 
 #include <QSortFilterProxyModel>
 
+#include <memory>
+
 class TreeItem;
 
 // The document keys that other users granted to the logged-on user, one
@@ -59,9 +61,6 @@ public:
     // The list keeps the order its window's proxy gives it.
     void sort(int column, Qt::SortOrder order) override;
 
-    // A blank key row with its "Permissions" row and permission rows.
-    TreeItem* createRowItem() override;
-
     // Fills a row made by createRowItem with the key, and makes its document
     // cell selectable when the key may be used now. Filling again never
     // takes that away. A display text that cannot be made from the key is
@@ -69,6 +68,10 @@ public:
     static void InitializeTreeItemFromDocumentKey(TreeItem& item, DocumentKey const& key);
     // The key the row holds; an empty key when it holds none.
     static void InitializeDocumentKeyFromTreeItem(DocumentKey& key, TreeItem const& item);
+
+protected:
+    // A blank key row with its "Permissions" row and permission rows.
+    std::unique_ptr<TreeItem> createRowItem() const override;
 };
 
 // Sorts the document key list by the text of a column, each level apart.

@@ -7,6 +7,8 @@
 
 #include <QSortFilterProxyModel>
 
+#include <memory>
+
 class TreeItem;
 
 // The folder keys that other users granted to the logged-on user, as the
@@ -52,9 +54,6 @@ public:
     explicit FolderKeysItemModel(QObject* parent);
     ~FolderKeysItemModel() override;
 
-    // A blank key row with its "Permissions" row and permission rows.
-    TreeItem* createRowItem() override;
-
     // Fills a row made by createRowItem with the key, and makes its folder
     // cell selectable when the key may be used now. Filling again never
     // takes that away. A display text that cannot be made from the key is
@@ -62,6 +61,10 @@ public:
     static void InitializeTreeItemFromFolderKey(TreeItem& item, FolderKey const& key);
     // The key the row holds; an empty key when it holds none.
     static void InitializeFolderKeyFromTreeItem(FolderKey& key, TreeItem const& item);
+
+protected:
+    // A blank key row with its "Permissions" row and permission rows.
+    std::unique_ptr<TreeItem> createRowItem() const override;
 };
 
 // Sorts the folder key list by the text of a column, each level apart.

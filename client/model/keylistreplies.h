@@ -32,10 +32,11 @@ Records<FolderKey> HeldFolderKeys(std::string const& reply, std::uint32_t userId
 // parse or names another holder.
 std::optional<DocumentKey> UpdatedDocumentKey(std::string const& request, std::uint32_t userId);
 
-// The top-level row of a document key list whose unopened mark follows the
-// updated key: the first row of that document whose properties differ from
-// the key's. -1 when there is none.
-int RowFollowingUpdate(AbstractItemModel const& model, DocumentKey const& updated);
+// Follows the opening of one of the user's keys in any window: the first
+// row of a document key list that shows the key's document under other
+// properties takes the updated key's properties and is filled again. The
+// row, or -1 when no row had to change.
+int FollowUpdatedDocumentKey(AbstractItemModel& model, DocumentKey const& updated);
 
 } // namespace keylistreplies
 

@@ -707,6 +707,30 @@
         <source>DoYouWantToSaveYourChanges</source>
         <translation>Do you want to save your changes</translation>
     </message>
+    <message>
+        <source>Document</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>OpenDocument</source>
+        <translation>Open Document...</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
 </context>
 <context>
     <name>SelectFolderKeyPermissionsWizardPage</name>
@@ -4223,6 +4247,65 @@
     <message>
         <source>ConfirmDeleteDocumentKey</source>
         <translation>Delete document key?</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentKeysView</name>
+    <message>
+        <source>DocumentKeysViewTitle</source>
+        <translation>My Document Keyring</translation>
+    </message>
+    <message>
+        <source>ViewMonths</source>
+        <translation>View Months</translation>
+    </message>
+    <message>
+        <source>ViewDays</source>
+        <translation>View Days</translation>
+    </message>
+    <message>
+        <source>ViewPermissions</source>
+        <translation>View Permissions</translation>
+    </message>
+    <message>
+        <source>OpenDocumentStatusTip</source>
+        <translation>Open the document associated with the document key.</translation>
+    </message>
+    <message>
+        <source>RefreshStatusTip</source>
+        <translation>Refresh the document keys.</translation>
+    </message>
+    <message>
+        <source>ViewMonthsStatusTip</source>
+        <translation>View the months of the year during which the document keys are active.</translation>
+    </message>
+    <message>
+        <source>ViewDaysStatusTip</source>
+        <translation>View the days of the week on which the document keys are active.</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsStatusTip</source>
+        <translation>View the permissions of the document keys.</translation>
+    </message>
+    <message>
+        <source>OpenDocumentToolTip</source>
+        <translation>Open Document&lt;p&gt;&lt;small&gt;Open the document associated with the document key.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>RefreshToolTip</source>
+        <translation>Refresh&lt;p&gt;&lt;small&gt;Refresh the document keys.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewMonthsToolTip</source>
+        <translation>View Months&lt;p&gt;&lt;small&gt;View the months of the year during which the document keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewDaysToolTip</source>
+        <translation>View Days&lt;p&gt;&lt;small&gt;View the days of the week on which the document keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsToolTip</source>
+        <translation>View Permissions&lt;p&gt;&lt;small&gt;View the permissions of the document keys.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
 </context>
 </TS>
