@@ -6,7 +6,9 @@
 #include "manager/documentbrowsermanager.h"
 #include "manager/documenteditormanager.h"
 #include "manager/documentkeyringmanager.h"
+#include "manager/documentkeysmanager.h"
 #include "manager/folderkeyringmanager.h"
+#include "manager/folderkeysmanager.h"
 #include "manager/usergroupbrowsermanager.h"
 #include "manager/webbrowsermanager.h"
 
@@ -24,6 +26,8 @@ ApplicationComponent::ApplicationComponent(QObject* parent)
           new WebBrowserManager(this),
           new FolderKeyringManager(this),
           new DocumentKeyringManager(this),
+          new DocumentKeysManager(this),
+          new FolderKeysManager(this),
       }
 // clang-format on
 {
