@@ -5,6 +5,10 @@
 #include "manager/consolemanager.h"
 #include "manager/documentbrowsermanager.h"
 #include "manager/documenteditormanager.h"
+#include "manager/documentkeyringmanager.h"
+#include "manager/documentkeysmanager.h"
+#include "manager/folderkeyringmanager.h"
+#include "manager/folderkeysmanager.h"
 #include "manager/usergroupbrowsermanager.h"
 #include "manager/webbrowsermanager.h"
 
@@ -20,6 +24,10 @@ ApplicationComponent::ApplicationComponent(QObject* parent)
           new DocumentBrowserManager(this),
           new DocumentEditorManager(this),
           new WebBrowserManager(this),
+          new FolderKeyringManager(this),
+          new DocumentKeyringManager(this),
+          new DocumentKeysManager(this),
+          new FolderKeysManager(this),
       }
 // clang-format on
 {

@@ -4,6 +4,10 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>OpenFolder</source>
+        <translation>Open Folder...</translation>
+    </message>
+    <message>
         <source>ConditionKeyNotActive</source>
         <translation>The key is not active.</translation>
     </message>
@@ -700,6 +704,10 @@
         <translation>Permissions</translation>
     </message>
     <message>
+        <source>DoYouWantToSaveYourChanges</source>
+        <translation>Do you want to save your changes</translation>
+    </message>
+    <message>
         <source>Document</source>
         <translation>Document</translation>
     </message>
@@ -722,10 +730,6 @@
     <message>
         <source>Refresh</source>
         <translation>Refresh</translation>
-    </message>
-    <message>
-        <source>DoYouWantToSaveYourChanges</source>
-        <translation>Do you want to save your changes</translation>
     </message>
     <message>
         <source>From</source>
@@ -4022,10 +4026,21 @@
     </message>
 </context>
 <context>
-    <name>DocumentKeysView</name>
+    <name>FolderKeyringView</name>
     <message>
-        <source>DocumentKeysViewTitle</source>
-        <translation>My Document Keyring</translation>
+        <source>FolderKeyring</source>
+        <translation>%1 Folder Keyring</translation>
+    </message>
+    <message>
+        <source>ConfirmDeleteFolderKey</source>
+        <translation>Delete folder key?</translation>
+    </message>
+</context>
+<context>
+    <name>FolderKeysView</name>
+    <message>
+        <source>FolderKeysViewTitle</source>
+        <translation>My Folder Keyring</translation>
     </message>
     <message>
         <source>ViewMonths</source>
@@ -4040,44 +4055,44 @@
         <translation>View Permissions</translation>
     </message>
     <message>
-        <source>OpenDocumentStatusTip</source>
-        <translation>Open the document associated with the document key.</translation>
+        <source>OpenFolderStatusTip</source>
+        <translation>Open the folder associated with the folder key.</translation>
     </message>
     <message>
         <source>RefreshStatusTip</source>
-        <translation>Refresh the document keys.</translation>
+        <translation>Refresh the folder keys.</translation>
     </message>
     <message>
         <source>ViewMonthsStatusTip</source>
-        <translation>View the months of the year during which the document keys are active.</translation>
+        <translation>View the months of the year during which the folder keys are active.</translation>
     </message>
     <message>
         <source>ViewDaysStatusTip</source>
-        <translation>View the days of the week on which the document keys are active.</translation>
+        <translation>View the days of the week on which the folder keys are active.</translation>
     </message>
     <message>
         <source>ViewPermissionsStatusTip</source>
-        <translation>View the permissions of the document keys.</translation>
+        <translation>View the permissions of the folder keys.</translation>
     </message>
     <message>
-        <source>OpenDocumentToolTip</source>
-        <translation>Open Document&lt;p&gt;&lt;small&gt;Open the document associated with the document key.&lt;/small&gt;&lt;/p&gt;</translation>
+        <source>OpenFolderToolTip</source>
+        <translation>Open Folder&lt;p&gt;&lt;small&gt;Open the folder associated with the folder key.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>RefreshToolTip</source>
-        <translation>Refresh&lt;p&gt;&lt;small&gt;Refresh the document keys.&lt;/small&gt;&lt;/p&gt;</translation>
+        <translation>Refresh&lt;p&gt;&lt;small&gt;Refresh the folder keys.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>ViewMonthsToolTip</source>
-        <translation>View Months&lt;p&gt;&lt;small&gt;View the months of the year during which the document keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+        <translation>View Months&lt;p&gt;&lt;small&gt;View the months of the year during which the folder keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>ViewDaysToolTip</source>
-        <translation>View Days&lt;p&gt;&lt;small&gt;View the days of the week on which the document keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+        <translation>View Days&lt;p&gt;&lt;small&gt;View the days of the week on which the folder keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>ViewPermissionsToolTip</source>
-        <translation>View Permissions&lt;p&gt;&lt;small&gt;View the permissions of the document keys.&lt;/small&gt;&lt;/p&gt;</translation>
+        <translation>View Permissions&lt;p&gt;&lt;small&gt;View the permissions of the folder keys.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -4256,6 +4271,65 @@
     <message>
         <source>ConfirmDeleteDocumentKey</source>
         <translation>Delete document key?</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentKeysView</name>
+    <message>
+        <source>DocumentKeysViewTitle</source>
+        <translation>My Document Keyring</translation>
+    </message>
+    <message>
+        <source>ViewMonths</source>
+        <translation>View Months</translation>
+    </message>
+    <message>
+        <source>ViewDays</source>
+        <translation>View Days</translation>
+    </message>
+    <message>
+        <source>ViewPermissions</source>
+        <translation>View Permissions</translation>
+    </message>
+    <message>
+        <source>OpenDocumentStatusTip</source>
+        <translation>Open the document associated with the document key.</translation>
+    </message>
+    <message>
+        <source>RefreshStatusTip</source>
+        <translation>Refresh the document keys.</translation>
+    </message>
+    <message>
+        <source>ViewMonthsStatusTip</source>
+        <translation>View the months of the year during which the document keys are active.</translation>
+    </message>
+    <message>
+        <source>ViewDaysStatusTip</source>
+        <translation>View the days of the week on which the document keys are active.</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsStatusTip</source>
+        <translation>View the permissions of the document keys.</translation>
+    </message>
+    <message>
+        <source>OpenDocumentToolTip</source>
+        <translation>Open Document&lt;p&gt;&lt;small&gt;Open the document associated with the document key.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>RefreshToolTip</source>
+        <translation>Refresh&lt;p&gt;&lt;small&gt;Refresh the document keys.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewMonthsToolTip</source>
+        <translation>View Months&lt;p&gt;&lt;small&gt;View the months of the year during which the document keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewDaysToolTip</source>
+        <translation>View Days&lt;p&gt;&lt;small&gt;View the days of the week on which the document keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsToolTip</source>
+        <translation>View Permissions&lt;p&gt;&lt;small&gt;View the permissions of the document keys.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
 </context>
 <context>

@@ -288,12 +288,12 @@ inline Driver UncheckGroup(char const* pageClass)
     };
 }
 
-// Runs the wizard modally as its openers do, answering its pages with the
-// driver and finishing on its last page, or cancelling when Finish is
-// refused there; gives what exec() returned.
-inline int ExecAnswered(QWizard& wizard, Driver const& driver)
+// Answers the next wizard that shows modally while the result lives: its
+// pages with the driver, then it is finished on its last page, or cancelled
+// when Finish is refused there.
+inline std::unique_ptr<QTimer> AnswerNextWizard(Driver const& driver)
 {
-    auto const answering = consoletesting::answerNextModal<QWizard>([driver](QWizard* shown) {
+    return consoletesting::answerNextModal<QWizard>([driver](QWizard* shown) {
         driver(*shown);
         while (shown->currentId() != shown->pageIds().last() && shown->button(QWizard::NextButton)->isEnabled()) {
             Next(*shown);
@@ -304,6 +304,13 @@ inline int ExecAnswered(QWizard& wizard, Driver const& driver)
             shown->reject();
         }
     });
+}
+
+// Runs the wizard modally as its openers do, answered as AnswerNextWizard
+// answers; gives what exec() returned.
+inline int ExecAnswered(QWizard& wizard, Driver const& driver)
+{
+    auto const answering = AnswerNextWizard(driver);
     return wizard.exec();
 }
 

@@ -1,0 +1,60 @@
+#include "manager/documentkeyringmanager.h"
+
+#include "view/documentkeyringview.h"
+
+#include "selectdocumentkeyreply.pb.h"
+#include "selectdocumentkeyrequest.pb.h"
+
+#include <QString>
+
+#include <memory>
+
+DocumentKeyringManager::DocumentKeyringManager(ApplicationComponentBase* component)
+    : KeyWindowManager(component)
+{
+}
+
+void DocumentKeyringManager::receiveReply(common::Opcode const majorOpcode,
+                                          common::Opcode const minorOpcode,
+                                          std::string const& request,
+                                          common::Ercode const majorErcode,
+                                          common::Ercode const minorErcode,
+                                          std::string const& reply)
+{
+    if (majorOpcode == common::SelectDocumentKeyOp) {
+        handleSelectDocumentKeyReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+    }
+}
+
+void DocumentKeyringManager::handleSelectDocumentKeyReply(common::Opcode,
+                                                          common::Opcode minorOpcode,
+                                                          std::string const& request,
+                                                          common::Ercode majorErcode,
+                                                          common::Ercode minorErcode,
+                                                          std::string const& reply)
+{
+    // The same select also lists keys in the browsers; only a keyring's own
+    // purpose opens a window.
+    if (minorOpcode != common::OpenDocumentKeyringOp || majorErcode != common::NoEr || minorErcode != common::NoEr) {
+        return;
+    }
+    SelectDocumentKeyRequest selectRequest;
+    if (!selectRequest.ParseFromString(request)) {
+        return;
+    }
+    std::uint32_t const documentId = selectRequest.document_id();
+    if (RaiseOpenWindow<DocumentKeyringView>(
+            [documentId](DocumentKeyringView const& view) { return view.getDocumentId() == documentId; })) {
+        return;
+    }
+    SelectDocumentKeyReply selectReply;
+    if (!selectReply.ParseFromString(reply)) {
+        return;
+    }
+    auto view = std::make_unique<DocumentKeyringView>(documentId, QString::fromStdString(selectRequest.document_name()),
+                                                      nullptr);
+    for (DocumentKey const& key : selectReply.document_key()) {
+        view->addDocumentKey(key);
+    }
+    openWindow(std::move(view));
+}
