@@ -1,0 +1,74 @@
+#include "model/documentkeyitemmodel.h"
+
+#include "model/keyrowcells.h"
+#include "model/treeitem.h"
+
+#include "core/proxy/documentkeyreader.h"
+#include "core/proxy/documentkeywriter.h"
+#include "gui/lib/itemdata.h"
+#include "gui/log/logger.h"
+
+namespace {
+// The permission rows under "Permissions", in the order they are shown.
+keyrowcells::PermissionRows const& DocumentPermissionRows()
+{
+    static const keyrowcells::PermissionRows rows{
+        {DocumentKeyProxy::ViewDocumentContents, QT_TRANSLATE_NOOP("QObject", "PermissionViewDocumentContents")},
+        {DocumentKeyProxy::UpdateDocument, QT_TRANSLATE_NOOP("QObject", "PermissionUpdateDocument")},
+        {DocumentKeyProxy::CopyDocumentContentsFromClipboard,
+         QT_TRANSLATE_NOOP("QObject", "PermissionCopyDocumentContentsFromClipboard")},
+        {DocumentKeyProxy::CopyDocumentContentsToClipboard,
+         QT_TRANSLATE_NOOP("QObject", "PermissionCopyDocumentContentsToClipboard")},
+        {DocumentKeyProxy::ExportDocumentContentsToTextFile,
+         QT_TRANSLATE_NOOP("QObject", "PermissionExportDocumentContentsToTextFile")},
+        {DocumentKeyProxy::ExportDocumentContentsToPdfFile,
+         QT_TRANSLATE_NOOP("QObject", "PermissionExportDocumentContentsToPdfFile")},
+        {DocumentKeyProxy::PrintDocumentContents, QT_TRANSLATE_NOOP("QObject", "PermissionPrintDocumentContentsFile")},
+        {DocumentKeyProxy::SearchDocumentContents, QT_TRANSLATE_NOOP("QObject", "PermissionSearchDocumentContents")}};
+    return rows;
+}
+} // namespace
+
+DocumentKeyItemModel::DocumentKeyItemModel(QObject* parent)
+    : AbstractItemModel(parent)
+    , m_permissionTexts(keyrowcells::TranslatedPermissionTexts(DocumentPermissionRows()))
+{
+    setHeaderTexts(QStringList{tr("User"), tr("Version")} + keyrowcells::DescriptorHeaderTexts());
+    QUORVANE_ASSERT(columnCount() == ExpirationColumn + 1);
+}
+
+DocumentKeyItemModel::~DocumentKeyItemModel() = default;
+
+void DocumentKeyItemModel::sort(int /*column*/, Qt::SortOrder /*order*/)
+{
+}
+
+std::unique_ptr<TreeItem> DocumentKeyItemModel::createRowItem() const
+{
+    auto row = std::make_unique<TreeItem>();
+    keyrowcells::AppendKeyColumns(*row, columnCount(), ActiveColumn);
+    keyrowcells::AppendPermissionRows(*row, m_permissionTexts);
+    return row;
+}
+
+void DocumentKeyItemModel::InitializeTreeItemFromDocumentKey(TreeItem& item, DocumentKey const& documentKey)
+{
+    const DocumentKeyReader reader(documentKey);
+    item.setData(QVariant::fromValue(documentKey), DocumentKeyRole);
+    item.setData(keyrowcells::CellText(reader.documentRevisionDisplay()), VersionColumn, Qt::DisplayRole);
+    item.setData(keyrowcells::CellText(reader.documentRevision()), VersionColumn, DocumentRevisionRole);
+    keyrowcells::SetKeyCells(item, reader, UserColumn, ActiveColumn, HoursColumn, DocumentPermissionRows());
+}
+
+void DocumentKeyItemModel::InitializeDocumentKeyFromTreeItem(DocumentKey& documentKey, TreeItem const& item)
+{
+    documentKey = RecordFromVariant<DocumentKey>(item.getData(DocumentKeyRole)).value_or(DocumentKey());
+    DocumentKeyWriter writer(documentKey);
+    const QString revision = item.getData(VersionColumn, DocumentRevisionRole).toString();
+    // A key stored without a revision keeps it absent rather than sending an
+    // empty one.
+    if (!revision.isEmpty() || documentKey.has_document_key_document_revision()) {
+        writer.setDocumentRevision(revision.toStdString());
+    }
+    keyrowcells::WriteKeyCells(writer, item, ActiveColumn, DocumentPermissionRows());
+}

@@ -1,0 +1,56 @@
+#include "model/folderkeyitemmodel.h"
+
+#include "model/keyrowcells.h"
+#include "model/treeitem.h"
+
+#include "core/proxy/folderkeyreader.h"
+#include "core/proxy/folderkeywriter.h"
+#include "gui/lib/itemdata.h"
+#include "gui/log/logger.h"
+
+namespace {
+// The permission rows under "Permissions", in the order they are shown.
+keyrowcells::PermissionRows const& FolderPermissionRows()
+{
+    static const keyrowcells::PermissionRows rows{
+        {FolderKeyProxy::ViewFolderContents, QT_TRANSLATE_NOOP("QObject", "PermissionViewFolderContents")},
+        {FolderKeyProxy::SearchFolderContents, QT_TRANSLATE_NOOP("QObject", "PermissionSearchFolderContents")}};
+    return rows;
+}
+} // namespace
+
+FolderKeyItemModel::FolderKeyItemModel(QObject* parent)
+    : AbstractItemModel(parent)
+    , m_permissionTexts(keyrowcells::TranslatedPermissionTexts(FolderPermissionRows()))
+{
+    setHeaderTexts(QStringList{tr("User")} + keyrowcells::DescriptorHeaderTexts());
+    QUORVANE_ASSERT(columnCount() == ExpirationColumn + 1);
+}
+
+FolderKeyItemModel::~FolderKeyItemModel() = default;
+
+void FolderKeyItemModel::sort(int /*column*/, Qt::SortOrder /*order*/)
+{
+}
+
+std::unique_ptr<TreeItem> FolderKeyItemModel::createRowItem() const
+{
+    auto row = std::make_unique<TreeItem>();
+    keyrowcells::AppendKeyColumns(*row, columnCount(), ActiveColumn);
+    keyrowcells::AppendPermissionRows(*row, m_permissionTexts);
+    return row;
+}
+
+void FolderKeyItemModel::InitializeTreeItemFromFolderKey(TreeItem& item, FolderKey const& folderKey)
+{
+    const FolderKeyReader reader(folderKey);
+    item.setData(QVariant::fromValue(folderKey), FolderKeyRole);
+    keyrowcells::SetKeyCells(item, reader, UserColumn, ActiveColumn, HoursColumn, FolderPermissionRows());
+}
+
+void FolderKeyItemModel::InitializeFolderKeyFromTreeItem(FolderKey& folderKey, TreeItem const& item)
+{
+    folderKey = RecordFromVariant<FolderKey>(item.getData(FolderKeyRole)).value_or(FolderKey());
+    FolderKeyWriter writer(folderKey);
+    keyrowcells::WriteKeyCells(writer, item, ActiveColumn, FolderPermissionRows());
+}

@@ -1,0 +1,181 @@
+#include "model/treeitem.h"
+
+#include "gui/log/logger.h"
+
+namespace {
+// The role under which a column keeps its item flags.
+constexpr int FlagsRole = -1;
+
+QVariant FindDatum(DatumList const& list, int role)
+{
+    for (Datum const& datum : list) {
+        if (datum.role == role) {
+            return datum.value;
+        }
+    }
+    return QVariant();
+}
+
+void StoreDatum(DatumList& list, QVariant const& value, int role)
+{
+    for (Datum& datum : list) {
+        if (datum.role == role) {
+            datum.value = value;
+            return;
+        }
+    }
+    list.append(Datum{role, value});
+}
+} // namespace
+
+TreeItem::TreeItem() = default;
+
+TreeItem::~TreeItem()
+{
+    qDeleteAll(m_children);
+}
+
+TreeItem* TreeItem::getParent() const
+{
+    return m_parent;
+}
+
+QList<TreeItem*> const& TreeItem::getChildren() const
+{
+    return m_children;
+}
+
+DatumList const& TreeItem::getDatumList() const
+{
+    return m_datumList;
+}
+
+QVector<DatumList> const& TreeItem::getDatumLists() const
+{
+    return m_datumLists;
+}
+
+int TreeItem::getIndex() const
+{
+    if (m_parent == nullptr || m_parent->m_parent == nullptr) {
+        return -1;
+    }
+    int const index = m_parent->getRow();
+    QUORVANE_ASSERT(index >= 0);
+    return index;
+}
+
+int TreeItem::getRow() const
+{
+    if (m_parent == nullptr) {
+        return -1;
+    }
+    QList<TreeItem*> const& siblings = m_parent->m_children;
+    if (m_rowHint >= siblings.size() || siblings.at(m_rowHint) != this) {
+        m_rowHint = siblings.indexOf(const_cast<TreeItem*>(this));
+    }
+    return m_rowHint;
+}
+
+QVariant TreeItem::getData(int role) const
+{
+    return FindDatum(m_datumList, role);
+}
+
+QVariant TreeItem::getData(int column, int role) const
+{
+    if (column < 0 || column >= m_datumLists.size()) {
+        return QVariant();
+    }
+    return FindDatum(m_datumLists.at(column), role);
+}
+
+void TreeItem::setData(QVariant const& value, int role)
+{
+    StoreDatum(m_datumList, value, role);
+}
+
+void TreeItem::setData(QVariant const& value, int column, int role)
+{
+    if (column < 0 || column >= m_datumLists.size()) {
+        return;
+    }
+    StoreDatum(m_datumLists[column], value, role);
+}
+
+int TreeItem::getChildCount() const
+{
+    return m_children.size();
+}
+
+TreeItem* TreeItem::getChild(int index)
+{
+    return const_cast<TreeItem*>(static_cast<TreeItem const*>(this)->getChild(index));
+}
+
+Qt::ItemFlags TreeItem::getFlags(int column) const
+{
+    bool converted = false;
+    const uint flags = getData(column, FlagsRole).toUInt(&converted);
+    return converted ? Qt::ItemFlags(flags) : Qt::ItemFlags();
+}
+
+void TreeItem::setFlags(Qt::ItemFlags const& flags, int column)
+{
+    setData(QVariant(static_cast<uint>(flags)), column, FlagsRole);
+}
+
+TreeItem const* TreeItem::getChild(int index) const
+{
+    if (index < 0 || index >= m_children.size()) {
+        return nullptr;
+    }
+    TreeItem const* child = m_children.at(index);
+    QUORVANE_ASSERT(child != nullptr);
+    return child;
+}
+
+bool TreeItem::insertChild(int index, TreeItem* item)
+{
+    QUORVANE_ASSERT(item != nullptr);
+    QUORVANE_ASSERT(item->m_parent == nullptr);
+    QUORVANE_ASSERT(index >= 0 && index <= m_children.size());
+    m_children.insert(index, item);
+    item->m_parent = this;
+    item->m_rowHint = index;
+    return true;
+}
+
+bool TreeItem::appendChild(TreeItem* item)
+{
+    return insertChild(m_children.size(), item);
+}
+
+bool TreeItem::removeChild(int index)
+{
+    QUORVANE_ASSERT(index >= 0 && index < m_children.size());
+    TreeItem* child = m_children.takeAt(index);
+    QUORVANE_ASSERT(child != nullptr);
+    delete child;
+    return true;
+}
+
+bool TreeItem::insertDatumList(int index, DatumList const& list)
+{
+    QUORVANE_ASSERT(index >= 0 && index <= m_datumLists.size());
+    m_datumLists.insert(index, list);
+    return true;
+}
+
+bool TreeItem::appendDatumList(DatumList const& list)
+{
+    m_datumLists.append(list);
+    return true;
+}
+
+bool TreeItem::removeDatumList(int index)
+{
+    QUORVANE_ASSERT(index >= 0 && index < m_datumLists.size());
+    m_datumLists.remove(index);
+    return true;
+}
