@@ -17,6 +17,8 @@
 
 namespace {
 
+using Mode = MessageBrowserOptionsDialog::MessagesActivationMode;
+
 QString const ActivationModeKey = QStringLiteral("MessageBrowser/Options/ActivationMode");
 
 int const MinimumWidth = 640;
@@ -25,12 +27,12 @@ int const MinimumHeight = 240;
 // The stored value as it is: 0 when none is stored or it is not a number.
 int StoredActivationMode()
 {
-    return Settings().value(ActivationModeKey, ShowAllMessages).toInt();
+    return Settings().value(ActivationModeKey, Mode::ShowAllMessages).toInt();
 }
 
 bool IsActivationMode(int value)
 {
-    return value == ShowAllMessages || value == ShowMessagesNotAssignedToFolders;
+    return value == Mode::ShowAllMessages || value == Mode::ShowMessagesNotAssignedToFolders;
 }
 
 } // namespace
@@ -44,9 +46,9 @@ MessageBrowserOptionsDialogGeneralTab::MessageBrowserOptionsDialogGeneralTab(QWi
           new QRadioButton(MessageBrowserOptionsDialog::tr("MessagesActivationModeShowMessagesNotAssignedToFolders")))
 {
     m_activationModeButtonGroup->setExclusive(true);
-    m_activationModeButtonGroup->addButton(m_showAllMessagesRadioButton, ShowAllMessages);
+    m_activationModeButtonGroup->addButton(m_showAllMessagesRadioButton, Mode::ShowAllMessages);
     m_activationModeButtonGroup->addButton(m_showMessagesNotAssignedToFoldersRadioButton,
-                                           ShowMessagesNotAssignedToFolders);
+                                           Mode::ShowMessagesNotAssignedToFolders);
 
     QVBoxLayout* const modeLayout = new QVBoxLayout;
     modeLayout->addWidget(new QLabel(MessageBrowserOptionsDialog::tr("ActivationModeLabel")));
@@ -61,7 +63,7 @@ MessageBrowserOptionsDialogGeneralTab::MessageBrowserOptionsDialogGeneralTab(QWi
     if (!IsActivationMode(stored)) {
         ACE_DEBUG((LM_WARNING, ACE_TEXT("%N(%l): Activation mode value incorrect; using default value.\n")));
     }
-    m_activationModeButtonGroup->button(IsActivationMode(stored) ? stored : ShowAllMessages)->setChecked(true);
+    m_activationModeButtonGroup->button(IsActivationMode(stored) ? stored : Mode::ShowAllMessages)->setChecked(true);
 }
 
 MessageBrowserOptionsDialogGeneralTab::~MessageBrowserOptionsDialogGeneralTab() = default;
@@ -98,7 +100,7 @@ MessageBrowserOptionsDialog::MessageBrowserOptionsDialog(QWidget* parent)
 
 MessageBrowserOptionsDialog::~MessageBrowserOptionsDialog() = default;
 
-MessagesActivationMode MessageBrowserOptionsDialog::GetActivationMode()
+MessageBrowserOptionsDialog::MessagesActivationMode MessageBrowserOptionsDialog::GetActivationMode()
 {
     return StoredActivationMode() == ShowMessagesNotAssignedToFolders ? ShowMessagesNotAssignedToFolders
                                                                       : ShowAllMessages;

@@ -1,7 +1,8 @@
 #ifndef QUORVANE_TESTS_CLIENT_EDITOR_MESSAGETESTING_H
 #define QUORVANE_TESTS_CLIENT_EDITOR_MESSAGETESTING_H
 
-#include "support/testsession.h"
+#include "library/gui/dialog/pickertesting.h"
+#include "resources/translations/translations.h"
 #include "testserver/testserver.h"
 
 #include "message.pb.h"
@@ -11,45 +12,37 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
+#include <QtTest>
 
 #include <cstdint>
-#include <initializer_list>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-// What the message text and chain tests share: a logged-on user whose
-// direct exchanges go over TLS to the loopback test server, and the records
-// they script its replies with.
+#include <time.h>
+
+// What the message text and chain tests share besides the pickers' logged-on
+// user and scripted replies: the records they script the server with, the
+// requests it received, and the start of a test whose dates are shown in a
+// zone two hours ahead of UTC all year.
 namespace messagetesting {
 
-const std::uint32_t LoggedOnUserId = 100001;
-const std::uint32_t SessionId = 27;
+using pickertesting::LogOnToTestServer;
+using pickertesting::Succeeding;
 
-// Starts a test server and logs the user on to it.
-inline std::unique_ptr<testserver::TestServer> LogOnToTestServer()
+inline void StartMessageTest(QTranslator& translator)
 {
-    auto server = std::make_unique<testserver::TestServer>();
-    if (!server->start() || !testsupport::LogOnToTestServer(*server, LoggedOnUserId, SessionId)) {
-        return nullptr;
-    }
-    return server;
+    QVERIFY(translations::Install(translator));
+    testserver::trustTestAuthority();
+    qputenv("TZ", "UTC-2");
+    tzset();
 }
 
-template <typename Reply>
-testserver::ScriptedReply Succeeding(Reply const& reply)
-{
-    testserver::ScriptedReply scripted;
-    scripted.reply = reply.SerializeAsString();
-    return scripted;
-}
-
+// The server's refusal (3, 1), with no reply record.
 inline testserver::ScriptedReply Refused()
 {
-    testserver::ScriptedReply scripted;
-    scripted.majorErcode = 3;
-    return scripted;
+    return pickertesting::Failing(3);
 }
 
 inline testserver::ScriptedReply Unparsable()

@@ -1,7 +1,6 @@
 #include "client/editor/messagetesting.h"
 #include "editor/messagetext.h"
 #include "gui/lib/itemdata.h"
-#include "resources/translations/translations.h"
 
 #include "selectuserrequest.pb.h"
 
@@ -9,7 +8,6 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <time.h>
 
 // The texts made of messages, and the recipient look-ups as the loopback
 // server receives and answers them.
@@ -85,14 +83,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(translations::Install(m_translator));
-        testserver::trustTestAuthority();
-        // Two hours ahead of UTC all year.
-        qputenv("TZ", "UTC-2");
-        tzset();
-    }
+    void initTestCase() { StartMessageTest(m_translator); }
 
     void init()
     {

@@ -1,7 +1,6 @@
 #include "client/editor/messagetesting.h"
 #include "editor/messageviewer.h"
 #include "gui/abstract/textreader.h"
-#include "resources/translations/translations.h"
 
 #include "selectmessagechainreply.pb.h"
 #include "selectmessagechainrequest.pb.h"
@@ -147,13 +146,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(translations::Install(m_translator));
-        testserver::trustTestAuthority();
-        qputenv("TZ", "UTC-2");
-        tzset();
-    }
+    void initTestCase() { StartMessageTest(m_translator); }
 
     void init()
     {
