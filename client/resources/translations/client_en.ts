@@ -700,6 +700,30 @@
         <translation>Permissions</translation>
     </message>
     <message>
+        <source>Document</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>OpenDocument</source>
+        <translation>Open Document...</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
         <source>DoYouWantToSaveYourChanges</source>
         <translation>Do you want to save your changes</translation>
     </message>
@@ -710,10 +734,6 @@
     <message>
         <source>Subject</source>
         <translation>Subject</translation>
-    </message>
-    <message>
-        <source>Created</source>
-        <translation>Created</translation>
     </message>
     <message>
         <source>Modified</source>
@@ -1343,10 +1363,6 @@
 <context>
     <name>QDialog</name>
     <message>
-        <source>MessageBrowserOptionsDialogWindowTitle</source>
-        <translation>Message Browser Options</translation>
-    </message>
-    <message>
         <source>SelectDocumentsDialogWindowTitle</source>
         <translation>Select Documents</translation>
     </message>
@@ -1453,6 +1469,10 @@
     <message>
         <source>ConfirmationDialogTitle</source>
         <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>MessageBrowserOptionsDialogWindowTitle</source>
+        <translation>Message Browser Options</translation>
     </message>
 </context>
 <context>
@@ -2728,14 +2748,6 @@
 <context>
     <name>QWidget</name>
     <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>CloseStatusTip</source>
         <translation>Close this window.</translation>
     </message>
@@ -2750,6 +2762,14 @@
     <message>
         <source>Options</source>
         <translation>Options...</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -4046,37 +4066,62 @@
     </message>
 </context>
 <context>
-    <name>MessageBrowserOptionsDialog</name>
+    <name>DocumentKeysView</name>
     <message>
-        <source>MessagesActivationModeShowAllMessages</source>
-        <translation>Display all messages</translation>
+        <source>DocumentKeysViewTitle</source>
+        <translation>My Document Keyring</translation>
     </message>
     <message>
-        <source>MessagesActivationModeShowMessagesNotAssignedToFolders</source>
-        <translation>Display all messages that have not been assigned to a folder</translation>
+        <source>ViewMonths</source>
+        <translation>View Months</translation>
     </message>
     <message>
-        <source>ActivationModeLabel</source>
-        <translation>When Messages are selected in the side pane, do the following:</translation>
+        <source>ViewDays</source>
+        <translation>View Days</translation>
     </message>
     <message>
-        <source>MessagesActivationMode</source>
-        <translation>Messages selection mode</translation>
+        <source>ViewPermissions</source>
+        <translation>View Permissions</translation>
     </message>
     <message>
-        <source>GeneralTab</source>
-        <translation>General</translation>
-    </message>
-</context>
-<context>
-    <name>MessageViewer</name>
-    <message>
-        <source>RecipientLookUpFailed</source>
-        <translation>(could not be read from the server)</translation>
+        <source>OpenDocumentStatusTip</source>
+        <translation>Open the document associated with the document key.</translation>
     </message>
     <message>
-        <source>MessageChainLookUpFailed</source>
-        <translation>The earlier messages of this chain could not be read from the server.</translation>
+        <source>RefreshStatusTip</source>
+        <translation>Refresh the document keys.</translation>
+    </message>
+    <message>
+        <source>ViewMonthsStatusTip</source>
+        <translation>View the months of the year during which the document keys are active.</translation>
+    </message>
+    <message>
+        <source>ViewDaysStatusTip</source>
+        <translation>View the days of the week on which the document keys are active.</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsStatusTip</source>
+        <translation>View the permissions of the document keys.</translation>
+    </message>
+    <message>
+        <source>OpenDocumentToolTip</source>
+        <translation>Open Document&lt;p&gt;&lt;small&gt;Open the document associated with the document key.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>RefreshToolTip</source>
+        <translation>Refresh&lt;p&gt;&lt;small&gt;Refresh the document keys.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewMonthsToolTip</source>
+        <translation>View Months&lt;p&gt;&lt;small&gt;View the months of the year during which the document keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewDaysToolTip</source>
+        <translation>View Days&lt;p&gt;&lt;small&gt;View the days of the week on which the document keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsToolTip</source>
+        <translation>View Permissions&lt;p&gt;&lt;small&gt;View the permissions of the document keys.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -4255,6 +4300,40 @@
     <message>
         <source>ConfirmDeleteDocumentKey</source>
         <translation>Delete document key?</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBrowserOptionsDialog</name>
+    <message>
+        <source>MessagesActivationModeShowAllMessages</source>
+        <translation>Display all messages</translation>
+    </message>
+    <message>
+        <source>MessagesActivationModeShowMessagesNotAssignedToFolders</source>
+        <translation>Display all messages that have not been assigned to a folder</translation>
+    </message>
+    <message>
+        <source>ActivationModeLabel</source>
+        <translation>When Messages are selected in the side pane, do the following:</translation>
+    </message>
+    <message>
+        <source>MessagesActivationMode</source>
+        <translation>Messages selection mode</translation>
+    </message>
+    <message>
+        <source>GeneralTab</source>
+        <translation>General</translation>
+    </message>
+</context>
+<context>
+    <name>MessageViewer</name>
+    <message>
+        <source>RecipientLookUpFailed</source>
+        <translation>(could not be read from the server)</translation>
+    </message>
+    <message>
+        <source>MessageChainLookUpFailed</source>
+        <translation>The earlier messages of this chain could not be read from the server.</translation>
     </message>
 </context>
 <context>
