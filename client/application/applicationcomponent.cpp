@@ -9,6 +9,7 @@
 #include "manager/documentkeysmanager.h"
 #include "manager/folderkeyringmanager.h"
 #include "manager/folderkeysmanager.h"
+#include "manager/messagebrowsermanager.h"
 #include "manager/usergroupbrowsermanager.h"
 #include "manager/webbrowsermanager.h"
 
@@ -28,6 +29,7 @@ ApplicationComponent::ApplicationComponent(QObject* parent)
           new DocumentKeyringManager(this),
           new DocumentKeysManager(this),
           new FolderKeysManager(this),
+          new MessageBrowserManager(this),
       }
 // clang-format on
 {

@@ -743,6 +743,46 @@
         <source>Modified</source>
         <translation>Modified</translation>
     </message>
+    <message>
+        <source>NewMessageFolder</source>
+        <translation>Message Folder...</translation>
+    </message>
+    <message>
+        <source>NewMessage</source>
+        <translation>Message...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>SaveAll</source>
+        <translation>Save All...</translation>
+    </message>
+    <message>
+        <source>EditMessageFolder</source>
+        <translation>Edit Message Folder...</translation>
+    </message>
+    <message>
+        <source>EditMessage</source>
+        <translation>Edit Message...</translation>
+    </message>
+    <message>
+        <source>DeleteMessageFolder</source>
+        <translation>Delete Message Folder...</translation>
+    </message>
+    <message>
+        <source>DeleteMessage</source>
+        <translation>Delete Message...</translation>
+    </message>
+    <message>
+        <source>SearchMessages</source>
+        <translation>Search Messages...</translation>
+    </message>
+    <message>
+        <source>MessageBrowserWindowTitle</source>
+        <translation>Message Browser</translation>
+    </message>
 </context>
 <context>
     <name>SelectFolderKeyPermissionsWizardPage</name>
@@ -1264,6 +1304,10 @@
     <message>
         <source>AboutBoxTitle</source>
         <translation>About Quorvane</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options...</translation>
     </message>
 </context>
 <context>
@@ -4378,6 +4422,73 @@
     <message>
         <source>Messages</source>
         <translation>Messages</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBrowserView</name>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>ViewPermissions</source>
+        <translation>View Permissions</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>NewMessageFolderToolTip</source>
+        <translation>New Message Folder&lt;p&gt;&lt;small&gt;Create a new message folder.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>NewMessageToolTip</source>
+        <translation>New Message&lt;p&gt;&lt;small&gt;Create a new message.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>SaveToolTip</source>
+        <translation>Save Message&lt;p&gt;&lt;small&gt;Save changes made to the message.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>SaveAllToolTip</source>
+        <translation>Save All Messages&lt;p&gt;&lt;small&gt;Save all the changes made to messages.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>EditMessageFolderToolTip</source>
+        <translation>Edit Message Folder&lt;p&gt;&lt;small&gt;Edit the message folder.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>EditMessageToolTip</source>
+        <translation>Edit Message&lt;p&gt;&lt;small&gt;Edit the message.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DeleteMessageFolderToolTip</source>
+        <translation>Delete Message Folder&lt;p&gt;&lt;small&gt;Delete the message folder and its contents.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DeleteMessageToolTip</source>
+        <translation>Delete the message.</translation>
+    </message>
+    <message>
+        <source>SaveStatusTip</source>
+        <translation>Save changes made to the message.</translation>
+    </message>
+    <message>
+        <source>SaveAllStatusTip</source>
+        <translation>Save all changes made to messages.</translation>
+    </message>
+    <message>
+        <source>ViewRefreshStatusTip</source>
+        <translation>Refresh the contents of the message browser.</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsStatusTip</source>
+        <translation>View the permissions of the messages.</translation>
     </message>
 </context>
 </TS>
