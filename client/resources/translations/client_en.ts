@@ -1279,8 +1279,8 @@
 <context>
     <name>QDialog</name>
     <message>
-        <source>MessageBrowserOptionsDialogWindowTitle</source>
-        <translation>Message Browser Options</translation>
+        <source>CreateMessageDialogWindowTitle</source>
+        <translation>Create Message</translation>
     </message>
     <message>
         <source>SelectDocumentsDialogWindowTitle</source>
@@ -1385,6 +1385,10 @@
     <message>
         <source>DocumentEditorOptionsDialogWindowTitle</source>
         <translation>Document Editor Options</translation>
+    </message>
+    <message>
+        <source>MessageBrowserOptionsDialogWindowTitle</source>
+        <translation>Message Browser Options</translation>
     </message>
 </context>
 <context>
@@ -2660,14 +2664,6 @@
 <context>
     <name>QWidget</name>
     <message>
-        <source>Ok</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>CloseStatusTip</source>
         <translation>Close this window.</translation>
     </message>
@@ -2682,6 +2678,14 @@
     <message>
         <source>Options</source>
         <translation>Options...</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -3975,6 +3979,79 @@
     <message>
         <source>RevisionHistoryDockWidgetGroupBoxTitle</source>
         <translation>Revision History Dock Widget Options</translation>
+    </message>
+</context>
+<context>
+    <name>CreateMessageDialog</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>GeneralTab</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>MessageContentPermissionsTab</source>
+        <translation>Message Content Permissions</translation>
+    </message>
+    <message>
+        <source>MessageUserPermissionsTab</source>
+        <translation>Message User Permissions</translation>
+    </message>
+</context>
+<context>
+    <name>CreateMessageDialogGeneralTab</name>
+    <message>
+        <source>MessageSubject</source>
+        <translation>Message subject:</translation>
+    </message>
+    <message>
+        <source>MessageReadOnly</source>
+        <translation>Message read-only</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBrowserView</name>
+    <message>
+        <source>NewMessageFolderInputDialog</source>
+        <translation>New Message Folder</translation>
+    </message>
+    <message>
+        <source>EditMessageFolderInputDialog</source>
+        <translation>Edit Message Folder</translation>
+    </message>
+    <message>
+        <source>MessageFolderName</source>
+        <translation>Message folder name:</translation>
+    </message>
+    <message>
+        <source>DeleteMessageFolderDialogTitle</source>
+        <translation>Delete Message</translation>
+    </message>
+    <message>
+        <source>DeleteMessageFolderDialogText</source>
+        <translation>Are you sure you want to delete this folder?</translation>
+    </message>
+    <message>
+        <source>DeleteMessageDialogTitle</source>
+        <translation>Delete Message</translation>
+    </message>
+    <message>
+        <source>DeleteMessageDialogText</source>
+        <translation>Are you sure you want to delete this message?</translation>
+    </message>
+    <message>
+        <source>SaveModifiedPermissionsConfirmationWindowTitle</source>
+        <translation>Save Modified Message Permissions</translation>
+    </message>
+    <message>
+        <source>SaveModifiedPermissionsConfirmation</source>
+        <translation>Save permissions for messages with the following subjects?</translation>
     </message>
 </context>
 <context>
