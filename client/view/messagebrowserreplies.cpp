@@ -60,9 +60,9 @@ vesk::SelectMessageRequest MessageRequest(std::string const& where, std::string 
 
 } // namespace
 
-Listing Listing::Messages(int activationMode)
+Listing Listing::Messages(bool unfiledOnly)
 {
-    return {activationMode == ShowMessagesNotAssignedToFolders ? UnfiledMessages : AllMessages, 0};
+    return {unfiledOnly ? UnfiledMessages : AllMessages, 0};
 }
 
 Listing Listing::Folder(std::uint32_t messageFolderId)

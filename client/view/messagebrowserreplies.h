@@ -35,17 +35,13 @@ struct Listing
     Kind kind;
     std::uint32_t messageFolderId;
 
-    static Listing Messages(int activationMode);
+    static Listing Messages(bool unfiledOnly);
     static Listing Folder(std::uint32_t messageFolderId);
 
     // Whether a message of the user's, as the server component completed it,
     // belongs in this listing.
     bool holds(vesk::Message const& message) const;
 };
-
-// The "MessageBrowser/Options/ActivationMode" value that lists only the
-// messages filed in no folder; every other value lists all.
-int const ShowMessagesNotAssignedToFolders = 1;
 
 // The listings: the user's top-level message folders; the messages sent to
 // the user; the messages written by the user (or, for a folder, filed in it).

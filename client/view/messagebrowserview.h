@@ -176,8 +176,6 @@ private:
 
     // Forgets the clicked message and stops its timer.
     void forgetClickedMessage();
-    // Enables Save and Save All by what rows still hold changed permissions.
-    void updateSaveActions();
 
     QMenu* m_newMenu;
     QAction* m_newMessageFolderAction;

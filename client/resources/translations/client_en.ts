@@ -699,6 +699,26 @@
         <source>Permissions</source>
         <translation>Permissions</translation>
     </message>
+    <message>
+        <source>DoYouWantToSaveYourChanges</source>
+        <translation>Do you want to save your changes</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Subject</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modified</translation>
+    </message>
 </context>
 <context>
     <name>SelectFolderKeyPermissionsWizardPage</name>
@@ -1389,6 +1409,10 @@
     <message>
         <source>MessageBrowserOptionsDialogWindowTitle</source>
         <translation>Message Browser Options</translation>
+    </message>
+    <message>
+        <source>ConfirmationDialogTitle</source>
+        <translation>Confirmation</translation>
     </message>
 </context>
 <context>
@@ -4086,6 +4110,198 @@
     <message>
         <source>MessageChainLookUpFailed</source>
         <translation>The earlier messages of this chain could not be read from the server.</translation>
+    </message>
+</context>
+<context>
+    <name>KeyringView</name>
+    <message>
+        <source>New</source>
+        <translation>New...</translation>
+    </message>
+    <message>
+        <source>NewStatusTip</source>
+        <translation>Create a new key for a user.</translation>
+    </message>
+    <message>
+        <source>NewToolTip</source>
+        <translation>New Key&lt;p&gt;&lt;small&gt;Create a new key for a user.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Revert</translation>
+    </message>
+    <message>
+        <source>RevertAll</source>
+        <translation>Revert All</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>SaveAll</source>
+        <translation>Save All</translation>
+    </message>
+    <message>
+        <source>SetActiveHours</source>
+        <translation>Set Active Hours...</translation>
+    </message>
+    <message>
+        <source>SetSessionDuration</source>
+        <translation>Set Session Duration...</translation>
+    </message>
+    <message>
+        <source>SetExpirationDate</source>
+        <translation>Set Expiration Date...</translation>
+    </message>
+    <message>
+        <source>SetPasscode</source>
+        <translation>Set Passcode...</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>ViewMonths</source>
+        <translation>Months</translation>
+    </message>
+    <message>
+        <source>ViewDays</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>ViewPermissions</source>
+        <translation>Permissions</translation>
+    </message>
+    <message>
+        <source>RevertStatusTip</source>
+        <translation>Discard changes for the selected key and return the key to its initial state.</translation>
+    </message>
+    <message>
+        <source>RevertAllStatusTip</source>
+        <translation>Discard changes for all keys and return the keys to their initial states.</translation>
+    </message>
+    <message>
+        <source>SaveStatusTip</source>
+        <translation>Save changes made to the currently selected key.</translation>
+    </message>
+    <message>
+        <source>SaveAllStatusTip</source>
+        <translation>Save all changes made to the keys.</translation>
+    </message>
+    <message>
+        <source>CloseStatusTip</source>
+        <translation>Close this window.</translation>
+    </message>
+    <message>
+        <source>SetActiveHoursStatusTip</source>
+        <translation>Set the hours of the days during which the key will be active.</translation>
+    </message>
+    <message>
+        <source>SetSessionDurationStatusTip</source>
+        <translation>Set a session duration for the key.</translation>
+    </message>
+    <message>
+        <source>SetExpirationDateStatusTip</source>
+        <translation>Set the expiration date for the key.</translation>
+    </message>
+    <message>
+        <source>SetPasscodeStatusTip</source>
+        <translation>Set a passcode for the key.</translation>
+    </message>
+    <message>
+        <source>DeleteStatusTip</source>
+        <translation>Delete the currently selected key.</translation>
+    </message>
+    <message>
+        <source>ViewMonthsStatusTip</source>
+        <translation>View the months of the year during which the keys are active.</translation>
+    </message>
+    <message>
+        <source>ViewDaysStatusTip</source>
+        <translation>View the days of the week on which the keys are active.</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsStatusTip</source>
+        <translation>View the permissions of the keys.</translation>
+    </message>
+    <message>
+        <source>SaveToolTip</source>
+        <translation>Save Key&lt;p&gt;&lt;small&gt;Save changes made to the currently selected key.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>SaveAllToolTip</source>
+        <translation>Save All&lt;p&gt;&lt;small&gt;Save all changes made to the keys.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>SetActiveHoursToolTip</source>
+        <translation>Set Active Hours&lt;p&gt;&lt;small&gt;Set the hours of the day during which the key will be active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>SetSessionDurationToolTip</source>
+        <translation>Set Session Duration&lt;p&gt;&lt;small&gt;Set the session duration for the key.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>SetExpirationDateToolTip</source>
+        <translation>Set Expiration Date&lt;p&gt;&lt;small&gt;Set the expiration date for the key.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>SetPasscodeToolTip</source>
+        <translation>Set Passcode&lt;p&gt;&lt;small&gt;Set a passcode for the key.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DeleteToolTip</source>
+        <translation>Delete Key&lt;p&gt;&lt;small&gt;Delete the currently selected key.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewMonthsToolTip</source>
+        <translation>View Months&lt;p&gt;&lt;small&gt;View the months of the year during which the keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewDaysToolTip</source>
+        <translation>View Days&lt;p&gt;&lt;small&gt;View the days of the week during which the keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsToolTip</source>
+        <translation>View Permissions&lt;p&gt;&lt;small&gt;View the permissions of the keys.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentKeyringView</name>
+    <message>
+        <source>DocumentKeyring</source>
+        <translation>%1 Document Keyring</translation>
+    </message>
+    <message>
+        <source>SetDocumentVersion</source>
+        <translation>Set Document Version...</translation>
+    </message>
+    <message>
+        <source>SetDocumentVersionStatusTip</source>
+        <translation>Set the document version that the document key will be associated with.</translation>
+    </message>
+    <message>
+        <source>SetDocumentVersionToolTip</source>
+        <translation>Set Document Version&lt;p&gt;&lt;small&gt;Set the document version that the document key will be associated with.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ConfirmDeleteDocumentKey</source>
+        <translation>Delete document key?</translation>
+    </message>
+</context>
+<context>
+    <name>MessageItemModel</name>
+    <message>
+        <source>Me</source>
+        <translation> Me</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBrowserSidePaneTreeWidget</name>
+    <message>
+        <source>Messages</source>
+        <translation>Messages</translation>
     </message>
 </context>
 </TS>

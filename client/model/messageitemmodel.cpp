@@ -1,0 +1,185 @@
+#include "model/messageitemmodel.h"
+
+#include "model/treeitem.h"
+
+#include "core/lib/registry.h"
+#include "core/proxy/messagereader.h"
+#include "core/proxy/messagewriter.h"
+#include "gui/lib/itemdata.h"
+#include "gui/lib/qutils.h"
+#include "gui/log/logger.h"
+
+#include <QApplication>
+
+#include <array>
+
+namespace {
+
+constexpr Qt::ItemFlags RowFlags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+constexpr Qt::ItemFlags PermissionFlags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
+constexpr int Checked = Qt::Checked;
+constexpr int Unchecked = Qt::Unchecked;
+
+// The permission rows under "Permissions", in order. Bits 1 and 2 and those
+// above 10 have no row: the list never shows or changes them.
+constexpr std::array<MessageProxy::Permission, 9> PermissionRows = {MessageProxy::ViewMessageContents,
+                                                                    MessageProxy::CopyMessageContentsToClipboard,
+                                                                    MessageProxy::ExportMessageContentsToTextFile,
+                                                                    MessageProxy::ExportMessageContentsToPdfFile,
+                                                                    MessageProxy::PrintMessageContents,
+                                                                    MessageProxy::SearchMessageContents,
+                                                                    MessageProxy::Reply,
+                                                                    MessageProxy::ReplyAll,
+                                                                    MessageProxy::Forward};
+
+QStringList permissionTexts()
+{
+    return {QObject::tr("PermissionViewMessageContents"),
+            QObject::tr("PermissionCopyMessageContentsToClipboard"),
+            QObject::tr("PermissionExportMessageContentsToTextFile"),
+            QObject::tr("PermissionExportMessageContentsToPdfFile"),
+            QObject::tr("PermissionPrintMessageContents"),
+            QObject::tr("PermissionSearchMessageContents"),
+            QObject::tr("PermissionReply"),
+            QObject::tr("PermissionReplyAll"),
+            QObject::tr("PermissionForward")};
+}
+
+// The Permissions row of a message row; every message row has one.
+TreeItem const& permissionsRow(TreeItem const& rowItem)
+{
+    TreeItem const* const permissions = rowItem.getChild(0);
+    QUORVANE_ASSERT(permissions != nullptr && permissions->getChildCount() == int(PermissionRows.size()));
+    return *permissions;
+}
+
+TreeItem& permissionsRow(TreeItem& rowItem)
+{
+    return const_cast<TreeItem&>(permissionsRow(static_cast<TreeItem const&>(rowItem)));
+}
+
+// A server time as the machine's local time, or empty when it is missing or
+// unreadable.
+QString localDateTimeText(QDateTime const& utc)
+{
+    return utc.toLocalTime().toString(QApplication::translate("QApplication", "QDateTimeFormat"));
+}
+
+// The server writes this date where a record was never modified.
+bool isNullDate(QDateTime const& utc)
+{
+    return utc.date().toString(QApplication::translate("QApplication", "QDateFormat"))
+        == QApplication::translate("QApplication", "QNullDate");
+}
+
+} // namespace
+
+MessageItemModel::MessageItemModel(QObject* parent)
+    : AbstractItemModel(parent)
+{
+    setHeaderTexts({QObject::tr("From"), QObject::tr("Subject"), QObject::tr("Created"), QObject::tr("Modified")});
+}
+
+MessageItemModel::~MessageItemModel() = default;
+
+std::unique_ptr<TreeItem> MessageItemModel::createRowItem() const
+{
+    auto row = std::make_unique<TreeItem>();
+    int const columns = columnCount();
+    for (int column = 0; column < columns; ++column) {
+        row->appendDatumList(DatumList{Datum{Qt::DisplayRole, QString()}});
+        row->setFlags(RowFlags, column);
+    }
+
+    auto permissions = std::make_unique<TreeItem>();
+    permissions->appendDatumList(DatumList{Datum{Qt::DisplayRole, QObject::tr("Permissions")}});
+    permissions->setFlags(RowFlags, 0);
+    for (QString const& text : permissionTexts()) {
+        auto permission = std::make_unique<TreeItem>();
+        permission->appendDatumList(DatumList{Datum{Qt::CheckStateRole, Unchecked}, Datum{Qt::DisplayRole, text}});
+        permission->setFlags(PermissionFlags, 0);
+        permissions->appendChild(permission.release());
+    }
+    row->appendChild(permissions.release());
+    return row;
+}
+
+TreeItem& MessageItemModel::InitializeTreeItemFromMessage(TreeItem& rowItem, vesk::Message const& message)
+{
+    rowItem.setData(QVariant::fromValue(message), MessageRole);
+
+    const QString from = message.message_user_id() == TheRegistry::instance()->getUserId()
+        ? tr("Me")
+        : utils::GetAlphabeticalName(message.message_user_first_name(), message.message_user_middle_name(),
+                                     message.message_user_last_name());
+    rowItem.setData(from, FromColumn, Qt::DisplayRole);
+    rowItem.setData(QString::fromStdString(message.message_subject()), SubjectColumn, Qt::DisplayRole);
+
+    const QDateTime created = utils::GetDateTimeFromStringDateTime(message.message_creation_date(), Qt::UTC);
+    rowItem.setData(created.isValid() ? localDateTimeText(created) : QString(), CreatedColumn, Qt::DisplayRole);
+    // A recipient's update comes back without a modification date: the cell
+    // keeps the date it shows.
+    const QDateTime modified = utils::GetDateTimeFromStringDateTime(message.message_modification_date(), Qt::UTC);
+    if (modified.isValid() && !isNullDate(modified)) {
+        rowItem.setData(localDateTimeText(modified), ModifiedColumn, Qt::DisplayRole);
+    }
+
+    const MessageReader reader(message);
+    TreeItem& permissions = permissionsRow(rowItem);
+    for (std::size_t row = 0; row < PermissionRows.size(); ++row) {
+        permissions.getChild(int(row))->setData(reader.permission(PermissionRows[row]) ? Checked : Unchecked, 0,
+                                                Qt::CheckStateRole);
+    }
+    return rowItem;
+}
+
+vesk::Message MessageItemModel::MessageFromTreeItem(TreeItem const& rowItem)
+{
+    const std::optional<vesk::Message> stored = RecordFromVariant<vesk::Message>(rowItem.getData(MessageRole));
+    QUORVANE_ASSERT(stored.has_value());
+    vesk::Message message = *stored;
+    MessageWriter writer(message);
+    TreeItem const& permissions = permissionsRow(rowItem);
+    for (std::size_t row = 0; row < PermissionRows.size(); ++row) {
+        const QVariant state = permissions.getChild(int(row))->getData(0, Qt::CheckStateRole);
+        writer.setPermission(PermissionRows[row], state.toInt() == Checked);
+    }
+    return message;
+}
+
+bool MessageItemModel::IsMessageIndex(QModelIndex const& index)
+{
+    return index.isValid() && !index.parent().isValid();
+}
+
+bool MessageItemModel::IsMessagePermissionsIndex(QModelIndex const& index)
+{
+    return index.isValid() && index.parent().isValid();
+}
+
+bool MessageItemModel::IsMessagePermissionIndex(QModelIndex const& index)
+{
+    return index.isValid() && index.parent().isValid() && index.parent().parent().isValid();
+}
+
+QModelIndex MessageItemModel::GetMessageIndexFromDescendantIndex(QModelIndex const& index)
+{
+    if (IsMessagePermissionIndex(index)) {
+        return index.parent().parent();
+    }
+    if (IsMessagePermissionsIndex(index)) {
+        return index.parent();
+    }
+    return QModelIndex();
+}
+
+void MessageItemModel::sort(int, Qt::SortOrder)
+{
+}
+
+MessageItemProxyModel::MessageItemProxyModel(QObject* parent)
+    : QSortFilterProxyModel(parent)
+{
+}
+
+MessageItemProxyModel::~MessageItemProxyModel() = default;

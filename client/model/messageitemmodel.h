@@ -1,0 +1,74 @@
+#ifndef QUORVANE_CLIENT_MODEL_MESSAGEITEMMODEL_H
+#define QUORVANE_CLIENT_MODEL_MESSAGEITEMMODEL_H
+
+#include "model/abstractitemmodel.h"
+
+#include "message.pb.h"
+
+#include <QSortFilterProxyModel>
+
+#include <memory>
+
+class TreeItem;
+
+// The rows of the message browser's list: one row per message with the
+// author, subject and the two dates, and under it a "Permissions" row whose
+// nine check-box rows show the message's content permissions. The row keeps
+// the whole record under MessageRole; the cells only show parts of it. The
+// author of a message edits its permissions by ticking the rows; the record
+// with the ticked bits is read back with MessageFromTreeItem.
+class MessageItemModel : public AbstractItemModel
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        FromColumn = 0,
+        SubjectColumn = 1,
+        CreatedColumn = 2,
+        ModifiedColumn = 3
+    };
+
+    explicit MessageItemModel(QObject* parent);
+    ~MessageItemModel() override;
+
+    // Writes the record, its texts and its permission check states into an
+    // existing message row; item flags are left as they are. A Modified date
+    // that is missing, unreadable or the null date leaves that cell as it
+    // was.
+    static TreeItem& InitializeTreeItemFromMessage(TreeItem& rowItem, vesk::Message const& message);
+    // The row's stored record with permission bits 0 and 3 to 10 as ticked
+    // in its permission rows; every other field and bit as stored.
+    static vesk::Message MessageFromTreeItem(TreeItem const& rowItem);
+
+    // A message row.
+    static bool IsMessageIndex(QModelIndex const& index);
+    // The Permissions row or a permission row.
+    static bool IsMessagePermissionsIndex(QModelIndex const& index);
+    // A permission row.
+    static bool IsMessagePermissionIndex(QModelIndex const& index);
+    // The message row above a Permissions or permission row, through the
+    // index's own model (source or proxy); invalid for a message row.
+    static QModelIndex GetMessageIndexFromDescendantIndex(QModelIndex const& index);
+
+    // Rows keep the order they were inserted in; the proxy sorts.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+protected:
+    // A message row with empty cells and every permission row clear.
+    std::unique_ptr<TreeItem> createRowItem() const override;
+};
+
+// Sorts the message list by the display texts of a column, on every level,
+// case-sensitively and stably. It filters nothing.
+class MessageItemProxyModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    explicit MessageItemProxyModel(QObject* parent);
+    ~MessageItemProxyModel() override;
+};
+
+#endif

@@ -1,0 +1,546 @@
+#include "view/documentkeyringview.h"
+
+#include "model/documentkeyitemmodel.h"
+#include "model/treeitem.h"
+#include "wizard/createdocumentkeywizard.h"
+#include "wizard/keychoices.h"
+#include "wizard/setdocumentversionwizard.h"
+
+#include "core/proxy/documentkeyreader.h"
+#include "core/proxy/documentkeywriter.h"
+#include "gui/abstract/modalchild.h"
+#include "gui/lib/settings.h"
+#include "network/messagedispatcher.h"
+
+#include "deletedocumentkeyrequest.pb.h"
+#include "insertdocumentkeyrequest.pb.h"
+#include "updatedocumentkeyreply.pb.h"
+#include "updatedocumentkeyrequest.pb.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QToolBar>
+
+#include <google/protobuf/message_lite.h>
+
+namespace {
+
+QSize const DefaultSize(640, 480);
+QPoint const DefaultPosition(64, 48);
+
+// A key that can never admit anyone: inactive, or active on no weekday, in
+// no month, or granting nothing.
+bool IsUnusedDocumentKey(DocumentKey const& key)
+{
+    DocumentKeyReader const reader(key);
+    return !reader.active() || !reader.activeDuringWeek() || !reader.activeDuringYear() || reader.noPermissions();
+}
+
+// The first top-level row holding a key of that user; -1 when none does.
+int FindDocumentKeyRow(DocumentKeyItemModel const* model, quint32 userId)
+{
+    TreeItem const* const root = model->invisibleRootItem();
+    for (int row = 0; row < root->getChildCount(); ++row) {
+        DocumentKey key;
+        DocumentKeyItemModel::InitializeDocumentKeyFromTreeItem(key, *root->getChild(row));
+        if (key.document_key_user_id() == userId) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+// The echoed request's key, when the reply succeeded and names a key of
+// this document.
+template <typename Request>
+bool SucceededForDocument(common::Opcode minorOpcode,
+                          common::Ercode majorErcode,
+                          common::Ercode minorErcode,
+                          std::string const& request,
+                          unsigned int documentId,
+                          DocumentKey& key)
+{
+    if (minorOpcode != common::NoOp || majorErcode != common::NoEr || minorErcode != common::NoEr) {
+        return false;
+    }
+    Request parsed;
+    if (!parsed.ParseFromString(request) || parsed.document_key().document_key_document_id() != documentId) {
+        return false;
+    }
+    key = parsed.document_key();
+    return true;
+}
+
+} // namespace
+
+DocumentKeyringPaneTreeView::DocumentKeyringPaneTreeView(DocumentKeyringView* parent)
+    : QTreeView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setModel(parent->getDocumentKeyItemModel());
+}
+
+void DocumentKeyringPaneTreeView::mousePressEvent(QMouseEvent* event)
+{
+    if (!indexAt(event->pos()).isValid()) {
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+DocumentKeyringView::DocumentKeyringView(unsigned int documentId, QString const& documentName, QWidget* parent)
+    : KeyringView(parent)
+    , m_documentId(documentId)
+    , m_documentName(documentName)
+    , m_documentKeyItemModel(new DocumentKeyItemModel(this))
+    , m_documentKeyringPaneTreeView(new DocumentKeyringPaneTreeView(this))
+    , m_newAction(m_fileMenu->addAction(QIcon(":icons/32x32/key_add.png"), KeyringView::tr("New")))
+    , m_setDocumentVersionAction(
+          m_editMenu->addAction(QIcon(":icons/32x32/document_empty_clock_back.png"), tr("SetDocumentVersion")))
+{
+    connect(m_newAction, SIGNAL(triggered(bool)), this, SLOT(newKey()));
+    connect(m_setDocumentVersionAction, SIGNAL(triggered(bool)), this, SLOT(setDocumentVersion()));
+    watchKeyEdits(m_documentKeyItemModel);
+
+    initializeWindow();
+    initializeFileMenu();
+    initializeEditMenu();
+    initializeViewMenu();
+    initializeToolsMenu();
+    initializeStandardToolBar();
+    initializeDocumentKeyringPaneTreeView();
+}
+
+DocumentKeyringView::~DocumentKeyringView()
+{
+    Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
+}
+
+unsigned int DocumentKeyringView::getDocumentId() const
+{
+    return m_documentId;
+}
+
+QString DocumentKeyringView::getDocumentName() const
+{
+    return m_documentName;
+}
+
+DocumentKeyItemModel* DocumentKeyringView::getDocumentKeyItemModel()
+{
+    return m_documentKeyItemModel;
+}
+
+void DocumentKeyringView::initializeWindow()
+{
+    setWindowCaption(tr("DocumentKeyring").arg(m_documentName),
+                     QString::fromStdString(MessageDispatcher::getServerName()));
+    setWindowIcon(QIcon(":icons/32x32/keys.png"));
+    setCentralWidget(m_documentKeyringPaneTreeView);
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
+}
+
+void DocumentKeyringView::initializeFileMenu()
+{
+    KeyringView::initializeFileMenu();
+    m_newAction->setIconVisibleInMenu(true);
+    m_newAction->setStatusTip(KeyringView::tr("NewStatusTip"));
+    m_fileMenu->removeAction(m_newAction);
+    m_fileMenu->insertAction(m_revertAction, m_newAction);
+    m_fileMenu->insertSeparator(m_revertAction);
+}
+
+void DocumentKeyringView::initializeEditMenu()
+{
+    KeyringView::initializeEditMenu();
+    m_setDocumentVersionAction->setIconVisibleInMenu(true);
+    m_setDocumentVersionAction->setStatusTip(tr("SetDocumentVersionStatusTip"));
+    m_editMenu->removeAction(m_setDocumentVersionAction);
+    m_editMenu->insertAction(m_deleteAction, m_setDocumentVersionAction);
+    m_editMenu->insertSeparator(m_deleteAction);
+}
+
+void DocumentKeyringView::initializeStandardToolBar()
+{
+    KeyringView::initializeStandardToolBar();
+    m_newAction->setToolTip(KeyringView::tr("NewToolTip"));
+    m_setDocumentVersionAction->setToolTip(tr("SetDocumentVersionToolTip"));
+    m_standardToolBar->insertAction(m_saveAction, m_newAction);
+    m_standardToolBar->insertSeparator(m_saveAction);
+    m_standardToolBar->insertAction(m_deleteAction, m_setDocumentVersionAction);
+    m_standardToolBar->insertSeparator(m_deleteAction);
+}
+
+void DocumentKeyringView::initializeDocumentKeyringPaneTreeView()
+{
+    connect(m_documentKeyringPaneTreeView, &QTreeView::activated, this, &DocumentKeyringView::activated);
+    connect(m_documentKeyringPaneTreeView, &QTreeView::clicked, this, &DocumentKeyringView::clicked);
+    connect(m_documentKeyringPaneTreeView, &QTreeView::expanded, this, &DocumentKeyringView::expanded);
+    viewMonthsToggled(false);
+    viewDaysToggled(false);
+    viewPermissionsToggled(false);
+}
+
+void DocumentKeyringView::addDocumentKey(DocumentKey const& key)
+{
+    quint32 const userId = key.document_key_user_id();
+    if (m_documentKeyMap.contains(userId)) {
+        return;
+    }
+    m_documentKeyMap.insert(userId, key);
+    int const row = m_documentKeyItemModel->rowCount();
+    m_documentKeyItemModel->insertRows(row, 1);
+    DocumentKeyItemModel::InitializeTreeItemFromDocumentKey(*m_documentKeyItemModel->invisibleRootItem()->getChild(row),
+                                                            key);
+    paintKeyRow(m_documentKeyItemModel, row, false, IsUnusedDocumentKey(key));
+    ResizeColumnsToContents(m_documentKeyringPaneTreeView);
+}
+
+DocumentKey DocumentKeyringView::rowKey(int row) const
+{
+    DocumentKey key;
+    DocumentKeyItemModel::InitializeDocumentKeyFromTreeItem(
+        key, *m_documentKeyItemModel->invisibleRootItem()->getChild(row));
+    return key;
+}
+
+void DocumentKeyringView::decorateKeyRow(int row)
+{
+    if (row < 0 || row >= m_documentKeyItemModel->rowCount()) {
+        return;
+    }
+    DocumentKey const key = rowKey(row);
+    auto const saved = m_documentKeyMap.constFind(key.document_key_user_id());
+    if (saved == m_documentKeyMap.constEnd()) {
+        return;
+    }
+    paintKeyRow(m_documentKeyItemModel, row, DocumentKeyReader(key) != DocumentKeyReader(*saved),
+                IsUnusedDocumentKey(key));
+}
+
+bool DocumentKeyringView::getCurrentRow(int& row)
+{
+    return currentKeyRow(m_documentKeyringPaneTreeView, m_documentKeyItemModel, row);
+}
+
+bool DocumentKeyringView::isModified()
+{
+    for (int row = 0; row < m_documentKeyItemModel->rowCount(); ++row) {
+        DocumentKey const key = rowKey(row);
+        auto const saved = m_documentKeyMap.constFind(key.document_key_user_id());
+        if (saved != m_documentKeyMap.constEnd() && DocumentKeyReader(key) != DocumentKeyReader(*saved)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DocumentKeyringView::newKey()
+{
+    ModalChild<CreateDocumentKeyWizard> wizard(new CreateDocumentKeyWizard(m_documentId, m_documentName, this));
+    if (!wizard.exec()) {
+        return;
+    }
+    for (DocumentKey const& key : wizard->documentKeys()) {
+        InsertDocumentKeyRequest request;
+        *request.mutable_document_key() = key;
+        sendRequest(common::InsertDocumentKeyOp, request);
+    }
+}
+
+void DocumentKeyringView::closeKeyring()
+{
+    close();
+}
+
+void DocumentKeyringView::saveKey()
+{
+    int row = -1;
+    if (getCurrentRow(row)) {
+        saveKeyAtRow(row);
+    }
+}
+
+void DocumentKeyringView::saveAllKeys()
+{
+    // Each reply arrives inside its request's emission and may remove rows.
+    for (int row = 0; row < m_documentKeyItemModel->rowCount(); ++row) {
+        saveKeyAtRow(row);
+    }
+}
+
+void DocumentKeyringView::saveKeyAtRow(int row)
+{
+    if (row < 0 || row >= m_documentKeyItemModel->rowCount()) {
+        return;
+    }
+    DocumentKey const key = rowKey(row);
+    auto const saved = m_documentKeyMap.constFind(key.document_key_user_id());
+    if (saved == m_documentKeyMap.constEnd() || DocumentKeyReader(key) == DocumentKeyReader(*saved)) {
+        return;
+    }
+    UpdateDocumentKeyRequest request;
+    *request.mutable_document_key() = key;
+    sendRequest(common::UpdateDocumentKeyOp, request);
+}
+
+void DocumentKeyringView::revertKey()
+{
+    int row = -1;
+    if (getCurrentRow(row)) {
+        revertKeyAtRow(row);
+    }
+}
+
+void DocumentKeyringView::revertAllKeys()
+{
+    for (int row = 0; row < m_documentKeyItemModel->rowCount(); ++row) {
+        revertKeyAtRow(row);
+    }
+}
+
+void DocumentKeyringView::revertKeyAtRow(int row)
+{
+    if (row < 0 || row >= m_documentKeyItemModel->rowCount()) {
+        return;
+    }
+    DocumentKey const key = rowKey(row);
+    auto const saved = m_documentKeyMap.constFind(key.document_key_user_id());
+    if (saved == m_documentKeyMap.constEnd() || DocumentKeyReader(key) == DocumentKeyReader(*saved)) {
+        return;
+    }
+    showEditedKey(row, *saved);
+}
+
+void DocumentKeyringView::deleteKey()
+{
+    int row = -1;
+    if (getCurrentRow(row)) {
+        deleteKeyAtRow(row);
+    }
+}
+
+void DocumentKeyringView::deleteKeyAtRow(int row)
+{
+    if (row < 0 || row >= m_documentKeyItemModel->rowCount()) {
+        return;
+    }
+    auto const saved = m_documentKeyMap.constFind(rowKey(row).document_key_user_id());
+    if (saved == m_documentKeyMap.constEnd()) {
+        return;
+    }
+    // The saved key, copied before the question's event loop can change the
+    // map.
+    DeleteDocumentKeyRequest request;
+    *request.mutable_document_key() = *saved;
+    QMessageBox::StandardButton const answer =
+        QMessageBox::question(this, QDialog::tr("ConfirmationDialogTitle"), tr("ConfirmDeleteDocumentKey"),
+                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer == QMessageBox::Ok) {
+        sendRequest(common::DeleteDocumentKeyOp, request);
+    }
+}
+
+void DocumentKeyringView::viewMonthsToggled(bool checked)
+{
+    showColumns(m_documentKeyringPaneTreeView, DocumentKeyItemModel::JanuaryColumn,
+                DocumentKeyItemModel::DecemberColumn, checked);
+}
+
+void DocumentKeyringView::viewDaysToggled(bool checked)
+{
+    showColumns(m_documentKeyringPaneTreeView, DocumentKeyItemModel::SundayColumn, DocumentKeyItemModel::SaturdayColumn,
+                checked);
+}
+
+void DocumentKeyringView::viewPermissionsToggled(bool checked)
+{
+    expandKeyRows(m_documentKeyringPaneTreeView, checked);
+}
+
+void DocumentKeyringView::activated(QModelIndex)
+{
+}
+
+void DocumentKeyringView::clicked(QModelIndex index)
+{
+    decorateKeyRow(m_documentKeyItemModel->rowAncestor(index));
+}
+
+void DocumentKeyringView::expanded(QModelIndex)
+{
+    ResizeColumnsToContents(m_documentKeyringPaneTreeView);
+}
+
+void DocumentKeyringView::showEditedKey(int row, DocumentKey const& key)
+{
+    DocumentKeyItemModel::InitializeTreeItemFromDocumentKey(*m_documentKeyItemModel->invisibleRootItem()->getChild(row),
+                                                            key);
+    decorateKeyRow(row);
+    ResizeColumnsToContents(m_documentKeyringPaneTreeView);
+}
+
+template <typename Ask>
+void DocumentKeyringView::editCurrentKey(Ask ask)
+{
+    int row = -1;
+    if (!getCurrentRow(row)) {
+        return;
+    }
+    DocumentKey key = rowKey(row);
+    QString const userName = QString::fromStdString(DocumentKeyReader(key).userDisplayName());
+    DocumentKeyWriter writer(key);
+    if (!ask(writer, userName)) {
+        return;
+    }
+    // The wizard's event loop may have let a reply remove the row.
+    int const current = FindDocumentKeyRow(m_documentKeyItemModel, key.document_key_user_id());
+    if (current >= 0) {
+        showEditedKey(current, key);
+    }
+}
+
+void DocumentKeyringView::setActiveHours()
+{
+    editCurrentKey([this](DocumentKeyWriter& writer, QString const& userName) {
+        return askActiveHours(writer, m_documentName, userName);
+    });
+}
+
+void DocumentKeyringView::setSessionDuration()
+{
+    editCurrentKey([this](DocumentKeyWriter& writer, QString const& userName) {
+        return askSessionDuration(writer, m_documentName, userName);
+    });
+}
+
+void DocumentKeyringView::setExpirationDate()
+{
+    editCurrentKey([this](DocumentKeyWriter& writer, QString const& userName) {
+        return askExpirationDate(writer, m_documentName, userName);
+    });
+}
+
+void DocumentKeyringView::setPasscode()
+{
+    editCurrentKey([this](DocumentKeyWriter& writer, QString const& userName) {
+        return askPasscode(writer, m_documentName, userName);
+    });
+}
+
+void DocumentKeyringView::setDocumentVersion()
+{
+    editCurrentKey([this](DocumentKeyWriter& writer, QString const& userName) {
+        ModalChild<SetDocumentVersionWizard> wizard(
+            new SetDocumentVersionWizard(m_documentName, userName, this, m_documentId));
+        if (!wizard.exec()) {
+            return false;
+        }
+        // No revision chosen is read as the current version: an empty one
+        // would look current to the owner and open nothing for the holder.
+        std::string const revision = wizard->currentVersion() ? std::string() : wizard->revisionSysStart();
+        writer.setDocumentRevision(revision.empty() ? keychoices::CurrentVersion : revision);
+        return true;
+    });
+}
+
+void DocumentKeyringView::receiveRequest(common::Opcode const, common::Opcode const, std::string const&)
+{
+}
+
+void DocumentKeyringView::receiveReply(common::Opcode const majorOpcode,
+                                       common::Opcode const minorOpcode,
+                                       std::string const& request,
+                                       common::Ercode const majorErcode,
+                                       common::Ercode const minorErcode,
+                                       std::string const& reply)
+{
+    switch (majorOpcode) {
+    case common::DeleteDocumentKeyOp:
+        deleteDocumentKeyReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        break;
+    case common::UpdateDocumentKeyOp:
+        updateDocumentKeyReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        break;
+    case common::InsertDocumentKeyOp:
+        insertDocumentKeyReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+        break;
+    default:
+        break;
+    }
+}
+
+void DocumentKeyringView::insertDocumentKeyReplyHandler(common::Opcode,
+                                                        common::Opcode minorOpcode,
+                                                        std::string const& request,
+                                                        common::Ercode majorErcode,
+                                                        common::Ercode minorErcode,
+                                                        std::string const&)
+{
+    DocumentKey key;
+    if (SucceededForDocument<InsertDocumentKeyRequest>(minorOpcode, majorErcode, minorErcode, request, m_documentId,
+                                                       key)) {
+        addDocumentKey(key);
+    }
+}
+
+void DocumentKeyringView::updateDocumentKeyReplyHandler(common::Opcode,
+                                                        common::Opcode minorOpcode,
+                                                        std::string const& request,
+                                                        common::Ercode majorErcode,
+                                                        common::Ercode minorErcode,
+                                                        std::string const& reply)
+{
+    UpdateDocumentKeyRequest sent;
+    if (minorOpcode != common::NoOp || !sent.ParseFromString(request)
+        || sent.document_key().document_key_document_id() != m_documentId) {
+        return;
+    }
+    if (majorErcode != common::NoEr) {
+        // The row stays modified; the server's reasons go to the log.
+        UpdateDocumentKeyReply refusal;
+        if (refusal.ParseFromString(reply)) {
+            logRefusedUpdate(refusal.sql_diag_rec());
+        }
+        return;
+    }
+    DocumentKey const& key = sent.document_key();
+    auto const saved = m_documentKeyMap.find(key.document_key_user_id());
+    if (minorErcode != common::NoEr || saved == m_documentKeyMap.end()) {
+        return;
+    }
+    *saved = key;
+    decorateKeyRow(FindDocumentKeyRow(m_documentKeyItemModel, key.document_key_user_id()));
+}
+
+void DocumentKeyringView::deleteDocumentKeyReplyHandler(common::Opcode,
+                                                        common::Opcode minorOpcode,
+                                                        std::string const& request,
+                                                        common::Ercode majorErcode,
+                                                        common::Ercode minorErcode,
+                                                        std::string const&)
+{
+    DocumentKey key;
+    if (!SucceededForDocument<DeleteDocumentKeyRequest>(minorOpcode, majorErcode, minorErcode, request, m_documentId,
+                                                        key)
+        || !m_documentKeyMap.remove(key.document_key_user_id())) {
+        return;
+    }
+    int const row = FindDocumentKeyRow(m_documentKeyItemModel, key.document_key_user_id());
+    if (row >= 0) {
+        m_documentKeyItemModel->removeRows(row, 1);
+    }
+}
+
+void DocumentKeyringView::sendRequest(common::Opcode majorOpcode, google::protobuf::MessageLite const& request)
+{
+    std::string bytes;
+    if (request.SerializeToString(&bytes)) {
+        emit deliverRequest(majorOpcode, common::NoOp, bytes);
+    }
+}
