@@ -5,6 +5,7 @@
 #include "manager/consolemanager.h"
 #include "manager/documentbrowsermanager.h"
 #include "manager/documenteditormanager.h"
+#include "manager/messagebrowsermanager.h"
 #include "manager/usergroupbrowsermanager.h"
 #include "manager/webbrowsermanager.h"
 
@@ -20,6 +21,7 @@ ApplicationComponent::ApplicationComponent(QObject* parent)
           new DocumentBrowserManager(this),
           new DocumentEditorManager(this),
           new WebBrowserManager(this),
+          new MessageBrowserManager(this),
       }
 // clang-format on
 {

@@ -38,9 +38,7 @@ QModelIndex AbstractItemModel::parent(QModelIndex const& index) const
     if (parentItem == nullptr || parentItem == m_rootItem.get()) {
         return QModelIndex();
     }
-    TreeItem* grandparentItem = parentItem->getParent();
-    QUORVANE_ASSERT(grandparentItem != nullptr);
-    int const row = grandparentItem->getChildren().indexOf(parentItem);
+    int const row = parentItem->getRow();
     QUORVANE_ASSERT(row >= 0);
     return createIndex(row, 0, parentItem);
 }

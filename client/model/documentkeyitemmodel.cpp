@@ -31,6 +31,7 @@ keyrowcells::PermissionRows const& DocumentPermissionRows()
 
 DocumentKeyItemModel::DocumentKeyItemModel(QObject* parent)
     : AbstractItemModel(parent)
+    , m_permissionTexts(keyrowcells::TranslatedPermissionTexts(DocumentPermissionRows()))
 {
     setHeaderTexts(QStringList{tr("User"), tr("Version")} + keyrowcells::DescriptorHeaderTexts());
     QUORVANE_ASSERT(columnCount() == ExpirationColumn + 1);
@@ -46,7 +47,7 @@ std::unique_ptr<TreeItem> DocumentKeyItemModel::createRowItem() const
 {
     auto row = std::make_unique<TreeItem>();
     keyrowcells::AppendKeyColumns(*row, columnCount(), ActiveColumn);
-    keyrowcells::AppendPermissionRows(*row, DocumentPermissionRows());
+    keyrowcells::AppendPermissionRows(*row, m_permissionTexts);
     return row;
 }
 

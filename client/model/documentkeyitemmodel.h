@@ -2,6 +2,7 @@
 #define QUORVANE_CLIENT_MODEL_DOCUMENTKEYITEMMODEL_H
 
 #include "model/abstractitemmodel.h"
+#include "model/keyrowcells.h"
 
 #include "documentkey.pb.h"
 
@@ -65,6 +66,9 @@ public:
 
 protected:
     std::unique_ptr<TreeItem> createRowItem() const override;
+
+private:
+    keyrowcells::PermissionTexts const m_permissionTexts;
 };
 
 #endif // QUORVANE_CLIENT_MODEL_DOCUMENTKEYITEMMODEL_H

@@ -21,6 +21,7 @@ keyrowcells::PermissionRows const& FolderPermissionRows()
 
 FolderKeyItemModel::FolderKeyItemModel(QObject* parent)
     : AbstractItemModel(parent)
+    , m_permissionTexts(keyrowcells::TranslatedPermissionTexts(FolderPermissionRows()))
 {
     setHeaderTexts(QStringList{tr("User")} + keyrowcells::DescriptorHeaderTexts());
     QUORVANE_ASSERT(columnCount() == ExpirationColumn + 1);
@@ -36,7 +37,7 @@ std::unique_ptr<TreeItem> FolderKeyItemModel::createRowItem() const
 {
     auto row = std::make_unique<TreeItem>();
     keyrowcells::AppendKeyColumns(*row, columnCount(), ActiveColumn);
-    keyrowcells::AppendPermissionRows(*row, FolderPermissionRows());
+    keyrowcells::AppendPermissionRows(*row, m_permissionTexts);
     return row;
 }
 

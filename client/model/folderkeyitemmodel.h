@@ -2,6 +2,7 @@
 #define QUORVANE_CLIENT_MODEL_FOLDERKEYITEMMODEL_H
 
 #include "model/abstractitemmodel.h"
+#include "model/keyrowcells.h"
 
 #include "folderkey.pb.h"
 
@@ -60,6 +61,9 @@ public:
 
 protected:
     std::unique_ptr<TreeItem> createRowItem() const override;
+
+private:
+    keyrowcells::PermissionTexts const m_permissionTexts;
 };
 
 #endif // QUORVANE_CLIENT_MODEL_FOLDERKEYITEMMODEL_H

@@ -42,20 +42,33 @@ void AppendKeyColumns(TreeItem& row, int columnCount, int activeColumn)
     }
 }
 
-void AppendPermissionRows(TreeItem& row, PermissionRows const& permissions)
+PermissionTexts TranslatedPermissionTexts(PermissionRows const& permissions)
+{
+    PermissionTexts texts{QObject::tr("Permissions"), {}};
+    for (PermissionRow const& permission : permissions) {
+        texts.labels << QCoreApplication::translate("QObject", permission.labelKey);
+    }
+    return texts;
+}
+
+void AppendPermissionRows(TreeItem& row, PermissionTexts const& texts)
 {
     auto permissionsRowItem = std::make_unique<TreeItem>();
-    permissionsRowItem->appendDatumList(DatumList{Datum{Qt::DisplayRole, QObject::tr("Permissions")}});
+    permissionsRowItem->appendDatumList(DatumList{Datum{Qt::DisplayRole, texts.permissions}});
     permissionsRowItem->setFlags(TextCellFlags, 0);
-    for (PermissionRow const& permission : permissions) {
+    for (QString const& label : texts.labels) {
         auto permissionRowItem = std::make_unique<TreeItem>();
         permissionRowItem->appendDatumList(
-            DatumList{Datum{Qt::CheckStateRole, CheckState(false)},
-                      Datum{Qt::DisplayRole, QCoreApplication::translate("QObject", permission.labelKey)}});
+            DatumList{Datum{Qt::CheckStateRole, CheckState(false)}, Datum{Qt::DisplayRole, label}});
         permissionRowItem->setFlags(CheckCellFlags, 0);
         permissionsRowItem->appendChild(permissionRowItem.release());
     }
     row.appendChild(permissionsRowItem.release());
+}
+
+void AppendPermissionRows(TreeItem& row, PermissionRows const& permissions)
+{
+    AppendPermissionRows(row, TranslatedPermissionTexts(permissions));
 }
 
 QList<TreeItem*> PermissionRowItems(TreeItem const& row, PermissionRows const& permissions)

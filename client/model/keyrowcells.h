@@ -55,7 +55,18 @@ QString CellText(std::string const& text);
 // text cells.
 void AppendKeyColumns(TreeItem& row, int columnCount, int activeColumn);
 
-// Appends the "Permissions" row with one clear check-box row per entry.
+// The translated texts of the "Permissions" row and of its permission rows.
+// A model translates them once and hands them to every row it makes, so
+// that its rows share one copy of each text.
+struct PermissionTexts
+{
+    QString permissions;
+    QStringList labels;
+};
+PermissionTexts TranslatedPermissionTexts(PermissionRows const& permissions);
+
+// Appends the "Permissions" row with one clear check-box row per label.
+void AppendPermissionRows(TreeItem& row, PermissionTexts const& texts);
 void AppendPermissionRows(TreeItem& row, PermissionRows const& permissions);
 
 // The permission rows under a key row made by AppendPermissionRows, in the

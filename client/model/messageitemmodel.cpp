@@ -17,6 +17,8 @@ namespace {
 
 constexpr Qt::ItemFlags RowFlags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 constexpr Qt::ItemFlags PermissionFlags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
+// The role under which a column of a tree item keeps its item flags.
+constexpr int FlagsRole = -1;
 constexpr int Checked = Qt::Checked;
 constexpr int Unchecked = Qt::Unchecked;
 
@@ -76,6 +78,8 @@ bool isNullDate(QDateTime const& utc)
 
 MessageItemModel::MessageItemModel(QObject* parent)
     : AbstractItemModel(parent)
+    , m_permissionsText(QObject::tr("Permissions"))
+    , m_permissionTexts(permissionTexts())
 {
     setHeaderTexts({QObject::tr("From"), QObject::tr("Subject"), QObject::tr("Created"), QObject::tr("Modified")});
 }
@@ -84,20 +88,20 @@ MessageItemModel::~MessageItemModel() = default;
 
 std::unique_ptr<TreeItem> MessageItemModel::createRowItem() const
 {
+    // Each list is built whole, flags included: a folder may list a hundred
+    // thousand rows of eleven items each.
     auto row = std::make_unique<TreeItem>();
     int const columns = columnCount();
     for (int column = 0; column < columns; ++column) {
-        row->appendDatumList(DatumList{Datum{Qt::DisplayRole, QString()}});
-        row->setFlags(RowFlags, column);
+        row->appendDatumList(DatumList{Datum{Qt::DisplayRole, QString()}, Datum{FlagsRole, uint(RowFlags)}});
     }
-
     auto permissions = std::make_unique<TreeItem>();
-    permissions->appendDatumList(DatumList{Datum{Qt::DisplayRole, QObject::tr("Permissions")}});
-    permissions->setFlags(RowFlags, 0);
-    for (QString const& text : permissionTexts()) {
+    permissions->appendDatumList(
+        DatumList{Datum{Qt::DisplayRole, m_permissionsText}, Datum{FlagsRole, uint(RowFlags)}});
+    for (QString const& text : m_permissionTexts) {
         auto permission = std::make_unique<TreeItem>();
-        permission->appendDatumList(DatumList{Datum{Qt::CheckStateRole, Unchecked}, Datum{Qt::DisplayRole, text}});
-        permission->setFlags(PermissionFlags, 0);
+        permission->appendDatumList(DatumList{Datum{Qt::CheckStateRole, Unchecked}, Datum{Qt::DisplayRole, text},
+                                              Datum{FlagsRole, uint(PermissionFlags)}});
         permissions->appendChild(permission.release());
     }
     row->appendChild(permissions.release());
@@ -171,6 +175,12 @@ QModelIndex MessageItemModel::GetMessageIndexFromDescendantIndex(QModelIndex con
         return index.parent();
     }
     return QModelIndex();
+}
+
+void MessageItemModel::notifyNewRowsWritten(int first, int last)
+{
+    QUORVANE_ASSERT(first >= 0 && first <= last && last < rowCount());
+    emit dataChanged(index(first, FromColumn), index(last, ModifiedColumn), {});
 }
 
 void MessageItemModel::sort(int, Qt::SortOrder)

@@ -52,12 +52,23 @@ public:
     // index's own model (source or proxy); invalid for a message row.
     static QModelIndex GetMessageIndexFromDescendantIndex(QModelIndex const& index);
 
+    // Tells the views that the cells of rows first to last were written, after
+    // a listing filled new rows straight into their items: one notification
+    // for the whole listing. Rows nobody has shown yet need no word for
+    // their children.
+    void notifyNewRowsWritten(int first, int last);
+
     // Rows keep the order they were inserted in; the proxy sorts.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 protected:
     // A message row with empty cells and every permission row clear.
     std::unique_ptr<TreeItem> createRowItem() const override;
+
+private:
+    // The texts every row repeats, translated once.
+    const QString m_permissionsText;
+    const QStringList m_permissionTexts;
 };
 
 // Sorts the message list by the display texts of a column, on every level,

@@ -60,9 +60,21 @@ int TreeItem::getIndex() const
     if (m_parent == nullptr || m_parent->m_parent == nullptr) {
         return -1;
     }
-    int const index = m_parent->m_parent->m_children.indexOf(m_parent);
+    int const index = m_parent->getRow();
     QUORVANE_ASSERT(index >= 0);
     return index;
+}
+
+int TreeItem::getRow() const
+{
+    if (m_parent == nullptr) {
+        return -1;
+    }
+    QList<TreeItem*> const& siblings = m_parent->m_children;
+    if (m_rowHint >= siblings.size() || siblings.at(m_rowHint) != this) {
+        m_rowHint = siblings.indexOf(const_cast<TreeItem*>(this));
+    }
+    return m_rowHint;
 }
 
 QVariant TreeItem::getData(int role) const
@@ -130,6 +142,7 @@ bool TreeItem::insertChild(int index, TreeItem* item)
     QUORVANE_ASSERT(index >= 0 && index <= m_children.size());
     m_children.insert(index, item);
     item->m_parent = this;
+    item->m_rowHint = index;
     return true;
 }
 

@@ -40,6 +40,9 @@ public:
     // The row of this item's parent within the grandparent; -1 when the item
     // has no parent or its parent has none (the root and every top-level row).
     virtual int getIndex() const;
+    // This item's own position among its parent's children; -1 without a
+    // parent. Found in constant time while the rows before it stay put.
+    int getRow() const;
 
     // The first value under the role in the row's data or in the column's
     // list; an invalid variant when there is none or the column is out of
@@ -76,6 +79,10 @@ public:
 
 private:
     TreeItem* m_parent = nullptr;
+    // Where the item last stood among its parent's children: the views ask
+    // for a row's position on every parent() of its children, and a search
+    // through a hundred thousand rows each time would make that quadratic.
+    mutable int m_rowHint = 0;
     QList<TreeItem*> m_children;
     DatumList m_datumList;
     QVector<DatumList> m_datumLists;

@@ -15,11 +15,6 @@
 #include <optional>
 #include <unordered_map>
 
-// The conditions that keep a key out of use in the document browser: a key
-// whose session has run out is still shown, and opens again.
-constexpr unsigned UnusableKeyConditions =
-    NotActive | NotActiveMonth | NotActiveDay | NotActiveNow | HasExpiredDate | ViewPermissionDenied;
-
 // How an item of the document browser's panes looks for each kind of record:
 // its type, icon and text. Texts are the record's UTF-8 strings.
 template <typename Record>

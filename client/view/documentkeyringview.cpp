@@ -24,6 +24,8 @@
 #include <QMouseEvent>
 #include <QToolBar>
 
+#include <ace/Log_Msg.h>
+
 #include <google/protobuf/message_lite.h>
 
 namespace {
@@ -37,6 +39,12 @@ bool IsUnusedDocumentKey(DocumentKey const& key)
 {
     DocumentKeyReader const reader(key);
     return !reader.active() || !reader.activeDuringWeek() || !reader.activeDuringYear() || reader.noPermissions();
+}
+
+// Whether two keys differ in what they grant and to whom.
+bool Differ(DocumentKey const& shown, DocumentKey const& saved)
+{
+    return DocumentKeyReader(shown) != DocumentKeyReader(saved);
 }
 
 // The first top-level row holding a key of that user; -1 when none does.
@@ -188,6 +196,12 @@ void DocumentKeyringView::initializeDocumentKeyringPaneTreeView()
 
 void DocumentKeyringView::addDocumentKey(DocumentKey const& key)
 {
+    if (key.document_key_document_id() != m_documentId) {
+        // Saving or deleting it here would change another document's key.
+        ACE_DEBUG((LM_WARNING, ACE_TEXT("A key of document %u left out of the keyring of document %u\n"),
+                   static_cast<unsigned>(key.document_key_document_id()), m_documentId));
+        return;
+    }
     quint32 const userId = key.document_key_user_id();
     if (m_documentKeyMap.contains(userId)) {
         return;
@@ -209,18 +223,44 @@ DocumentKey DocumentKeyringView::rowKey(int row) const
     return key;
 }
 
-void DocumentKeyringView::decorateKeyRow(int row)
+bool DocumentKeyringView::rowKeys(int row, DocumentKey& shown, DocumentKey& saved) const
 {
     if (row < 0 || row >= m_documentKeyItemModel->rowCount()) {
-        return;
+        return false;
     }
-    DocumentKey const key = rowKey(row);
-    auto const saved = m_documentKeyMap.constFind(key.document_key_user_id());
-    if (saved == m_documentKeyMap.constEnd()) {
-        return;
+    shown = rowKey(row);
+    auto const found = m_documentKeyMap.constFind(shown.document_key_user_id());
+    if (found == m_documentKeyMap.constEnd()) {
+        return false;
     }
-    paintKeyRow(m_documentKeyItemModel, row, DocumentKeyReader(key) != DocumentKeyReader(*saved),
-                IsUnusedDocumentKey(key));
+    saved = *found;
+    return true;
+}
+
+void DocumentKeyringView::atCurrentRow(void (DocumentKeyringView::*operation)(int))
+{
+    int row = -1;
+    if (getCurrentRow(row)) {
+        (this->*operation)(row);
+    }
+}
+
+void DocumentKeyringView::atEveryRow(void (DocumentKeyringView::*operation)(int))
+{
+    // The row count is read again after each row: every request's reply
+    // arrives inside its emission and may remove a row.
+    for (int row = 0; row < m_documentKeyItemModel->rowCount(); ++row) {
+        (this->*operation)(row);
+    }
+}
+
+void DocumentKeyringView::decorateKeyRow(int row)
+{
+    DocumentKey shown;
+    DocumentKey saved;
+    if (rowKeys(row, shown, saved)) {
+        paintKeyRow(m_documentKeyItemModel, row, Differ(shown, saved), IsUnusedDocumentKey(shown));
+    }
 }
 
 bool DocumentKeyringView::getCurrentRow(int& row)
@@ -230,10 +270,10 @@ bool DocumentKeyringView::getCurrentRow(int& row)
 
 bool DocumentKeyringView::isModified()
 {
+    DocumentKey shown;
+    DocumentKey saved;
     for (int row = 0; row < m_documentKeyItemModel->rowCount(); ++row) {
-        DocumentKey const key = rowKey(row);
-        auto const saved = m_documentKeyMap.constFind(key.document_key_user_id());
-        if (saved != m_documentKeyMap.constEnd() && DocumentKeyReader(key) != DocumentKeyReader(*saved)) {
+        if (rowKeys(row, shown, saved) && Differ(shown, saved)) {
             return true;
         }
     }
@@ -260,84 +300,58 @@ void DocumentKeyringView::closeKeyring()
 
 void DocumentKeyringView::saveKey()
 {
-    int row = -1;
-    if (getCurrentRow(row)) {
-        saveKeyAtRow(row);
-    }
+    atCurrentRow(&DocumentKeyringView::saveKeyAtRow);
 }
 
 void DocumentKeyringView::saveAllKeys()
 {
-    // Each reply arrives inside its request's emission and may remove rows.
-    for (int row = 0; row < m_documentKeyItemModel->rowCount(); ++row) {
-        saveKeyAtRow(row);
-    }
+    atEveryRow(&DocumentKeyringView::saveKeyAtRow);
 }
 
 void DocumentKeyringView::saveKeyAtRow(int row)
 {
-    if (row < 0 || row >= m_documentKeyItemModel->rowCount()) {
-        return;
+    DocumentKey shown;
+    DocumentKey saved;
+    if (rowKeys(row, shown, saved) && Differ(shown, saved)) {
+        UpdateDocumentKeyRequest request;
+        *request.mutable_document_key() = shown;
+        sendRequest(common::UpdateDocumentKeyOp, request);
     }
-    DocumentKey const key = rowKey(row);
-    auto const saved = m_documentKeyMap.constFind(key.document_key_user_id());
-    if (saved == m_documentKeyMap.constEnd() || DocumentKeyReader(key) == DocumentKeyReader(*saved)) {
-        return;
-    }
-    UpdateDocumentKeyRequest request;
-    *request.mutable_document_key() = key;
-    sendRequest(common::UpdateDocumentKeyOp, request);
 }
 
 void DocumentKeyringView::revertKey()
 {
-    int row = -1;
-    if (getCurrentRow(row)) {
-        revertKeyAtRow(row);
-    }
+    atCurrentRow(&DocumentKeyringView::revertKeyAtRow);
 }
 
 void DocumentKeyringView::revertAllKeys()
 {
-    for (int row = 0; row < m_documentKeyItemModel->rowCount(); ++row) {
-        revertKeyAtRow(row);
-    }
+    atEveryRow(&DocumentKeyringView::revertKeyAtRow);
 }
 
 void DocumentKeyringView::revertKeyAtRow(int row)
 {
-    if (row < 0 || row >= m_documentKeyItemModel->rowCount()) {
-        return;
+    DocumentKey shown;
+    DocumentKey saved;
+    if (rowKeys(row, shown, saved) && Differ(shown, saved)) {
+        showEditedKey(row, saved);
     }
-    DocumentKey const key = rowKey(row);
-    auto const saved = m_documentKeyMap.constFind(key.document_key_user_id());
-    if (saved == m_documentKeyMap.constEnd() || DocumentKeyReader(key) == DocumentKeyReader(*saved)) {
-        return;
-    }
-    showEditedKey(row, *saved);
 }
 
 void DocumentKeyringView::deleteKey()
 {
-    int row = -1;
-    if (getCurrentRow(row)) {
-        deleteKeyAtRow(row);
-    }
+    atCurrentRow(&DocumentKeyringView::deleteKeyAtRow);
 }
 
 void DocumentKeyringView::deleteKeyAtRow(int row)
 {
-    if (row < 0 || row >= m_documentKeyItemModel->rowCount()) {
-        return;
-    }
-    auto const saved = m_documentKeyMap.constFind(rowKey(row).document_key_user_id());
-    if (saved == m_documentKeyMap.constEnd()) {
-        return;
-    }
-    // The saved key, copied before the question's event loop can change the
-    // map.
+    DocumentKey shown;
     DeleteDocumentKeyRequest request;
-    *request.mutable_document_key() = *saved;
+    // The saved key, taken before the question's event loop lets replies
+    // change the rows.
+    if (!rowKeys(row, shown, *request.mutable_document_key())) {
+        return;
+    }
     QMessageBox::StandardButton const answer =
         QMessageBox::question(this, QDialog::tr("ConfirmationDialogTitle"), tr("ConfirmDeleteDocumentKey"),
                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);

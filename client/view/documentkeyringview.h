@@ -51,7 +51,8 @@ public:
     QString getDocumentName() const;
     DocumentKeyItemModel* getDocumentKeyItemModel();
 
-    // Adds one key as a saved row, unless its holder has a row already.
+    // Adds one key as a saved row, unless its holder has a row already or
+    // it is a key of another document.
     void addDocumentKey(DocumentKey const& key);
 
 protected slots:
@@ -104,6 +105,12 @@ private:
 
     // The key a row shows now, with its check boxes applied.
     DocumentKey rowKey(int row) const;
+    // The key the row shows and its holder's saved key; false when there is
+    // no such row or its holder has no saved key.
+    bool rowKeys(int row, DocumentKey& shown, DocumentKey& saved) const;
+    // Runs a row operation on the current row, or on every row.
+    void atCurrentRow(void (DocumentKeyringView::*operation)(int));
+    void atEveryRow(void (DocumentKeyringView::*operation)(int));
     // Writes an edited key into its row and marks the row.
     void showEditedKey(int row, DocumentKey const& key);
     // Runs one Set wizard on the current row's key: `ask` changes the key

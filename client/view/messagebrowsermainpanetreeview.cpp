@@ -207,9 +207,7 @@ void MessageBrowserMainPaneTreeView::addMessageItems(std::vector<vesk::Message> 
         markNewMessageItem(*rowItem, *added[index]);
         m_messageItems.insert(added[index]->message_id(), rowItem);
     }
-    for (int row = first; row < model.rowCount(); ++row) {
-        model.notifyRowChanged(row);
-    }
+    model.notifyNewRowsWritten(first, model.rowCount() - 1);
 }
 
 void MessageBrowserMainPaneTreeView::updateMessageItem(vesk::Message const& message)

@@ -83,6 +83,11 @@ bool Listing::holds(vesk::Message const& message) const
     return false;
 }
 
+bool Listing::operator==(Listing const& other) const
+{
+    return kind == other.kind && messageFolderId == other.messageFolderId;
+}
+
 SelectMessageFolderRequest MessageFolderRequest(std::string const& where)
 {
     SelectMessageFolderRequest request;

@@ -41,6 +41,8 @@ struct Listing
     // Whether a message of the user's, as the server component completed it,
     // belongs in this listing.
     bool holds(vesk::Message const& message) const;
+
+    bool operator==(Listing const& other) const;
 };
 
 // The listings: the user's top-level message folders; the messages sent to

@@ -59,6 +59,16 @@ enum class BrowserReplyKind : std::uint8_t
     Count
 };
 
+// A key list input: one byte naming what is read, then the key list reply
+// and, for an update, the update request another window's opening echoes.
+enum class KeyListReplyKind : std::uint8_t
+{
+    DocumentKeys,
+    FolderKeys,
+    UpdateDocumentKey, // the document key list, then the echoed update
+    Count
+};
+
 inline std::string FolderIdPart(std::uint32_t folderId)
 {
     std::string part;

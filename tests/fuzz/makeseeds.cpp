@@ -14,6 +14,7 @@
 #include "selectfolderkeyreply.pb.h"
 #include "selectfolderreply.pb.h"
 #include "selectmessagereply.pb.h"
+#include "securitydescriptor.pb.h"
 #include "selectmessageuserreply.pb.h"
 #include "selectuserreply.pb.h"
 #include "updatedocumentkeyrequest.pb.h"
@@ -279,6 +280,63 @@ void WriteBrowserSeeds(std::string const& directory)
           BrowserInput(Kind::UpdateDocumentKey, updateKey.SerializeAsString(), std::string(), std::string()));
 }
 
+std::string KeyListInput(fuzzinput::KeyListReplyKind kind, std::initializer_list<std::string> parts)
+{
+    std::string input(1, static_cast<char>(kind));
+    for (std::string const& part : parts) {
+        fuzzinput::AppendPart(input, part);
+    }
+    return input;
+}
+
+// The key lists of the user's keys, with a key of another holder among
+// them, and an opened key's update, as the key list windows read them.
+void WriteKeyListSeeds(std::string const& directory)
+{
+    using Kind = fuzzinput::KeyListReplyKind;
+    SecurityDescriptor descriptor;
+    descriptor.set_active(0xFFFFF);
+    descriptor.set_active_region("Europe/Berlin");
+    descriptor.set_active_from("08:00:00");
+    descriptor.set_active_to("17:30:00");
+    descriptor.set_permissions(0xFC3);
+    descriptor.set_session_duration(5400);
+    descriptor.set_expiration_date("2031-05-01 00:00:00.000000000000");
+
+    SelectDocumentKeyReply documentKeys;
+    for (std::uint32_t id : {5u, 6u, 5u}) {
+        DocumentKey& key = *documentKeys.add_document_key();
+        key.set_document_key_document_id(id);
+        key.set_document_key_user_id(id == 6 ? fuzzinput::UserId + 1 : fuzzinput::UserId);
+        key.set_document_key_user_first_name("Ann");
+        key.set_document_key_user_middle_name("B.");
+        key.set_document_key_user_last_name("Lee");
+        key.set_document_key_properties(documentKeys.document_key_size() == 1 ? 1 : 0);
+        key.set_document_key_creation_date("2026-07-01 09:15:00.000000000000");
+        key.set_document_key_document_name("Plan");
+        key.set_document_key_document_revision("2026-06-30 18:00:00.123456789012");
+        *key.mutable_document_key_security_descriptor() = descriptor;
+    }
+    Write(directory, "document-keys", KeyListInput(Kind::DocumentKeys, {documentKeys.SerializeAsString()}));
+
+    SelectFolderKeyReply folderKeys;
+    FolderKey& folderKey = *folderKeys.add_folder_key();
+    folderKey.set_folder_key_folder_id(9);
+    folderKey.set_folder_key_user_id(fuzzinput::UserId);
+    folderKey.set_folder_key_user_first_name("Ann");
+    folderKey.set_folder_key_user_last_name("Lee");
+    folderKey.set_folder_key_creation_date("2026-07-01 09:15:00.000000000000");
+    folderKey.set_folder_key_folder_name("Shared");
+    *folderKey.mutable_folder_key_security_descriptor() = descriptor;
+    Write(directory, "folder-keys", KeyListInput(Kind::FolderKeys, {folderKeys.SerializeAsString()}));
+
+    UpdateDocumentKeyRequest opened;
+    *opened.mutable_document_key() = documentKeys.document_key(0);
+    opened.mutable_document_key()->set_document_key_properties(0);
+    Write(directory, "update-document-key",
+          KeyListInput(Kind::UpdateDocumentKey, {documentKeys.SerializeAsString(), opened.SerializeAsString()}));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -293,7 +351,8 @@ int main(int argc, char* argv[])
     std::string const bodies = root + "/fuzz_sealedbody";
     std::string const replies = root + "/fuzz_serverreplies";
     std::string const browser = root + "/fuzz_browserreplies";
-    for (std::string const& directory : {frames, bodies, replies, browser}) {
+    std::string const keyList = root + "/fuzz_keylistreplies";
+    for (std::string const& directory : {frames, bodies, replies, browser, keyList}) {
         MakeDirectory(directory);
     }
 
@@ -311,5 +370,8 @@ int main(int argc, char* argv[])
           ReplyInput(fuzzinput::ReplyKind::SelectMessage, {SelectMessageReply(), RecipientRows(2)}));
     Write(replies, "update", ReplyInput(fuzzinput::ReplyKind::UpdateRecipient, {NoRowReply<UpdateMessageUserReply>()}));
     Write(replies, "delete", ReplyInput(fuzzinput::ReplyKind::DeleteRecipient, {NoRowReply<DeleteMessageUserReply>()}));
+
+    WriteBrowserSeeds(browser);
+    WriteKeyListSeeds(keyList);
     return 0;
 }

@@ -719,6 +719,66 @@
         <source>Modified</source>
         <translation>Modified</translation>
     </message>
+    <message>
+        <source>Document</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>OpenDocument</source>
+        <translation>Open Document...</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>NewMessageFolder</source>
+        <translation>Message Folder...</translation>
+    </message>
+    <message>
+        <source>NewMessage</source>
+        <translation>Message...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>SaveAll</source>
+        <translation>Save All...</translation>
+    </message>
+    <message>
+        <source>EditMessageFolder</source>
+        <translation>Edit Message Folder...</translation>
+    </message>
+    <message>
+        <source>EditMessage</source>
+        <translation>Edit Message...</translation>
+    </message>
+    <message>
+        <source>DeleteMessageFolder</source>
+        <translation>Delete Message Folder...</translation>
+    </message>
+    <message>
+        <source>DeleteMessage</source>
+        <translation>Delete Message...</translation>
+    </message>
+    <message>
+        <source>SearchMessages</source>
+        <translation>Search Messages...</translation>
+    </message>
+    <message>
+        <source>MessageBrowserWindowTitle</source>
+        <translation>Message Browser</translation>
+    </message>
 </context>
 <context>
     <name>SelectFolderKeyPermissionsWizardPage</name>
@@ -1240,6 +1300,10 @@
     <message>
         <source>AboutBoxTitle</source>
         <translation>About Quorvane</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options...</translation>
     </message>
 </context>
 <context>
@@ -4077,6 +4141,70 @@
         <source>SaveModifiedPermissionsConfirmation</source>
         <translation>Save permissions for messages with the following subjects?</translation>
     </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>ViewPermissions</source>
+        <translation>View Permissions</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>NewMessageFolderToolTip</source>
+        <translation>New Message Folder&lt;p&gt;&lt;small&gt;Create a new message folder.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>NewMessageToolTip</source>
+        <translation>New Message&lt;p&gt;&lt;small&gt;Create a new message.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>SaveToolTip</source>
+        <translation>Save Message&lt;p&gt;&lt;small&gt;Save changes made to the message.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>SaveAllToolTip</source>
+        <translation>Save All Messages&lt;p&gt;&lt;small&gt;Save all the changes made to messages.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>EditMessageFolderToolTip</source>
+        <translation>Edit Message Folder&lt;p&gt;&lt;small&gt;Edit the message folder.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>EditMessageToolTip</source>
+        <translation>Edit Message&lt;p&gt;&lt;small&gt;Edit the message.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DeleteMessageFolderToolTip</source>
+        <translation>Delete Message Folder&lt;p&gt;&lt;small&gt;Delete the message folder and its contents.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>DeleteMessageToolTip</source>
+        <translation>Delete the message.</translation>
+    </message>
+    <message>
+        <source>SaveStatusTip</source>
+        <translation>Save changes made to the message.</translation>
+    </message>
+    <message>
+        <source>SaveAllStatusTip</source>
+        <translation>Save all changes made to messages.</translation>
+    </message>
+    <message>
+        <source>ViewRefreshStatusTip</source>
+        <translation>Refresh the contents of the message browser.</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsStatusTip</source>
+        <translation>View the permissions of the messages.</translation>
+    </message>
 </context>
 <context>
     <name>MessageBrowserOptionsDialog</name>
@@ -4302,6 +4430,65 @@
     <message>
         <source>Messages</source>
         <translation>Messages</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentKeysView</name>
+    <message>
+        <source>DocumentKeysViewTitle</source>
+        <translation>My Document Keyring</translation>
+    </message>
+    <message>
+        <source>ViewMonths</source>
+        <translation>View Months</translation>
+    </message>
+    <message>
+        <source>ViewDays</source>
+        <translation>View Days</translation>
+    </message>
+    <message>
+        <source>ViewPermissions</source>
+        <translation>View Permissions</translation>
+    </message>
+    <message>
+        <source>OpenDocumentStatusTip</source>
+        <translation>Open the document associated with the document key.</translation>
+    </message>
+    <message>
+        <source>RefreshStatusTip</source>
+        <translation>Refresh the document keys.</translation>
+    </message>
+    <message>
+        <source>ViewMonthsStatusTip</source>
+        <translation>View the months of the year during which the document keys are active.</translation>
+    </message>
+    <message>
+        <source>ViewDaysStatusTip</source>
+        <translation>View the days of the week on which the document keys are active.</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsStatusTip</source>
+        <translation>View the permissions of the document keys.</translation>
+    </message>
+    <message>
+        <source>OpenDocumentToolTip</source>
+        <translation>Open Document&lt;p&gt;&lt;small&gt;Open the document associated with the document key.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>RefreshToolTip</source>
+        <translation>Refresh&lt;p&gt;&lt;small&gt;Refresh the document keys.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewMonthsToolTip</source>
+        <translation>View Months&lt;p&gt;&lt;small&gt;View the months of the year during which the document keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewDaysToolTip</source>
+        <translation>View Days&lt;p&gt;&lt;small&gt;View the days of the week on which the document keys are active.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>ViewPermissionsToolTip</source>
+        <translation>View Permissions&lt;p&gt;&lt;small&gt;View the permissions of the document keys.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
 </context>
 </TS>

@@ -15,4 +15,9 @@ enum KeyCondition : unsigned
     ViewPermissionDenied = 0x40 // the key does not grant viewing
 };
 
+// The conditions that keep a key out of use: a key whose session has run out
+// is still offered, and opens again.
+constexpr unsigned UnusableKeyConditions =
+    NotActive | NotActiveMonth | NotActiveDay | NotActiveNow | HasExpiredDate | ViewPermissionDenied;
+
 #endif // QUORVANE_CORE_PROXY_KEYCONDITION_H

@@ -10,6 +10,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTranslator>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -138,6 +139,22 @@ SecurityDescriptor StoredDescriptor(KeyKind kind, TreeItem const& row)
     return row.getData(FolderKeyRole).value<FolderKey>().folder_key_security_descriptor();
 }
 
+// True when the key rebuilt from the row grants what the stored key grants,
+// by the readers' equality: what the keyring windows call unmodified.
+bool RowShowsStoredKey(KeyKind kind, TreeItem const& row)
+{
+    if (kind == DocumentKind) {
+        DocumentKey rebuilt;
+        DocumentKeyItemModel::InitializeDocumentKeyFromTreeItem(rebuilt, row);
+        const DocumentKey stored = row.getData(DocumentKeyRole).value<DocumentKey>();
+        return DocumentKeyReader(rebuilt) == DocumentKeyReader(stored);
+    }
+    FolderKey rebuilt;
+    FolderKeyItemModel::InitializeFolderKeyFromTreeItem(rebuilt, row);
+    const FolderKey stored = row.getData(FolderKeyRole).value<FolderKey>();
+    return FolderKeyReader(rebuilt) == FolderKeyReader(stored);
+}
+
 SecurityDescriptor FullDescriptor()
 {
     SecurityDescriptor descriptor;
@@ -206,6 +223,10 @@ private slots:
     void revisionIsKeptAbsentOrAsShown();
     void tickingABoxChangesOnlyItsBit_data();
     void tickingABoxChangesOnlyItsBit();
+    void spaceInATreeViewTogglesABox_data();
+    void spaceInATreeViewTogglesABox();
+    void textCellsCannotBeTicked_data();
+    void textCellsCannotBeTicked();
     void fillingAgainLeavesOneValuePerCell_data();
     void fillingAgainLeavesOneValuePerCell();
     void rowDataThatIsNoKeyRebuildsAnEmptyKey_data();
@@ -224,6 +245,8 @@ private:
 void TestKeyringItemModels::initTestCase()
 {
     RegisterRecordTypes();
+    qRegisterMetaType<QList<QPersistentModelIndex>>();
+    qRegisterMetaType<QAbstractItemModel::LayoutChangeHint>();
     QVERIFY(translations::Install(m_translator));
 }
 
@@ -584,8 +607,10 @@ void TestKeyringItemModels::tickingABoxChangesOnlyItsBit()
         }();
         FillRow(kind, *fixture.row, cleared);
         changed.clear();
+        QVERIFY(RowShowsStoredKey(kind, *fixture.row));
 
         QVERIFY(model.setData(box, Ticked, Qt::CheckStateRole));
+        QVERIFY(!RowShowsStoredKey(kind, *fixture.row));
 
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), box);
@@ -604,7 +629,100 @@ void TestKeyringItemModels::tickingABoxChangesOnlyItsBit()
         const SecurityDescriptor unticked = RebuiltDescriptor(kind, *fixture.row);
         QCOMPARE(unticked.active(), 0xFFFFFu & ~activeBit);
         QCOMPARE(unticked.permissions(), 0xFFFu & ~permissionBit);
+        QVERIFY(!RowShowsStoredKey(kind, *fixture.row));
+        QVERIFY(model.setData(box, Ticked, Qt::CheckStateRole));
+        QVERIFY(RowShowsStoredKey(kind, *fixture.row));
     }
+}
+
+void TestKeyringItemModels::spaceInATreeViewTogglesABox_data()
+{
+    QTest::addColumn<KeyKind>("kind");
+    QTest::addColumn<int>("column"); // of the key row; -1 for a permission row
+    QTest::addColumn<int>("permissionRow"); // -1 for a cell of the key row
+    QTest::addColumn<uint>("activeBit");
+    QTest::addColumn<uint>("permissionBit");
+
+    QTest::newRow("document, March") << DocumentKind << int(DocumentKeyItemModel::MarchColumn) << -1 << (1u << 3) << 0u;
+    QTest::newRow("document, print permission") << DocumentKind << -1 << 6 << 0u << (1u << 11);
+    QTest::newRow("folder, Active") << FolderKind << int(FolderKeyItemModel::ActiveColumn) << -1 << 1u << 0u;
+    QTest::newRow("folder, search permission") << FolderKind << -1 << 1 << 0u << (1u << 6);
+}
+
+// A box toggled by keyboard reaches the model as a click does: through
+// setData, with its dataChanged.
+void TestKeyringItemModels::spaceInATreeViewTogglesABox()
+{
+    QFETCH(KeyKind, kind);
+    QFETCH(int, column);
+    QFETCH(int, permissionRow);
+    QFETCH(uint, activeBit);
+    QFETCH(uint, permissionBit);
+    OneRow fixture(kind);
+    SecurityDescriptor cleared = FullDescriptor();
+    cleared.set_active(0);
+    cleared.set_permissions(0);
+    FillRow(kind, *fixture.row, cleared);
+    QTreeView view;
+    view.setModel(fixture.model.get());
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QModelIndex box =
+        permissionRow < 0 ? fixture.model->index(0, column) : PermissionIndex(*fixture.model, 0, permissionRow);
+    view.setCurrentIndex(box);
+    QSignalSpy changed(fixture.model.get(), &QAbstractItemModel::dataChanged);
+
+    QTest::keyClick(view.viewport(), Qt::Key_Space);
+
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).value<QModelIndex>(), box);
+    QCOMPARE(box.data(Qt::CheckStateRole), QVariant(Ticked));
+    const SecurityDescriptor ticked = RebuiltDescriptor(kind, *fixture.row);
+    QCOMPARE(ticked.active(), activeBit);
+    QCOMPARE(ticked.permissions(), permissionBit);
+    QVERIFY(!RowShowsStoredKey(kind, *fixture.row));
+
+    QTest::keyClick(view.viewport(), Qt::Key_Space);
+    QCOMPARE(box.data(Qt::CheckStateRole), QVariant(Clear));
+    QVERIFY(RowShowsStoredKey(kind, *fixture.row));
+}
+
+void TestKeyringItemModels::textCellsCannotBeTicked_data()
+{
+    QTest::addColumn<KeyKind>("kind");
+    QTest::addColumn<int>("column"); // of the key row; -1 for the "Permissions" row
+
+    QTest::newRow("document, User") << DocumentKind << int(DocumentKeyItemModel::UserColumn);
+    QTest::newRow("document, Version") << DocumentKind << int(DocumentKeyItemModel::VersionColumn);
+    QTest::newRow("document, Expiration") << DocumentKind << int(DocumentKeyItemModel::ExpirationColumn);
+    QTest::newRow("document, Permissions row") << DocumentKind << -1;
+    QTest::newRow("folder, Hours") << FolderKind << int(FolderKeyItemModel::HoursColumn);
+    QTest::newRow("folder, Permissions row") << FolderKind << -1;
+}
+
+void TestKeyringItemModels::textCellsCannotBeTicked()
+{
+    QFETCH(KeyKind, kind);
+    QFETCH(int, column);
+    OneRow fixture(kind);
+    FillRow(kind, *fixture.row, FullDescriptor());
+    QTreeView view;
+    view.setModel(fixture.model.get());
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QModelIndex cell =
+        column < 0 ? fixture.model->index(0, 0, fixture.model->index(0, 0)) : fixture.model->index(0, column);
+    view.setCurrentIndex(cell);
+    QSignalSpy changed(fixture.model.get(), &QAbstractItemModel::dataChanged);
+
+    QTest::keyClick(view.viewport(), Qt::Key_Space);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(cell).center());
+
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!cell.data(Qt::CheckStateRole).isValid());
+    QVERIFY(RowShowsStoredKey(kind, *fixture.row));
 }
 
 void TestKeyringItemModels::fillingAgainLeavesOneValuePerCell_data()

@@ -84,6 +84,7 @@ private slots:
     void columnListsMoveOnInsertAndRemove();
     void childrenKeepTheirOwnColumns();
     void indexIsTheRowOfTheParent();
+    void rowFollowsInsertionsAndRemovalsBeforeIt();
 };
 
 void TestTreeItem::newItemHoldsNothing()
@@ -314,6 +315,29 @@ void TestTreeItem::indexIsTheRowOfTheParent()
     QCOMPARE(keyRow->getIndex(), -1);
     QCOMPARE(permissionsRow->getIndex(), 4);
     QCOMPARE(permissionRow->getIndex(), 0);
+}
+
+void TestTreeItem::rowFollowsInsertionsAndRemovalsBeforeIt()
+{
+    TreeItem root;
+    TreeItem* first = AppendNamedChild(root, "a");
+    TreeItem* last = AppendNamedChild(root, "b");
+    TreeItem* permissions = AppendNamedChild(*last, "Permissions");
+    auto rows = [&]() { return QVector<int>{root.getRow(), first->getRow(), last->getRow(), permissions->getRow()}; };
+    QCOMPARE(rows(), QVector<int>({-1, 0, 1, 0}));
+
+    root.insertChild(0, ItemWithColumns(1).release());
+    root.insertChild(0, ItemWithColumns(1).release());
+    QCOMPARE(rows(), QVector<int>({-1, 2, 3, 0}));
+    QCOMPARE(permissions->getIndex(), 3);
+
+    root.removeChild(2);
+    QCOMPARE(last->getRow(), 2);
+    QCOMPARE(permissions->getIndex(), 2);
+    root.removeChild(0);
+    root.appendChild(ItemWithColumns(1).release());
+    QCOMPARE(last->getRow(), 1);
+    QCOMPARE(root.getChild(last->getRow()), last);
 }
 
 QTEST_GUILESS_MAIN(TestTreeItem)

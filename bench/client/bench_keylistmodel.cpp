@@ -1,0 +1,183 @@
+#include "view/documentkeysview.h"
+
+#include "model/documentkeysitemmodel.h"
+#include "model/keylistreplies.h"
+#include "model/treeitem.h"
+
+#include "core/lib/registry.h"
+#include "gui/lib/itemdata.h"
+#include "network/cryptographer.h"
+#include "network/messagedispatcher.h"
+#include "resources/data/dataresources.h"
+#include "testserver/testserver.h"
+
+#include "selectdocumentkeyreply.pb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QTreeView>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+// How long "My Document Keyring" takes with a list of 100,000 document
+// keys: the model filled from the reply as the window fills it, a full sort
+// of the shown list by another column, and the whole window's Refresh
+// against the loopback test server (exchange, fill, sort by creation,
+// newest first, and painting). The target is under a second for the fill and
+// for the sort.
+namespace {
+
+int const ListSize = 100000;
+const std::uint32_t UserId = 100001;
+const std::uint32_t SessionId = 4712;
+
+// Keys of every shape the list shows: restricted hours and durations,
+// pinned revisions, unopened ones, ones that cannot be used now, and
+// creation dates over ten years in no particular order.
+std::string KeyListReply(int count)
+{
+    SelectDocumentKeyReply reply;
+    for (int index = 0; index < count; ++index) {
+        DocumentKey& key = *reply.add_document_key();
+        key.set_document_key_document_id(index + 1);
+        key.set_document_key_user_id(UserId);
+        key.set_document_key_user_first_name("First" + std::to_string(index % 977));
+        key.set_document_key_user_middle_name(index % 2 ? "M." : "");
+        key.set_document_key_user_last_name("Last" + std::to_string(index % 983));
+        key.set_document_key_properties(index % 3 == 0 ? 1 : 0);
+        int const day = (index * 7919) % 3650;
+        key.set_document_key_creation_date(std::to_string(2016 + day / 365) + "-" + std::to_string(10 + day % 3)
+                                           + "-" + std::to_string(10 + day % 19) + " 08:00:00.000000000000");
+        key.set_document_key_document_name("Quarterly plan " + std::to_string(index));
+        key.set_document_key_document_revision(index % 4 == 0 ? "2025-01-02 03:04:05.123456789012"
+                                                              : "9999-12-31 00:00:00.000000000000");
+        SecurityDescriptor& descriptor = *key.mutable_document_key_security_descriptor();
+        descriptor.set_active(index % 10 == 0 ? 0xFFFFE : 0xFFFFF);
+        descriptor.set_active_region("Europe/Berlin");
+        descriptor.set_active_from(index % 2 ? "08:00:00" : "00:00:00");
+        descriptor.set_active_to(index % 2 ? "18:00:00" : "00:00:00");
+        descriptor.set_permissions(0xFC3);
+        descriptor.set_session_duration(index % 5 * 1800);
+        descriptor.set_expiration_date("2031-05-01 00:00:00.000000000000");
+    }
+    return reply.SerializeAsString();
+}
+
+// The window's fill: the keys the user holds, one row each.
+void Fill(DocumentKeysItemModel& model, std::string const& reply)
+{
+    keylistreplies::Records<DocumentKey> const keys = keylistreplies::HeldDocumentKeys(reply, UserId);
+    model.insertRows(0, keys.size());
+    TreeItem* const root = model.invisibleRootItem();
+    for (int row = 0; row < keys.size(); ++row) {
+        DocumentKeysItemModel::InitializeTreeItemFromDocumentKey(*root->getChild(row), keys.Get(row));
+    }
+}
+
+void BM_KeyListFill(benchmark::State& state)
+{
+    std::string const reply = KeyListReply(int(state.range(0)));
+    for (auto _ : state) {
+        DocumentKeysItemModel model(nullptr);
+        Fill(model, reply);
+        benchmark::DoNotOptimize(model.rowCount());
+        state.PauseTiming();
+        model.removeRows(0, model.rowCount());
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_KeyListFill)->Arg(ListSize)->Unit(benchmark::kMillisecond);
+
+// A click on a header of the shown list: every row sorted anew by the text
+// of that column, then painted.
+void BM_KeyListSort(benchmark::State& state)
+{
+    DocumentKeysItemModel model(nullptr);
+    Fill(model, KeyListReply(int(state.range(0))));
+    DocumentKeysItemProxyModel proxy(nullptr);
+    proxy.setSourceModel(&model);
+    QTreeView view;
+    view.setModel(&proxy);
+    view.resize(1024, 768);
+    view.show();
+    view.sortByColumn(DocumentKeysItemModel::CreatedColumn, Qt::DescendingOrder);
+    view.setSortingEnabled(true);
+    QApplication::processEvents();
+    int column = DocumentKeysItemModel::DocumentColumn;
+    for (auto _ : state) {
+        view.sortByColumn(column, Qt::AscendingOrder);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(proxy.rowCount());
+        column = column == DocumentKeysItemModel::DocumentColumn ? DocumentKeysItemModel::CreatedColumn
+                                                                  : DocumentKeysItemModel::DocumentColumn;
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_KeyListSort)->Arg(ListSize)->Unit(benchmark::kMillisecond);
+
+// The window's Refresh, as the user waits for it.
+void BM_KeyListWindowRefresh(benchmark::State& state)
+{
+    testserver::TestServer server;
+    if (!server.start()) {
+        state.SkipWithError("the test server does not listen");
+        return;
+    }
+    MessageDispatcher::setServerName("localhost");
+    MessageDispatcher::setServerPort(server.port());
+    testserver::Key const key = server.issueSession(SessionId);
+    std::copy(key.begin(), key.end(), TheCryptographer::instance()->getEkey());
+    MessageDispatcher::setSessionId(SessionId);
+    testserver::ScriptedReply list;
+    list.reply = KeyListReply(int(state.range(0)));
+    server.setReply(common::SelectDocumentKeyOp, list);
+
+    auto* const window = new DocumentKeysView(nullptr);
+    window->show();
+    QAction* refresh = nullptr;
+    for (QAction* const action : window->findChildren<QAction*>()) {
+        if (action->text() == "Refresh") {
+            refresh = action;
+        }
+    }
+    QTreeView const* const tree = window->findChild<QTreeView*>();
+    for (auto _ : state) {
+        refresh->trigger();
+        QApplication::processEvents();
+        if (tree->model()->rowCount() != state.range(0)) {
+            state.SkipWithError("the keys were not listed");
+            break;
+        }
+        state.PauseTiming();
+        server.clearRequests();
+        state.ResumeTiming();
+    }
+    delete window;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_KeyListWindowRefresh)->Arg(ListSize)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    testserver::trustTestAuthority();
+    RegisterRecordTypes();
+    TheRegistry::instance()->setUserId(UserId);
+    if (!resources::LoadTimeZoneDatabase()) {
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

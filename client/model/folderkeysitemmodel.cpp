@@ -1,0 +1,55 @@
+#include "model/folderkeysitemmodel.h"
+
+#include "model/keylistrow.h"
+#include "model/treeitem.h"
+
+#include "core/proxy/folderkeyreader.h"
+#include "core/proxy/folderkeyvalidator.h"
+#include "gui/log/logger.h"
+
+namespace {
+
+keylistrow::Layout const Columns{FolderKeysItemModel::ColumnCount, FolderKeysItemModel::ActiveColumn,
+                                 FolderKeysItemModel::HoursColumn};
+
+keyrowcells::PermissionRows const& Permissions()
+{
+    static keyrowcells::PermissionRows const rows{
+        {FolderKeyProxy::ViewFolderContents, QT_TRANSLATE_NOOP("QObject", "PermissionViewFolderContents")},
+        {FolderKeyProxy::SearchFolderContents, QT_TRANSLATE_NOOP("QObject", "PermissionSearchFolderContents")}};
+    return rows;
+}
+
+} // namespace
+
+FolderKeysItemModel::FolderKeysItemModel(QObject* parent)
+    : AbstractItemModel(parent)
+{
+    setHeaderTexts(keylistrow::HeaderTexts({QObject::tr("Folder"), QObject::tr("Owner")}));
+    QUORVANE_ASSERT(columnCount() == ColumnCount);
+}
+
+FolderKeysItemModel::~FolderKeysItemModel() = default;
+
+std::unique_ptr<TreeItem> FolderKeysItemModel::createRowItem() const
+{
+    return keylistrow::BlankRow(Columns, Permissions());
+}
+
+void FolderKeysItemModel::InitializeTreeItemFromFolderKey(TreeItem& item, FolderKey const& key)
+{
+    keylistrow::FillRow<FolderKeyReader, FolderKeyValidator>(item, Columns, key, key.folder_key_folder_name(),
+                                                             Permissions());
+}
+
+void FolderKeysItemModel::InitializeFolderKeyFromTreeItem(FolderKey& key, TreeItem const& item)
+{
+    keylistrow::KeyFromRow(key, item);
+}
+
+FolderKeysItemProxyModel::FolderKeysItemProxyModel(QObject* parent)
+    : QSortFilterProxyModel(parent)
+{
+}
+
+FolderKeysItemProxyModel::~FolderKeysItemProxyModel() = default;

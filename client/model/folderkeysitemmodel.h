@@ -1,0 +1,80 @@
+#ifndef QUORVANE_CLIENT_MODEL_FOLDERKEYSITEMMODEL_H
+#define QUORVANE_CLIENT_MODEL_FOLDERKEYSITEMMODEL_H
+
+#include "model/abstractitemmodel.h"
+
+#include "folderkey.pb.h"
+
+#include <QSortFilterProxyModel>
+
+#include <memory>
+
+class TreeItem;
+
+// The folder keys that other users granted to the logged-on user, as the
+// document key list shows document keys (see DocumentKeysItemModel): one
+// read-only row per key, without a version, with the folder permissions.
+class FolderKeysItemModel : public AbstractItemModel
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        FolderColumn,
+        OwnerColumn,
+        ActiveColumn,
+        JanuaryColumn,
+        FebruaryColumn,
+        MarchColumn,
+        AprilColumn,
+        MayColumn,
+        JuneColumn,
+        JulyColumn,
+        AugustColumn,
+        SeptemberColumn,
+        OctoberColumn,
+        NovemberColumn,
+        DecemberColumn,
+        SundayColumn,
+        MondayColumn,
+        TuesdayColumn,
+        WednesdayColumn,
+        ThursdayColumn,
+        FridayColumn,
+        SaturdayColumn,
+        HoursColumn,
+        RegionColumn,
+        DurationColumn,
+        CreatedColumn,
+        ExpirationColumn,
+        ColumnCount
+    };
+
+    explicit FolderKeysItemModel(QObject* parent);
+    ~FolderKeysItemModel() override;
+
+    // Fills a row made by createRowItem with the key, and makes its folder
+    // cell selectable when the key may be used now. Filling again never
+    // takes that away. A display text that cannot be made from the key is
+    // left empty.
+    static void InitializeTreeItemFromFolderKey(TreeItem& item, FolderKey const& key);
+    // The key the row holds; an empty key when it holds none.
+    static void InitializeFolderKeyFromTreeItem(FolderKey& key, TreeItem const& item);
+
+protected:
+    // A blank key row with its "Permissions" row and permission rows.
+    std::unique_ptr<TreeItem> createRowItem() const override;
+};
+
+// Sorts the folder key list by the text of a column, each level apart.
+class FolderKeysItemProxyModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    explicit FolderKeysItemProxyModel(QObject* parent);
+    ~FolderKeysItemProxyModel() override;
+};
+
+#endif // QUORVANE_CLIENT_MODEL_FOLDERKEYSITEMMODEL_H
