@@ -1478,6 +1478,10 @@
         <source>MessageBrowserOptionsDialogWindowTitle</source>
         <translation>Message Browser Options</translation>
     </message>
+    <message>
+        <source>CreateMessageDialogWindowTitle</source>
+        <translation>Create Message</translation>
+    </message>
 </context>
 <context>
     <name>QLabel</name>
@@ -4489,6 +4493,76 @@
     <message>
         <source>ViewPermissionsStatusTip</source>
         <translation>View the permissions of the messages.</translation>
+    </message>
+    <message>
+        <source>NewMessageFolderInputDialog</source>
+        <translation>New Message Folder</translation>
+    </message>
+    <message>
+        <source>EditMessageFolderInputDialog</source>
+        <translation>Edit Message Folder</translation>
+    </message>
+    <message>
+        <source>MessageFolderName</source>
+        <translation>Message folder name:</translation>
+    </message>
+    <message>
+        <source>DeleteMessageFolderDialogTitle</source>
+        <translation>Delete Message</translation>
+    </message>
+    <message>
+        <source>DeleteMessageFolderDialogText</source>
+        <translation>Are you sure you want to delete this folder?</translation>
+    </message>
+    <message>
+        <source>DeleteMessageDialogTitle</source>
+        <translation>Delete Message</translation>
+    </message>
+    <message>
+        <source>DeleteMessageDialogText</source>
+        <translation>Are you sure you want to delete this message?</translation>
+    </message>
+    <message>
+        <source>SaveModifiedPermissionsConfirmationWindowTitle</source>
+        <translation>Save Modified Message Permissions</translation>
+    </message>
+    <message>
+        <source>SaveModifiedPermissionsConfirmation</source>
+        <translation>Save permissions for messages with the following subjects?</translation>
+    </message>
+</context>
+<context>
+    <name>CreateMessageDialog</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>GeneralTab</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>MessageContentPermissionsTab</source>
+        <translation>Message Content Permissions</translation>
+    </message>
+    <message>
+        <source>MessageUserPermissionsTab</source>
+        <translation>Message User Permissions</translation>
+    </message>
+</context>
+<context>
+    <name>CreateMessageDialogGeneralTab</name>
+    <message>
+        <source>MessageSubject</source>
+        <translation>Message subject:</translation>
+    </message>
+    <message>
+        <source>MessageReadOnly</source>
+        <translation>Message read-only</translation>
     </message>
 </context>
 </TS>
