@@ -35,6 +35,7 @@ keyrowcells::PermissionRows const& Permissions()
 
 DocumentKeysItemModel::DocumentKeysItemModel(QObject* parent)
     : AbstractItemModel(parent)
+    , m_permissionTexts(keylistrow::PermissionTexts(Permissions()))
 {
     setHeaderTexts(keylistrow::HeaderTexts({QObject::tr("Document"), QObject::tr("Owner"), QObject::tr("Version")}));
     QUORVANE_ASSERT(columnCount() == ColumnCount);
@@ -48,7 +49,7 @@ void DocumentKeysItemModel::sort(int, Qt::SortOrder)
 
 std::unique_ptr<TreeItem> DocumentKeysItemModel::createRowItem() const
 {
-    return keylistrow::BlankRow(Columns, Permissions());
+    return keylistrow::BlankRow(Columns, m_permissionTexts);
 }
 
 void DocumentKeysItemModel::InitializeTreeItemFromDocumentKey(TreeItem& item, DocumentKey const& key)

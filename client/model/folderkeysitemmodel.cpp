@@ -24,6 +24,7 @@ keyrowcells::PermissionRows const& Permissions()
 
 FolderKeysItemModel::FolderKeysItemModel(QObject* parent)
     : AbstractItemModel(parent)
+    , m_permissionTexts(keylistrow::PermissionTexts(Permissions()))
 {
     setHeaderTexts(keylistrow::HeaderTexts({QObject::tr("Folder"), QObject::tr("Owner")}));
     QUORVANE_ASSERT(columnCount() == ColumnCount);
@@ -33,7 +34,7 @@ FolderKeysItemModel::~FolderKeysItemModel() = default;
 
 std::unique_ptr<TreeItem> FolderKeysItemModel::createRowItem() const
 {
-    return keylistrow::BlankRow(Columns, Permissions());
+    return keylistrow::BlankRow(Columns, m_permissionTexts);
 }
 
 void FolderKeysItemModel::InitializeTreeItemFromFolderKey(TreeItem& item, FolderKey const& key)

@@ -6,6 +6,7 @@
 #include "folderkey.pb.h"
 
 #include <QSortFilterProxyModel>
+#include <QStringList>
 
 #include <memory>
 
@@ -65,6 +66,10 @@ public:
 protected:
     // A blank key row with its "Permissions" row and permission rows.
     std::unique_ptr<TreeItem> createRowItem() const override;
+
+private:
+    // "Permissions" and the permission labels, shared by every row.
+    QStringList const m_permissionTexts;
 };
 
 // Sorts the folder key list by the text of a column, each level apart.

@@ -41,19 +41,39 @@ inline QStringList HeaderTexts(QStringList const& leading)
     return texts;
 }
 
-// A blank key row: the "Permissions" row keeps its flags, every other cell
-// and every permission row has none.
-inline std::unique_ptr<TreeItem> BlankRow(Layout const& layout, keyrowcells::PermissionRows const& permissions)
+// The texts of the rows under a key: "Permissions", then the label of each
+// permission row (context QObject). A list makes them once and shares them
+// with all its rows.
+inline QStringList PermissionTexts(keyrowcells::PermissionRows const& permissions)
+{
+    QStringList texts{QObject::tr("Permissions")};
+    for (keyrowcells::PermissionRow const& permission : permissions) {
+        texts << QObject::tr(permission.labelKey);
+    }
+    return texts;
+}
+
+// A blank key row: its boxes clear, its texts empty, and under it the
+// "Permissions" row, which alone has flags, with one clear box row per
+// permission. Cells are given only the data they start with: a list of a
+// hundred thousand keys makes every allocation count.
+inline std::unique_ptr<TreeItem> BlankRow(Layout const& layout, QStringList const& permissionTexts)
 {
     auto row = std::make_unique<TreeItem>();
-    keyrowcells::AppendKeyColumns(*row, layout.columnCount, layout.activeColumn);
-    keyrowcells::AppendPermissionRows(*row, permissions);
+    DatumList const box{Datum{Qt::CheckStateRole, keyrowcells::CheckState(false)}};
+    int const boxEnd = layout.activeColumn + keyrowcells::ActiveCheckCount;
     for (int column = 0; column < layout.columnCount; ++column) {
-        row->setFlags(Qt::NoItemFlags, column);
+        row->appendDatumList(column >= layout.activeColumn && column < boxEnd ? box : DatumList());
     }
-    for (TreeItem* const permissionRow : keyrowcells::PermissionRowItems(*row, permissions)) {
-        permissionRow->setFlags(Qt::NoItemFlags, 0);
+    auto permissionsRow = std::make_unique<TreeItem>();
+    permissionsRow->appendDatumList(DatumList{Datum{Qt::DisplayRole, permissionTexts.first()}});
+    permissionsRow->setFlags(UsableFlags, 0);
+    for (int index = 1; index < permissionTexts.size(); ++index) {
+        auto permissionRow = std::make_unique<TreeItem>();
+        permissionRow->appendDatumList(box + DatumList{Datum{Qt::DisplayRole, permissionTexts.at(index)}});
+        permissionsRow->appendChild(permissionRow.release());
     }
+    row->appendChild(permissionsRow.release());
     return row;
 }
 
