@@ -17,8 +17,6 @@
 
 namespace {
 
-using Mode = MessageBrowserOptionsDialog::MessagesActivationMode;
-
 QString const ActivationModeKey = QStringLiteral("MessageBrowser/Options/ActivationMode");
 
 int const MinimumWidth = 640;
@@ -27,12 +25,12 @@ int const MinimumHeight = 240;
 // The stored value as it is: 0 when none is stored or it is not a number.
 int StoredActivationMode()
 {
-    return Settings().value(ActivationModeKey, Mode::ShowAllMessages).toInt();
+    return Settings().value(ActivationModeKey, ShowAllMessages).toInt();
 }
 
 bool IsActivationMode(int value)
 {
-    return value == Mode::ShowAllMessages || value == Mode::ShowMessagesNotAssignedToFolders;
+    return value == ShowAllMessages || value == ShowMessagesNotAssignedToFolders;
 }
 
 } // namespace
@@ -46,9 +44,9 @@ MessageBrowserOptionsDialogGeneralTab::MessageBrowserOptionsDialogGeneralTab(QWi
           new QRadioButton(MessageBrowserOptionsDialog::tr("MessagesActivationModeShowMessagesNotAssignedToFolders")))
 {
     m_activationModeButtonGroup->setExclusive(true);
-    m_activationModeButtonGroup->addButton(m_showAllMessagesRadioButton, Mode::ShowAllMessages);
+    m_activationModeButtonGroup->addButton(m_showAllMessagesRadioButton, ShowAllMessages);
     m_activationModeButtonGroup->addButton(m_showMessagesNotAssignedToFoldersRadioButton,
-                                           Mode::ShowMessagesNotAssignedToFolders);
+                                           ShowMessagesNotAssignedToFolders);
 
     QVBoxLayout* const modeLayout = new QVBoxLayout;
     modeLayout->addWidget(new QLabel(MessageBrowserOptionsDialog::tr("ActivationModeLabel")));
@@ -63,7 +61,7 @@ MessageBrowserOptionsDialogGeneralTab::MessageBrowserOptionsDialogGeneralTab(QWi
     if (!IsActivationMode(stored)) {
         ACE_DEBUG((LM_WARNING, ACE_TEXT("%N(%l): Activation mode value incorrect; using default value.\n")));
     }
-    m_activationModeButtonGroup->button(IsActivationMode(stored) ? stored : Mode::ShowAllMessages)->setChecked(true);
+    m_activationModeButtonGroup->button(IsActivationMode(stored) ? stored : ShowAllMessages)->setChecked(true);
 }
 
 MessageBrowserOptionsDialogGeneralTab::~MessageBrowserOptionsDialogGeneralTab() = default;
@@ -100,7 +98,7 @@ MessageBrowserOptionsDialog::MessageBrowserOptionsDialog(QWidget* parent)
 
 MessageBrowserOptionsDialog::~MessageBrowserOptionsDialog() = default;
 
-MessageBrowserOptionsDialog::MessagesActivationMode MessageBrowserOptionsDialog::GetActivationMode()
+MessagesActivationMode MessageBrowserOptionsDialog::GetActivationMode()
 {
     return StoredActivationMode() == ShowMessagesNotAssignedToFolders ? ShowMessagesNotAssignedToFolders
                                                                       : ShowAllMessages;

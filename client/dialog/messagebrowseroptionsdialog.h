@@ -10,6 +10,14 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
+// What selecting "Messages" in a message browser's side pane lists, stored
+// in the settings under "MessageBrowser/Options/ActivationMode".
+enum MessagesActivationMode
+{
+    ShowAllMessages = 0,
+    ShowMessagesNotAssignedToFolders = 1
+};
+
 // The general tab: one radio button per mode, the stored one ticked. A
 // stored value that names no mode is logged and shows the first.
 class MessageBrowserOptionsDialogGeneralTab : public QWidget
@@ -37,14 +45,6 @@ class MessageBrowserOptionsDialog : public QDialog
     Q_OBJECT
 
 public:
-    // What selecting "Messages" in a message browser's side pane lists,
-    // stored in the settings under "MessageBrowser/Options/ActivationMode".
-    enum MessagesActivationMode
-    {
-        ShowAllMessages = 0,
-        ShowMessagesNotAssignedToFolders = 1
-    };
-
     explicit MessageBrowserOptionsDialog(QWidget* parent);
     ~MessageBrowserOptionsDialog() override;
 
