@@ -4,8 +4,8 @@
 #include "dialog/createmessagedialogmessagecontentpermissionstab.h"
 #include "dialog/createmessagedialogmessageuserpermissionstab.h"
 
+#include "core/proxy/defaultrequests.h"
 #include "core/proxy/messagewriter.h"
-#include "core/proxy/timestamp.h"
 
 #include <QDialogButtonBox>
 #include <QIcon>
@@ -75,24 +75,29 @@ CreateMessageDialog::~CreateMessageDialog() = default;
 
 void CreateMessageDialog::writeDefaults()
 {
+    // The descriptor of every new message, keeping what the dialog does not
+    // own: the region, the session date and the other bits of the active
+    // word.
+    SecurityDescriptor const kept = m_message->message_security_descriptor();
+    SecurityDescriptor& descriptor = *m_message->mutable_message_security_descriptor();
+    descriptor = DefaultInsertMessageRequest().message().message_security_descriptor();
+    descriptor.set_active(kept.active());
+    if (kept.has_active_region()) {
+        descriptor.set_active_region(kept.active_region());
+    }
+    if (kept.has_session_date()) {
+        descriptor.set_session_date(kept.session_date());
+    }
+
     MessageWriter writer(*m_message);
+    writer.setActive(true);
     // Every bit of the word, so that the record holds exactly what the boxes
-    // show whatever it held before.
+    // show.
     for (int bit = 0; bit < PermissionBits; ++bit) {
         writer.setPermission(static_cast<MessageProxy::Permission>(bit), (DefaultPermissions >> bit) & 1u);
     }
     writer.setTextFormat(MessageProxy::RichText);
     writer.setText(std::string());
-    writer.setActive(true);
-
-    SecurityDescriptor& descriptor = *m_message->mutable_message_security_descriptor();
-    descriptor.set_active_from("00:00:00");
-    descriptor.set_active_to("00:00:00");
-    descriptor.set_audits(0);
-    descriptor.set_password(std::string());
-    descriptor.set_session_duration(0);
-    descriptor.set_expiration_date(timestamp::Never);
-    descriptor.set_expiration_action(0);
 }
 
 void CreateMessageDialog::messageSubjectTextEdited(QString text)

@@ -29,8 +29,7 @@ void MessageBrowserView::messagesSelected()
     emit resetPanes();
 
     // The option is read at each load, so a change takes effect at the next.
-    m_listing = Listing::Messages(MessageBrowserOptionsDialog::GetActivationMode()
-                                  == MessageBrowserOptionsDialog::ShowMessagesNotAssignedToFolders);
+    m_listing = Listing::Messages(MessageBrowserOptionsDialog::GetActivationMode() == ShowMessagesNotAssignedToFolders);
     std::uint32_t const userId = TheRegistry::instance()->getUserId();
     selectMessageFolderWhere(messagebrowserreplies::TopLevelMessageFoldersWhere(userId), common::NoOp);
     selectMessageJoinMessageUserWhere(messagebrowserreplies::MessagesToUserWhere(userId, *m_listing), common::NoOp);

@@ -69,6 +69,25 @@ enum class KeyListReplyKind : std::uint8_t
     Count
 };
 
+// A message browser input: one byte naming the reply, then the request the
+// reply echoes, the reply, and what the window lists: one byte (0 all
+// messages, 1 messages filed in no folder, 2 one folder; taken modulo 3)
+// and the folder id as four little-endian bytes (a shorter part: all
+// messages).
+enum class MessageReplyKind : std::uint8_t
+{
+    MessageFolders,
+    Messages,
+    InsertMessageFolder,
+    InsertMessage,
+    UpdateMessageFolder,
+    DeleteMessageFolder,
+    DeleteMessage,
+    MoveMessage,
+    UpdateMessage,
+    Count
+};
+
 inline std::string FolderIdPart(std::uint32_t folderId)
 {
     std::string part;

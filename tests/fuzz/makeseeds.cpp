@@ -7,19 +7,27 @@
 #include "authenticateuserreply.pb.h"
 #include "authenticateuserrequest.pb.h"
 #include "deletedocumentrequest.pb.h"
+#include "deletemessagefolderrequest.pb.h"
+#include "deletemessagerequest.pb.h"
 #include "deletemessageuserreply.pb.h"
 #include "insertfolderreply.pb.h"
 #include "insertfolderrequest.pb.h"
+#include "insertmessagefolderreply.pb.h"
+#include "insertmessagereply.pb.h"
 #include "securitydescriptor.pb.h"
 #include "selectdocumentkeyreply.pb.h"
 #include "selectfolderkeyreply.pb.h"
 #include "selectfolderreply.pb.h"
+#include "selectmessagefolderreply.pb.h"
 #include "selectmessagereply.pb.h"
 #include "selectmessageuserreply.pb.h"
 #include "selectuserreply.pb.h"
 #include "updatedocumentkeyrequest.pb.h"
 #include "updatedocumentrequest.pb.h"
 #include "updatefolderrequest.pb.h"
+#include "updatemessagefolderrequest.pb.h"
+#include "updatemessagereply.pb.h"
+#include "updatemessagerequest.pb.h"
 #include "updatemessageuserreply.pb.h"
 
 #include <algorithm>
@@ -337,6 +345,114 @@ void WriteKeyListSeeds(std::string const& directory)
           KeyListInput(Kind::UpdateDocumentKey, {documentKeys.SerializeAsString(), opened.SerializeAsString()}));
 }
 
+std::string MessageInput(fuzzinput::MessageReplyKind kind,
+                         std::string const& request,
+                         std::string const& reply,
+                         std::string const& listing)
+{
+    std::string input(1, static_cast<char>(kind));
+    for (std::string const& part : {request, reply, listing}) {
+        fuzzinput::AppendPart(input, part);
+    }
+    return input;
+}
+
+std::string FolderListing(std::uint32_t folderId)
+{
+    return std::string(1, '\x02') + fuzzinput::FolderIdPart(folderId);
+}
+
+MessageFolder BrowserMessageFolder(std::uint32_t id, char const* name)
+{
+    MessageFolder folder;
+    folder.set_message_folder_id(id);
+    folder.set_message_folder_user_id(fuzzinput::UserId);
+    folder.set_message_folder_parent_id(0);
+    folder.set_message_folder_name(name);
+    SecurityDescriptor& descriptor = *folder.mutable_message_folder_security_descriptor();
+    descriptor.set_active(1);
+    descriptor.set_expiration_date("9999-12-31 00:00:00.000000000000");
+    return folder;
+}
+
+vesk::Message BrowserMessage(std::uint32_t id, std::uint32_t authorId, std::uint32_t folderId, char const* subject)
+{
+    vesk::Message message;
+    message.set_message_id(id);
+    message.set_message_user_id(authorId);
+    message.set_message_user_first_name("Ada");
+    message.set_message_user_last_name("Lovelace");
+    message.set_message_message_folder_id(folderId);
+    message.set_message_parent_id(0);
+    message.set_message_parent_relation(vesk::Message::PARENT_RELATION_REPLY);
+    message.set_message_subject(subject);
+    message.set_message_properties(1);
+    message.set_message_creation_date("2026-12-14 20:15:00.000000000000");
+    message.set_message_body("<p>Hello</p>");
+    message.mutable_message_security_descriptor()->set_permissions(0x387);
+    return message;
+}
+
+// The listings and changes a message browser window reads, as the server
+// component passes them on.
+void WriteMessageSeeds(std::string const& directory)
+{
+    using Kind = fuzzinput::MessageReplyKind;
+    std::string const all(1, '\x00');
+
+    SelectMessageFolderReply folders;
+    *folders.add_message_folder() = BrowserMessageFolder(3, "Projects");
+    *folders.add_message_folder() = BrowserMessageFolder(4, "Archive");
+    Write(directory, "folders", MessageInput(Kind::MessageFolders, std::string(), folders.SerializeAsString(), all));
+
+    vesk::SelectMessageReply messages;
+    *messages.add_message() = BrowserMessage(512, fuzzinput::UserId, 3, "Plan");
+    *messages.add_message() = BrowserMessage(513, fuzzinput::UserId + 1, 0, "Budget");
+    *messages.add_message() = BrowserMessage(514, fuzzinput::UserId + 2, 3, "Minutes");
+    Write(directory, "messages-all", MessageInput(Kind::Messages, std::string(), messages.SerializeAsString(), all));
+    Write(directory, "messages-unfiled",
+          MessageInput(Kind::Messages, std::string(), messages.SerializeAsString(), std::string(1, '\x01')));
+    Write(directory, "messages-folder",
+          MessageInput(Kind::Messages, std::string(), messages.SerializeAsString(), FolderListing(3)));
+
+    InsertMessageFolderReply insertedFolder;
+    *insertedFolder.mutable_message_folder() = BrowserMessageFolder(5, "New");
+    Write(directory, "insert-folder",
+          MessageInput(Kind::InsertMessageFolder, std::string(), insertedFolder.SerializeAsString(), all));
+
+    vesk::InsertMessageReply insertedMessage;
+    *insertedMessage.mutable_message() = BrowserMessage(515, fuzzinput::UserId, 0, "New");
+    Write(directory, "insert-message",
+          MessageInput(Kind::InsertMessage, std::string(), insertedMessage.SerializeAsString(), all));
+
+    UpdateMessageFolderRequest renameFolder;
+    *renameFolder.mutable_message_folder() = BrowserMessageFolder(3, "Renamed");
+    Write(directory, "rename-folder",
+          MessageInput(Kind::UpdateMessageFolder, renameFolder.SerializeAsString(), std::string(), all));
+
+    DeleteMessageFolderRequest deleteFolder;
+    deleteFolder.mutable_message_folder()->set_message_folder_id(3);
+    Write(directory, "delete-folder",
+          MessageInput(Kind::DeleteMessageFolder, deleteFolder.SerializeAsString(), std::string(), FolderListing(3)));
+
+    vesk::DeleteMessageRequest deleteMessage;
+    *deleteMessage.mutable_message() = BrowserMessage(513, fuzzinput::UserId + 1, 0, "Budget");
+    Write(directory, "delete-message",
+          MessageInput(Kind::DeleteMessage, deleteMessage.SerializeAsString(), std::string(), all));
+
+    vesk::UpdateMessageRequest moveMessage;
+    *moveMessage.mutable_message() = BrowserMessage(512, fuzzinput::UserId, 4, "Plan");
+    Write(directory, "move-message",
+          MessageInput(Kind::MoveMessage, moveMessage.SerializeAsString(), std::string(), FolderListing(4)));
+
+    vesk::UpdateMessageReply updated;
+    updated.set_message_modification_date("2026-12-14 21:00:00.000000000000");
+    Write(directory, "update-message",
+          MessageInput(Kind::UpdateMessage, moveMessage.SerializeAsString(), updated.SerializeAsString(), all));
+    Write(directory, "update-recipient-row",
+          MessageInput(Kind::UpdateMessage, deleteMessage.SerializeAsString(),
+                       vesk::UpdateMessageReply().SerializeAsString(), all));
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -352,7 +468,8 @@ int main(int argc, char* argv[])
     std::string const replies = root + "/fuzz_serverreplies";
     std::string const browser = root + "/fuzz_browserreplies";
     std::string const keyList = root + "/fuzz_keylistreplies";
-    for (std::string const& directory : {frames, bodies, replies, browser, keyList}) {
+    std::string const messages = root + "/fuzz_messagereplies";
+    for (std::string const& directory : {frames, bodies, replies, browser, keyList, messages}) {
         MakeDirectory(directory);
     }
 
@@ -373,5 +490,6 @@ int main(int argc, char* argv[])
 
     WriteBrowserSeeds(browser);
     WriteKeyListSeeds(keyList);
+    WriteMessageSeeds(messages);
     return 0;
 }

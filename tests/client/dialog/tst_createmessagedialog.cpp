@@ -112,6 +112,7 @@ private slots:
     void subjectIsStoredTrimmedAndAllowsOk();
     void readOnlyLeavesViewingOnly();
     void leavingReadOnlyGivesBackTheUserDefaultsWithoutSearch();
+    void okAcceptsAndCancelKeepsTheChangesInTheRecord_data();
     void okAcceptsAndCancelKeepsTheChangesInTheRecord();
     void enterDoesNotAcceptWithoutSubject();
 
@@ -323,28 +324,35 @@ void TestCreateMessageDialog::leavingReadOnlyGivesBackTheUserDefaultsWithoutSear
     QCOMPARE(permissionWord(message), 0x387u);
 }
 
+void TestCreateMessageDialog::okAcceptsAndCancelKeepsTheChangesInTheRecord_data()
+{
+    QTest::addColumn<QString>("buttonText");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<std::uint32_t>("word");
+
+    QTest::newRow("OK, printing allowed") << "OK" << 4 << int(QDialog::Accepted) << (DefaultWord | 0x40u);
+    // The caller discards the record; the dialog leaves what it wrote.
+    QTest::newRow("Cancel, reply to all refused") << "Cancel" << 7 << int(QDialog::Rejected) << (DefaultWord & ~0x200u);
+}
+
 void TestCreateMessageDialog::okAcceptsAndCancelKeepsTheChangesInTheRecord()
 {
-    vesk::Message accepted;
-    CreateMessageDialog okDialog(&accepted, nullptr);
-    okDialog.show();
-    typeSubject(okDialog, "Minutes");
-    clickBox(okDialog, PermissionBoxes[4]);
-    QTest::mouseClick(button(okDialog, "OK"), Qt::LeftButton);
-    QCOMPARE(okDialog.result(), int(QDialog::Accepted));
-    QVERIFY(!okDialog.isVisible());
-    QCOMPARE(accepted.message_subject(), std::string("Minutes"));
-    QCOMPARE(permissionWord(accepted), DefaultWord | 0x40u);
+    QFETCH(QString, buttonText);
+    QFETCH(int, box);
+    QFETCH(int, result);
+    QFETCH(std::uint32_t, word);
 
-    vesk::Message cancelled;
-    CreateMessageDialog cancelDialog(&cancelled, nullptr);
-    cancelDialog.show();
-    typeSubject(cancelDialog, "Draft");
-    clickBox(cancelDialog, PermissionBoxes[7]);
-    QTest::mouseClick(button(cancelDialog, "Cancel"), Qt::LeftButton);
-    QCOMPARE(cancelDialog.result(), int(QDialog::Rejected));
-    QCOMPARE(cancelled.message_subject(), std::string("Draft"));
-    QCOMPARE(permissionWord(cancelled), DefaultWord & ~0x200u);
+    vesk::Message message;
+    CreateMessageDialog dialog(&message, nullptr);
+    dialog.show();
+    typeSubject(dialog, "Minutes");
+    clickBox(dialog, PermissionBoxes[box]);
+    QTest::mouseClick(button(dialog, buttonText), Qt::LeftButton);
+    QCOMPARE(dialog.result(), result);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(message.message_subject(), std::string("Minutes"));
+    QCOMPARE(permissionWord(message), word);
 }
 
 void TestCreateMessageDialog::enterDoesNotAcceptWithoutSubject()

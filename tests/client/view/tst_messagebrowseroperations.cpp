@@ -1,0 +1,816 @@
+#include "support/bussession.h"
+#include "support/consoletesting.h"
+#include "support/modalboxcloser.h"
+
+#include "dialog/createmessagedialog.h"
+#include "model/messageitemmodel.h"
+#include "view/consoleview.h"
+#include "view/messagebrowsermainpanetreeview.h"
+#include "view/messagebrowsersidepanetreewidget.h"
+#include "view/messagebrowserview.h"
+
+#include "gui/lib/itemdata.h"
+#include "gui/lib/settings.h"
+
+#include "deletemessagefolderreply.pb.h"
+#include "deletemessagefolderrequest.pb.h"
+#include "deletemessagereply.pb.h"
+#include "deletemessagerequest.pb.h"
+#include "deletemessageuserrequest.pb.h"
+#include "insertmessagefolderreply.pb.h"
+#include "insertmessagefolderrequest.pb.h"
+#include "insertmessagereply.pb.h"
+#include "insertmessagerequest.pb.h"
+#include "openmessagerequest.pb.h"
+#include "selectmessagefolderreply.pb.h"
+#include "selectmessagereply.pb.h"
+#include "selectmessageuserreply.pb.h"
+#include "updatemessagefolderrequest.pb.h"
+#include "updatemessagerequest.pb.h"
+#include "updatemessageuserrequest.pb.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTextDocument>
+#include <QTranslator>
+#include <QtTest>
+
+#include <google/protobuf/util/message_differencer.h>
+
+#include <functional>
+#include <vector>
+
+using namespace consoletesting;
+using testserver::ScriptedReply;
+
+// The folder and message operations of message browsers opened from the
+// console, on the whole bus: what the user is asked, and the exact request
+// the loopback test server receives (or, for the local open request, what
+// the browser sends down the bus).
+namespace {
+
+std::uint32_t const Me = 100001;
+std::uint32_t const Author = 100002;
+std::uint32_t const SessionId = 5150;
+std::uint32_t const Unread = 0x1;
+
+MessageFolder makeFolder(std::uint32_t id, char const* name)
+{
+    MessageFolder folder;
+    folder.set_message_folder_id(id);
+    folder.set_message_folder_user_id(Me);
+    folder.set_message_folder_parent_id(0);
+    folder.set_message_folder_name(name);
+    return folder;
+}
+
+// A message as the server component hands it to the browser: for another
+// author's message, folder and properties come from the user's recipient row.
+vesk::Message makeMessage(std::uint32_t id, char const* subject, std::uint32_t author, std::uint32_t properties)
+{
+    vesk::Message message;
+    message.set_message_id(id);
+    message.set_message_user_id(author);
+    message.set_message_user_first_name("Grace");
+    message.set_message_user_last_name("Hopper");
+    message.set_message_message_folder_id(0);
+    message.set_message_parent_id(0);
+    message.set_message_parent_relation(vesk::Message::PARENT_RELATION_DEFAULT);
+    message.set_message_subject(subject);
+    message.set_message_properties(properties);
+    message.set_message_creation_date("2026-05-0" + std::to_string(id % 9 + 1) + " 09:00:00.000000000000");
+    message.set_message_modification_date("2026-05-10 09:00:00.000000000000");
+    message.set_message_body("<p>Body of " + std::string(subject) + "</p>");
+    message.set_message_body_format(0);
+    SecurityDescriptor& descriptor = *message.mutable_message_security_descriptor();
+    descriptor.set_active(1);
+    descriptor.set_permissions(0x387);
+    descriptor.set_expiration_date("9999-12-31 00:00:00.000000000000");
+    return message;
+}
+
+MessageFolder const Projects = makeFolder(7, "Projects <Q3>");
+MessageFolder const Archive = makeFolder(8, "Archive");
+// Listed newest first: Review, Minutes, Budget.
+vesk::Message const Budget = makeMessage(511, "Budget", Me, 0);
+vesk::Message const Minutes = makeMessage(512, "Minutes", Me, Unread);
+vesk::Message const Review = makeMessage(513, "Review <draft>", Author, Unread);
+
+template <typename Record>
+Record parsed(std::string const& bytes)
+{
+    Record record;
+    if (!record.ParseFromString(bytes)) {
+        qWarning("A recorded request does not parse.");
+    }
+    return record;
+}
+
+bool same(google::protobuf::Message const& a, google::protobuf::Message const& b)
+{
+    return google::protobuf::util::MessageDifferencer::Equals(a, b);
+}
+
+template <typename Reply>
+ScriptedReply answer(Reply const& reply, std::uint32_t majorErcode = 1)
+{
+    ScriptedReply scripted;
+    scripted.majorErcode = majorErcode;
+    scripted.reply = reply.SerializeAsString();
+    return scripted;
+}
+
+// The record an update carries for the message: the whole stored record.
+vesk::Message withProperties(vesk::Message message, std::uint32_t properties)
+{
+    message.set_message_properties(properties);
+    return message;
+}
+
+// What the user answers in the next modal window of type T.
+template <typename T>
+std::unique_ptr<QTimer> answering(std::function<void(T*)> answer)
+{
+    return answerNextModal<T>(std::move(answer));
+}
+
+// Answers the next message box with the button of that role and notes it.
+struct AnsweredBox
+{
+    bool shown = false;
+    QString title;
+    QString text;
+    QString informativeText;
+    int width = 0;
+    bool iconSet = false;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    std::unique_ptr<QTimer> timer;
+};
+
+std::unique_ptr<AnsweredBox> answerBox(QMessageBox::StandardButton button)
+{
+    auto seen = std::make_unique<AnsweredBox>();
+    AnsweredBox* const record = seen.get();
+    seen->timer = answering<QMessageBox>([record, button](QMessageBox* box) {
+        record->shown = true;
+        record->title = box->windowTitle();
+        record->text = box->text();
+        record->informativeText = box->informativeText();
+        record->width = box->width();
+        record->iconSet = !box->windowIcon().pixmap(32).isNull();
+        record->defaultButton = box->standardButton(box->defaultButton());
+        box->button(button)->click();
+    });
+    return seen;
+}
+
+// The plain text a rich informative text shows.
+QString shown(QString const& richText)
+{
+    QTextDocument document;
+    document.setHtml(richText);
+    return document.toPlainText();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+
+class TestMessageBrowserOperations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void newFolderSendsTheNameAsTyped_data();
+    void newFolderSendsTheNameAsTyped();
+    void renameSendsIdAndNameEvenWhenUnchanged();
+    void deleteFolderAsksFirst_data();
+    void deleteFolderAsksFirst();
+    void refusedDeleteOfNonEmptyFolderShowsTheConsoleBox();
+    void newMessageSendsTheDialogsRecord_data();
+    void newMessageSendsTheDialogsRecord();
+    void cancelledNewMessageSendsNothing();
+    void openingClearsTheUnreadBitFirst_data();
+    void openingClearsTheUnreadBitFirst();
+    void deleteMessageAsksFirst_data();
+    void deleteMessageAsksFirst();
+    void refusedDeleteOfReferencedMessageShowsTheConsoleBox();
+    void saveAllAsksOnceAndSendsEachEditedRow_data();
+    void saveAllAsksOnceAndSendsEachEditedRow();
+    void saveAllWithoutEditsAsksNothing();
+
+private:
+    // A browser opened from the console and listing the Messages root with
+    // the two folders and the three messages.
+    MessageBrowserView* openListingBrowser();
+    void selectFolder(MessageBrowserView* browser, MessageFolder const& folder);
+    void selectMessage(MessageBrowserView* browser, vesk::Message const& message);
+    void trigger(MessageBrowserView* browser, QString const& actionText);
+    // Ticks or clears a permission box of the message's row by a click.
+    void clickPermission(MessageBrowserView* browser, vesk::Message const& message, int permissionRow);
+    std::vector<testserver::RecordedRequest> received(std::uint32_t majorOpcode) const;
+    // The local open requests the browsers sent, in order.
+    std::vector<vesk::Message> opened() const;
+
+    static MessageBrowserMainPaneTreeView* mainPane(MessageBrowserView* browser);
+    static MessageBrowserSidePaneTreeWidget* sidePane(MessageBrowserView* browser);
+    static QModelIndex rowOf(MessageBrowserView* browser, vesk::Message const& message);
+    static QStringList folderNames(MessageBrowserView* browser);
+
+    QTranslator m_translator;
+    testsupport::BusSession m_session;
+    QPointer<ConsoleView> m_console;
+    std::vector<std::pair<common::Opcode, std::string>> m_sent;
+};
+
+void TestMessageBrowserOperations::initTestCase()
+{
+    QVERIFY(testsupport::PrepareApplication(m_translator));
+    QVERIFY(m_session.start(Me, SessionId));
+    m_console = openWindows<ConsoleView>().value(0);
+    QVERIFY(m_console);
+}
+
+void TestMessageBrowserOperations::init()
+{
+    Settings().clear();
+    m_session.server().clearRequests();
+    m_sent.clear();
+}
+
+void TestMessageBrowserOperations::cleanup()
+{
+    for (MessageBrowserView* browser : openWindows<MessageBrowserView>()) {
+        delete browser;
+    }
+}
+
+void TestMessageBrowserOperations::cleanupTestCase()
+{
+    m_session.stop();
+}
+
+MessageBrowserView* TestMessageBrowserOperations::openListingBrowser()
+{
+    QList<MessageBrowserView*> const before = openWindows<MessageBrowserView>();
+    QAction* const open = findAction(m_console, "Message Browser...");
+    if (!open) {
+        return nullptr;
+    }
+    open->setEnabled(true);
+    open->trigger();
+    MessageBrowserView* browser = nullptr;
+    for (MessageBrowserView* candidate : openWindows<MessageBrowserView>()) {
+        if (!before.contains(candidate)) {
+            browser = candidate;
+        }
+    }
+    if (!browser) {
+        return nullptr;
+    }
+    connect(browser, &MessageBrowserView::deliverRequest, this,
+            [this](common::Opcode major, common::Opcode, std::string const& request) {
+                m_sent.emplace_back(major, request);
+            });
+    QCoreApplication::processEvents();
+
+    SelectMessageFolderReply folders;
+    *folders.add_message_folder() = Projects;
+    *folders.add_message_folder() = Archive;
+    m_session.server().queueReply(common::SelectMessageFolderOp, answer(folders));
+    // Addressed to the user: Review, whose recipient row the server component
+    // reads; written by the user: Budget and Minutes.
+    vesk::SelectMessageReply toMe;
+    *toMe.add_message() = Review;
+    m_session.server().queueReply(common::SelectMessageOp, answer(toMe));
+    vesk::SelectMessageReply byMe;
+    *byMe.add_message() = Budget;
+    *byMe.add_message() = Minutes;
+    m_session.server().queueReply(common::SelectMessageOp, answer(byMe));
+    SelectMessageUserReply recipientRow;
+    MessageUser& row = *recipientRow.add_message_user();
+    row.set_message_user_message_folder_id(Review.message_message_folder_id());
+    row.set_message_user_properties(Review.message_properties());
+    m_session.server().setReply(common::SelectMessageUserOp, answer(recipientRow));
+
+    sidePane(browser)->topLevelItem(0)->setSelected(true);
+    m_session.server().clearRequests();
+    m_sent.clear();
+    return browser;
+}
+
+void TestMessageBrowserOperations::selectFolder(MessageBrowserView* browser, MessageFolder const& folder)
+{
+    m_session.server().queueReply(common::SelectMessageOp, answer(vesk::SelectMessageReply()));
+    m_session.server().queueReply(common::SelectMessageOp, answer(vesk::SelectMessageReply()));
+    QTreeWidgetItem* const messages = sidePane(browser)->topLevelItem(0);
+    for (int index = 0; index < messages->childCount(); ++index) {
+        if (messages->child(index)->text(0) == QString::fromStdString(folder.message_folder_name())) {
+            sidePane(browser)->clearSelection();
+            messages->child(index)->setSelected(true);
+        }
+    }
+    m_session.server().clearRequests();
+    m_sent.clear();
+}
+
+void TestMessageBrowserOperations::selectMessage(MessageBrowserView* browser, vesk::Message const& message)
+{
+    MessageBrowserMainPaneTreeView* const pane = mainPane(browser);
+    QModelIndex const index = rowOf(browser, message);
+    QVERIFY(index.isValid());
+    pane->scrollTo(index);
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, Qt::NoModifier, pane->visualRect(index).center());
+    // The click shows the chain, read in a direct exchange.
+    m_session.server().clearRequests();
+}
+
+void TestMessageBrowserOperations::trigger(MessageBrowserView* browser, QString const& actionText)
+{
+    // The action states follow the state machine, which runs in the event
+    // loop.
+    QCoreApplication::processEvents();
+    QAction* const action = testsupport::MenuAction(browser, actionText);
+    QVERIFY2(action, qPrintable(actionText));
+    QVERIFY2(action->isEnabled(), qPrintable(actionText));
+    action->trigger();
+}
+
+void TestMessageBrowserOperations::clickPermission(MessageBrowserView* browser,
+                                                   vesk::Message const& message,
+                                                   int permissionRow)
+{
+    MessageBrowserMainPaneTreeView* const pane = mainPane(browser);
+    QModelIndex const permissions = pane->model()->index(0, 0, rowOf(browser, message).siblingAtColumn(0));
+    QModelIndex const box = pane->model()->index(permissionRow, 0, permissions);
+    QVERIFY(box.isValid());
+    pane->scrollTo(box);
+    QStyleOptionViewItem option;
+    option.initFrom(pane->viewport());
+    option.rect = pane->visualRect(box);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    QRect const indicator = pane->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, pane);
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, Qt::NoModifier, indicator.center());
+    m_session.server().clearRequests();
+}
+
+std::vector<testserver::RecordedRequest> TestMessageBrowserOperations::received(std::uint32_t majorOpcode) const
+{
+    return m_session.requestsOf(majorOpcode);
+}
+
+std::vector<vesk::Message> TestMessageBrowserOperations::opened() const
+{
+    std::vector<vesk::Message> messages;
+    for (auto const& [major, request] : m_sent) {
+        if (major == common::OpenMessageOp) {
+            messages.push_back(parsed<vesk::OpenMessageRequest>(request).message());
+        }
+    }
+    return messages;
+}
+
+MessageBrowserMainPaneTreeView* TestMessageBrowserOperations::mainPane(MessageBrowserView* browser)
+{
+    return browser->findChild<MessageBrowserMainPaneTreeView*>();
+}
+
+MessageBrowserSidePaneTreeWidget* TestMessageBrowserOperations::sidePane(MessageBrowserView* browser)
+{
+    return browser->findChild<MessageBrowserSidePaneTreeWidget*>();
+}
+
+QModelIndex TestMessageBrowserOperations::rowOf(MessageBrowserView* browser, vesk::Message const& message)
+{
+    QAbstractItemModel const* const model = mainPane(browser)->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QModelIndex const subject = model->index(row, MessageItemModel::SubjectColumn);
+        if (subject.data().toString() == QString::fromStdString(message.message_subject())) {
+            return subject;
+        }
+    }
+    return QModelIndex();
+}
+
+QStringList TestMessageBrowserOperations::folderNames(MessageBrowserView* browser)
+{
+    QStringList names;
+    QTreeWidgetItem const* const messages = sidePane(browser)->topLevelItem(0);
+    for (int index = 0; index < messages->childCount(); ++index) {
+        names << messages->child(index)->text(0);
+    }
+    return names;
+}
+
+void TestMessageBrowserOperations::newFolderSendsTheNameAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("sent");
+
+    QTest::newRow("a name") << QString::fromUtf8("Verträge") << true << true;
+    QTest::newRow("three spaces, untrimmed") << "   " << true << true;
+    QTest::newRow("empty") << "" << true << false;
+    QTest::newRow("cancelled") << "Kept back" << false << false;
+}
+
+void TestMessageBrowserOperations::newFolderSendsTheNameAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(bool, sent);
+
+    MessageBrowserView* const browser = openListingBrowser();
+    MessageBrowserView* const other = openListingBrowser();
+    QVERIFY(browser && other);
+    InsertMessageFolderReply reply;
+    *reply.mutable_message_folder() = makeFolder(9, "Stored name");
+    m_session.server().queueReply(common::InsertMessageFolderOp, answer(reply));
+
+    QString title;
+    QString label;
+    auto const answered = answering<QInputDialog>([&](QInputDialog* dialog) {
+        title = dialog->windowTitle();
+        label = dialog->labelText();
+        dialog->setTextValue(typed);
+        accepted ? dialog->accept() : dialog->reject();
+    });
+    trigger(browser, "Message Folder...");
+
+    QCOMPARE(title, QString("New Message Folder"));
+    QCOMPARE(label, QString("Message folder name:"));
+    std::vector<testserver::RecordedRequest> const requests = received(common::InsertMessageFolderOp);
+    QCOMPARE(requests.size(), std::size_t(sent ? 1 : 0));
+    if (!sent) {
+        QCOMPARE(m_session.server().requests().size(), std::size_t(0));
+        return;
+    }
+    QCOMPARE(requests[0].header.minorOpcode, std::uint32_t(common::NoOp));
+    MessageFolder const folder = parsed<InsertMessageFolderRequest>(requests[0].body).message_folder();
+    MessageFolder expected;
+    expected.set_message_folder_user_id(Me);
+    expected.set_message_folder_parent_id(0);
+    expected.set_message_folder_name(typed.toStdString());
+    SecurityDescriptor& descriptor = *expected.mutable_message_folder_security_descriptor();
+    descriptor.set_active(1);
+    descriptor.set_active_from("00:00:00");
+    descriptor.set_active_to("00:00:00");
+    descriptor.set_audits(0);
+    descriptor.set_password("");
+    descriptor.set_permissions(0);
+    descriptor.set_session_duration(0);
+    descriptor.set_expiration_date("9999-12-31 00:00:00.000000000000");
+    descriptor.set_expiration_action(0);
+    QVERIFY2(same(folder, expected), folder.DebugString().c_str());
+    // The stored folder reaches every browser.
+    QCOMPARE(folderNames(browser), QStringList({"Projects <Q3>", "Archive", "Stored name"}));
+    QCOMPARE(folderNames(other), QStringList({"Projects <Q3>", "Archive", "Stored name"}));
+}
+
+void TestMessageBrowserOperations::renameSendsIdAndNameEvenWhenUnchanged()
+{
+    MessageBrowserView* const browser = openListingBrowser();
+    QVERIFY(browser);
+    selectFolder(browser, Projects);
+
+    QString shownName;
+    QString title;
+    auto const answered = answering<QInputDialog>([&](QInputDialog* dialog) {
+        title = dialog->windowTitle();
+        shownName = dialog->textValue();
+        dialog->accept();
+    });
+    trigger(browser, "Edit Message Folder...");
+
+    QCOMPARE(title, QString("Edit Message Folder"));
+    QCOMPARE(shownName, QString("Projects <Q3>"));
+    std::vector<testserver::RecordedRequest> const requests = received(common::UpdateMessageFolderOp);
+    QCOMPARE(requests.size(), std::size_t(1));
+    QCOMPARE(requests[0].header.minorOpcode, std::uint32_t(common::NoOp));
+    MessageFolder expected;
+    expected.set_message_folder_id(7);
+    expected.set_message_folder_name("Projects <Q3>");
+    QVERIFY(same(parsed<UpdateMessageFolderRequest>(requests[0].body).message_folder(), expected));
+}
+
+void TestMessageBrowserOperations::deleteFolderAsksFirst_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("button");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("OK") << QMessageBox::Ok << true;
+    QTest::newRow("Cancel") << QMessageBox::Cancel << false;
+}
+
+void TestMessageBrowserOperations::deleteFolderAsksFirst()
+{
+    QFETCH(QMessageBox::StandardButton, button);
+    QFETCH(bool, sent);
+
+    MessageBrowserView* const browser = openListingBrowser();
+    MessageBrowserView* const other = openListingBrowser();
+    QVERIFY(browser && other);
+    selectFolder(browser, Projects);
+
+    auto const box = answerBox(button);
+    trigger(browser, "Delete Message Folder...");
+
+    QVERIFY(box->shown);
+    QCOMPARE(box->title, QString("Delete Message"));
+    QVERIFY(box->iconSet);
+    QCOMPARE(box->text, QString("Are you sure you want to delete this folder?"));
+    // The name as typed, not as markup.
+    QCOMPARE(shown(box->informativeText), QString("Projects <Q3>"));
+    QCOMPARE(box->defaultButton, QMessageBox::Cancel);
+    std::vector<testserver::RecordedRequest> const requests = received(common::DeleteMessageFolderOp);
+    QCOMPARE(requests.size(), std::size_t(sent ? 1 : 0));
+    if (sent) {
+        MessageFolder expected;
+        expected.set_message_folder_id(7);
+        QVERIFY(same(parsed<DeleteMessageFolderRequest>(requests[0].body).message_folder(), expected));
+    }
+    QStringList const remaining = sent ? QStringList({"Archive"}) : QStringList({"Projects <Q3>", "Archive"});
+    QCOMPARE(folderNames(other), remaining);
+}
+
+void TestMessageBrowserOperations::refusedDeleteOfNonEmptyFolderShowsTheConsoleBox()
+{
+    MessageBrowserView* const browser = openListingBrowser();
+    QVERIFY(browser);
+    selectFolder(browser, Projects);
+    DeleteMessageFolderReply refusal;
+    refusal.mutable_sql_diag_rec()->set_sqlc(-532);
+    m_session.server().queueReply(common::DeleteMessageFolderOp, answer(refusal, 3));
+
+    ModalBoxCloser closer([](QWidget* window) {
+        if (auto* const box = qobject_cast<QMessageBox*>(window)) {
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    trigger(browser, "Delete Message Folder...");
+
+    QCOMPARE(
+        closer.texts(),
+        QStringList({"Are you sure you want to delete this folder?", "You cannot delete a non-empty message folder."}));
+    QCOMPARE(received(common::DeleteMessageFolderOp).size(), std::size_t(1));
+    QCOMPARE(folderNames(browser), QStringList({"Projects <Q3>", "Archive"}));
+}
+
+void TestMessageBrowserOperations::newMessageSendsTheDialogsRecord_data()
+{
+    QTest::addColumn<bool>("inFolder");
+    QTest::newRow("Messages selected") << false;
+    QTest::newRow("folder selected") << true;
+}
+
+void TestMessageBrowserOperations::newMessageSendsTheDialogsRecord()
+{
+    QFETCH(bool, inFolder);
+
+    MessageBrowserView* const browser = openListingBrowser();
+    QVERIFY(browser);
+    if (inFolder) {
+        selectFolder(browser, Projects);
+    }
+    vesk::InsertMessageReply reply;
+    *reply.mutable_message() = makeMessage(600, "Agenda", Me, 0);
+    m_session.server().queueReply(common::InsertMessageOp, answer(reply));
+
+    auto const answered = answering<CreateMessageDialog>([](CreateMessageDialog* dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(), " Agenda ");
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->text() == "Allow forward to others") {
+                qobject_cast<QCheckBox*>(label->buddy())->click();
+            }
+        }
+        dialog->findChild<QDialogButtonBox*>()->buttons().first()->click();
+    });
+    trigger(browser, "Message...");
+
+    std::vector<testserver::RecordedRequest> const requests = received(common::InsertMessageOp);
+    QCOMPARE(requests.size(), std::size_t(1));
+    QCOMPARE(requests[0].header.minorOpcode, std::uint32_t(common::NoOp));
+    vesk::InsertMessageRequest const request = parsed<vesk::InsertMessageRequest>(requests[0].body);
+    QCOMPARE(request.message_user_size(), 0);
+    QCOMPARE(request.message_document_size(), 0);
+    vesk::Message const& message = request.message();
+    QCOMPARE(message.message_user_id(), Me);
+    QVERIFY(message.has_message_message_folder_id());
+    QCOMPARE(message.message_message_folder_id(), inFolder ? 7u : 0u);
+    QVERIFY(message.has_message_parent_id());
+    QCOMPARE(message.message_parent_id(), 0u);
+    QVERIFY(message.has_message_parent_relation());
+    QCOMPARE(message.message_parent_relation(), vesk::Message::PARENT_RELATION_DEFAULT);
+    QCOMPARE(message.message_subject(), std::string("Agenda"));
+    QCOMPARE(message.message_security_descriptor().permissions(), 0x387u | 0x400u);
+    QVERIFY(message.has_message_body());
+    QVERIFY(!message.has_message_id());
+    // The browser that asked opens the stored message.
+    std::vector<vesk::Message> const opens = opened();
+    QCOMPARE(opens.size(), std::size_t(1));
+    QCOMPARE(opens[0].message_id(), 600u);
+}
+
+void TestMessageBrowserOperations::cancelledNewMessageSendsNothing()
+{
+    MessageBrowserView* const browser = openListingBrowser();
+    QVERIFY(browser);
+    auto const answered = answering<CreateMessageDialog>([](CreateMessageDialog* dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(), "Never sent");
+        dialog->reject();
+    });
+    trigger(browser, "Message...");
+    QCOMPARE(m_session.server().requests().size(), std::size_t(0));
+    QVERIFY(m_sent.empty());
+}
+
+void TestMessageBrowserOperations::openingClearsTheUnreadBitFirst_data()
+{
+    QTest::addColumn<vesk::Message>("message");
+    QTest::addColumn<std::uint32_t>("updateOpcode");
+
+    QTest::newRow("own, read") << Budget << std::uint32_t(0);
+    QTest::newRow("own, unread") << Minutes << std::uint32_t(common::UpdateMessageOp);
+    // The server component files another author's message in the user's
+    // recipient row: folder and properties must be present for it.
+    QTest::newRow("another author's, unread") << Review << std::uint32_t(common::UpdateMessageUserOp);
+}
+
+void TestMessageBrowserOperations::openingClearsTheUnreadBitFirst()
+{
+    QFETCH(vesk::Message, message);
+    QFETCH(std::uint32_t, updateOpcode);
+
+    MessageBrowserView* const browser = openListingBrowser();
+    QVERIFY(browser);
+    selectMessage(browser, message);
+    trigger(browser, "Edit Message...");
+
+    vesk::Message const read = withProperties(message, message.message_properties() & ~Unread);
+    if (updateOpcode == common::UpdateMessageOp) {
+        std::vector<testserver::RecordedRequest> const updates = received(common::UpdateMessageOp);
+        QCOMPARE(updates.size(), std::size_t(1));
+        QCOMPARE(updates[0].header.minorOpcode, std::uint32_t(common::NoOp));
+        vesk::Message const sent = parsed<vesk::UpdateMessageRequest>(updates[0].body).message();
+        QVERIFY2(same(sent, read), sent.DebugString().c_str());
+    } else if (updateOpcode == common::UpdateMessageUserOp) {
+        std::vector<testserver::RecordedRequest> const rows = received(common::UpdateMessageUserOp);
+        QCOMPARE(rows.size(), std::size_t(1));
+        MessageUser const row = parsed<UpdateMessageUserRequest>(rows[0].body).message_user();
+        QCOMPARE(row.message_user_message_id(), message.message_id());
+        QCOMPARE(row.message_user_user_id(), Me);
+        QVERIFY(row.has_message_user_message_folder_id());
+        QVERIFY(row.has_message_user_properties());
+        QCOMPARE(row.message_user_properties(), 0u);
+    } else {
+        QCOMPARE(m_session.server().requests().size(), std::size_t(0));
+    }
+    // The message opened is read too.
+    std::vector<vesk::Message> const opens = opened();
+    QCOMPARE(opens.size(), std::size_t(1));
+    QCOMPARE(opens[0].message_id(), message.message_id());
+    QCOMPARE(opens[0].message_properties() & Unread, 0u);
+    QCOMPARE(opens[0].message_body(), message.message_body());
+}
+
+void TestMessageBrowserOperations::deleteMessageAsksFirst_data()
+{
+    QTest::addColumn<vesk::Message>("message");
+    QTest::addColumn<QMessageBox::StandardButton>("button");
+    QTest::addColumn<std::uint32_t>("deleteOpcode");
+
+    QTest::newRow("own, OK") << Budget << QMessageBox::Ok << std::uint32_t(common::DeleteMessageOp);
+    QTest::newRow("own, Cancel") << Budget << QMessageBox::Cancel << std::uint32_t(0);
+    // Only the user's recipient row goes; the author keeps the message.
+    QTest::newRow("another author's, OK") << Review << QMessageBox::Ok << std::uint32_t(common::DeleteMessageUserOp);
+}
+
+void TestMessageBrowserOperations::deleteMessageAsksFirst()
+{
+    QFETCH(vesk::Message, message);
+    QFETCH(QMessageBox::StandardButton, button);
+    QFETCH(std::uint32_t, deleteOpcode);
+
+    MessageBrowserView* const browser = openListingBrowser();
+    MessageBrowserView* const other = openListingBrowser();
+    QVERIFY(browser && other);
+    selectMessage(browser, message);
+    auto const box = answerBox(button);
+    trigger(browser, "Delete Message...");
+
+    QVERIFY(box->shown);
+    QCOMPARE(box->title, QString("Delete Message"));
+    QVERIFY(box->iconSet);
+    QCOMPARE(box->text, QString("Are you sure you want to delete this message?"));
+    QCOMPARE(shown(box->informativeText), QString::fromStdString(message.message_subject()));
+    QCOMPARE(box->defaultButton, QMessageBox::Cancel);
+    QVERIFY(box->width >= 400);
+
+    if (deleteOpcode == common::DeleteMessageOp) {
+        std::vector<testserver::RecordedRequest> const requests = received(common::DeleteMessageOp);
+        QCOMPARE(requests.size(), std::size_t(1));
+        QVERIFY(same(parsed<vesk::DeleteMessageRequest>(requests[0].body).message(), message));
+    } else if (deleteOpcode == common::DeleteMessageUserOp) {
+        std::vector<testserver::RecordedRequest> const requests = received(common::DeleteMessageUserOp);
+        QCOMPARE(requests.size(), std::size_t(1));
+        MessageUser const row = parsed<DeleteMessageUserRequest>(requests[0].body).message_user();
+        QCOMPARE(row.message_user_message_id(), message.message_id());
+        QCOMPARE(row.message_user_user_id(), Me);
+        QCOMPARE(received(common::DeleteMessageOp).size(), std::size_t(0));
+    } else {
+        QCOMPARE(m_session.server().requests().size(), std::size_t(0));
+    }
+    // Deleted from every browser, or kept in every one.
+    bool const kept = deleteOpcode == 0;
+    QCOMPARE(rowOf(browser, message).isValid(), kept);
+    QCOMPARE(rowOf(other, message).isValid(), kept);
+}
+
+void TestMessageBrowserOperations::refusedDeleteOfReferencedMessageShowsTheConsoleBox()
+{
+    MessageBrowserView* const browser = openListingBrowser();
+    QVERIFY(browser);
+    selectMessage(browser, Budget);
+    vesk::DeleteMessageReply refusal;
+    refusal.mutable_sql_diag_rec()->set_sqlc(-532);
+    m_session.server().queueReply(common::DeleteMessageOp, answer(refusal, 3));
+
+    ModalBoxCloser closer([](QWidget* window) {
+        if (auto* const box = qobject_cast<QMessageBox*>(window)) {
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    trigger(browser, "Delete Message...");
+
+    QCOMPARE(closer.texts(),
+             QStringList({"Are you sure you want to delete this message?", "You cannot delete a referenced message."}));
+    QVERIFY(rowOf(browser, Budget).isValid());
+}
+
+void TestMessageBrowserOperations::saveAllAsksOnceAndSendsEachEditedRow_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("button");
+    QTest::newRow("Yes") << QMessageBox::Yes;
+    QTest::newRow("No") << QMessageBox::No;
+}
+
+void TestMessageBrowserOperations::saveAllAsksOnceAndSendsEachEditedRow()
+{
+    QFETCH(QMessageBox::StandardButton, button);
+
+    MessageBrowserView* const browser = openListingBrowser();
+    QVERIFY(browser);
+    trigger(browser, "View Permissions");
+    // Search off on Minutes, copy on Budget.
+    clickPermission(browser, Minutes, 5);
+    clickPermission(browser, Budget, 1);
+    auto const box = answerBox(button);
+    trigger(browser, "Save All...");
+
+    QVERIFY(box->shown);
+    QCOMPARE(box->title, QString("Save Modified Message Permissions"));
+    QCOMPARE(box->text, QString("Save permissions for messages with the following subjects?"));
+    QCOMPARE(box->defaultButton, QMessageBox::No);
+    // In the order the rows were listed.
+    QCOMPARE(shown(box->informativeText), QString("Budget\nMinutes"));
+
+    std::vector<testserver::RecordedRequest> const updates = received(common::UpdateMessageOp);
+    if (button == QMessageBox::No) {
+        QCOMPARE(updates.size(), std::size_t(0));
+        return;
+    }
+    QCOMPARE(updates.size(), std::size_t(2));
+    vesk::Message budget = Budget;
+    budget.mutable_message_security_descriptor()->set_permissions(0x387u | 0x8u);
+    vesk::Message minutes = Minutes;
+    minutes.mutable_message_security_descriptor()->set_permissions(0x387u & ~0x80u);
+    QVERIFY(same(parsed<vesk::UpdateMessageRequest>(updates[0].body).message(), budget));
+    QVERIFY(same(parsed<vesk::UpdateMessageRequest>(updates[1].body).message(), minutes));
+    QVERIFY(!testsupport::MenuAction(browser, "Save All...")->isEnabled());
+}
+
+void TestMessageBrowserOperations::saveAllWithoutEditsAsksNothing()
+{
+    MessageBrowserView* const browser = openListingBrowser();
+    QVERIFY(browser);
+    ModalBoxCloser closer;
+    // Closing saves edited permissions after asking; with none, it asks
+    // nothing.
+    browser->close();
+    QVERIFY(closer.seen().isEmpty());
+    QCOMPARE(m_session.server().requests().size(), std::size_t(0));
+}
+
+QTEST_MAIN(TestMessageBrowserOperations)
+#include "tst_messagebrowseroperations.moc"
