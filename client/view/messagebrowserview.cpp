@@ -38,6 +38,8 @@ const QSize DefaultSize(640, 480);
 const QPoint DefaultPosition(64, 48);
 // A second click on the same message within this time opens it.
 int const DefaultClickInterval = 5000;
+// Bit 0 of a message's properties: set while the user has not read it.
+constexpr std::uint32_t UnreadProperty = 0x1;
 
 QIcon icon(char const* name)
 {
@@ -477,8 +479,11 @@ void MessageBrowserView::messageItemClicked(QModelIndex const& index)
     vesk::Message const message = getMessage(index);
     if (m_clickTimer.isActive() && message.message_id() == m_clickedMessage.message_id()) {
         // The timer goes on: a third click within the same time opens the
-        // message again.
+        // message again, now read, so without a second unread update.
         editMessage(m_clickedMessage);
+        if (m_clickedMessage.has_message_properties()) {
+            m_clickedMessage.set_message_properties(m_clickedMessage.message_properties() & ~UnreadProperty);
+        }
         return;
     }
     m_clickTimer.stop();

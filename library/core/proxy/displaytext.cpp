@@ -7,8 +7,10 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/format.hpp>
 
+#include <cctype>
 #include <exception>
 #include <locale>
+#include <optional>
 #include <sstream>
 
 namespace displaytext {
@@ -21,6 +23,43 @@ constexpr unsigned SecondsPerHour = 3600;
 std::string Formatted(char const* pattern, unsigned value)
 {
     return (boost::format(pattern) % value).str();
+}
+
+// The year, month and day that start a date text, or nothing when the text
+// does not start so. The date parser is handed only that prefix, with no
+// more digits than a date has: on longer digit runs from the server it
+// overflows its integers.
+std::optional<std::string> DatePrefix(std::string const& text)
+{
+    auto const isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    std::size_t position = 0;
+    for (std::size_t const maximumDigits : {4, 2, 2}) {
+        if (position > 0) {
+            if (position >= text.size() || std::string(",-. /").find(text[position]) == std::string::npos) {
+                return std::nullopt;
+            }
+            ++position;
+        }
+        std::size_t const start = position;
+        while (position < text.size() && isDigit(text[position])) {
+            ++position;
+        }
+        if (position == start || position - start > maximumDigits) {
+            return std::nullopt;
+        }
+    }
+    return text.substr(0, position);
+}
+
+// Server text in a log line, with control characters made visible as '?'.
+std::string Printable(std::string text)
+{
+    for (char& c : text) {
+        if (std::iscntrl(static_cast<unsigned char>(c))) {
+            c = '?';
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -45,14 +84,19 @@ std::string Date(std::string const& text, char const* pattern)
     if (text.empty()) {
         return std::string();
     }
+    std::optional<std::string> const prefix = DatePrefix(text);
+    if (!prefix) {
+        qWarning("Date text \"%s\" cannot be displayed: not a date", Printable(text).c_str());
+        return std::string();
+    }
     try {
-        const boost::gregorian::date date = boost::gregorian::from_string(text);
+        const boost::gregorian::date date = boost::gregorian::from_string(*prefix);
         std::ostringstream stream;
         stream.imbue(std::locale(std::locale::classic(), new boost::gregorian::date_facet(pattern)));
         stream << date;
         return stream.str();
     } catch (std::exception const& error) {
-        qWarning("Date text \"%s\" cannot be displayed: %s", text.c_str(), error.what());
+        qWarning("Date text \"%s\" cannot be displayed: %s", Printable(text).c_str(), error.what());
         return std::string();
     }
 }

@@ -717,21 +717,22 @@ void TestMessageBrowserView::firstClickShowsTheChainSecondOpens()
     QCOMPARE(requestsOf(common::SelectMessageChainOp).size(), std::size_t(1));
     QCOMPARE(openedMessages().size(), std::size_t(0));
 
+    scriptChain({Unfiled});
     clickMessage(browser, "Received");
-    if (openedMessages().empty()) {
-        QSKIP("Opening a message is not built yet.");
-    }
     QCOMPARE(openedMessages().size(), std::size_t(1));
     vesk::Message const opened = openedMessages()[0];
     QCOMPARE(opened.message_id(), 601u);
     // The chain shown by the first click rides along for the reader.
     QVERIFY(QString::fromStdString(opened.message_chain_cache()).contains("Body of Unfiled"));
-    // The second click fetched nothing.
-    QCOMPARE(requestsOf(common::SelectMessageChainOp).size(), std::size_t(1));
+    // Clearing the unread mark replaced the row, which shows its chain once
+    // more; the opening itself fetched nothing.
+    QCOMPARE(requestsOf(common::SelectMessageChainOp).size(), std::size_t(2));
 
-    // A third click within the same time opens it again.
+    // A third click within the same time opens it again, now read: no update,
+    // so no further chain.
     clickMessage(browser, "Received");
     QCOMPARE(openedMessages().size(), std::size_t(2));
+    QCOMPARE(requestsOf(common::SelectMessageChainOp).size(), std::size_t(2));
 }
 
 // Each row: what comes between two clicks on the same message; neither
