@@ -58,10 +58,14 @@ std::string utf8(std::string const& text)
     return text;
 }
 
-bool isAncestorOrSelf(QModelIndex const& candidate, QModelIndex index)
+// Whether candidate lies on the row of index or on the row of one of its
+// ancestors, in any column: a row becomes current in the column the user
+// clicked, while the parents a model hands out lie in the first column.
+bool isOnRowOrAncestorRow(QModelIndex const& candidate, QModelIndex index)
 {
-    for (; index.isValid(); index = index.parent()) {
-        if (index == candidate) {
+    QModelIndex const candidateRow = candidate.siblingAtColumn(0);
+    for (index = index.siblingAtColumn(0); index.isValid(); index = index.parent()) {
+        if (index == candidateRow) {
             return true;
         }
     }
@@ -522,7 +526,7 @@ void MessageBrowserView::messageItemClickedUpdateActions(QModelIndex const& inde
     vesk::Message stored;
     if (IsMessageRowModified(*row, current, stored)) {
         QModelIndex const currentIndex = m_mainPane->currentIndex();
-        if (currentIndex.parent() == index.parent() || isAncestorOrSelf(currentIndex, index)) {
+        if (currentIndex.parent() == index.parent() || isOnRowOrAncestorRow(currentIndex, index)) {
             m_saveAction->setEnabled(true);
         }
         m_saveAllAction->setEnabled(true);

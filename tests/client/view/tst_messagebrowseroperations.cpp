@@ -210,6 +210,8 @@ private slots:
     void saveAllAsksOnceAndSendsEachEditedRow_data();
     void saveAllAsksOnceAndSendsEachEditedRow();
     void saveAllWithoutEditsAsksNothing();
+    void tickedPermissionEnablesSave_data();
+    void tickedPermissionEnablesSave();
 
 private:
     // A browser opened from the console and listing the Messages root with
@@ -810,6 +812,52 @@ void TestMessageBrowserOperations::saveAllWithoutEditsAsksNothing()
     browser->close();
     QVERIFY(closer.seen().isEmpty());
     QCOMPARE(m_session.server().requests().size(), std::size_t(0));
+}
+
+void TestMessageBrowserOperations::tickedPermissionEnablesSave_data()
+{
+    QTest::addColumn<vesk::Message>("current");
+    QTest::addColumn<vesk::Message>("message");
+    QTest::addColumn<int>("permissionRow");
+    QTest::addColumn<std::uint32_t>("permissions");
+    // Copy on Budget; search off on Minutes, which is unread.
+    QTest::newRow("tick") << Budget << Budget << 1 << (0x387u | 0x8u);
+    QTest::newRow("clear") << Minutes << Minutes << 5 << (0x387u & ~0x80u);
+    // Save acts on the current row: a box of another message leaves it off.
+    QTest::newRow("other message current") << Minutes << Budget << 1 << 0u;
+}
+
+void TestMessageBrowserOperations::tickedPermissionEnablesSave()
+{
+    QFETCH(vesk::Message, current);
+    QFETCH(vesk::Message, message);
+    QFETCH(int, permissionRow);
+    QFETCH(std::uint32_t, permissions);
+
+    MessageBrowserView* const browser = openListingBrowser();
+    QVERIFY(browser);
+    trigger(browser, "View Permissions");
+    QAction* const save = testsupport::MenuAction(browser, "Save");
+    QVERIFY(save);
+    selectMessage(browser, current);
+    QVERIFY(!save->isEnabled());
+    clickPermission(browser, message, permissionRow);
+    QVERIFY(testsupport::MenuAction(browser, "Save All...")->isEnabled());
+    if (current.message_id() != message.message_id()) {
+        QVERIFY(!save->isEnabled());
+        return;
+    }
+    QVERIFY(save->isEnabled());
+    trigger(browser, "Save");
+
+    std::vector<testserver::RecordedRequest> const updates = received(common::UpdateMessageOp);
+    QCOMPARE(updates.size(), std::size_t(1));
+    vesk::Message const sent = parsed<vesk::UpdateMessageRequest>(updates[0].body).message();
+    QVERIFY(sent.has_message_message_folder_id());
+    QVERIFY(sent.has_message_properties());
+    vesk::Message expected = message;
+    expected.mutable_message_security_descriptor()->set_permissions(permissions);
+    QVERIFY2(same(sent, expected), sent.ShortDebugString().c_str());
 }
 
 QTEST_MAIN(TestMessageBrowserOperations)
