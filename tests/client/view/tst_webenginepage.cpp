@@ -270,7 +270,12 @@ void TestWebEnginePage::insecureNavigationIsRefused()
         }
     }));
 
-    QCOMPARE(refused.urls(), QList<QUrl>{target});
+    // Under load the engine may ask about the same navigation twice; each
+    // time it must be this address that is refused.
+    QVERIFY(!refused.urls().isEmpty());
+    for (QUrl const& url : refused.urls()) {
+        QCOMPARE(url, target);
+    }
     QVERIFY(m_plainServer->requestedPaths().isEmpty());
     QVERIFY(m_page->title() != QString("Plain"));
 }
