@@ -1,13 +1,24 @@
 #include "messagepanetesting.h"
+#include "support/bussession.h"
+#include "support/consoletesting.h"
+
+#include "view/consoleview.h"
+#include "view/messagebrowserview.h"
 
 #include "core/lib/registry.h"
-#include "resources/translations/translations.h"
+#include "gui/lib/settings.h"
+
+#include "selectmessagefolderreply.pb.h"
+#include "selectmessagereply.pb.h"
+#include "updatemessagerequest.pb.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
+
+#include <google/protobuf/util/message_differencer.h>
 
 // Drops while a real drag runs: only then does a drop event name the widget
 // the drag came from, which is what tells this program's own message lists
@@ -62,6 +73,14 @@ QPoint FolderPoint(MessageBrowserSidePaneTreeWidget const& side, int folder)
     return side.visualItemRect(folder < 0 ? messages : messages->child(folder)).center();
 }
 
+template <typename Reply>
+testserver::ScriptedReply Answer(Reply const& reply)
+{
+    testserver::ScriptedReply scripted;
+    scripted.reply = reply.SerializeAsString();
+    return scripted;
+}
+
 } // namespace
 
 class TestMessageBrowserDrop : public QObject
@@ -72,14 +91,22 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void dropOnAFolderFilesTheListsRecord_data();
     void dropOnAFolderFilesTheListsRecord();
     void dropOnEmptySpaceOfTheFolderTreeIsRefused();
     void dropOnAnotherBrowsersListFilesInItsFolder();
     void dropWithinTheSameListIsRefused();
+    void dropInABrowserMovesTheMessageOnTheServer_data();
+    void dropInABrowserMovesTheMessageOnTheServer();
 
 private:
+    // A browser opened from the console, listing the Messages root with the
+    // folders Work and Home and the user's messages 1 and 2, both unfiled.
+    MessageBrowserView* openListingBrowser();
+
+    testsupport::BusSession m_session;
     QTranslator m_translator;
     std::unique_ptr<Panes> m_first;
     std::unique_ptr<Panes> m_second;
@@ -87,11 +114,17 @@ private:
 
 void TestMessageBrowserDrop::initTestCase()
 {
-    QVERIFY(translations::Install(m_translator));
+    QVERIFY(testsupport::PrepareApplication(m_translator));
     RegisterRecordTypes();
     qRegisterMetaType<std::uint32_t>("std::uint32_t");
     TheRegistry::instance()->setUserId(Me);
     QApplication::setStartDragDistance(10);
+    QVERIFY(m_session.start(Me, 5150));
+}
+
+void TestMessageBrowserDrop::cleanupTestCase()
+{
+    m_session.stop();
 }
 
 void TestMessageBrowserDrop::init()
@@ -110,6 +143,38 @@ void TestMessageBrowserDrop::cleanup()
 {
     m_second.reset();
     m_first.reset();
+    for (MessageBrowserView* browser : consoletesting::openWindows<MessageBrowserView>()) {
+        delete browser;
+    }
+    Settings().clear();
+}
+
+MessageBrowserView* TestMessageBrowserDrop::openListingBrowser()
+{
+    QAction* const open =
+        consoletesting::findAction(consoletesting::openWindows<ConsoleView>().value(0), "Message Browser...");
+    if (!open) {
+        return nullptr;
+    }
+    open->setEnabled(true);
+    open->trigger();
+    MessageBrowserView* const browser = consoletesting::openWindows<MessageBrowserView>().value(0);
+    if (!browser || !QTest::qWaitForWindowExposed(browser)) {
+        return nullptr;
+    }
+    SelectMessageFolderReply folders;
+    *folders.add_message_folder() = MakeFolder(5, "Work");
+    *folders.add_message_folder() = MakeFolder(6, "Home");
+    m_session.server().queueReply(common::SelectMessageFolderOp, Answer(folders));
+    // None addressed to the user; both written by the user.
+    m_session.server().queueReply(common::SelectMessageOp, Answer(vesk::SelectMessageReply()));
+    vesk::SelectMessageReply byMe;
+    *byMe.add_message() = MakeMessage(1, 0, Me);
+    *byMe.add_message() = MakeMessage(2, 0, Me);
+    m_session.server().queueReply(common::SelectMessageOp, Answer(byMe));
+    browser->findChild<MessageBrowserSidePaneTreeWidget*>()->topLevelItem(0)->setSelected(true);
+    m_session.server().clearRequests();
+    return browser;
 }
 
 void TestMessageBrowserDrop::dropOnAFolderFilesTheListsRecord_data()
@@ -200,6 +265,62 @@ void TestMessageBrowserDrop::dropWithinTheSameListIsRefused()
     QVERIFY(!seen.entered);
     QVERIFY(!seen.dropped);
     QCOMPARE(moves.count(), 0);
+}
+
+void TestMessageBrowserDrop::dropInABrowserMovesTheMessageOnTheServer_data()
+{
+    QTest::addColumn<int>("activationMode");
+    QTest::addColumn<bool>("stays");
+
+    // A list of all messages keeps a message wherever it is filed; a list of
+    // the unfiled ones loses it once it is filed.
+    QTest::newRow("all messages listed") << 0 << true;
+    QTest::newRow("unfiled messages listed") << 1 << false;
+}
+
+void TestMessageBrowserDrop::dropInABrowserMovesTheMessageOnTheServer()
+{
+    QFETCH(int, activationMode);
+    QFETCH(bool, stays);
+
+    Settings().setValue("MessageBrowser/Options/ActivationMode", activationMode);
+    MessageBrowserView* const browser = openListingBrowser();
+    QVERIFY(browser);
+    MessageBrowserMainPaneTreeView& list = *browser->findChild<MessageBrowserMainPaneTreeView*>();
+    MessageBrowserSidePaneTreeWidget& side = *browser->findChild<MessageBrowserSidePaneTreeWidget*>();
+    QTRY_COMPARE(side.topLevelItem(0)->childCount(), 2);
+    QTRY_COMPARE(Subjects(list).size(), 2);
+    QCOMPARE(side.topLevelItem(0)->child(1)->text(0), QString("Home"));
+
+    const DropSeen seen = DragAndDrop(list, RowOf(list, "Subject 2", 0), *side.viewport(), FolderPoint(side, 1));
+    QVERIFY(seen.dragRan);
+    QVERIFY(seen.dropped);
+
+    std::vector<testserver::RecordedRequest> const moves = m_session.requestsOf(common::UpdateMessageOp);
+    QCOMPARE(moves.size(), std::size_t(1));
+    QCOMPARE(moves[0].header.minorOpcode, std::uint32_t(common::MoveMessageOp));
+    vesk::UpdateMessageRequest request;
+    QVERIFY(request.ParseFromString(moves[0].body));
+    vesk::Message const& sent = request.message();
+    // The whole stored record goes, filed in Home.
+    QVERIFY(sent.has_message_subject());
+    QVERIFY(sent.has_message_body());
+    QVERIFY(sent.has_message_properties());
+    QVERIFY(sent.has_message_security_descriptor());
+    vesk::Message expected = MakeMessage(2, 0, Me);
+    expected.set_message_message_folder_id(6);
+    QVERIFY2(google::protobuf::util::MessageDifferencer::Equals(sent, expected), sent.DebugString().c_str());
+
+    QStringList const remaining = stays ? QStringList({"Subject 2", "Subject 1"}) : QStringList({"Subject 1"});
+    QTRY_COMPARE(Subjects(list), remaining);
+    if (stays) {
+        // The row holds the record as now filed: a second drop on Home is
+        // no move.
+        const DropSeen again = DragAndDrop(list, RowOf(list, "Subject 2", 0), *side.viewport(), FolderPoint(side, 1));
+        QVERIFY(again.dragRan);
+        QVERIFY(!again.dropped);
+        QCOMPARE(m_session.requestsOf(common::UpdateMessageOp).size(), std::size_t(1));
+    }
 }
 
 QTEST_MAIN(TestMessageBrowserDrop)
