@@ -1,11 +1,18 @@
 #include "core/lib/time.h"
 
+#include "core/lib/datetimetext.h"
 #include "core/lib/i18n.h"
 
 namespace {
 char const* const TimeOfDayFormat = "%I:%M %p";
 char const* const UniversalTimeFormat = "%H:%M:%S";
 char const* const DifferenceFormat = "%H:%M";
+
+boost::posix_time::time_duration ReadDuration(std::string const& text)
+{
+    datetimetext::RequireReadableParts(text);
+    return boost::posix_time::duration_from_string(text);
+}
 } // namespace
 
 Time::Time(int hours, int minutes, int seconds, TimeZone const& zone)
@@ -14,7 +21,7 @@ Time::Time(int hours, int minutes, int seconds, TimeZone const& zone)
 }
 
 Time::Time(std::string const& text, TimeZone const& zone)
-    : Time(boost::posix_time::duration_from_string(text), zone)
+    : Time(ReadDuration(text), zone)
 {
 }
 

@@ -1,5 +1,7 @@
 #include "core/proxy/displaytext.h"
 
+#include "core/lib/datetimetext.h"
+
 #include "core/proxy/keyreader.h"
 
 #include <QtGlobal>
@@ -51,17 +53,6 @@ std::optional<std::string> DatePrefix(std::string const& text)
     return text.substr(0, position);
 }
 
-// Server text in a log line, with control characters made visible as '?'.
-std::string Printable(std::string text)
-{
-    for (char& c : text) {
-        if (std::iscntrl(static_cast<unsigned char>(c))) {
-            c = '?';
-        }
-    }
-    return text;
-}
-
 } // namespace
 
 std::string PersonName(std::string const& first, std::string const& middle, bool hasMiddle, std::string const& last)
@@ -86,7 +77,7 @@ std::string Date(std::string const& text, char const* pattern)
     }
     std::optional<std::string> const prefix = DatePrefix(text);
     if (!prefix) {
-        qWarning("Date text \"%s\" cannot be displayed: not a date", Printable(text).c_str());
+        qWarning("Date text \"%s\" cannot be displayed: not a date", datetimetext::Printable(text).c_str());
         return std::string();
     }
     try {
@@ -96,7 +87,7 @@ std::string Date(std::string const& text, char const* pattern)
         stream << date;
         return stream.str();
     } catch (std::exception const& error) {
-        qWarning("Date text \"%s\" cannot be displayed: %s", Printable(text).c_str(), error.what());
+        qWarning("Date text \"%s\" cannot be displayed: %s", datetimetext::Printable(text).c_str(), error.what());
         return std::string();
     }
 }

@@ -1,5 +1,6 @@
 #include "core/proxy/keyvalidator.h"
 
+#include "core/lib/datetimetext.h"
 #include "core/proxy/documentkeyreader.h"
 #include "core/proxy/folderkeyreader.h"
 #include "core/proxy/keyclock.h"
@@ -23,6 +24,7 @@ using boost::posix_time::time_duration;
 // An "hh:mm:ss" text as the time since midnight.
 time_duration ReadTimeOfDay(std::string const& text)
 {
+    datetimetext::RequireReadableParts(text);
     const time_duration time = boost::posix_time::duration_from_string(text);
     if (time.is_special()) {
         throw std::invalid_argument("not a time of day");
@@ -32,7 +34,8 @@ time_duration ReadTimeOfDay(std::string const& text)
 
 void WarnUnreadable(char const* what, std::string const& text, std::exception const& error)
 {
-    qWarning("Key refused: its %s \"%s\" cannot be read (%s).", what, text.c_str(), error.what());
+    qWarning("Key refused: its %s \"%s\" cannot be read (%s).", what, datetimetext::Printable(text).c_str(),
+             error.what());
 }
 
 } // namespace
@@ -162,6 +165,7 @@ void KeyValidator<Reader>::checkSession(Reader const& reader, ptime const& now)
         return;
     }
     try {
+        datetimetext::RequireReadableParts(sessionDate);
         const ptime sessionStart = boost::posix_time::time_from_string(sessionDate);
         if (sessionStart.is_special()) {
             throw std::invalid_argument("not a date and time");
@@ -182,6 +186,7 @@ void KeyValidator<Reader>::checkExpiration(Reader const& reader, ptime const& no
     const std::string expirationDate = reader.expirationDate();
     try {
         // The key is unusable from 00:00 UTC of its expiration date on.
+        datetimetext::RequireReadableParts(expirationDate);
         if (now.date() >= boost::gregorian::from_string(expirationDate)) {
             setCondition(HasExpiredDate);
         }
