@@ -21,7 +21,6 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QToolBar>
 
 #include <ace/Log_Msg.h>
@@ -85,20 +84,8 @@ bool SucceededForDocument(common::Opcode minorOpcode,
 } // namespace
 
 DocumentKeyringPaneTreeView::DocumentKeyringPaneTreeView(DocumentKeyringView* parent)
-    : QTreeView(parent)
+    : KeyringPaneTreeView(parent->getDocumentKeyItemModel(), parent)
 {
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setModel(parent->getDocumentKeyItemModel());
-}
-
-void DocumentKeyringPaneTreeView::mousePressEvent(QMouseEvent* event)
-{
-    if (!indexAt(event->pos()).isValid()) {
-        clearSelection();
-        setCurrentIndex(QModelIndex());
-    }
-    QTreeView::mousePressEvent(event);
 }
 
 DocumentKeyringView::DocumentKeyringView(unsigned int documentId, QString const& documentName, QWidget* parent)

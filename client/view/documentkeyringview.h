@@ -22,15 +22,12 @@ class MessageLite;
 
 // The tree of a document keyring: whole rows, one at a time. A press where
 // there is no row leaves the tree without a current key.
-class DocumentKeyringPaneTreeView : public QTreeView
+class DocumentKeyringPaneTreeView : public KeyringPaneTreeView
 {
     Q_OBJECT
 
 public:
     explicit DocumentKeyringPaneTreeView(DocumentKeyringView* parent);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
 };
 
 // The keys that the owner of one document grants on it, one row per holder.

@@ -20,7 +20,6 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPoint>
 #include <QSize>
 #include <QToolBar>
@@ -58,20 +57,8 @@ bool Succeeded(common::Ercode majorErcode, common::Ercode minorErcode)
 } // namespace
 
 FolderKeyringPaneTreeView::FolderKeyringPaneTreeView(FolderKeyringView* parent)
-    : QTreeView(parent)
+    : KeyringPaneTreeView(parent->getFolderKeyItemModel(), parent)
 {
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setModel(parent->getFolderKeyItemModel());
-}
-
-void FolderKeyringPaneTreeView::mousePressEvent(QMouseEvent* event)
-{
-    if (!indexAt(event->pos()).isValid()) {
-        clearSelection();
-        setCurrentIndex(QModelIndex());
-    }
-    QTreeView::mousePressEvent(event);
 }
 
 FolderKeyringView::FolderKeyringView(unsigned int folderId, QString const& folderName, QWidget* parent)

@@ -20,19 +20,15 @@ class MessageLite;
 class FolderKeyItemModel;
 class FolderKeyringView;
 class QAction;
-class QMouseEvent;
 
 // The tree of a folder keyring window: whole rows, one at a time; a press
 // beside the rows leaves no row selected and none current.
-class FolderKeyringPaneTreeView : public QTreeView
+class FolderKeyringPaneTreeView : public KeyringPaneTreeView
 {
     Q_OBJECT
 
 public:
     explicit FolderKeyringPaneTreeView(FolderKeyringView* parent);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
 };
 
 // The window in which the owner of a folder manages the keys that grant

@@ -20,6 +20,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QToolBar>
 #include <QTreeView>
@@ -329,6 +330,23 @@ void KeyringView::logRefusedUpdate(SQLDiagRec const& diagnostics)
     ACE_DEBUG((LM_INFO, ACE_TEXT("SQLC: %d\n"), static_cast<int>(diagnostics.sqlc())));
     ACE_DEBUG((LM_INFO, ACE_TEXT("SQLS: %C\n"), logger::SanitizedText(diagnostics.sqls()).c_str()));
     ACE_DEBUG((LM_INFO, ACE_TEXT("SQLM: %C\n"), logger::SanitizedText(diagnostics.sqlm()).c_str()));
+}
+
+KeyringPaneTreeView::KeyringPaneTreeView(QAbstractItemModel* model, QWidget* parent)
+    : QTreeView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setModel(model);
+}
+
+void KeyringPaneTreeView::mousePressEvent(QMouseEvent* event)
+{
+    if (!indexAt(event->pos()).isValid()) {
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+    }
+    QTreeView::mousePressEvent(event);
 }
 
 void ResizeColumnsToContents(QTreeView* treeView)

@@ -5,12 +5,14 @@
 
 #include <QColor>
 #include <QString>
+#include <QTreeView>
 
 class AbstractItemModel;
 class QAction;
 class QCloseEvent;
+class QAbstractItemModel;
 class QModelIndex;
-class QTreeView;
+class QMouseEvent;
 class SQLDiagRec;
 
 // The window in which the owner of one document or folder edits the keys
@@ -124,6 +126,19 @@ private:
 
     // Set while paintKeyRow announces its own changes, which are no edits.
     bool m_painting;
+};
+
+// The key list of a keyring window: whole rows, one at a time; a press on
+// empty space leaves no current key, so the key actions do nothing.
+class KeyringPaneTreeView : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    KeyringPaneTreeView(QAbstractItemModel* model, QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 };
 
 // Fits every top-level column of the view's model to its contents.
