@@ -9,6 +9,10 @@ class MessageEditor : public TextEditor
 {
     Q_OBJECT
 
+    // The window connects its export, print and clipboard signals to the
+    // widget's slots of the same names.
+    friend class MessageEditorView;
+
 public:
     explicit MessageEditor(AbstractTextEditorView* view);
     ~MessageEditor() override;

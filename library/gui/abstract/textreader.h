@@ -11,6 +11,15 @@ class TextReader : public AbstractTextReader
 
 public:
     explicit TextReader(QWidget* parent);
+
+    // The windows that show a chain drive its reader through these, after
+    // their own checks of what the chain's authors allow.
+    using AbstractTextReader::copyToClipboard;
+    using AbstractTextReader::exportToPdfFile;
+    using AbstractTextReader::exportToTextFile;
+    using AbstractTextReader::findText;
+    using AbstractTextReader::print;
+    using AbstractTextReader::printPreview;
 };
 
 #endif
