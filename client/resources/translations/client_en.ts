@@ -4565,4 +4565,82 @@
         <translation>Message read-only</translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>FilterContentsLabel</source>
+        <translation>Display messages that can be</translation>
+    </message>
+    <message>
+        <source>FilterContentsCopiedToClipboard</source>
+        <translation>Copied to the Clipboard</translation>
+    </message>
+    <message>
+        <source>FilterContentsExportedToTextFile</source>
+        <translation>Exported to a Text File</translation>
+    </message>
+    <message>
+        <source>FilterContentsExportedToPdfFile</source>
+        <translation>Exported to a PDF File</translation>
+    </message>
+    <message>
+        <source>FilterContentsPrinted</source>
+        <translation>Printed</translation>
+    </message>
+</context>
+<context>
+    <name>MessageEditorView</name>
+    <message>
+        <source>Attach</source>
+        <translation>Attach</translation>
+    </message>
+    <message>
+        <source>AttachDocument</source>
+        <translation>Document...</translation>
+    </message>
+    <message>
+        <source>VerifyDocumentKeys</source>
+        <translation>Verify Document Keys...</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>To...</translation>
+    </message>
+    <message>
+        <source>Cc</source>
+        <translation>Cc...</translation>
+    </message>
+    <message>
+        <source>Bcc</source>
+        <translation>Bcc...</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Subject...</translation>
+    </message>
+    <message>
+        <source>AddDocument</source>
+        <translation>Add Document&lt;p&gt;&lt;small&gt;Attach document to message.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>RemoveDocument</source>
+        <translation>Remove Document&lt;p&gt;&lt;small&gt;Remove document attachment.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>VerifyDocuments</source>
+        <translation>Verify Documents&lt;p&gt;&lt;small&gt;Verify documents have document keys for message recipients.&lt;/small&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>AddresseeToolbar</source>
+        <translation>Addresse Toolbar</translation>
+    </message>
+</context>
 </TS>
