@@ -11,6 +11,9 @@
 
 #include "gui/lib/itemdata.h"
 #include "gui/lib/settings.h"
+#include "gui/search/criteria.h"
+#include "gui/search/messagesearchdialog.h"
+#include "gui/search/searchtableview.h"
 
 #include "deletemessagefolderreply.pb.h"
 #include "deletemessagefolderrequest.pb.h"
@@ -30,6 +33,7 @@
 #include "updatemessageuserrequest.pb.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -38,6 +42,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTableWidget>
 #include <QTextDocument>
 #include <QTranslator>
 #include <QtTest>
@@ -182,6 +187,7 @@ QString shown(QString const& richText)
 } // namespace
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+Q_DECLARE_METATYPE(std::vector<vesk::Message>)
 
 class TestMessageBrowserOperations : public QObject
 {
@@ -212,6 +218,9 @@ private slots:
     void saveAllWithoutEditsAsksNothing();
     void tickedPermissionEnablesSave_data();
     void tickedPermissionEnablesSave();
+    void searchOpensTheSelectedResultsInTheirOrder_data();
+    void searchOpensTheSelectedResultsInTheirOrder();
+    void cancelledSearchOpensNothing();
 
 private:
     // A browser opened from the console and listing the Messages root with
@@ -234,7 +243,13 @@ private:
     QTranslator m_translator;
     testsupport::BusSession m_session;
     QPointer<ConsoleView> m_console;
-    std::vector<std::pair<common::Opcode, std::string>> m_sent;
+    struct SentRequest
+    {
+        common::Opcode major;
+        common::Opcode minor;
+        std::string body;
+    };
+    std::vector<SentRequest> m_sent;
 };
 
 void TestMessageBrowserOperations::initTestCase()
@@ -283,8 +298,8 @@ MessageBrowserView* TestMessageBrowserOperations::openListingBrowser()
         return nullptr;
     }
     connect(browser, &MessageBrowserView::deliverRequest, this,
-            [this](common::Opcode major, common::Opcode, std::string const& request) {
-                m_sent.emplace_back(major, request);
+            [this](common::Opcode major, common::Opcode minor, std::string const& request) {
+                m_sent.push_back({major, minor, request});
             });
     QCoreApplication::processEvents();
 
@@ -376,9 +391,13 @@ std::vector<testserver::RecordedRequest> TestMessageBrowserOperations::received(
 std::vector<vesk::Message> TestMessageBrowserOperations::opened() const
 {
     std::vector<vesk::Message> messages;
-    for (auto const& [major, request] : m_sent) {
-        if (major == common::OpenMessageOp) {
-            messages.push_back(parsed<vesk::OpenMessageRequest>(request).message());
+    for (SentRequest const& sent : m_sent) {
+        if (sent.major == common::OpenMessageOp) {
+            if (sent.minor != common::NoOp) {
+                qWarning("An open request went with minor %u.", sent.minor);
+                return {};
+            }
+            messages.push_back(parsed<vesk::OpenMessageRequest>(sent.body).message());
         }
     }
     return messages;
@@ -858,6 +877,104 @@ void TestMessageBrowserOperations::tickedPermissionEnablesSave()
     vesk::Message expected = message;
     expected.mutable_message_security_descriptor()->set_permissions(permissions);
     QVERIFY2(same(sent, expected), sent.ShortDebugString().c_str());
+}
+
+void TestMessageBrowserOperations::searchOpensTheSelectedResultsInTheirOrder_data()
+{
+    QTest::addColumn<QStringList>("clicked");
+    QTest::addColumn<std::vector<vesk::Message>>("expected");
+
+    vesk::Message const readMinutes = withProperties(Minutes, 0);
+    vesk::Message const readReview = withProperties(Review, 0);
+    // The table lists the user's own messages first; the clicks go against
+    // that order, and the unread ones open read.
+    QTest::newRow("three, last listed first") << QStringList{"Review <draft>", "Minutes", "Budget"}
+                                              << std::vector<vesk::Message>{readReview, readMinutes, Budget};
+    QTest::newRow("two of three") << QStringList{"Budget", "Review <draft>"}
+                                  << std::vector<vesk::Message>{Budget, readReview};
+}
+
+void TestMessageBrowserOperations::searchOpensTheSelectedResultsInTheirOrder()
+{
+    QFETCH(QStringList, clicked);
+    QFETCH(std::vector<vesk::Message>, expected);
+
+    MessageBrowserView* const browser = openListingBrowser();
+    QVERIFY(browser);
+    vesk::SelectMessageReply byMe;
+    *byMe.add_message() = Budget;
+    *byMe.add_message() = Minutes;
+    vesk::SelectMessageReply toMe;
+    *toMe.add_message() = Review;
+    // The dialog asks for the user's own messages first.
+    m_session.server().queueReply(common::SelectMessageOp, answer(byMe));
+    m_session.server().queueReply(common::SelectMessageOp, answer(toMe));
+
+    int listed = 0;
+    QStringList selected;
+    auto const answered = answering<MessageSearchDialog>([&](MessageSearchDialog* dialog) {
+        auto* const criteria = dialog->findChild<SearchTableView*>();
+        QWidget* const editor = criteria->indexWidget(criteria->getStandardItemModel()->index(0, 0));
+        editor->findChildren<QComboBox*>().at(0)->setCurrentIndex(MessageSubjectSubject);
+        editor->findChildren<QComboBox*>().at(1)->setCurrentIndex(LikeText);
+        auto* const field = editor->findChild<QLineEdit*>();
+        field->setFocus();
+        QTest::keyClicks(field, "%");
+        // Return commits the criterion. It also runs the search when Apply
+        // holds the dialog's default, which depends on where the focus went;
+        // Apply runs it otherwise, so that the search runs once.
+        QTest::keyClick(field, Qt::Key_Return);
+        auto* const buttons = dialog->findChild<QDialogButtonBox*>();
+        QTableWidget* const results = dialog->findChild<QTableWidget*>();
+        if (results->rowCount() == 0) {
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Apply), Qt::LeftButton);
+        }
+        listed = results->rowCount();
+        for (QString const& subject : clicked) {
+            QList<QTableWidgetItem*> const found = results->findItems(subject, Qt::MatchExactly);
+            if (found.size() == 1) {
+                QRect const cell = results->visualItemRect(found.at(0));
+                QTest::mouseClick(results->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+                selected << subject;
+            }
+        }
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    trigger(browser, "Search Messages...");
+
+    QCOMPARE(listed, 3);
+    QCOMPARE(selected, clicked);
+    // The search goes straight to the server; only the local open requests
+    // go down the bus.
+    QCOMPARE(received(common::SelectMessageOp).size(), std::size_t(2));
+    QCOMPARE(m_sent.size(), expected.size());
+    std::vector<vesk::Message> const opens = opened();
+    QCOMPARE(opens.size(), expected.size());
+    for (std::size_t index = 0; index < opens.size(); ++index) {
+        QVERIFY2(same(opens[index], expected[index]), opens[index].ShortDebugString().c_str());
+    }
+}
+
+void TestMessageBrowserOperations::cancelledSearchOpensNothing()
+{
+    MessageBrowserView* const browser = openListingBrowser();
+    QVERIFY(browser);
+    vesk::SelectMessageReply byMe;
+    *byMe.add_message() = Budget;
+    m_session.server().queueReply(common::SelectMessageOp, answer(byMe));
+    m_session.server().queueReply(common::SelectMessageOp, answer(vesk::SelectMessageReply()));
+
+    auto const answered = answering<MessageSearchDialog>([](MessageSearchDialog* dialog) {
+        auto* const buttons = dialog->findChild<QDialogButtonBox*>();
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Apply), Qt::LeftButton);
+        QTableWidget* const results = dialog->findChild<QTableWidget*>();
+        results->selectRow(0);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Close), Qt::LeftButton);
+    });
+    trigger(browser, "Search Messages...");
+
+    QCOMPARE(received(common::SelectMessageOp).size(), std::size_t(2));
+    QVERIFY(m_sent.empty());
 }
 
 QTEST_MAIN(TestMessageBrowserOperations)
