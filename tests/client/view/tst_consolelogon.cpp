@@ -5,6 +5,7 @@
 #include "view/consoleview.h"
 #include "view/documentbrowserview.h"
 #include "view/eventlog.h"
+#include "view/messageeditorview.h"
 #include "view/userdictionary.h"
 
 #include "core/lib/registry.h"
@@ -75,28 +76,28 @@ bool writeFile(QString const& path, QByteArray const& content)
 
 } // namespace
 
-// Windows of later subsystems, known to the console's log-off by their
-// class names only.
-class MessageEditorView : public AbstractViewWindow
-{
-    Q_OBJECT
+namespace {
 
+// A message editor whose user answered Cancel to "save changes?".
+class CancellingMessageEditor : public MessageEditorView
+{
 public:
-    MessageEditorView()
-        : AbstractViewWindow(nullptr)
+    CancellingMessageEditor()
+        : MessageEditorView(vesk::Message(), nullptr)
     {
     }
 
     bool closeAsked = false;
 
 protected:
-    // Stands for an editor whose user answered Cancel to "save changes?".
     void closeEvent(QCloseEvent* event) override
     {
         closeAsked = true;
         event->ignore();
     }
 };
+
+} // namespace
 
 // The console on the whole bus, logging on to and off the loopback test
 // server through its real dialogs. The tests run in order: failed log-ons,
@@ -420,8 +421,10 @@ void TestConsoleLogOn::logOffIsRefusedWhileOtherWindowsAreOpen()
 {
     QPointer<DocumentBrowserView> const browser = new DocumentBrowserView(nullptr);
     browser->show();
-    auto editor = std::make_unique<MessageEditorView>();
+    auto editor = std::make_unique<CancellingMessageEditor>();
     editor->showMinimized();
+    // Only what the log-off sends counts.
+    m_server->clearRequests();
 
     action("Log Off")->trigger();
 
