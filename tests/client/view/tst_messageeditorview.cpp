@@ -30,7 +30,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
 #include <QtTest>
@@ -183,6 +185,9 @@ private slots:
     void filterGatesItsActions_data();
     void filterGatesItsActions();
     void twoFiltersNarrowTheChainToBoth();
+    void chainPrintsToFileOnlyWithThePdfFilter_data();
+    void chainPrintsToFileOnlyWithThePdfFilter();
+    void chainContextMenuOffersTheWindowsActions();
     void failedRedisplayClearsTheChain_data();
     void failedRedisplayClearsTheChain();
     void editorTakesTheActionsBack();
@@ -483,6 +488,71 @@ void TestMessageEditorView::twoFiltersNarrowTheChainToBoth()
     QCOMPARE(enabled(window, GatedActions), QStringList({"Copy", "Select All", "Print...", "Print Preview..."}));
     // Every redisplay asks for the parent again.
     QCOMPARE(m_session.requestsOf(common::SelectMessageOp).size(), std::size_t(3));
+}
+
+// Each row: the filters checked besides "Printed", and whether the print
+// dialog of the chain then offers printing to a file.
+void TestMessageEditorView::chainPrintsToFileOnlyWithThePdfFilter_data()
+{
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("printToFile");
+
+    QTest::newRow("print only") << QStringList{"Printed"} << false;
+    QTest::newRow("print and PDF") << QStringList{"Printed", "Exported to a PDF File"} << true;
+}
+
+void TestMessageEditorView::chainPrintsToFileOnlyWithThePdfFilter()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, printToFile);
+
+    MessageEditorView* const window = openWindow(draft());
+    QVERIFY(window);
+    focusReader(window);
+    QTRY_VERIFY(filter(window, "Printed")->isEnabled());
+    for (QString const& box : boxes) {
+        filter(window, box)->click();
+    }
+    bool seen = false;
+    bool offered = !printToFile;
+    auto const answering = answerNextModal<QPrintDialog>([&](QPrintDialog* dialog) {
+        seen = true;
+        offered = dialog->testOption(QAbstractPrintDialog::PrintToFile);
+        dialog->reject();
+    });
+    action(window, "Print...")->trigger();
+    QVERIFY(seen);
+    QCOMPARE(offered, printToFile);
+    QVERIFY(m_sent.empty());
+}
+
+void TestMessageEditorView::chainContextMenuOffersTheWindowsActions()
+{
+    MessageEditorView* const window = openWindow(draft());
+    QVERIFY(window);
+    focusReader(window);
+    QTRY_VERIFY(filter(window, "Copied to the Clipboard")->isEnabled());
+    filter(window, "Copied to the Clipboard")->click();
+
+    // The menu's own separators go with it: null stands for one.
+    QList<QAction*> offered;
+    QTimer closing;
+    connect(&closing, &QTimer::timeout, [&] {
+        if (auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            closing.stop();
+            for (QAction* entry : menu->actions()) {
+                offered << (entry->isSeparator() ? nullptr : entry);
+            }
+            menu->close();
+        }
+    });
+    closing.start(10);
+    emit reader(window)->customContextMenuRequested(QPoint(5, 5));
+
+    QCOMPARE(offered,
+             QList<QAction*>(
+                 {action(window, "Copy"), nullptr, action(window, "Select All"), nullptr, action(window, "Find...")}));
+    QCOMPARE(enabled(window, {"Copy", "Select All", "Find..."}), QStringList({"Copy", "Select All", "Find..."}));
 }
 
 // Each row: how the parent query fails when a second filter is checked.
