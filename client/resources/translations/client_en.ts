@@ -4643,4 +4643,27 @@
         <translation>Addresse Toolbar</translation>
     </message>
 </context>
+<context>
+    <name>MessageReaderView</name>
+    <message>
+        <source>ReplyTo</source>
+        <translation>Reply...</translation>
+    </message>
+    <message>
+        <source>ReplyToAll</source>
+        <translation>Reply to All...</translation>
+    </message>
+    <message>
+        <source>ForwardTo</source>
+        <translation>Forward...</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Subject:</translation>
+    </message>
+    <message>
+        <source>AddresseeToolbar</source>
+        <translation>Addresse Toolbar</translation>
+    </message>
+</context>
 </TS>

@@ -76,14 +76,14 @@ bool writeFile(QString const& path, QByteArray const& content)
 
 } // namespace
 
-namespace {
-
 // A message editor whose user answered Cancel to "save changes?".
-class CancellingMessageEditor : public MessageEditorView
+class RefusingMessageEditor : public MessageEditorView
 {
+    Q_OBJECT
+
 public:
-    CancellingMessageEditor()
-        : MessageEditorView(vesk::Message(), nullptr)
+    explicit RefusingMessageEditor(vesk::Message const& message)
+        : MessageEditorView(message, nullptr)
     {
     }
 
@@ -96,8 +96,6 @@ protected:
         event->ignore();
     }
 };
-
-} // namespace
 
 // The console on the whole bus, logging on to and off the loopback test
 // server through its real dialogs. The tests run in order: failed log-ons,
@@ -421,9 +419,12 @@ void TestConsoleLogOn::logOffIsRefusedWhileOtherWindowsAreOpen()
 {
     QPointer<DocumentBrowserView> const browser = new DocumentBrowserView(nullptr);
     browser->show();
-    auto editor = std::make_unique<CancellingMessageEditor>();
+    vesk::Message draft;
+    draft.set_message_id(512);
+    draft.set_message_user_id(UserId);
+    auto editor = std::make_unique<RefusingMessageEditor>(draft);
     editor->showMinimized();
-    // Only what the log-off sends counts.
+    // Opening the editor looked up its addressees and attachments.
     m_server->clearRequests();
 
     action("Log Off")->trigger();
