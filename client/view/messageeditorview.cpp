@@ -528,13 +528,7 @@ void MessageEditorView::filterPrintStateChanged(int)
 
 void MessageEditorView::messageReaderContextMenuEvent(QPoint const& point)
 {
-    QMenu menu(this);
-    menu.addAction(m_copyAction);
-    menu.addSeparator();
-    menu.addAction(m_selectAllAction);
-    menu.addSeparator();
-    menu.addAction(m_findAction);
-    menu.exec(m_messageReader->mapToGlobal(point));
+    execMessageReaderContextMenu(this, point, m_copyAction, m_selectAllAction, m_findAction);
 }
 
 void MessageEditorView::exportMessageToTextFile()
