@@ -180,6 +180,8 @@ private slots:
     void cleanupTestCase();
 
     void opensWithTheMessage();
+    void bodyIsDecodedAsItsHtmlDeclares_data();
+    void bodyIsDecodedAsItsHtmlDeclares();
     void messageWithoutParentHidesTheChain();
     void cachedChainIsShownUntilAFilterChanges();
     void filterGatesItsActions_data();
@@ -353,6 +355,36 @@ void TestMessageEditorView::opensWithTheMessage()
                      qPrintable(texts.join('|')));
         }
     }
+}
+
+// Each row: the stored body's bytes and the text the editor shows.
+void TestMessageEditorView::bodyIsDecodedAsItsHtmlDeclares_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("no declaration, UTF-8") << QByteArray("<p>Gr\xc3\xbc\xc3\x9f Jörg</p>") << QString("Grüß Jörg");
+    QTest::newRow("declared Latin-1") << QByteArray(
+        "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"
+        "</head><body><p>J\xf6rg</p></body></html>")
+                                      << QString("Jörg");
+    QTest::newRow("declared UTF-8") << QByteArray(
+        "<html><head><meta charset=\"utf-8\"></head><body><p>J\xc3\xb6rg</p></body></html>")
+                                    << QString("Jörg");
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void TestMessageEditorView::bodyIsDecodedAsItsHtmlDeclares()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+
+    vesk::Message message = draft(0);
+    message.set_message_body(body.toStdString());
+    MessageEditorView* const window = openWindow(message);
+    QVERIFY(window);
+    QCOMPARE(editor(window)->toPlainText(), text);
+    QVERIFY(!editor(window)->document()->isModified());
 }
 
 void TestMessageEditorView::messageWithoutParentHidesTheChain()
