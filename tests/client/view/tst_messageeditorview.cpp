@@ -193,6 +193,8 @@ private slots:
     void failedRedisplayClearsTheChain_data();
     void failedRedisplayClearsTheChain();
     void editorTakesTheActionsBack();
+    void findSearchesTheFocusedText_data();
+    void findSearchesTheFocusedText();
     void cutIsAuditedAsCopy();
     void auditRequestBodies_data();
     void auditRequestBodies();
@@ -647,6 +649,37 @@ void TestMessageEditorView::editorTakesTheActionsBack()
     action(window, "Select All")->trigger();
     action(window, "Copy")->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QString("My draft"));
+}
+
+// Each row: whether the chain panel or the editor was focused last.
+void TestMessageEditorView::findSearchesTheFocusedText_data()
+{
+    QTest::addColumn<bool>("chainFocused");
+
+    QTest::newRow("chain") << true;
+    QTest::newRow("editor") << false;
+}
+
+void TestMessageEditorView::findSearchesTheFocusedText()
+{
+    QFETCH(bool, chainFocused);
+
+    MessageEditorView* const window = openWindow(draft());
+    QVERIFY(window);
+    focusReader(window);
+    QTRY_VERIFY(filter(window, "Printed")->isEnabled());
+    if (!chainFocused) {
+        editor(window)->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(!filter(window, "Printed")->isEnabled());
+    }
+    QWidget* searched = nullptr;
+    auto const answering = answerNextModal<QDialog>([&searched](QDialog* dialog) {
+        searched = dialog->parentWidget();
+        dialog->reject();
+    });
+    action(window, "Find...")->trigger();
+    QWidget* const expected = chainFocused ? static_cast<QWidget*>(reader(window)) : editor(window);
+    QCOMPARE(searched, expected);
 }
 
 void TestMessageEditorView::cutIsAuditedAsCopy()
