@@ -204,7 +204,7 @@ private:
     static TextReader* reader(MessageEditorView const* window);
     static MessageEditor* editor(MessageEditorView const* window);
     static QCheckBox* filter(MessageEditorView const* window, QString const& text);
-    // Gives the chain panel the focus, as a click into it does.
+    // Clicks into the chain panel, which gives it the focus.
     static void focusReader(MessageEditorView* window);
     std::vector<SentRequest> sentRequests(MessageEditorView* window);
 
@@ -286,7 +286,7 @@ QCheckBox* TestMessageEditorView::filter(MessageEditorView const* window, QStrin
 
 void TestMessageEditorView::focusReader(MessageEditorView* window)
 {
-    reader(window)->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(reader(window)->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
 }
 
 void TestMessageEditorView::opensWithTheMessage()
@@ -635,7 +635,7 @@ void TestMessageEditorView::editorTakesTheActionsBack()
     QTRY_VERIFY(filter(window, "Printed")->isEnabled());
     QVERIFY(!action(window, "Paste")->isEnabled());
 
-    editor(window)->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(editor(window)->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTRY_VERIFY(!filter(window, "Printed")->isEnabled());
     QCOMPARE(enabled(window, GatedActions), GatedActions);
     QVERIFY(action(window, "Paste")->isEnabled());
@@ -669,7 +669,7 @@ void TestMessageEditorView::findSearchesTheFocusedText()
     focusReader(window);
     QTRY_VERIFY(filter(window, "Printed")->isEnabled());
     if (!chainFocused) {
-        editor(window)->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(editor(window)->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QTRY_VERIFY(!filter(window, "Printed")->isEnabled());
     }
     QWidget* searched = nullptr;
