@@ -182,6 +182,7 @@ private slots:
     void opensWithTheMessage();
     void bodyIsDecodedAsItsHtmlDeclares_data();
     void bodyIsDecodedAsItsHtmlDeclares();
+    void unreadAddresseesAreSaidToBeUnread();
     void messageWithoutParentHidesTheChain();
     void cachedChainIsShownUntilAFilterChanges();
     void filterGatesItsActions_data();
@@ -387,6 +388,20 @@ void TestMessageEditorView::bodyIsDecodedAsItsHtmlDeclares()
     QVERIFY(window);
     QCOMPARE(editor(window)->toPlainText(), text);
     QVERIFY(!editor(window)->document()->isModified());
+}
+
+void TestMessageEditorView::unreadAddresseesAreSaidToBeUnread()
+{
+    // The To field is read first.
+    m_session.server().queueReply(common::SelectUserOp, Refused());
+    MessageEditorView* const window = openWindow(draft(0));
+    QVERIFY(window);
+    QList<QLineEdit*> const lines = window->findChildren<QLineEdit*>();
+    QLineEdit* const to = lines.at(0);
+    QCOMPARE(to->text(), QString());
+    QCOMPARE(to->placeholderText(), QString("(could not be read from the server)"));
+    QCOMPARE(lines.at(1)->text(), QString("Müller, Jörg"));
+    QCOMPARE(lines.at(1)->placeholderText(), QString());
 }
 
 void TestMessageEditorView::messageWithoutParentHidesTheChain()
