@@ -117,25 +117,19 @@ std::optional<Users> AddresseesLackingKey(unsigned messageId, unsigned documentI
     return users;
 }
 
-// The whole document with the parts of its descriptor that the document
-// editor enforces.
+// The whole document, body included, with the parts of its descriptor
+// that the document editor enforces.
 SelectDocumentRequest OpenDocumentRequest(unsigned documentId)
 {
-    SelectDocumentRequest request;
-    request.add_table_name("vesk_document");
+    SelectDocumentRequest request = DefaultSelectDocumentRequest(
+        (boost::format("%1% = %2%") % "document_id" % Integer(documentId)).str(), std::string(), "vesk_document");
+    request.mutable_sql_clauses()->clear_order_by_clause();
     DocumentColumns& columns = *request.mutable_document_columns();
-    columns.set_document_id("document_id");
-    columns.set_document_user_id("document_user_id");
-    columns.set_document_folder_id("document_folder_id");
-    columns.set_document_name("document_name");
-    columns.set_document_description("document_description");
+    columns.clear_document_properties();
+    columns.clear_document_creation_date();
+    columns.clear_document_modification_date();
     columns.set_document_body("document_body");
     columns.set_document_body_format("document_body_format");
-    SelectDescriptorFields(*columns.mutable_document_security_descriptor(), "document_security_descriptor",
-                           {"active", "active_from", "active_to", "password", "permissions", "session_duration",
-                            "expiration_date", "expiration_action"});
-    request.mutable_sql_clauses()->add_where_clause(
-        (boost::format("%1% = %2%") % "document_id" % Integer(documentId)).str());
     return request;
 }
 
