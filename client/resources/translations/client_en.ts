@@ -4675,4 +4675,27 @@
         <translation>The users who lack document keys for the attached document specified below could not be read from the server, so its document keys have not been verified. Please try again.</translation>
     </message>
 </context>
+<context>
+    <name>MessageReaderView</name>
+    <message>
+        <source>ReplyTo</source>
+        <translation>Reply...</translation>
+    </message>
+    <message>
+        <source>ReplyToAll</source>
+        <translation>Reply to All...</translation>
+    </message>
+    <message>
+        <source>ForwardTo</source>
+        <translation>Forward...</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Subject:</translation>
+    </message>
+    <message>
+        <source>AddresseeToolbar</source>
+        <translation>Addresse Toolbar</translation>
+    </message>
+</context>
 </TS>

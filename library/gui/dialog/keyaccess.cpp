@@ -12,6 +12,7 @@
 #include "core/proxy/timestamp.h"
 #include "gui/abstract/abstractviewwindow.h"
 #include "gui/dialog/passcodedialog.h"
+#include "gui/lib/qutils.h"
 #include "network/cryptographer.h"
 
 #include "selectdocumentrequest.pb.h"
@@ -167,6 +168,8 @@ bool OpenDocumentThroughKey(AbstractViewWindow* window, DocumentKey const& docum
     if (!ConfirmKeyAccess(window, documentKey) || !request->SerializeToString(&bytes)) {
         return false;
     }
+    // The document opens and the key is marked within the two requests.
+    utils::WaitCursor const waitCursor(true);
     emit window->deliverRequest(common::SelectDocumentOp, common::OpenDocumentKeyOp, bytes);
 
     if (DocumentKeyReader(documentKey).property(DocumentKeyProxy::Unopened)) {

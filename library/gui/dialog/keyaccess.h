@@ -25,9 +25,9 @@ bool ConfirmKeyAccess(QWidget* window, FolderKey const& folderKey);
 // window sends the document's select request carrying the key (tagged as an
 // opening through a key, for the document editor's manager), pinned to the
 // key's revision when it names one; then, for a key its holder had not
-// opened yet, the key's update that clears that mark. A revision text that
-// is not a timestamp refuses the key before anything is asked or sent. True
-// when the select was sent.
+// opened yet, the key's update that clears that mark, both under a wait
+// cursor. A revision text that is not a timestamp refuses the key before
+// anything is asked or sent. True when the select was sent.
 bool OpenDocumentThroughKey(AbstractViewWindow* window, DocumentKey const& documentKey);
 
 #endif

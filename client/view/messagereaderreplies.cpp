@@ -1,0 +1,13 @@
+#include "view/messagereaderview.h"
+
+void MessageReaderView::replyTo()
+{
+}
+
+void MessageReaderView::replyToAll()
+{
+}
+
+void MessageReaderView::forwardTo()
+{
+}
