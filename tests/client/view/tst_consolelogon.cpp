@@ -5,6 +5,7 @@
 #include "view/consoleview.h"
 #include "view/documentbrowserview.h"
 #include "view/eventlog.h"
+#include "view/messageeditorview.h"
 #include "view/userdictionary.h"
 
 #include "core/lib/registry.h"
@@ -75,22 +76,18 @@ bool writeFile(QString const& path, QByteArray const& content)
 
 } // namespace
 
-// Windows of later subsystems, known to the console's log-off by their
-// class names only.
-class MessageEditorView : public AbstractViewWindow
+// A message editor whose user answers Cancel to "save changes?".
+class RefusingMessageEditorView : public MessageEditorView
 {
-    Q_OBJECT
-
 public:
-    MessageEditorView()
-        : AbstractViewWindow(nullptr)
+    RefusingMessageEditorView()
+        : MessageEditorView(vesk::Message(), nullptr)
     {
     }
 
     bool closeAsked = false;
 
 protected:
-    // Stands for an editor whose user answered Cancel to "save changes?".
     void closeEvent(QCloseEvent* event) override
     {
         closeAsked = true;
@@ -420,8 +417,10 @@ void TestConsoleLogOn::logOffIsRefusedWhileOtherWindowsAreOpen()
 {
     QPointer<DocumentBrowserView> const browser = new DocumentBrowserView(nullptr);
     browser->show();
-    auto editor = std::make_unique<MessageEditorView>();
+    auto editor = std::make_unique<RefusingMessageEditorView>();
     editor->showMinimized();
+    // The editor looked up its message's addressees and attachments.
+    m_server->clearRequests();
 
     action("Log Off")->trigger();
 
