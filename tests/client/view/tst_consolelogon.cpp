@@ -76,12 +76,14 @@ bool writeFile(QString const& path, QByteArray const& content)
 
 } // namespace
 
-// A message editor whose user answers Cancel to "save changes?".
-class RefusingMessageEditorView : public MessageEditorView
+// A message editor whose user answered Cancel to "save changes?".
+class RefusingMessageEditor : public MessageEditorView
 {
+    Q_OBJECT
+
 public:
-    RefusingMessageEditorView()
-        : MessageEditorView(vesk::Message(), nullptr)
+    explicit RefusingMessageEditor(vesk::Message const& message)
+        : MessageEditorView(message, nullptr)
     {
     }
 
@@ -417,9 +419,12 @@ void TestConsoleLogOn::logOffIsRefusedWhileOtherWindowsAreOpen()
 {
     QPointer<DocumentBrowserView> const browser = new DocumentBrowserView(nullptr);
     browser->show();
-    auto editor = std::make_unique<RefusingMessageEditorView>();
+    vesk::Message draft;
+    draft.set_message_id(512);
+    draft.set_message_user_id(UserId);
+    auto editor = std::make_unique<RefusingMessageEditor>(draft);
     editor->showMinimized();
-    // The editor looked up its message's addressees and attachments.
+    // Opening the editor looked up its addressees and attachments.
     m_server->clearRequests();
 
     action("Log Off")->trigger();
