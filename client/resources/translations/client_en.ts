@@ -4530,6 +4530,10 @@
         <source>SaveModifiedPermissionsConfirmation</source>
         <translation>Save permissions for messages with the following subjects?</translation>
     </message>
+    <message>
+        <source>DeleteMessageWarning</source>
+        <translation>This message is part of a message chain and cannot be deleted at this time.</translation>
+    </message>
 </context>
 <context>
     <name>CreateMessageDialog</name>
@@ -4673,6 +4677,10 @@
     <message>
         <source>DocumentKeysLookUpFailed</source>
         <translation>The users who lack document keys for the attached document specified below could not be read from the server, so its document keys have not been verified. Please try again.</translation>
+    </message>
+    <message>
+        <source>MessageContainsExcessCharacters</source>
+        <translation>The message contains %1 excess characters.&lt;br /&gt;Please delete at least %1 characters.</translation>
     </message>
 </context>
 <context>
