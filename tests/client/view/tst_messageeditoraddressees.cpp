@@ -760,23 +760,28 @@ void TestMessageEditorAddressees::verifyWithoutAttachmentsShowsNothing()
 
 void TestMessageEditorAddressees::verifyReportsOnlyWhenAsked_data()
 {
-    QTest::addColumn<int>("confirmation");
+    QTest::addColumn<bool>("closing");
     QTest::addColumn<QStringList>("shown");
 
-    QTest::newRow("asked") << 0 << QStringList{AllVerified};
-    QTest::newRow("on closing") << 1 << QStringList{};
+    QTest::newRow("asked") << false << QStringList{AllVerified};
+    QTest::newRow("on closing") << true << QStringList{};
 }
 
 void TestMessageEditorAddressees::verifyReportsOnlyWhenAsked()
 {
-    QFETCH(int, confirmation);
+    QFETCH(bool, closing);
     QFETCH(QStringList, shown);
 
     MessageEditorView* const window = openWindow({Baker}, {}, {}, {Roadmap, Budget});
     QVERIFY(window);
     // Every addressee holds a usable key to both documents.
     ModalBoxCloser closer;
-    QVERIFY(QMetaObject::invokeMethod(window, "verifyDocumentKeys", Q_ARG(int, confirmation)));
+    if (closing) {
+        // The body is unchanged: the close asks nothing else.
+        QVERIFY(window->close());
+    } else {
+        toolButton(window, "Verify Documents")->click();
+    }
     QCOMPARE(closer.texts(), shown);
     if (!shown.isEmpty()) {
         QCOMPARE(closer.seen().front().title, QString("Verify Document Keys"));
