@@ -351,6 +351,8 @@ void TestMessageEditorSaving::sendClosesOnlyWhatIsStored()
     if (!closed) {
         QVERIFY(text(window)->isModified());
         QCOMPARE(window->windowTitle(), QString("Plans* [localhost]"));
+        // The record still holds the body the server has.
+        QCOMPARE(window->getMessage().message_body(), std::string("<p>Hello</p>"));
     }
 }
 
