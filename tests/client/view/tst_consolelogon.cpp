@@ -5,6 +5,7 @@
 #include "view/consoleview.h"
 #include "view/documentbrowserview.h"
 #include "view/eventlog.h"
+#include "view/messageeditorview.h"
 #include "view/userdictionary.h"
 
 #include "core/lib/registry.h"
@@ -75,22 +76,20 @@ bool writeFile(QString const& path, QByteArray const& content)
 
 } // namespace
 
-// Windows of later subsystems, known to the console's log-off by their
-// class names only.
-class MessageEditorView : public AbstractViewWindow
+// A message editor whose user answered Cancel to "save changes?".
+class RefusingMessageEditor : public MessageEditorView
 {
     Q_OBJECT
 
 public:
-    MessageEditorView()
-        : AbstractViewWindow(nullptr)
+    explicit RefusingMessageEditor(vesk::Message const& message)
+        : MessageEditorView(message, nullptr)
     {
     }
 
     bool closeAsked = false;
 
 protected:
-    // Stands for an editor whose user answered Cancel to "save changes?".
     void closeEvent(QCloseEvent* event) override
     {
         closeAsked = true;
@@ -420,8 +419,13 @@ void TestConsoleLogOn::logOffIsRefusedWhileOtherWindowsAreOpen()
 {
     QPointer<DocumentBrowserView> const browser = new DocumentBrowserView(nullptr);
     browser->show();
-    auto editor = std::make_unique<MessageEditorView>();
+    vesk::Message draft;
+    draft.set_message_id(512);
+    draft.set_message_user_id(UserId);
+    auto editor = std::make_unique<RefusingMessageEditor>(draft);
     editor->showMinimized();
+    // Opening the editor looked up its addressees and attachments.
+    m_server->clearRequests();
 
     action("Log Off")->trigger();
 
