@@ -228,6 +228,8 @@ private slots:
     void boldMarkFollowsOpenings_data();
     void boldMarkFollowsOpenings();
     void doubleClickOpensTheDocumentThroughItsKey();
+    void ownInsertedMessageOpens_data();
+    void ownInsertedMessageOpens();
     void insertedMessageOfAnotherWindowOpensNothing();
     void geometryIsKept();
 
@@ -944,6 +946,48 @@ void TestMessageReaderView::doubleClickOpensTheDocumentThroughItsKey()
     doubleClick(list, rect.center());
     QCOMPARE(sent(common::SelectDocumentOp).size(), std::size_t(1));
     QVERIFY(sent(common::UpdateDocumentKeyOp).empty());
+}
+
+void TestMessageReaderView::ownInsertedMessageOpens_data()
+{
+    QTest::addColumn<std::uint32_t>("messageId");
+    QTest::addColumn<std::uint32_t>("authorId");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("stored answer") << 900u << UserId << true;
+    QTest::newRow("no message id") << 0u << UserId << false;
+    QTest::newRow("no author") << 900u << 0u << false;
+}
+
+// The answer the window's own Reply stored is asked to be opened, for the
+// message editor's manager, with the message as the server stored it.
+void TestMessageReaderView::ownInsertedMessageOpens()
+{
+    QFETCH(std::uint32_t, messageId);
+    QFETCH(std::uint32_t, authorId);
+    QFETCH(bool, opens);
+
+    MessageReaderView* const window = openWindow(MakeMessage(View | Reply));
+    QVERIFY(window);
+    std::vector<std::string> openings;
+    connect(window, &AbstractViewWindow::deliverRequest,
+            [&openings](common::Opcode majorOpcode, common::Opcode minorOpcode, std::string const& request) {
+                if (majorOpcode == common::OpenMessageOp && minorOpcode == common::NoOp) {
+                    openings.push_back(request);
+                }
+            });
+    vesk::InsertMessageReply inserted;
+    *inserted.mutable_message() = MakeMessage(View, messageId, "RE: Budget", "");
+    inserted.mutable_message()->set_message_user_id(authorId);
+    m_session.server().setReply(common::InsertMessageOp, Answered(inserted.SerializeAsString()));
+
+    button(window, "Reply...")->click();
+    QCOMPARE(sent(common::InsertMessageOp).size(), std::size_t(1));
+    QCOMPARE(openings.size(), std::size_t(opens ? 1 : 0));
+    if (opens) {
+        QCOMPARE(keytesting::Parsed<vesk::OpenMessageRequest>(openings[0]).message().SerializeAsString(),
+                 inserted.message().SerializeAsString());
+    }
 }
 
 void TestMessageReaderView::insertedMessageOfAnotherWindowOpensNothing()
