@@ -221,6 +221,7 @@ private slots:
     void printToFileFollowsThePdfFilter();
     void everyTransferIsAudited_data();
     void everyTransferIsAudited();
+    void contextMenuOffersTheWindowsActions_data();
     void contextMenuOffersTheWindowsActions();
     void documentsListComesFromTheKeySelect();
     void failedDocumentsListSaysSo_data();
@@ -743,13 +744,27 @@ void TestMessageReaderView::everyTransferIsAudited()
     QVERIFY(m_session.server().requests().empty());
 }
 
+void TestMessageReaderView::contextMenuOffersTheWindowsActions_data()
+{
+    QTest::addColumn<bool>("copyFilter");
+    QTest::addColumn<QList<bool>>("enabled");
+
+    QTest::newRow("copy filter") << true << QList<bool>{true, true, true, true, true};
+    QTest::newRow("no copy filter") << false << QList<bool>{false, true, false, true, true};
+}
+
 void TestMessageReaderView::contextMenuOffersTheWindowsActions()
 {
+    QFETCH(bool, copyFilter);
+    QFETCH(QList<bool>, enabled);
+
     MessageReaderView* const window = openWindow(MakeMessage(View | Uses));
     QVERIFY(window);
-    box(window, "Copied to the Clipboard")->click();
+    if (copyFilter) {
+        box(window, "Copied to the Clipboard")->click();
+    }
     QStringList shown;
-    QList<bool> enabled;
+    QList<bool> offered;
     QTimer answering;
     connect(&answering, &QTimer::timeout, [&] {
         auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -759,14 +774,14 @@ void TestMessageReaderView::contextMenuOffersTheWindowsActions()
         answering.stop();
         for (QAction const* const entry : menu->actions()) {
             shown << (entry->isSeparator() ? QString("-") : entry->text());
-            enabled << entry->isEnabled();
+            offered << entry->isEnabled();
         }
         menu->close();
     });
     answering.start(10);
     emit panel(window)->customContextMenuRequested(QPoint(5, 5));
     QCOMPARE(shown, (QStringList{"Copy", "-", "Select All", "-", "Find..."}));
-    QCOMPARE(enabled, (QList<bool>{true, true, true, true, true}));
+    QCOMPARE(offered, enabled);
 }
 
 void TestMessageReaderView::documentsListComesFromTheKeySelect()
