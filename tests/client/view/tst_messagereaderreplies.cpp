@@ -1,0 +1,488 @@
+#include "support/bussession.h"
+#include "support/consoletesting.h"
+
+#include "view/messagereaderview.h"
+
+#include "core/lib/common.h"
+#include "core/proxy/defaultrequests.h"
+#include "core/proxy/messageproxy.h"
+#include "gui/lib/settings.h"
+#include "testserver/testserver.h"
+
+#include "insertmessagereply.pb.h"
+#include "insertmessagerequest.pb.h"
+#include "openmessagerequest.pb.h"
+#include "selectuserreply.pb.h"
+#include "selectuserrequest.pb.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTranslator>
+#include <QtTest>
+
+#include <google/protobuf/util/message_differencer.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace consoletesting;
+using testserver::ScriptedReply;
+
+// The three answers of a message reader window on the whole bus: the message
+// the loopback test server is asked to store, the users it is asked about,
+// and what the window does with the server's answer.
+namespace {
+
+std::uint32_t const Me = 100001;
+std::uint32_t const Author = 100002;
+std::uint32_t const Ann = 100003;
+std::uint32_t const Ben = 100004;
+std::uint32_t const SessionId = 6113;
+std::uint32_t const ReadId = 77;
+std::uint32_t const AnswerId = 901;
+
+std::uint32_t bit(MessageProxy::Permission permission)
+{
+    return 1u << permission;
+}
+
+std::uint32_t const View = bit(MessageProxy::ViewMessageContents);
+std::uint32_t const Reply = bit(MessageProxy::Reply);
+std::uint32_t const ReplyAll = bit(MessageProxy::ReplyAll);
+std::uint32_t const Forward = bit(MessageProxy::Forward);
+// Rights the author gave that a new message does not have by default.
+std::uint32_t const Granted = View | bit(MessageProxy::PrintMessageContents) | Reply | ReplyAll | Forward;
+
+// A message of another author, as the message browser opens it.
+vesk::Message readMessage(std::uint32_t permissions, std::string const& subject = "RE: Budget")
+{
+    vesk::Message message;
+    message.set_message_id(ReadId);
+    message.set_message_user_id(Author);
+    message.set_message_user_first_name("Grace");
+    message.set_message_user_last_name("Hopper");
+    message.set_message_message_folder_id(5);
+    message.set_message_parent_id(12);
+    message.set_message_parent_relation(vesk::Message::PARENT_RELATION_REPLY);
+    message.set_message_subject(subject);
+    message.set_message_properties(0);
+    message.set_message_creation_date("2026-05-04 09:00:00.000000000000");
+    message.set_message_modification_date("2026-05-10 09:00:00.000000000000");
+    message.set_message_body("<p>Shall we?</p>");
+    message.set_message_body_format(0);
+    SecurityDescriptor& descriptor = *message.mutable_message_security_descriptor();
+    descriptor.set_active(1);
+    descriptor.set_permissions(permissions);
+    descriptor.set_expiration_date("9999-12-31 00:00:00.000000000000");
+    return message;
+}
+
+User user(std::uint32_t id, char const* last, char const* first)
+{
+    User record;
+    record.set_user_id(id);
+    record.set_user_last_name(last);
+    record.set_user_first_name(first);
+    return record;
+}
+
+template <typename Reply>
+ScriptedReply answer(Reply const& reply)
+{
+    ScriptedReply scripted;
+    scripted.reply = reply.SerializeAsString();
+    return scripted;
+}
+
+ScriptedReply refused()
+{
+    ScriptedReply scripted;
+    scripted.majorErcode = 3;
+    return scripted;
+}
+
+// What the server answers a user look-up: these users, or a refusal.
+using LookUp = std::optional<std::vector<User>>;
+
+ScriptedReply lookUpReply(LookUp const& users)
+{
+    if (!users) {
+        return refused();
+    }
+    SelectUserReply reply;
+    for (User const& record : *users) {
+        *reply.add_user() = record;
+    }
+    return answer(reply);
+}
+
+// Recipient rows as (user id, field).
+using Rows = std::vector<std::pair<std::uint32_t, int>>;
+
+Rows rowsOf(vesk::InsertMessageRequest const& request)
+{
+    Rows rows;
+    for (MessageUser const& row : request.message_user()) {
+        rows.emplace_back(row.message_user_user_id(), row.message_user_field());
+    }
+    return rows;
+}
+
+QString describe(Rows const& rows)
+{
+    QStringList texts;
+    for (auto const& [id, field] : rows) {
+        texts << QStringLiteral("%1:%2").arg(id).arg(field);
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
+bool same(google::protobuf::Message const& a, google::protobuf::Message const& b)
+{
+    return google::protobuf::util::MessageDifferencer::Equals(a, b);
+}
+
+// The message a stored answer comes back as.
+vesk::InsertMessageReply stored(std::uint32_t id, std::uint32_t author)
+{
+    vesk::InsertMessageReply reply;
+    vesk::Message& message = *reply.mutable_message();
+    message = DefaultInsertMessageRequest().message();
+    if (id != 0) {
+        message.set_message_id(id);
+    }
+    if (author != 0) {
+        message.set_message_user_id(author);
+    }
+    message.set_message_parent_id(ReadId);
+    message.set_message_parent_relation(vesk::Message::PARENT_RELATION_REPLY);
+    message.set_message_subject("RE: RE: Budget");
+    return reply;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(LookUp)
+Q_DECLARE_METATYPE(Rows)
+Q_DECLARE_METATYPE(vesk::Message_rfield)
+Q_DECLARE_METATYPE(testserver::ScriptedReply)
+Q_DECLARE_METATYPE(std::string)
+
+class TestMessageReaderReplies : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void answerIsAnEmptyNewMessageBelowTheReadOne_data();
+    void answerIsAnEmptyNewMessageBelowTheReadOne();
+    void recipientsOfEachAnswer_data();
+    void recipientsOfEachAnswer();
+    void readerClosesWhateverTheServerAnswers_data();
+    void readerClosesWhateverTheServerAnswers();
+    void answerWithoutItsRightSendsNothing_data();
+    void answerWithoutItsRightSendsNothing();
+
+private:
+    // A reader of the message, attached to the bus and shown; the server's
+    // requests of its opening are forgotten.
+    MessageReaderView* openReader(vesk::Message const& message);
+    void click(MessageReaderView* reader, QString const& text);
+    // The insertions the server received.
+    std::vector<vesk::InsertMessageRequest> insertions() const;
+    // The user look-ups the server received before the first insertion.
+    std::vector<SelectUserRequest> lookUpsBeforeInsertion() const;
+
+    QTranslator m_translator;
+    testsupport::BusSession m_session;
+    // The messages the readers asked to open, in order.
+    std::vector<vesk::Message> m_opened;
+};
+
+void TestMessageReaderReplies::initTestCase()
+{
+    QVERIFY(testsupport::PrepareApplication(m_translator));
+    QVERIFY(m_session.start(Me, SessionId));
+}
+
+void TestMessageReaderReplies::init()
+{
+    TheSettings::instance()->clear();
+    m_session.server().clearRequests();
+    m_opened.clear();
+}
+
+void TestMessageReaderReplies::cleanup()
+{
+    // The readers, and the editors their answers opened.
+    QList<QPointer<AbstractViewWindow>> windows;
+    for (AbstractViewWindow* window : openWindows<AbstractViewWindow>()) {
+        if (window != &m_session.window()) {
+            windows << window;
+        }
+    }
+    qDeleteAll(windows);
+}
+
+void TestMessageReaderReplies::cleanupTestCase()
+{
+    m_session.stop();
+}
+
+MessageReaderView* TestMessageReaderReplies::openReader(vesk::Message const& message)
+{
+    auto* const reader = new MessageReaderView(message, nullptr);
+    if (!ConnectView(m_session.component(), reader)) {
+        delete reader;
+        return nullptr;
+    }
+    connect(reader, &MessageReaderView::deliverRequest, this,
+            [this](common::Opcode major, common::Opcode, std::string const& request) {
+                vesk::OpenMessageRequest open;
+                if (major == common::OpenMessageOp && open.ParseFromString(request)) {
+                    m_opened.push_back(open.message());
+                }
+            });
+    reader->show();
+    m_session.server().clearRequests();
+    return reader;
+}
+
+void TestMessageReaderReplies::click(MessageReaderView* reader, QString const& text)
+{
+    for (QPushButton* button : reader->findChildren<QPushButton*>()) {
+        if (button->text() == text) {
+            QVERIFY2(button->isEnabled(), qPrintable(text));
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("No button %1").arg(text)));
+}
+
+std::vector<vesk::InsertMessageRequest> TestMessageReaderReplies::insertions() const
+{
+    std::vector<vesk::InsertMessageRequest> found;
+    for (testserver::RecordedRequest const& recorded : m_session.requestsOf(common::InsertMessageOp)) {
+        vesk::InsertMessageRequest request;
+        if (recorded.header.minorOpcode == common::NoOp && request.ParseFromString(recorded.body)) {
+            found.push_back(request);
+        }
+    }
+    return found;
+}
+
+std::vector<SelectUserRequest> TestMessageReaderReplies::lookUpsBeforeInsertion() const
+{
+    std::vector<SelectUserRequest> found;
+    for (testserver::RecordedRequest const& recorded : m_session.server().requests()) {
+        if (recorded.header.majorOpcode == common::InsertMessageOp) {
+            break;
+        }
+        SelectUserRequest request;
+        if (recorded.header.majorOpcode == common::SelectUserOp && request.ParseFromString(recorded.body)) {
+            found.push_back(request);
+        }
+    }
+    return found;
+}
+
+void TestMessageReaderReplies::answerIsAnEmptyNewMessageBelowTheReadOne_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<std::string>("subject");
+    QTest::addColumn<vesk::Message_rfield>("relation");
+    QTest::addColumn<std::string>("answerSubject");
+
+    // The prefix is added again, and a forward gets it too.
+    QTest::newRow("reply") << "Reply..." << std::string("RE: Budget") << vesk::Message::PARENT_RELATION_REPLY
+                           << std::string("RE: RE: Budget");
+    QTest::newRow("reply to all") << "Reply to All..." << std::string("RE: Budget")
+                                  << vesk::Message::PARENT_RELATION_REPLY_ALL << std::string("RE: RE: Budget");
+    QTest::newRow("forward") << "Forward..." << std::string("Müller's <plan>") << vesk::Message::PARENT_RELATION_FORWARD
+                             << std::string("RE: Müller's <plan>");
+}
+
+void TestMessageReaderReplies::answerIsAnEmptyNewMessageBelowTheReadOne()
+{
+    QFETCH(QString, button);
+    QFETCH(std::string, subject);
+    QFETCH(vesk::Message_rfield, relation);
+    QFETCH(std::string, answerSubject);
+
+    MessageReaderView* const reader = openReader(readMessage(Granted, subject));
+    QVERIFY(reader);
+    click(reader, button);
+
+    std::vector<vesk::InsertMessageRequest> const sent = insertions();
+    QCOMPARE(sent.size(), std::size_t(1));
+    // Written by the user, in no folder, below the message read, empty, with
+    // the rights every new message starts with rather than the author's.
+    vesk::Message expected;
+    expected.set_message_user_id(Me);
+    expected.set_message_message_folder_id(0);
+    expected.set_message_parent_id(ReadId);
+    expected.set_message_parent_relation(relation);
+    expected.set_message_subject(answerSubject);
+    expected.set_message_body(std::string());
+    expected.set_message_body_format(0);
+    *expected.mutable_message_security_descriptor() =
+        DefaultInsertMessageRequest().message().message_security_descriptor();
+    QVERIFY2(same(sent[0].message(), expected), sent[0].message().DebugString().c_str());
+    QCOMPARE(sent[0].message().message_security_descriptor().permissions(), 0x307u);
+    QVERIFY(sent[0].message().has_message_message_folder_id());
+    QCOMPARE(sent[0].message_document_size(), 0);
+}
+
+void TestMessageReaderReplies::recipientsOfEachAnswer_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<LookUp>("to");
+    QTest::addColumn<LookUp>("cc");
+    QTest::addColumn<std::vector<int>>("fieldsLookedUp");
+    QTest::addColumn<Rows>("rows");
+
+    User const ann = user(Ann, "Lovelace", "Ada");
+    User const ben = user(Ben, "Babbage", "Charles");
+    User const author = user(Author, "Hopper", "Grace");
+    int const to = MessageUser::TO;
+    int const cc = MessageUser::CC;
+
+    QTest::newRow("reply: the author") << "Reply..." << LookUp() << LookUp() << std::vector<int>()
+                                       << Rows{{Author, to}};
+    // The author also among the recipients, Ann in both fields: each once,
+    // in the first field found.
+    QTest::newRow("reply to all: the author, then the others")
+        << "Reply to All..." << LookUp({ann, author}) << LookUp({ben, ann}) << std::vector<int>{to, cc}
+        << Rows{{Author, to}, {Ann, cc}, {Ben, cc}};
+    // The look-up leaves the user out: the message was for him alone.
+    QTest::newRow("reply to all: only to me")
+        << "Reply to All..." << LookUp(std::vector<User>()) << LookUp(std::vector<User>()) << std::vector<int>{to, cc}
+        << Rows{{Author, to}};
+    QTest::newRow("reply to all: copy look-up refused")
+        << "Reply to All..." << LookUp({ann}) << LookUp() << std::vector<int>{to, cc} << Rows{{Author, to}, {Ann, cc}};
+    QTest::newRow("forward: nobody") << "Forward..." << LookUp() << LookUp() << std::vector<int>() << Rows();
+}
+
+void TestMessageReaderReplies::recipientsOfEachAnswer()
+{
+    QFETCH(QString, button);
+    QFETCH(LookUp, to);
+    QFETCH(LookUp, cc);
+    QFETCH(std::vector<int>, fieldsLookedUp);
+    QFETCH(Rows, rows);
+
+    MessageReaderView* const reader = openReader(readMessage(Granted));
+    QVERIFY(reader);
+    m_session.server().queueReply(common::SelectUserOp, lookUpReply(to));
+    m_session.server().queueReply(common::SelectUserOp, lookUpReply(cc));
+    click(reader, button);
+
+    std::vector<vesk::InsertMessageRequest> const sent = insertions();
+    QCOMPARE(sent.size(), std::size_t(1));
+    QCOMPARE(describe(rowsOf(sent[0])), describe(rows));
+    for (MessageUser const& row : sent[0].message_user()) {
+        QVERIFY(row.has_message_user_message_folder_id());
+        QCOMPARE(row.message_user_message_folder_id(), 0u);
+        QVERIFY(!row.has_message_user_message_id());
+        QVERIFY(!row.has_message_user_properties());
+    }
+
+    // The recipients of the message read, field by field, never the user
+    // himself, never the blind copies, and never anybody's log-on name.
+    std::vector<SelectUserRequest> const lookUps = lookUpsBeforeInsertion();
+    QCOMPARE(lookUps.size(), fieldsLookedUp.size());
+    for (std::size_t index = 0; index < lookUps.size(); ++index) {
+        QStringList clauses;
+        for (std::string const& clause : lookUps[index].sql_clauses().where_clause()) {
+            clauses << QString::fromStdString(clause);
+        }
+        QString const all = clauses.join(QStringLiteral(" AND "));
+        QVERIFY2(all.contains(QStringLiteral("message_user_message_id = %1 AND message_user_field = %2")
+                                  .arg(ReadId)
+                                  .arg(fieldsLookedUp[index])),
+                 qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("user_id <> %1").arg(Me)), qPrintable(all));
+        QVERIFY(!lookUps[index].user_columns().has_user_name());
+    }
+}
+
+void TestMessageReaderReplies::readerClosesWhateverTheServerAnswers_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<ScriptedReply>("reply");
+    QTest::addColumn<std::uint32_t>("opened");
+
+    QTest::newRow("reply stored") << "Reply..." << answer(stored(AnswerId, Me)) << AnswerId;
+    QTest::newRow("forward stored") << "Forward..." << answer(stored(AnswerId, Me)) << AnswerId;
+    QTest::newRow("reply refused") << "Reply..." << refused() << 0u;
+    QTest::newRow("reply to all refused") << "Reply to All..." << refused() << 0u;
+    // A reply that does not name the stored message opens nothing.
+    QTest::newRow("stored without id") << "Reply..." << answer(stored(0, Me)) << 0u;
+    QTest::newRow("stored without author") << "Forward..." << answer(stored(AnswerId, 0)) << 0u;
+}
+
+void TestMessageReaderReplies::readerClosesWhateverTheServerAnswers()
+{
+    QFETCH(QString, button);
+    QFETCH(ScriptedReply, reply);
+    QFETCH(std::uint32_t, opened);
+
+    QPointer<MessageReaderView> const reader = openReader(readMessage(Granted));
+    QVERIFY(reader);
+    m_session.server().queueReply(common::InsertMessageOp, reply);
+    click(reader, button);
+
+    QCOMPARE(insertions().size(), std::size_t(1));
+    if (opened == 0) {
+        QCOMPARE(m_opened.size(), std::size_t(0));
+    } else {
+        QCOMPARE(m_opened.size(), std::size_t(1));
+        QCOMPARE(m_opened[0].message_id(), opened);
+        QCOMPARE(m_opened[0].message_user_id(), Me);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(reader.isNull(), 10000);
+}
+
+void TestMessageReaderReplies::answerWithoutItsRightSendsNothing_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<std::uint32_t>("permissions");
+
+    QTest::newRow("reply") << QByteArray("replyTo") << "Reply..." << (Granted & ~Reply);
+    QTest::newRow("reply to all") << QByteArray("replyToAll") << "Reply to All..." << (Granted & ~ReplyAll);
+    QTest::newRow("forward") << QByteArray("forwardTo") << "Forward..." << (Granted & ~Forward);
+}
+
+void TestMessageReaderReplies::answerWithoutItsRightSendsNothing()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(QString, button);
+    QFETCH(std::uint32_t, permissions);
+
+    QPointer<MessageReaderView> const reader = openReader(readMessage(permissions));
+    QVERIFY(reader);
+    // The slot reached without the button, as another caller could.
+    QVERIFY(QMetaObject::invokeMethod(reader, slot.constData()));
+
+    QCOMPARE(m_session.server().requests().size(), std::size_t(0));
+    QCOMPARE(m_opened.size(), std::size_t(0));
+    QCoreApplication::processEvents();
+    QVERIFY(reader);
+    QVERIFY(reader->isVisible());
+    for (QPushButton* found : reader->findChildren<QPushButton*>()) {
+        if (found->text() == button) {
+            QVERIFY(!found->isEnabled());
+        }
+    }
+}
+
+QTEST_MAIN(TestMessageReaderReplies)
+#include "tst_messagereaderreplies.moc"
