@@ -10,6 +10,8 @@
 #include "manager/folderkeyringmanager.h"
 #include "manager/folderkeysmanager.h"
 #include "manager/messagebrowsermanager.h"
+#include "manager/messageeditormanager.h"
+#include "manager/messagereadermanager.h"
 #include "manager/usergroupbrowsermanager.h"
 #include "manager/webbrowsermanager.h"
 
@@ -30,6 +32,8 @@ ApplicationComponent::ApplicationComponent(QObject* parent)
           new DocumentKeysManager(this),
           new FolderKeysManager(this),
           new MessageBrowserManager(this),
+          new MessageEditorManager(this),
+          new MessageReaderManager(this),
       }
 // clang-format on
 {

@@ -1,16 +1,74 @@
 #include "view/messageeditorview.h"
 
+#include "core/lib/common.h"
+#include "core/proto/db2sql_cast.h"
+#include "core/proxy/defaultrequests.h"
+#include "editor/messagetext.h"
 #include "gui/abstract/textdocument.h"
+#include "gui/abstract/textreader.h"
+#include "gui/dialog/lookupfailure.h"
+#include "gui/lib/directexchange.h"
+#include "gui/lib/itemdata.h"
+#include "gui/lib/qutils.h"
 #include "gui/lib/settings.h"
+#include "network/messagedispatcher.h"
+
+#include "logeventcopymessagetoclipboardrequest.pb.h"
+#include "logeventexportmessagetopdffilerequest.pb.h"
+#include "logeventexportmessagetotextfilerequest.pb.h"
+#include "logeventpastemessagefromclipboardrequest.pb.h"
+#include "logeventprintmessagerequest.pb.h"
+#include "selectdocumentreply.pb.h"
+#include "selectmessagereply.pb.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextCodec>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <boost/format.hpp>
+
+#include <google/protobuf/message_lite.h>
+
+#include <initializer_list>
+
+namespace {
+
+QSize const DefaultSize(640, 480);
+QPoint const DefaultPosition(64, 48);
+
+QString const AttachmentIcon = QStringLiteral(":icons/32x32/document_attachment.png");
+
+void enableAll(std::initializer_list<QAction*> actions, bool enabled)
+{
+    for (QAction* const action : actions) {
+        action->setEnabled(enabled);
+    }
+}
+
+// "A JOIN B ON a = b" and "column = id", the texts of the two queries.
+std::string Join(char const* table, char const* other, char const* column, char const* otherColumn)
+{
+    return (boost::format("%1% JOIN %2% ON %3% = %4%") % table % other % column % otherColumn).str();
+}
+
+std::string IdEquals(char const* column, std::uint32_t id)
+{
+    return (boost::format("%1% = %2%") % column % db2sql_cast<Db2Type::INTEGER>(id)).str();
+}
+
+} // namespace
 
 MessageEditorView::MessageEditorView(vesk::Message const& message, QWidget* parent)
     : TextEditorView<MessageEditor>(parent)
@@ -39,17 +97,40 @@ MessageEditorView::MessageEditorView(vesk::Message const& message, QWidget* pare
     , m_subjectButton(new QPushButton(tr("Subject"), m_addresseeToolBar))
     , m_subjectLineEdit(new QLineEdit(m_addresseeToolBar))
     , m_documentsListWidget(new QListWidget(m_addresseeToolBar))
-    , m_attachDocumentToolButton(new QToolButton)
-    , m_detachDocumentToolButton(new QToolButton)
-    , m_verifyDocumentKeysToolButton(new QToolButton)
+    // Laid out, and so owned, by the addressee tool bar's container.
+    , m_attachDocumentToolButton(new QToolButton(m_addresseeToolBar))
+    , m_detachDocumentToolButton(new QToolButton(m_addresseeToolBar))
+    , m_verifyDocumentKeysToolButton(new QToolButton(m_addresseeToolBar))
     , m_saving(false)
     , m_readerFocused(false)
     , m_chainFiltered(true)
 {
+    connect(m_attachDocumentAction, &QAction::triggered, this, &MessageEditorView::attachDocument);
+    connect(m_verifyDocumentKeysAction, &QAction::triggered, this, [this] { verifyDocumentKeys(); });
+
+    initializeWindow();
+    initializeFileMenu();
+    initializeEditMenu();
+    initializeViewMenu();
+    initializeTableMenu();
+    initializeInsertMenu();
+    initializeFormatMenu();
+    initializeToolsMenu();
+    initializeStandardToolBar();
+    initializeFormattingToolBar();
+    initializeIconToolBar();
+
+    initializeAddresseeToolBar();
+    initializeMessageEditor();
+    initializeDocumentsListWidget();
+    initializeMessageReader();
+
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
 }
 
 MessageEditorView::~MessageEditorView()
 {
+    // A refused delete arriving later must not reach a window that is gone.
     setActiveView(false);
     Settings().saveWidgetGeometrySettings(this, Settings::ClassName);
 }
@@ -61,165 +142,512 @@ vesk::Message const& MessageEditorView::getMessage() const
 
 void MessageEditorView::initializeWindow()
 {
+    updateCaption(false);
+    setWindowIcon(QIcon(QStringLiteral(":icons/32x32/mail_edit.png")));
+
+    auto* const filterRow = new QHBoxLayout;
+    filterRow->addWidget(m_filterContentsLabel);
+    for (QCheckBox* const filter : {m_filterContentsCopiedToClipboard, m_filterContentsExportedToTextFile,
+                                    m_filterContentsExportedToPdfFile, m_filterContentsPrinted}) {
+        filterRow->addWidget(filter);
+    }
+    filterRow->addStretch();
+
+    auto* const centralWidget = new QWidget(this);
+    auto* const layout = new QVBoxLayout(centralWidget);
+    layout->addWidget(m_textEditor);
+    layout->addWidget(m_messageReader);
+    layout->addLayout(filterRow);
+    setCentralWidget(centralWidget);
+
+    // Read before the boxes are filled; a failed look-up leaves its box
+    // empty and is logged.
+    std::optional<Users> const to = SelectMessageUsers(m_message, MessageUser::TO, IncludeLoggedOnUser);
+    std::optional<Users> const cc = SelectMessageUsers(m_message, MessageUser::CC, IncludeLoggedOnUser);
+    std::optional<Users> const bcc = SelectMessageUsers(m_message, MessageUser::BCC, IncludeLoggedOnUser);
+
+    for (QLineEdit* const lineEdit : {m_toLineEdit, m_ccLineEdit, m_bccLineEdit, m_subjectLineEdit}) {
+        lineEdit->setReadOnly(true);
+    }
+    addressLineEditTextChanged(QString());
+    for (QLineEdit* const lineEdit : {m_toLineEdit, m_ccLineEdit, m_bccLineEdit}) {
+        connect(lineEdit, &QLineEdit::textChanged, this, &MessageEditorView::addressLineEditTextChanged);
+    }
+    connect(m_documentsListWidget, &QListWidget::itemDoubleClicked, this, &MessageEditorView::openDocument);
+    connect(m_messageReader, &QWidget::customContextMenuRequested, this,
+            &MessageEditorView::messageReaderContextMenuEvent);
+
+    m_toLineEdit->setText(to ? FormatUserNames(*to) : QString());
+    m_ccLineEdit->setText(cc ? FormatUserNames(*cc) : QString());
+    m_bccLineEdit->setText(bcc ? FormatUserNames(*bcc) : QString());
+    m_subjectLineEdit->setText(subject());
+
+    if (m_message.message_parent_id() != 0) {
+        std::pair<QCheckBox*, void (MessageEditorView::*)(int)> const filters[] = {
+            {m_filterContentsCopiedToClipboard, &MessageEditorView::filterEditCopyStateChanged},
+            {m_filterContentsExportedToTextFile, &MessageEditorView::filterExportToTextFileStateChanged},
+            {m_filterContentsExportedToPdfFile, &MessageEditorView::filterExportToPdfFileStateChanged},
+            {m_filterContentsPrinted, &MessageEditorView::filterPrintStateChanged}};
+        for (auto const& filter : filters) {
+            // The chain is redrawn before the box's operation changes.
+            connect(filter.first, &QCheckBox::stateChanged, this, &MessageEditorView::filterStateChanged);
+            connect(filter.first, &QCheckBox::stateChanged, this, filter.second);
+        }
+        connect(m_textEditor, &MessageEditor::focusIn, this, &MessageEditorView::focusInTextEditor);
+        connect(m_messageReader, &TextReader::focusIn, this, &MessageEditorView::focusInMessageReader);
+    } else {
+        m_messageReader->hide();
+        m_filterContentsLabel->hide();
+        for (QCheckBox* const filter : {m_filterContentsCopiedToClipboard, m_filterContentsExportedToTextFile,
+                                        m_filterContentsExportedToPdfFile, m_filterContentsPrinted}) {
+            filter->hide();
+        }
+    }
+    focusInTextEditor(nullptr);
+}
+
+void MessageEditorView::initializeAddresseeToolBar()
+{
+    m_documentsListWidget->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_documentsListWidget->setSortingEnabled(true);
+    QSizePolicy listPolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+    listPolicy.setHeightForWidth(true);
+    m_documentsListWidget->setSizePolicy(listPolicy);
+    m_sendButton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
+
+    struct ToolButton
+    {
+        QToolButton* button;
+        char const* icon;
+        QString toolTip;
+    };
+    ToolButton const toolButtons[] = {
+        {m_attachDocumentToolButton, ":icons/32x32/document_attachment_add.png", tr("AddDocument")},
+        {m_detachDocumentToolButton, ":icons/32x32/document_attachment_delete.png", tr("RemoveDocument")},
+        {m_verifyDocumentKeysToolButton, ":icons/32x32/document_empty_keys_ok.png", tr("VerifyDocuments")}};
+    for (ToolButton const& toolButton : toolButtons) {
+        toolButton.button->setIcon(QIcon(QString::fromLatin1(toolButton.icon)));
+        toolButton.button->setToolTip(toolButton.toolTip);
+    }
+
+    auto* const container = new QWidget;
+    auto* const layout = new QHBoxLayout(container);
+
+    auto* const sendLayout = new QVBoxLayout;
+    sendLayout->addWidget(m_sendButton);
+    sendLayout->addWidget(m_discardButton);
+    layout->addLayout(sendLayout);
+
+    auto* const addresseeLayout = new QGridLayout;
+    std::pair<QPushButton*, QLineEdit*> const rows[] = {{m_toButton, m_toLineEdit},
+                                                        {m_ccButton, m_ccLineEdit},
+                                                        {m_bccButton, m_bccLineEdit},
+                                                        {m_subjectButton, m_subjectLineEdit}};
+    int row = 0;
+    for (auto const& addressee : rows) {
+        addresseeLayout->addWidget(addressee.first, row, 1);
+        addresseeLayout->addWidget(addressee.second, row, 2);
+        ++row;
+    }
+    layout->addLayout(addresseeLayout);
+
+    auto* const toolButtonLayout = new QVBoxLayout;
+    toolButtonLayout->addStretch();
+    toolButtonLayout->addWidget(m_attachDocumentToolButton);
+    toolButtonLayout->addStretch();
+    toolButtonLayout->addWidget(m_detachDocumentToolButton);
+    toolButtonLayout->addStretch();
+    toolButtonLayout->addStretch();
+    toolButtonLayout->addWidget(m_verifyDocumentKeysToolButton);
+    toolButtonLayout->addStretch();
+    auto* const documentsLayout = new QHBoxLayout;
+    documentsLayout->addWidget(m_documentsListWidget);
+    documentsLayout->addLayout(toolButtonLayout);
+    layout->addLayout(documentsLayout);
+
+    m_addresseeToolBar->setWindowTitle(tr("AddresseeToolbar"));
+    m_addresseeToolBar->setMovable(false);
+    m_addresseeToolBar->setFloatable(false);
+    m_addresseeToolBar->addWidget(container);
+    insertToolBar(m_standardToolBar, m_addresseeToolBar);
+    insertToolBarBreak(m_standardToolBar);
+
+    connect(m_sendButton, &QPushButton::clicked, this, &MessageEditorView::send);
+    connect(m_discardButton, &QPushButton::clicked, this, &MessageEditorView::discard);
+    connect(m_toButton, &QPushButton::clicked, this, &MessageEditorView::addUsersTo);
+    connect(m_ccButton, &QPushButton::clicked, this, &MessageEditorView::addUsersCc);
+    connect(m_bccButton, &QPushButton::clicked, this, &MessageEditorView::addUsersBcc);
+    connect(m_subjectButton, &QPushButton::clicked, this, &MessageEditorView::editSubject);
+    connect(m_attachDocumentToolButton, &QToolButton::clicked, this, &MessageEditorView::attachDocument);
+    connect(m_detachDocumentToolButton, &QToolButton::clicked, this, &MessageEditorView::detachDocument);
+    connect(m_verifyDocumentKeysToolButton, &QToolButton::clicked, this, [this] { verifyDocumentKeys(); });
+}
+
+void MessageEditorView::initializeMessageEditor()
+{
+    m_textEditor->setDocument(m_textDocument);
+    m_textEditor->setHtml(decodedHtml(m_message.message_body()));
+    m_textEditor->setFocus();
+    connect(m_textDocument, &QTextDocument::modificationChanged, this, &MessageEditorView::modificationChanged);
+    modificationChanged(false);
+}
+
+void MessageEditorView::initializeDocumentsListWidget()
+{
+    SelectDocumentRequest const request = DefaultSelectDocumentRequest(
+        IdEquals("message_document_message_id", m_message.message_id()), "document_name",
+        Join("vesk_message_document", "vesk_document", "message_document_document_id", "document_id"));
+    SelectDocumentReply reply;
+    utils::WaitCursor waitCursor(true);
+    bool const selected = DirectExchange(common::SelectDocumentOp, common::NoOp, request, reply, LogFailedLookUp);
+    waitCursor.restore();
+    if (!selected) {
+        return;
+    }
+    for (Document const& document : reply.document()) {
+        addDocumentItem(document);
+    }
+}
+
+void MessageEditorView::initializeMessageReader()
+{
+    // Handed over once by the browser that opened the window, already
+    // rendered as UTF-8 HTML under no filter.
+    if (m_message.has_message_parent_chain_cache()) {
+        m_messageReader->clear();
+        m_messageReader->setHtml(QString::fromStdString(m_message.message_parent_chain_cache()));
+        m_message.clear_message_parent_chain_cache();
+        return;
+    }
+    displayMessageParentChain();
+}
+
+void MessageEditorView::displayMessageParentChain()
+{
+    if (m_message.message_parent_id() == 0) {
+        return;
+    }
+    vesk::SelectMessageRequest const request =
+        DefaultSelectMessageRequest(IdEquals("message_id", m_message.message_parent_id()), "message_subject",
+                                    Join("vesk_message", "vesk_user", "message_user_id", "user_id"));
+    vesk::SelectMessageReply reply;
+    utils::WaitCursor waitCursor(true);
+    m_chainFiltered = DirectExchange(common::SelectMessageOp, common::NoOp, request, reply, LogFailedLookUp)
+        && reply.message_size() == 1;
+    waitCursor.restore();
+    if (!m_chainFiltered) {
+        // Never an unfiltered chain behind a checked filter: the panel shows
+        // nothing and its copy, export and print stay off.
+        m_messageReader->clear();
+        return;
+    }
+    displayMessageChain(reply.message(0), m_filterContentsCopiedToClipboard->isChecked(),
+                        m_filterContentsExportedToTextFile->isChecked(), m_filterContentsExportedToPdfFile->isChecked(),
+                        m_filterContentsPrinted->isChecked());
 }
 
 void MessageEditorView::initializeFileMenu()
 {
     TextEditorView<MessageEditor>::initializeFileMenu();
+    m_fileMenu->insertMenu(m_saveAction, m_attachMenu);
+    m_fileMenu->insertSeparator(m_saveAction);
+
+    connect(m_saveAction, &QAction::triggered, this, &MessageEditorView::saveMessage);
+    connect(m_exportToTextFileAction, &QAction::triggered, this, &MessageEditorView::exportMessageToTextFile);
+    connect(m_exportToPdfFileAction, &QAction::triggered, this, &MessageEditorView::exportMessageToPdfFile);
+    connect(m_printAction, &QAction::triggered, this, &MessageEditorView::printMessage);
+    connect(m_printPreviewAction, &QAction::triggered, this, &MessageEditorView::printPreviewMessage);
+
+    for (AbstractTextReader* const view : std::initializer_list<AbstractTextReader*>{m_textEditor, m_messageReader}) {
+        connect(view, &AbstractTextReader::exportBytesToTextFile, this, &MessageEditorView::exportBytesToTextFile);
+        connect(view, &AbstractTextReader::exportBytesToPdfFile, this, &MessageEditorView::exportBytesToPdfFile);
+        connect(view, &AbstractTextReader::printBytes, this, &MessageEditorView::printBytes);
+        // Print dialogs offer printing to a file only while the PDF export
+        // is enabled for the text view that prints.
+        view->setExportToPdfFileAction(m_exportToPdfFileAction);
+    }
 }
 
 void MessageEditorView::initializeEditMenu()
 {
     TextEditorView<MessageEditor>::initializeEditMenu();
+    connect(m_cutAction, &QAction::triggered, this, &MessageEditorView::cutMessageToClipboard);
+    connect(m_copyAction, &QAction::triggered, this, &MessageEditorView::copyMessageToClipboard);
+    connect(m_pasteAction, &QAction::triggered, this, &MessageEditorView::pasteMessageFromClipboard);
+
+    connect(m_textEditor, &MessageEditor::cutBytesToClipboard, this, &MessageEditorView::cutBytesToClipboard);
+    connect(m_textEditor, &MessageEditor::copyBytesToClipboard, this, &MessageEditorView::copyBytesToClipboard);
+    connect(m_textEditor, &MessageEditor::pasteBytesFromClipboard, this, &MessageEditorView::pasteBytesFromClipboard);
+    connect(m_messageReader, &TextReader::copyBytesToClipboard, this, &MessageEditorView::copyBytesToClipboard);
+    // Every way out of the chain panel asks the Copy action, which the copy
+    // filter switches while the panel holds the editing actions.
+    m_messageReader->setCopyAction(m_copyAction);
 }
 
 void MessageEditorView::initializeViewMenu()
 {
     TextEditorView<MessageEditor>::initializeViewMenu();
+    m_viewMenuAction->setVisible(false);
 }
 
 void MessageEditorView::initializeToolsMenu()
 {
     TextEditorView<MessageEditor>::initializeToolsMenu();
+    m_toolsMenu->insertSeparator(m_verifyDocumentKeysAction);
 }
 
-void MessageEditorView::initializeAddresseeToolBar()
+void MessageEditorView::connectTextEditor(bool connect)
 {
+    disconnect(this, &MessageEditorView::exportToTextFile, nullptr, nullptr);
+    disconnect(this, &MessageEditorView::exportToPdfFile, nullptr, nullptr);
+    disconnect(this, &MessageEditorView::print, nullptr, nullptr);
+    disconnect(this, &MessageEditorView::printPreview, nullptr, nullptr);
+    disconnect(this, &MessageEditorView::cutToClipboard, nullptr, nullptr);
+    disconnect(this, &MessageEditorView::copyToClipboard, nullptr, nullptr);
+    disconnect(this, &MessageEditorView::pasteFromClipboard, nullptr, nullptr);
+    for (QAction* const action : {m_selectAllAction, m_findAction, m_replaceAction}) {
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+    }
+    if (!connect) {
+        return;
+    }
+    MessageEditor* const editor = m_textEditor;
+    QObject::connect(this, &MessageEditorView::exportToTextFile, editor, &MessageEditor::exportToTextFile);
+    QObject::connect(this, &MessageEditorView::exportToPdfFile, editor, &MessageEditor::exportToPdfFile);
+    QObject::connect(this, &MessageEditorView::print, editor, &MessageEditor::print);
+    QObject::connect(this, &MessageEditorView::printPreview, editor,
+                     qOverload<QString const&>(&MessageEditor::printPreview));
+    QObject::connect(this, &MessageEditorView::cutToClipboard, editor, &MessageEditor::cutToClipboard);
+    QObject::connect(this, &MessageEditorView::copyToClipboard, editor, &MessageEditor::copyToClipboard);
+    QObject::connect(this, &MessageEditorView::pasteFromClipboard, editor, &MessageEditor::pasteFromClipboard);
+    QObject::connect(m_selectAllAction, &QAction::triggered, editor, &MessageEditor::selectAll);
+    QObject::connect(m_findAction, &QAction::triggered, editor, &MessageEditor::findText);
+    QObject::connect(m_replaceAction, &QAction::triggered, editor, &MessageEditor::replaceText);
 }
 
-void MessageEditorView::initializeMessageEditor()
+void MessageEditorView::connectMessageReader(bool connect)
 {
+    // The same disconnections; cut, paste and replace then have no receiver.
+    connectTextEditor(false);
+    if (!connect) {
+        return;
+    }
+    TextReader* const reader = m_messageReader;
+    QObject::connect(this, &MessageEditorView::exportToTextFile, reader, &TextReader::exportToTextFile);
+    QObject::connect(this, &MessageEditorView::exportToPdfFile, reader, &TextReader::exportToPdfFile);
+    QObject::connect(this, &MessageEditorView::print, reader, &TextReader::print);
+    QObject::connect(this, &MessageEditorView::printPreview, reader,
+                     qOverload<QString const&>(&TextReader::printPreview));
+    QObject::connect(this, &MessageEditorView::copyToClipboard, reader, &TextReader::copyToClipboard);
+    QObject::connect(m_selectAllAction, &QAction::triggered, reader, &TextReader::selectAll);
+    QObject::connect(m_findAction, &QAction::triggered, reader, &TextReader::findText);
 }
 
-void MessageEditorView::initializeDocumentsListWidget()
+void MessageEditorView::enableMessageReaderWidgets(bool enabled)
 {
-}
-
-void MessageEditorView::initializeMessageReader()
-{
-}
-
-void MessageEditorView::displayMessageParentChain()
-{
-}
-
-void MessageEditorView::connectTextEditor(bool)
-{
-}
-
-void MessageEditorView::connectMessageReader(bool)
-{
-}
-
-void MessageEditorView::enableMessageReaderWidgets(bool)
-{
-}
-
-void MessageEditorView::filterMessageReader()
-{
-}
-
-bool MessageEditorView::readerPermits(QCheckBox const*) const
-{
-    return false;
+    m_filterContentsLabel->setEnabled(enabled);
+    for (QCheckBox* const filter : {m_filterContentsCopiedToClipboard, m_filterContentsExportedToTextFile,
+                                    m_filterContentsExportedToPdfFile, m_filterContentsPrinted}) {
+        filter->setEnabled(enabled);
+    }
+    if (enabled) {
+        m_findAction->setEnabled(true);
+    }
 }
 
 void MessageEditorView::focusInTextEditor(QFocusEvent*)
 {
+    m_readerFocused = false;
+    setActionsEnabled(true);
+    enableMessageReaderWidgets(false);
+    connectTextEditor(true);
 }
 
 void MessageEditorView::focusInMessageReader(QFocusEvent*)
 {
+    m_readerFocused = true;
+    setActionsEnabled(false);
+    enableMessageReaderWidgets(true);
+    connectMessageReader(true);
+    filterMessageReader();
+}
+
+void MessageEditorView::filterMessageReader()
+{
+    filterEditCopyStateChanged(m_filterContentsCopiedToClipboard->checkState());
+    filterExportToTextFileStateChanged(m_filterContentsExportedToTextFile->checkState());
+    filterExportToPdfFileStateChanged(m_filterContentsExportedToPdfFile->checkState());
+    filterPrintStateChanged(m_filterContentsPrinted->checkState());
+}
+
+bool MessageEditorView::readerPermits(QCheckBox const* filter) const
+{
+    return !m_readerFocused || (m_chainFiltered && filter->isChecked());
 }
 
 void MessageEditorView::filterStateChanged(int)
 {
+    displayMessageParentChain();
+    // A failed redisplay also takes back what the other checked boxes
+    // unlocked.
+    if (m_readerFocused) {
+        filterMessageReader();
+    }
 }
 
 void MessageEditorView::filterEditCopyStateChanged(int)
 {
+    bool const permitted = m_chainFiltered && m_filterContentsCopiedToClipboard->isChecked();
+    m_messageReader->setTextInteractionFlags(permitted ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                                       : Qt::NoTextInteraction);
+    if (m_readerFocused) {
+        enableAll({m_selectAllAction, m_copyAction}, permitted);
+    }
 }
 
 void MessageEditorView::filterExportToTextFileStateChanged(int)
 {
+    if (m_readerFocused) {
+        m_exportToTextFileAction->setEnabled(readerPermits(m_filterContentsExportedToTextFile));
+    }
 }
 
 void MessageEditorView::filterExportToPdfFileStateChanged(int)
 {
+    if (m_readerFocused) {
+        m_exportToPdfFileAction->setEnabled(readerPermits(m_filterContentsExportedToPdfFile));
+    }
 }
 
 void MessageEditorView::filterPrintStateChanged(int)
 {
+    if (m_readerFocused) {
+        enableAll({m_printAction, m_printPreviewAction}, readerPermits(m_filterContentsPrinted));
+    }
 }
 
-void MessageEditorView::messageReaderContextMenuEvent(QPoint const&)
+void MessageEditorView::messageReaderContextMenuEvent(QPoint const& point)
 {
+    QMenu menu(this);
+    menu.addAction(m_copyAction);
+    menu.addSeparator();
+    menu.addAction(m_selectAllAction);
+    menu.addSeparator();
+    menu.addAction(m_findAction);
+    menu.exec(m_messageReader->mapToGlobal(point));
 }
 
 void MessageEditorView::exportMessageToTextFile()
 {
+    if (readerPermits(m_filterContentsExportedToTextFile)) {
+        emit exportToTextFile(subject());
+    }
 }
 
 void MessageEditorView::exportMessageToPdfFile()
 {
+    if (readerPermits(m_filterContentsExportedToPdfFile)) {
+        emit exportToPdfFile(subject());
+    }
 }
 
 void MessageEditorView::printMessage()
 {
+    if (readerPermits(m_filterContentsPrinted)) {
+        emit print(subject());
+    }
 }
 
 void MessageEditorView::printPreviewMessage()
 {
+    if (readerPermits(m_filterContentsPrinted)) {
+        emit printPreview(subject());
+    }
 }
 
 void MessageEditorView::cutMessageToClipboard()
 {
+    emit cutToClipboard();
 }
 
 void MessageEditorView::copyMessageToClipboard()
 {
+    if (readerPermits(m_filterContentsCopiedToClipboard)) {
+        emit copyToClipboard();
+    }
 }
 
 void MessageEditorView::pasteMessageFromClipboard()
 {
+    emit pasteFromClipboard();
 }
 
-void MessageEditorView::exportBytesToTextFile(uint)
+template <class LogEventRequest>
+void MessageEditorView::sendAuditRequest(common::Opcode majorOpcode, uint size)
 {
+    LogEventRequest request;
+    *request.mutable_message() = m_message;
+    request.set_size(size);
+    sendRequest(majorOpcode, common::NoOp, request);
 }
 
-void MessageEditorView::exportBytesToPdfFile(uint)
+void MessageEditorView::exportBytesToTextFile(uint bytesOut)
 {
+    sendAuditRequest<vesk::LogEventExportMessageToTextFileRequest>(common::LogEventExportMessageToTextFileOp, bytesOut);
 }
 
-void MessageEditorView::printBytes(uint)
+void MessageEditorView::exportBytesToPdfFile(uint bytesOut)
 {
+    sendAuditRequest<vesk::LogEventExportMessageToPdfFileRequest>(common::LogEventExportMessageToPdfFileOp, bytesOut);
 }
 
-void MessageEditorView::cutBytesToClipboard(uint)
+void MessageEditorView::printBytes(uint bytesOut)
 {
+    sendAuditRequest<vesk::LogEventPrintMessageRequest>(common::LogEventPrintMessageOp, bytesOut);
 }
 
-void MessageEditorView::copyBytesToClipboard(uint)
+void MessageEditorView::cutBytesToClipboard(uint bytesOut)
 {
+    // A cut is recorded as the copy it also is.
+    copyBytesToClipboard(bytesOut);
 }
 
-void MessageEditorView::pasteBytesFromClipboard(uint)
+void MessageEditorView::copyBytesToClipboard(uint bytesOut)
 {
+    sendAuditRequest<vesk::LogEventCopyMessageToClipboardRequest>(common::LogEventCopyMessageToClipboardOp, bytesOut);
 }
 
-void MessageEditorView::addDocumentItem(Document const&)
+void MessageEditorView::pasteBytesFromClipboard(uint bytesIn)
 {
+    sendAuditRequest<vesk::LogEventPasteMessageFromClipboardRequest>(common::LogEventPasteMessageFromClipboardOp,
+                                                                     bytesIn);
 }
 
-Document MessageEditorView::itemDocument(QListWidgetItem const*)
+void MessageEditorView::addDocumentItem(Document const& document)
 {
-    return Document();
+    auto* const item = new QListWidgetItem(QIcon(AttachmentIcon), QString::fromStdString(document.document_name()),
+                                           m_documentsListWidget, DocumentType);
+    item->setData(DocumentRole, QVariant::fromValue(document));
 }
 
-bool MessageEditorView::sendRequest(common::Opcode, common::Opcode, google::protobuf::MessageLite const&)
+Document MessageEditorView::itemDocument(QListWidgetItem const* item)
 {
-    return false;
+    Q_ASSERT_X(DocumentType == item->type(), "view/messageeditorview", "DocumentType == item->type()");
+    Q_ASSERT_X(item->data(DocumentRole).canConvert<Document>(), "view/messageeditorview",
+               "item->data(DocumentRole).canConvert<Document>()");
+    return item->data(DocumentRole).value<Document>();
+}
+
+bool MessageEditorView::sendRequest(common::Opcode majorOpcode,
+                                    common::Opcode minorOpcode,
+                                    google::protobuf::MessageLite const& request)
+{
+    std::string bytes;
+    if (!request.SerializeToString(&bytes)) {
+        return false;
+    }
+    emit deliverRequest(majorOpcode, minorOpcode, bytes);
+    return true;
 }
 
 QString MessageEditorView::subject() const
@@ -227,11 +655,14 @@ QString MessageEditorView::subject() const
     return QString::fromStdString(m_message.message_subject());
 }
 
-void MessageEditorView::updateCaption(bool)
+void MessageEditorView::updateCaption(bool changed)
 {
+    setWindowCaption(QStringLiteral("%1%2").arg(subject(), changed ? QStringLiteral("*") : QString()),
+                     QString::fromStdString(MessageDispatcher::getServerName()));
 }
 
-QString MessageEditorView::decodedHtml(std::string const&)
+QString MessageEditorView::decodedHtml(std::string const& body)
 {
-    return QString();
+    QByteArray const bytes = QByteArray::fromRawData(body.data(), int(body.size()));
+    return QTextCodec::codecForHtml(bytes, QTextCodec::codecForName("UTF-8"))->toUnicode(bytes);
 }

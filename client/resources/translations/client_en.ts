@@ -4523,6 +4523,10 @@
         <translation>Are you sure you want to delete this message?</translation>
     </message>
     <message>
+        <source>DeleteMessageWarning</source>
+        <translation>This message is part of a message chain and cannot be deleted at this time.</translation>
+    </message>
+    <message>
         <source>SaveModifiedPermissionsConfirmationWindowTitle</source>
         <translation>Save Modified Message Permissions</translation>
     </message>
@@ -4641,6 +4645,10 @@
     <message>
         <source>AddresseeToolbar</source>
         <translation>Addresse Toolbar</translation>
+    </message>
+    <message>
+        <source>MessageContainsExcessCharacters</source>
+        <translation>The message contains %1 excess characters.&lt;br /&gt;Please delete at least %1 characters.</translation>
     </message>
 </context>
 <context>

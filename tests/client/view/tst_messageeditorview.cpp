@@ -1,0 +1,719 @@
+#include "client/editor/messagetesting.h"
+#include "support/bussession.h"
+#include "support/consoletesting.h"
+
+#include "editor/messageeditor.h"
+#include "view/messageeditorview.h"
+
+#include "core/lib/registry.h"
+#include "core/proxy/messageproxy.h"
+#include "gui/abstract/textreader.h"
+#include "gui/lib/itemdata.h"
+#include "gui/lib/settings.h"
+
+#include "logeventcopymessagetoclipboardrequest.pb.h"
+#include "logeventexportmessagetopdffilerequest.pb.h"
+#include "logeventexportmessagetotextfilerequest.pb.h"
+#include "logeventpastemessagefromclipboardrequest.pb.h"
+#include "logeventprintmessagerequest.pb.h"
+#include "selectdocumentreply.pb.h"
+#include "selectdocumentrequest.pb.h"
+#include "selectmessagechainreply.pb.h"
+#include "selectmessagereply.pb.h"
+#include "selectmessagerequest.pb.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolBar>
+#include <QTranslator>
+#include <QtTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace consoletesting;
+using namespace messagetesting;
+
+Q_DECLARE_METATYPE(testserver::ScriptedReply)
+
+namespace {
+
+std::uint32_t const UserId = 100001;
+std::uint32_t const SessionId = 4711;
+std::uint32_t const MessageId = 20;
+std::uint32_t const ParentId = 10;
+
+std::uint32_t bit(MessageProxy::Permission permission)
+{
+    return 1u << permission;
+}
+
+std::uint32_t const View = bit(MessageProxy::ViewMessageContents);
+std::uint32_t const Copy = bit(MessageProxy::CopyMessageContentsToClipboard);
+std::uint32_t const TextFile = bit(MessageProxy::ExportMessageContentsToTextFile);
+std::uint32_t const PdfFile = bit(MessageProxy::ExportMessageContentsToPdfFile);
+std::uint32_t const Print = bit(MessageProxy::PrintMessageContents);
+
+vesk::Message makeMessage(std::uint32_t id,
+                          std::uint32_t parentId,
+                          std::string const& subject,
+                          std::uint32_t permissions)
+{
+    vesk::Message message;
+    message.set_message_id(id);
+    message.set_message_parent_id(parentId);
+    message.set_message_user_id(UserId);
+    message.set_message_user_first_name("Ann");
+    message.set_message_user_last_name("Lee");
+    message.set_message_subject(subject);
+    message.set_message_creation_date("2020-01-01 10:00:00.000000000000");
+    message.set_message_body("<p>Text of " + subject + "</p>");
+    message.mutable_message_security_descriptor()->set_permissions(permissions);
+    return message;
+}
+
+// The edited message, answering the message "Alpha" when it has a parent.
+vesk::Message draft(std::uint32_t parentId = ParentId)
+{
+    vesk::Message message = makeMessage(MessageId, parentId, "Draft", View | Copy | TextFile | PdfFile | Print);
+    message.set_message_body("<p>My draft</p>");
+    return message;
+}
+
+// The chain above the draft: its parent, fetched alone, and the messages
+// above the parent, each allowing other uses.
+vesk::Message const Alpha = makeMessage(ParentId, 5, "Alpha", View | Copy | TextFile | PdfFile | Print);
+std::vector<vesk::Message> const Ancestors = {makeMessage(5, 3, "Bravo", View | Copy),
+                                              makeMessage(3, 2, "Charlie", View | PdfFile | Print),
+                                              makeMessage(2, 0, "Delta", View | TextFile)};
+QStringList const WholeChain = {"Alpha", "Bravo", "Charlie", "Delta"};
+
+vesk::SelectMessageReply messagesReply(std::vector<vesk::Message> const& messages)
+{
+    vesk::SelectMessageReply reply;
+    for (vesk::Message const& message : messages) {
+        *reply.add_message() = message;
+    }
+    return reply;
+}
+
+vesk::SelectMessageChainReply chainReply()
+{
+    vesk::SelectMessageChainReply reply;
+    for (vesk::Message const& message : Ancestors) {
+        *reply.add_message() = message;
+    }
+    return reply;
+}
+
+Document makeDocument(std::uint32_t id, std::string const& name)
+{
+    Document document;
+    document.set_document_id(id);
+    document.set_document_name(name);
+    return document;
+}
+
+// The subjects the chain panel shows, in order.
+QStringList shownSubjects(QTextEdit const* reader)
+{
+    QStringList subjects;
+    for (QString const& line : reader->toPlainText().split(QChar::ParagraphSeparator).join('\n').split('\n')) {
+        if (line.startsWith("Subject: ")) {
+            subjects << line.mid(9);
+        }
+    }
+    return subjects;
+}
+
+QAction* action(QMainWindow const* window, QString const& text)
+{
+    return testsupport::MenuAction(window, text);
+}
+
+QStringList enabled(QMainWindow const* window, QStringList const& texts)
+{
+    QStringList found;
+    for (QString const& text : texts) {
+        if (action(window, text)->isEnabled()) {
+            found << text;
+        }
+    }
+    return found;
+}
+
+QStringList const GatedActions = {"Copy",     "Select All",      "Export to Text File...", "Export to PDF File...",
+                                  "Print...", "Print Preview..."};
+
+// A request the window sent down the bus.
+struct SentRequest
+{
+    common::Opcode major;
+    common::Opcode minor;
+    std::string body;
+};
+
+} // namespace
+
+// The message editor window on the whole bus, as its manager opens it: the
+// chain above the edited message behind its content filters, the routing of
+// the editing actions to the editor or the chain, and the audit requests.
+// Every exchange goes to the loopback test server.
+class TestMessageEditorView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void opensWithTheMessage();
+    void messageWithoutParentHidesTheChain();
+    void cachedChainIsShownUntilAFilterChanges();
+    void filterGatesItsActions_data();
+    void filterGatesItsActions();
+    void twoFiltersNarrowTheChainToBoth();
+    void chainPrintsToFileOnlyWithThePdfFilter_data();
+    void chainPrintsToFileOnlyWithThePdfFilter();
+    void chainContextMenuOffersTheWindowsActions();
+    void failedRedisplayClearsTheChain_data();
+    void failedRedisplayClearsTheChain();
+    void editorTakesTheActionsBack();
+    void cutIsAuditedAsCopy();
+    void auditRequestBodies_data();
+    void auditRequestBodies();
+
+private:
+    MessageEditorView* openWindow(vesk::Message const& message);
+    static TextReader* reader(MessageEditorView const* window);
+    static MessageEditor* editor(MessageEditorView const* window);
+    static QCheckBox* filter(MessageEditorView const* window, QString const& text);
+    // Gives the chain panel the focus, as a click into it does.
+    static void focusReader(MessageEditorView* window);
+    std::vector<SentRequest> sentRequests(MessageEditorView* window);
+
+    QTranslator m_translator;
+    testsupport::BusSession m_session;
+    std::vector<SentRequest> m_sent;
+};
+
+void TestMessageEditorView::initTestCase()
+{
+    QVERIFY(testsupport::PrepareApplication(m_translator));
+    TheRegistry::instance()->setUserAudits(~0u);
+    QVERIFY(m_session.start(UserId, SessionId));
+}
+
+void TestMessageEditorView::init()
+{
+    TheSettings::instance()->clear();
+    testserver::TestServer& server = m_session.server();
+    server.clearRequests();
+    server.setReply(common::SelectUserOp, Succeeding(UsersReply({MakeUser(100002, "Müller", "Jörg")})));
+    server.setReply(common::SelectDocumentOp, Succeeding(SelectDocumentReply()));
+    server.setReply(common::SelectMessageOp, Succeeding(messagesReply({Alpha})));
+    server.setReply(common::SelectMessageChainOp, Succeeding(chainReply()));
+    m_sent.clear();
+    QApplication::clipboard()->clear();
+}
+
+void TestMessageEditorView::cleanup()
+{
+    for (MessageEditorView* window : openWindows<MessageEditorView>()) {
+        delete window;
+    }
+}
+
+void TestMessageEditorView::cleanupTestCase()
+{
+    m_session.stop();
+}
+
+MessageEditorView* TestMessageEditorView::openWindow(vesk::Message const& message)
+{
+    auto* const window = new MessageEditorView(message, nullptr);
+    if (!ConnectView(m_session.component(), window)) {
+        delete window;
+        return nullptr;
+    }
+    connect(window, &MessageEditorView::deliverRequest, this,
+            [this](common::Opcode major, common::Opcode minor, std::string const& body) {
+                m_sent.push_back({major, minor, body});
+            });
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) {
+        qWarning("The window did not become active.");
+    }
+    return window;
+}
+
+TextReader* TestMessageEditorView::reader(MessageEditorView const* window)
+{
+    return window->findChild<TextReader*>();
+}
+
+MessageEditor* TestMessageEditorView::editor(MessageEditorView const* window)
+{
+    return window->findChild<MessageEditor*>();
+}
+
+QCheckBox* TestMessageEditorView::filter(MessageEditorView const* window, QString const& text)
+{
+    for (QCheckBox* box : window->findChildren<QCheckBox*>()) {
+        if (box->text() == text) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+void TestMessageEditorView::focusReader(MessageEditorView* window)
+{
+    reader(window)->setFocus(Qt::MouseFocusReason);
+}
+
+void TestMessageEditorView::opensWithTheMessage()
+{
+    m_session.server().setReply(common::SelectDocumentOp, Succeeding([] {
+                                    SelectDocumentReply reply;
+                                    *reply.add_document() = makeDocument(8, "Zeta plan");
+                                    *reply.add_document() = makeDocument(9, "Agenda");
+                                    return reply;
+                                }()));
+    MessageEditorView* const window = openWindow(draft(0));
+    QVERIFY(window);
+    QCOMPARE(window->getMessage().message_id(), MessageId);
+    QCOMPARE(window->windowTitle(), QString("Draft [localhost]"));
+    QCOMPARE(editor(window)->toPlainText(), QString("My draft"));
+    QVERIFY(!editor(window)->document()->isModified());
+    QVERIFY(editor(window)->hasFocus());
+
+    // The addressee tool bar fills the first row alone.
+    QToolBar* addressees = nullptr;
+    for (QToolBar* toolBar : window->findChildren<QToolBar*>()) {
+        if (toolBar->windowTitle() == "Addresse Toolbar") {
+            addressees = toolBar;
+        }
+    }
+    QVERIFY(addressees);
+    QVERIFY(!addressees->isMovable());
+    QVERIFY(!addressees->isFloatable());
+    QCOMPARE(window->toolBarArea(addressees), Qt::TopToolBarArea);
+    QVERIFY(addressees->isVisible());
+    QStringList lineTexts;
+    for (QLineEdit* line : addressees->findChildren<QLineEdit*>()) {
+        QVERIFY(line->isReadOnly());
+        lineTexts << line->text();
+    }
+    QCOMPARE(lineTexts, QStringList({"Müller, Jörg", "Müller, Jörg", "Müller, Jörg", "Draft"}));
+
+    // Attached documents, sorted by name, each with its record.
+    QListWidget* const documents = addressees->findChild<QListWidget*>();
+    QCOMPARE(documents->count(), 2);
+    QCOMPARE(documents->item(0)->text(), QString("Agenda"));
+    QCOMPARE(documents->item(0)->type(), int(DocumentType));
+    QCOMPARE(documents->item(0)->data(DocumentRole).value<Document>().document_id(), 9u);
+    auto const documentQueries = Received<SelectDocumentRequest>(m_session.server(), common::SelectDocumentOp);
+    QCOMPARE(documentQueries.size(), std::size_t(1));
+    QCOMPARE(WhereClauses(documentQueries[0].second.sql_clauses()), QStringList{"message_document_message_id = 20"});
+    QCOMPARE(documentQueries[0].second.table_name(0),
+             std::string("vesk_message_document JOIN vesk_document ON message_document_document_id = document_id"));
+
+    // The File menu: Attach, a separator, then Save; the View menu is
+    // hidden; Verify Document Keys follows Check Spelling in Tools.
+    QList<QAction*> const file = window->menuBar()->actions().at(0)->menu()->actions();
+    QCOMPARE(file.at(0)->text(), QString("Attach"));
+    QVERIFY(file.at(0)->menu());
+    QCOMPARE(file.at(0)->menu()->actions().at(0)->text(), QString("Document..."));
+    QVERIFY(file.at(1)->isSeparator());
+    QCOMPARE(file.at(2)->text(), QString("Save"));
+    for (QAction* menu : window->menuBar()->actions()) {
+        if (menu->text() == "View" || menu->text() == "&View") {
+            QVERIFY(!menu->isVisible());
+        }
+        if (menu->text() == "Tools" || menu->text() == "&Tools") {
+            QStringList texts;
+            for (QAction* entry : menu->menu()->actions()) {
+                texts << (entry->isSeparator() ? QString("-") : entry->text());
+            }
+            QVERIFY2(texts.join('|').contains("Check Spelling...|-|Verify Document Keys..."),
+                     qPrintable(texts.join('|')));
+        }
+    }
+}
+
+void TestMessageEditorView::messageWithoutParentHidesTheChain()
+{
+    MessageEditorView* const window = openWindow(draft(0));
+    QVERIFY(window);
+    QVERIFY(reader(window)->isHidden());
+    bool labelHidden = false;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        labelHidden |= label->text() == "Display messages that can be" && label->isHidden();
+    }
+    QVERIFY(labelHidden);
+    for (QString const& text :
+         {"Copied to the Clipboard", "Exported to a Text File", "Exported to a PDF File", "Printed"}) {
+        QVERIFY(filter(window, text));
+        QVERIFY(filter(window, text)->isHidden());
+    }
+    QVERIFY(m_session.requestsOf(common::SelectMessageOp).empty());
+    QVERIFY(m_session.requestsOf(common::SelectMessageChainOp).empty());
+    // The editor keeps the actions.
+    QCOMPARE(enabled(window, GatedActions), GatedActions);
+}
+
+void TestMessageEditorView::cachedChainIsShownUntilAFilterChanges()
+{
+    vesk::Message message = draft();
+    message.set_message_parent_chain_cache("<p><b>Subject</b>: Cached Müller</p>");
+    MessageEditorView* const window = openWindow(message);
+    QVERIFY(window);
+    QCOMPARE(shownSubjects(reader(window)), QStringList{"Cached Müller"});
+    QVERIFY(m_session.requestsOf(common::SelectMessageOp).empty());
+    QVERIFY(m_session.requestsOf(common::SelectMessageChainOp).empty());
+    // The cache is shown once and not carried on.
+    QVERIFY(!window->getMessage().has_message_parent_chain_cache());
+
+    focusReader(window);
+    QTRY_VERIFY(filter(window, "Printed")->isEnabled());
+    filter(window, "Printed")->click();
+
+    auto const queries = Received<vesk::SelectMessageRequest>(m_session.server(), common::SelectMessageOp);
+    QCOMPARE(queries.size(), std::size_t(1));
+    QCOMPARE(queries[0].first, std::uint32_t(common::NoOp));
+    QCOMPARE(WhereClauses(queries[0].second.sql_clauses()), QStringList{"message_id = 10"});
+    QCOMPARE(queries[0].second.sql_clauses().order_by_clause(0), std::string("message_subject"));
+    QCOMPARE(queries[0].second.table_name(0), std::string("vesk_message JOIN vesk_user ON message_user_id = user_id"));
+    QCOMPARE(shownSubjects(reader(window)), QStringList({"Alpha", "Charlie"}));
+}
+
+// Each row: the filter box, the actions it switches for the chain, the
+// chain it leaves, and the window signal its first action emits.
+void TestMessageEditorView::filterGatesItsActions_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QStringList>("chain");
+    QTest::addColumn<QByteArray>("signal");
+
+    QTest::newRow("copy") << "Copied to the Clipboard" << QStringList{"Copy", "Select All"}
+                          << QStringList{"Alpha", "Bravo"} << QByteArray(SIGNAL(copyToClipboard()));
+    QTest::newRow("export to text") << "Exported to a Text File" << QStringList{"Export to Text File..."}
+                                    << QStringList{"Alpha", "Delta"} << QByteArray(SIGNAL(exportToTextFile(QString)));
+    QTest::newRow("export to PDF") << "Exported to a PDF File" << QStringList{"Export to PDF File..."}
+                                   << QStringList{"Alpha", "Charlie"} << QByteArray(SIGNAL(exportToPdfFile(QString)));
+    QTest::newRow("print") << "Printed" << QStringList{"Print...", "Print Preview..."}
+                           << QStringList{"Alpha", "Charlie"} << QByteArray(SIGNAL(print(QString)));
+}
+
+void TestMessageEditorView::filterGatesItsActions()
+{
+    QFETCH(QString, box);
+    QFETCH(QStringList, actions);
+    QFETCH(QStringList, chain);
+    QFETCH(QByteArray, signal);
+
+    MessageEditorView* const window = openWindow(draft());
+    QVERIFY(window);
+    QCOMPARE(shownSubjects(reader(window)), WholeChain);
+    focusReader(window);
+    QTRY_VERIFY(filter(window, box)->isEnabled());
+    QCOMPARE(enabled(window, GatedActions), QStringList());
+    QCOMPARE(enabled(window, {"Find...", "Cut", "Paste", "Replace..."}), QStringList{"Find..."});
+    QCOMPARE(int(reader(window)->textInteractionFlags()), int(Qt::NoTextInteraction));
+
+    // The slot asks the filter itself, whatever the action's state.
+    QSignalSpy emitted(window, signal.constData());
+    QAction* const first = action(window, actions.first());
+    first->setEnabled(true);
+    first->trigger();
+    QCOMPARE(emitted.count(), 0);
+
+    filter(window, box)->click();
+    QCOMPARE(shownSubjects(reader(window)), chain);
+    QCOMPARE(enabled(window, GatedActions), actions);
+    bool const copying = box == "Copied to the Clipboard";
+    QCOMPARE(int(reader(window)->textInteractionFlags()),
+             int(copying ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard : Qt::NoTextInteraction));
+
+    // Now the chain panel does the work: it asks for a file or a printer
+    // over itself, or copies the narrowed chain.
+    QWidget* dialogParent = nullptr;
+    auto const answering = answerNextModal<QDialog>([&dialogParent](QDialog* dialog) {
+        dialogParent = dialog->parentWidget();
+        dialog->reject();
+    });
+    if (copying) {
+        action(window, "Select All")->trigger();
+    }
+    first->trigger();
+    QCOMPARE(emitted.count(), 1);
+    if (copying) {
+        QCOMPARE(QApplication::clipboard()->text(), reader(window)->toPlainText());
+        QCOMPARE(m_sent.size(), std::size_t(1));
+        QCOMPARE(m_sent[0].major, common::LogEventCopyMessageToClipboardOp);
+    } else {
+        QCOMPARE(dialogParent, static_cast<QWidget*>(reader(window)));
+        QVERIFY(m_sent.empty());
+    }
+
+    filter(window, box)->click();
+    QCOMPARE(shownSubjects(reader(window)), WholeChain);
+    QCOMPARE(enabled(window, GatedActions), QStringList());
+}
+
+void TestMessageEditorView::twoFiltersNarrowTheChainToBoth()
+{
+    MessageEditorView* const window = openWindow(draft());
+    QVERIFY(window);
+    focusReader(window);
+    QTRY_VERIFY(filter(window, "Printed")->isEnabled());
+    filter(window, "Printed")->click();
+    filter(window, "Copied to the Clipboard")->click();
+    QCOMPARE(shownSubjects(reader(window)), QStringList{"Alpha"});
+    QCOMPARE(enabled(window, GatedActions), QStringList({"Copy", "Select All", "Print...", "Print Preview..."}));
+    // Every redisplay asks for the parent again.
+    QCOMPARE(m_session.requestsOf(common::SelectMessageOp).size(), std::size_t(3));
+}
+
+// Each row: the filters checked besides "Printed", and whether the print
+// dialog of the chain then offers printing to a file.
+void TestMessageEditorView::chainPrintsToFileOnlyWithThePdfFilter_data()
+{
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("printToFile");
+
+    QTest::newRow("print only") << QStringList{"Printed"} << false;
+    QTest::newRow("print and PDF") << QStringList{"Printed", "Exported to a PDF File"} << true;
+}
+
+void TestMessageEditorView::chainPrintsToFileOnlyWithThePdfFilter()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, printToFile);
+
+    MessageEditorView* const window = openWindow(draft());
+    QVERIFY(window);
+    focusReader(window);
+    QTRY_VERIFY(filter(window, "Printed")->isEnabled());
+    for (QString const& box : boxes) {
+        filter(window, box)->click();
+    }
+    bool seen = false;
+    bool offered = !printToFile;
+    auto const answering = answerNextModal<QPrintDialog>([&](QPrintDialog* dialog) {
+        seen = true;
+        offered = dialog->testOption(QAbstractPrintDialog::PrintToFile);
+        dialog->reject();
+    });
+    action(window, "Print...")->trigger();
+    QVERIFY(seen);
+    QCOMPARE(offered, printToFile);
+    QVERIFY(m_sent.empty());
+}
+
+void TestMessageEditorView::chainContextMenuOffersTheWindowsActions()
+{
+    MessageEditorView* const window = openWindow(draft());
+    QVERIFY(window);
+    focusReader(window);
+    QTRY_VERIFY(filter(window, "Copied to the Clipboard")->isEnabled());
+    filter(window, "Copied to the Clipboard")->click();
+
+    // The menu's own separators go with it: null stands for one.
+    QList<QAction*> offered;
+    QTimer closing;
+    connect(&closing, &QTimer::timeout, [&] {
+        if (auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            closing.stop();
+            for (QAction* entry : menu->actions()) {
+                offered << (entry->isSeparator() ? nullptr : entry);
+            }
+            menu->close();
+        }
+    });
+    closing.start(10);
+    emit reader(window)->customContextMenuRequested(QPoint(5, 5));
+
+    QCOMPARE(offered,
+             QList<QAction*>(
+                 {action(window, "Copy"), nullptr, action(window, "Select All"), nullptr, action(window, "Find...")}));
+    QCOMPARE(enabled(window, {"Copy", "Select All", "Find..."}), QStringList({"Copy", "Select All", "Find..."}));
+}
+
+// Each row: how the parent query fails when a second filter is checked.
+void TestMessageEditorView::failedRedisplayClearsTheChain_data()
+{
+    QTest::addColumn<testserver::ScriptedReply>("answer");
+
+    QTest::newRow("refused") << Refused();
+    QTest::newRow("unparsable") << Unparsable();
+    QTest::newRow("no message") << Succeeding(messagesReply({}));
+    QTest::newRow("two messages") << Succeeding(messagesReply({Alpha, Alpha}));
+}
+
+void TestMessageEditorView::failedRedisplayClearsTheChain()
+{
+    QFETCH(testserver::ScriptedReply, answer);
+
+    MessageEditorView* const window = openWindow(draft());
+    QVERIFY(window);
+    focusReader(window);
+    QTRY_VERIFY(filter(window, "Printed")->isEnabled());
+    filter(window, "Printed")->click();
+    QCOMPARE(enabled(window, GatedActions), QStringList({"Print...", "Print Preview..."}));
+
+    m_session.server().queueReply(common::SelectMessageOp, answer);
+    filter(window, "Copied to the Clipboard")->click();
+
+    QCOMPARE(reader(window)->toPlainText(), QString());
+    QCOMPARE(enabled(window, GatedActions), QStringList());
+    QCOMPARE(int(reader(window)->textInteractionFlags()), int(Qt::NoTextInteraction));
+    QSignalSpy copied(window, &MessageEditorView::copyToClipboard);
+    QSignalSpy printed(window, &MessageEditorView::print);
+    for (QString const& text : {"Copy", "Print..."}) {
+        action(window, text)->setEnabled(true);
+        action(window, text)->trigger();
+    }
+    QCOMPARE(copied.count(), 0);
+    QCOMPARE(printed.count(), 0);
+}
+
+void TestMessageEditorView::editorTakesTheActionsBack()
+{
+    MessageEditorView* const window = openWindow(draft());
+    QVERIFY(window);
+    focusReader(window);
+    QTRY_VERIFY(filter(window, "Printed")->isEnabled());
+    QVERIFY(!action(window, "Paste")->isEnabled());
+
+    editor(window)->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(!filter(window, "Printed")->isEnabled());
+    QCOMPARE(enabled(window, GatedActions), GatedActions);
+    QVERIFY(action(window, "Paste")->isEnabled());
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->text() == "Display messages that can be") {
+            QVERIFY(!label->isEnabled());
+        }
+    }
+
+    // Select All and Copy work on the editor's text again.
+    action(window, "Select All")->trigger();
+    action(window, "Copy")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QString("My draft"));
+}
+
+void TestMessageEditorView::cutIsAuditedAsCopy()
+{
+    MessageEditorView* const window = openWindow(draft(0));
+    QVERIFY(window);
+    QTextCursor cursor = editor(window)->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(5, QTextCursor::KeepAnchor);
+    editor(window)->setTextCursor(cursor);
+
+    action(window, "Cut")->trigger();
+
+    QCOMPARE(QApplication::clipboard()->text(), QString("My dr"));
+    QCOMPARE(m_sent.size(), std::size_t(1));
+    QCOMPARE(m_sent[0].major, common::LogEventCopyMessageToClipboardOp);
+    QCOMPARE(m_sent[0].minor, common::NoOp);
+    vesk::LogEventCopyMessageToClipboardRequest request;
+    QVERIFY(request.ParseFromString(m_sent[0].body));
+    QCOMPARE(request.size(), 5u);
+    QCOMPARE(request.message().message_id(), MessageId);
+    // Audit requests stay in the program.
+    QVERIFY(m_session.requestsOf(common::LogEventCopyMessageToClipboardOp).empty());
+}
+
+using Transfer = std::function<void(MessageEditor*, TextReader*)>;
+using Parse = std::function<bool(std::string const&, vesk::Message&, std::uint32_t&)>;
+Q_DECLARE_METATYPE(Transfer)
+Q_DECLARE_METATYPE(Parse)
+
+template <class Request>
+Parse parseAs()
+{
+    return [](std::string const& body, vesk::Message& message, std::uint32_t& size) {
+        Request request;
+        if (!request.ParseFromString(body)) {
+            return false;
+        }
+        message = request.message();
+        size = request.size();
+        return true;
+    };
+}
+
+// Each row: what the editor or the chain panel reports, the audit request
+// it becomes, and the count it carries.
+void TestMessageEditorView::auditRequestBodies_data()
+{
+    QTest::addColumn<Transfer>("transfer");
+    QTest::addColumn<int>("major");
+    QTest::addColumn<Parse>("parse");
+    QTest::addColumn<uint>("size");
+
+    QTest::newRow("editor export to text")
+        << Transfer([](MessageEditor* editor, TextReader*) { emit editor->exportBytesToTextFile(11); })
+        << int(common::LogEventExportMessageToTextFileOp) << parseAs<vesk::LogEventExportMessageToTextFileRequest>()
+        << 11u;
+    QTest::newRow("chain export to PDF") << Transfer([](MessageEditor*, TextReader* reader) {
+        emit reader->exportBytesToPdfFile(12);
+    }) << int(common::LogEventExportMessageToPdfFileOp)
+                                         << parseAs<vesk::LogEventExportMessageToPdfFileRequest>() << 12u;
+    QTest::newRow("chain print") << Transfer([](MessageEditor*, TextReader* reader) { emit reader->printBytes(13); })
+                                 << int(common::LogEventPrintMessageOp) << parseAs<vesk::LogEventPrintMessageRequest>()
+                                 << 13u;
+    QTest::newRow("chain copy") << Transfer([](MessageEditor*, TextReader* reader) {
+        emit reader->copyBytesToClipboard(14);
+    }) << int(common::LogEventCopyMessageToClipboardOp)
+                                << parseAs<vesk::LogEventCopyMessageToClipboardRequest>() << 14u;
+    QTest::newRow("editor paste") << Transfer([](MessageEditor* editor, TextReader*) {
+        emit editor->pasteBytesFromClipboard(15);
+    }) << int(common::LogEventPasteMessageFromClipboardOp)
+                                  << parseAs<vesk::LogEventPasteMessageFromClipboardRequest>() << 15u;
+}
+
+void TestMessageEditorView::auditRequestBodies()
+{
+    QFETCH(Transfer, transfer);
+    QFETCH(int, major);
+    QFETCH(Parse, parse);
+    QFETCH(uint, size);
+
+    vesk::Message message = draft();
+    message.set_message_parent_chain_cache("<p>Cached</p>");
+    MessageEditorView* const window = openWindow(message);
+    QVERIFY(window);
+    transfer(editor(window), reader(window));
+
+    QCOMPARE(m_sent.size(), std::size_t(1));
+    QCOMPARE(int(m_sent[0].major), major);
+    QCOMPARE(m_sent[0].minor, common::NoOp);
+    vesk::Message audited;
+    std::uint32_t auditedSize = 0;
+    QVERIFY(parse(m_sent[0].body, audited, auditedSize));
+    QCOMPARE(auditedSize, size);
+    // The message as the window edits it, without the chain it was handed.
+    QCOMPARE(audited.SerializeAsString(), window->getMessage().SerializeAsString());
+    QCOMPARE(audited.message_subject(), std::string("Draft"));
+    QVERIFY(!audited.has_message_parent_chain_cache());
+}
+
+QTEST_MAIN(TestMessageEditorView)
+#include "tst_messageeditorview.moc"
