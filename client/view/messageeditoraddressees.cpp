@@ -1,57 +1,402 @@
 #include "view/messageeditorview.h"
 
+#include "core/lib/common.h"
+#include "core/lib/registry.h"
+#include "core/proto/db2sql_cast.h"
+#include "core/proxy/defaultrequests.h"
+#include "editor/messagetext.h"
+#include "gui/abstract/modalchild.h"
+#include "gui/dialog/lookupfailure.h"
+#include "gui/dialog/selectdocumentsdialog.h"
+#include "gui/dialog/selectusersdialog.h"
+#include "gui/dialog/selectuserswidget.h"
+#include "gui/lib/directexchange.h"
+#include "gui/lib/qutils.h"
+#include "wizard/createdocumentkeywizard.h"
+#include "wizard/selectdocumentkeyuserwizardpage.h"
+
+#include "deletemessagedocumentrequest.pb.h"
+#include "deletemessageuserrequest.pb.h"
+#include "documents.pb.h"
+#include "insertdocumentkeyrequest.pb.h"
+#include "insertmessagedocumentrequest.pb.h"
+#include "insertmessageuserrequest.pb.h"
+#include "selectdocumentrequest.pb.h"
+#include "selectuserreply.pb.h"
+#include "selectuserrequest.pb.h"
+#include "updatemessagerequest.pb.h"
+
+#include <QIcon>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+namespace {
+
+char const* const DocumentKeysIcon = ":icons/32x32/document_empty_keys_ok.png";
+
+std::string Integer(unsigned value)
+{
+    return db2sql_cast<Db2Type::INTEGER>(value);
+}
+
+unsigned LoggedOnUserId()
+{
+    return TheRegistry::instance()->getUserId();
+}
+
+// The users sorted by id, the order in which two lists are compared.
+std::vector<User> SortedById(Users const& users)
+{
+    std::vector<User> sorted(users.user().begin(), users.user().end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+// The users of `from` whose ids are not in `other`, both sorted by id; the
+// result keeps that order.
+std::vector<User> Without(std::vector<User> const& from, std::vector<User> const& other)
+{
+    std::vector<User> rest;
+    std::set_difference(from.begin(), from.end(), other.begin(), other.end(), std::back_inserter(rest));
+    return rest;
+}
+
+// "Last, First Middle; Last, First" in the order given.
+QString AddresseeLine(Users const& users)
+{
+    QStringList names;
+    for (User const& user : users.user()) {
+        names << utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(), user.user_last_name());
+    }
+    return names.join(QStringLiteral("; "));
+}
+
+// The addressees of the message, in any field, who hold no key to the
+// document that they could use: a key that is switched off or has expired
+// opens nothing, so its holder still lacks one.
+std::string AddresseesWithoutUsableKey(unsigned messageId, unsigned documentId)
+{
+    const std::string addressees =
+        (boost::format("%1% IN (SELECT %2% FROM %3% WHERE %4% = %5%)") % "user_id" % "message_user_user_id"
+         % "vesk_message_user" % "message_user_message_id" % Integer(messageId))
+            .str();
+    const std::string holders =
+        (boost::format("%1% NOT IN (SELECT %2% FROM %3% WHERE %4% = %5% AND BITAND(INTEGER(%6%..%7%), 1) = 1"
+                       " AND %6%..%8% > %9%)")
+         % "user_id" % "document_key_user_id" % "vesk_document_key" % "document_key_document_id" % Integer(documentId)
+         % "document_key_security_descriptor" % "active" % "expiration_date" % "CURRENT_TIMESTAMP - CURRENT_TIMEZONE")
+            .str();
+    return (boost::format("(%1%) AND (%2%)") % addressees % holders).str();
+}
+
+// The addressees who lack a usable key to the document, in the order of
+// their last names; nothing when they could not be read.
+std::optional<Users> AddresseesLackingKey(unsigned messageId, unsigned documentId)
+{
+    SelectUserReply reply;
+    if (!DirectExchange(
+            common::SelectUserOp, common::NoOp,
+            DefaultSelectUserRequest(AddresseesWithoutUsableKey(messageId, documentId), "user_last_name", "vesk_user"),
+            reply, LogFailedLookUp)) {
+        return std::nullopt;
+    }
+    Users users;
+    for (User const& user : reply.user()) {
+        *users.add_user() = user;
+    }
+    return users;
+}
+
+// The whole document, body included, with the parts of its descriptor
+// that the document editor enforces.
+SelectDocumentRequest OpenDocumentRequest(unsigned documentId)
+{
+    SelectDocumentRequest request = DefaultSelectDocumentRequest(
+        (boost::format("%1% = %2%") % "document_id" % Integer(documentId)).str(), std::string(), "vesk_document");
+    request.mutable_sql_clauses()->clear_order_by_clause();
+    DocumentColumns& columns = *request.mutable_document_columns();
+    columns.clear_document_properties();
+    columns.clear_document_creation_date();
+    columns.clear_document_modification_date();
+    columns.set_document_body("document_body");
+    columns.set_document_body_format("document_body_format");
+    return request;
+}
+
+// A box about one attached document, named below the text as it was typed.
+int ShowDocumentBox(QWidget* parent,
+                    QMessageBox::Icon icon,
+                    char const* title,
+                    char const* text,
+                    Document const& document,
+                    QMessageBox::StandardButtons buttons,
+                    QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(MessageEditorView::tr(title));
+    box.setWindowIcon(QIcon(DocumentKeysIcon));
+    box.setIcon(icon);
+    box.setText(MessageEditorView::tr(text));
+    box.setInformativeText(Qt::convertFromPlainText(QString::fromStdString(document.document_name())));
+    box.setStandardButtons(buttons);
+    box.setDefaultButton(defaultButton);
+    return box.exec();
+}
+
+} // namespace
+
 void MessageEditorView::addressLineEditTextChanged(QString const&)
 {
+    m_sendButton->setEnabled(!m_toLineEdit->text().isEmpty() || !m_ccLineEdit->text().isEmpty()
+                             || !m_bccLineEdit->text().isEmpty());
 }
 
 void MessageEditorView::addUsersTo()
 {
+    QString text;
+    if (addUsers(m_message, text, MessageUser::TO)) {
+        m_toLineEdit->setText(text);
+    }
 }
 
 void MessageEditorView::addUsersCc()
 {
+    QString text;
+    if (addUsers(m_message, text, MessageUser::CC)) {
+        m_ccLineEdit->setText(text);
+    }
 }
 
 void MessageEditorView::addUsersBcc()
 {
+    QString text;
+    if (addUsers(m_message, text, MessageUser::BCC)) {
+        m_bccLineEdit->setText(text);
+    }
 }
 
-bool MessageEditorView::addUsers(vesk::Message const&, QString&, MessageUser_ufield)
+bool MessageEditorView::addUsers(vesk::Message const& message, QString& text, MessageUser_ufield field)
 {
-    return false;
+    // The server's recipient rows, not the lines on screen, are the state
+    // that the choice is compared with. Without all three the picker would
+    // offer users of another field or add rows that exist already.
+    std::optional<Users> fields[] = {SelectMessageUsers(message, MessageUser::TO, IncludeLoggedOnUser),
+                                     SelectMessageUsers(message, MessageUser::CC, IncludeLoggedOnUser),
+                                     SelectMessageUsers(message, MessageUser::BCC, IncludeLoggedOnUser)};
+    for (std::optional<Users> const& users : fields) {
+        if (!users) {
+            WarnFailedLookUp(this);
+            return false;
+        }
+    }
+
+    ModalChild<SelectUsersDialog> dialog(new SelectUsersDialog(this));
+    dialog->setUserId(LoggedOnUserId(), SelectUsersWidget::ExcludeUser);
+    Users const& current = *fields[field];
+    for (User const& user : current.user()) {
+        dialog->addUser(user);
+    }
+    // A user stands in one field at most.
+    for (int other : {MessageUser::TO, MessageUser::CC, MessageUser::BCC}) {
+        if (other == field) {
+            continue;
+        }
+        for (User const& user : fields[other]->user()) {
+            dialog->addExcludedUser(user.user_id());
+        }
+    }
+    dialog->init();
+    if (!dialog.exec()) {
+        return false;
+    }
+
+    const Users selected = dialog->selectedUsers();
+    const std::vector<User> chosen = SortedById(selected);
+    const std::vector<User> existing = SortedById(current);
+    // Every addition goes out before any removal.
+    insertUsers(message, Without(chosen, existing), field);
+    deleteUsers(message, Without(existing, chosen));
+    text = AddresseeLine(selected);
+    return true;
 }
 
-void MessageEditorView::insertUsers(vesk::Message const&, std::vector<User> const&, MessageUser_ufield)
+void MessageEditorView::insertUsers(vesk::Message const& message,
+                                    std::vector<User> const& users,
+                                    MessageUser_ufield field)
 {
+    for (User const& user : users) {
+        InsertMessageUserRequest request;
+        MessageUser& row = *request.mutable_message_user();
+        row.set_message_user_message_id(message.message_id());
+        row.set_message_user_user_id(user.user_id());
+        row.set_message_user_message_folder_id(0);
+        row.set_message_user_field(field);
+        sendRequest(common::InsertMessageUserOp, common::NoOp, request);
+    }
 }
 
-void MessageEditorView::deleteUsers(vesk::Message const&, std::vector<User> const&)
+void MessageEditorView::deleteUsers(vesk::Message const& message, std::vector<User> const& users)
 {
+    for (User const& user : users) {
+        // Without the field: the user's row goes whatever field it has.
+        DeleteMessageUserRequest request;
+        MessageUser& row = *request.mutable_message_user();
+        row.set_message_user_message_id(message.message_id());
+        row.set_message_user_user_id(user.user_id());
+        sendRequest(common::DeleteMessageUserOp, common::NoOp, request);
+    }
 }
 
 void MessageEditorView::editSubject()
 {
+    bool accepted = false;
+    const QString subject = QInputDialog::getText(this, tr("EditMessageInputDialog"), tr("MessageSubject:"),
+                                                  QLineEdit::Normal, m_subjectLineEdit->text(), &accepted)
+                                .trimmed();
+    if (!accepted || subject.isEmpty()) {
+        return;
+    }
+    m_message.set_message_subject(subject.toStdString());
+    // The whole record: an update writes every field it carries. The line
+    // shows the subject once the server has taken it.
+    vesk::UpdateMessageRequest request;
+    *request.mutable_message() = m_message;
+    sendRequest(common::UpdateMessageOp, common::NoOp, request);
 }
 
 void MessageEditorView::attachDocument()
 {
+    ModalChild<SelectDocumentsDialog> dialog(new SelectDocumentsDialog(this));
+    dialog->setUserId(LoggedOnUserId());
+    for (int row = 0; row < m_documentsListWidget->count(); ++row) {
+        dialog->addExcludedDocument(itemDocument(m_documentsListWidget->item(row)).document_id());
+    }
+    dialog->init();
+    if (!dialog.exec()) {
+        return;
+    }
+    const Documents selected = dialog->selectedDocuments();
+    const utils::WaitCursor waiting(true);
+    for (Document const& document : selected.document()) {
+        InsertMessageDocumentRequest request;
+        MessageDocument& attachment = *request.mutable_message_document();
+        attachment.set_message_document_message_id(m_message.message_id());
+        attachment.set_message_document_document_id(document.document_id());
+        std::string bytes;
+        if (!request.SerializeToString(&bytes)) {
+            continue;
+        }
+        // Listed before it is sent: the window shows what it asked for,
+        // whatever the server answers.
+        addDocumentItem(document);
+        emit deliverRequest(common::InsertMessageDocumentOp, common::NoOp, bytes);
+    }
 }
 
 void MessageEditorView::detachDocument()
 {
+    QList<QListWidgetItem*> const selected = m_documentsListWidget->selectedItems();
+    if (selected.isEmpty()) {
+        return;
+    }
+    // The ids are read first: a successful reply arrives inside the emission
+    // and deletes its item.
+    std::vector<unsigned> documentIds;
+    for (QListWidgetItem const* const item : selected) {
+        documentIds.push_back(itemDocument(item).document_id());
+    }
+    const utils::WaitCursor waiting(true);
+    for (unsigned const documentId : documentIds) {
+        DeleteMessageDocumentRequest request;
+        MessageDocument& attachment = *request.mutable_message_document();
+        attachment.set_message_document_message_id(m_message.message_id());
+        attachment.set_message_document_document_id(documentId);
+        sendRequest(common::DeleteMessageDocumentOp, common::NoOp, request);
+    }
 }
 
 void MessageEditorView::handleDeleteMessageDocument(common::Opcode,
                                                     common::Opcode,
-                                                    std::string const&,
+                                                    std::string const& request,
                                                     std::string const&)
 {
+    DeleteMessageDocumentRequest detached;
+    if (!detached.ParseFromString(request)
+        || detached.message_document().message_document_message_id() != m_message.message_id()) {
+        return;
+    }
+    unsigned const documentId = detached.message_document().message_document_document_id();
+    for (int row = 0; row < m_documentsListWidget->count(); ++row) {
+        if (itemDocument(m_documentsListWidget->item(row)).document_id() == documentId) {
+            delete m_documentsListWidget->takeItem(row);
+            return;
+        }
+    }
 }
 
-void MessageEditorView::openDocument(QListWidgetItem*)
+void MessageEditorView::openDocument(QListWidgetItem* item)
 {
+    // The document editor manager opens the document, or raises its open
+    // editor, when the reply passes.
+    sendRequest(common::SelectDocumentOp, common::OpenDocumentOp,
+                OpenDocumentRequest(itemDocument(item).document_id()));
 }
 
-void MessageEditorView::verifyDocumentKeys(int)
+void MessageEditorView::verifyDocumentKeys(int confirmation)
 {
+    if (m_documentsListWidget->count() == 0) {
+        return;
+    }
+    bool allVerified = true;
+    // The count is read again after each document: the boxes and the wizard
+    // run event loops.
+    for (int row = 0; row < m_documentsListWidget->count(); ++row) {
+        const Document document = itemDocument(m_documentsListWidget->item(row));
+        const std::optional<Users> lacking = AddresseesLackingKey(m_message.message_id(), document.document_id());
+        if (!lacking) {
+            // A document whose keys could not be read is not verified.
+            allVerified = false;
+            ShowDocumentBox(this, QMessageBox::Warning, "DocumentKeysLookUpFailedWindowTitle",
+                            "DocumentKeysLookUpFailed", document, QMessageBox::Ok, QMessageBox::Ok);
+            continue;
+        }
+        if (lacking->user_size() == 0) {
+            continue;
+        }
+        allVerified = false;
+        if (ShowDocumentBox(this, QMessageBox::Question, "CreateDocumentKeysForMessageUsersConfirmationWindowTitle",
+                            "CreateDocumentKeysForMessageUsersConfirmation", document,
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes) {
+            continue;
+        }
+        ModalChild<CreateDocumentKeyWizard> wizard(new CreateDocumentKeyWizard(
+            document.document_id(), QString::fromStdString(document.document_name()), this));
+        SelectUsersWidget* const users = wizard->getSelectDocumentKeyUserWizardPage()->getSelectUsersWidget();
+        for (User const& user : lacking->user()) {
+            users->addUser(user);
+        }
+        if (!wizard.exec()) {
+            continue;
+        }
+        for (DocumentKey const& key : wizard->documentKeys()) {
+            InsertDocumentKeyRequest request;
+            *request.mutable_document_key() = key;
+            sendRequest(common::InsertDocumentKeyOp, common::NoOp, request);
+        }
+    }
+    if (confirmation == 0 && allVerified) {
+        QMessageBox::information(this, tr("AllDocumentKeysVerifiedWindowTitle"), tr("AllDocumentKeysVerified"),
+                                 QMessageBox::Ok);
+    }
 }

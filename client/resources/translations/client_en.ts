@@ -4523,16 +4523,16 @@
         <translation>Are you sure you want to delete this message?</translation>
     </message>
     <message>
-        <source>DeleteMessageWarning</source>
-        <translation>This message is part of a message chain and cannot be deleted at this time.</translation>
-    </message>
-    <message>
         <source>SaveModifiedPermissionsConfirmationWindowTitle</source>
         <translation>Save Modified Message Permissions</translation>
     </message>
     <message>
         <source>SaveModifiedPermissionsConfirmation</source>
         <translation>Save permissions for messages with the following subjects?</translation>
+    </message>
+    <message>
+        <source>DeleteMessageWarning</source>
+        <translation>This message is part of a message chain and cannot be deleted at this time.</translation>
     </message>
 </context>
 <context>
@@ -4645,6 +4645,38 @@
     <message>
         <source>AddresseeToolbar</source>
         <translation>Addresse Toolbar</translation>
+    </message>
+    <message>
+        <source>EditMessageInputDialog</source>
+        <translation>Edit Message</translation>
+    </message>
+    <message>
+        <source>MessageSubject:</source>
+        <translation>Message subject:</translation>
+    </message>
+    <message>
+        <source>CreateDocumentKeysForMessageUsersConfirmationWindowTitle</source>
+        <translation>Create Document Keys</translation>
+    </message>
+    <message>
+        <source>CreateDocumentKeysForMessageUsersConfirmation</source>
+        <translation>One or more users to whom this message is addressed lack document keys for the attached document specified below.&lt;br&gt;&lt;br&gt;Do you want to create document keys for these users that will allow them to access the following attached document:</translation>
+    </message>
+    <message>
+        <source>AllDocumentKeysVerifiedWindowTitle</source>
+        <translation>Verify Document Keys</translation>
+    </message>
+    <message>
+        <source>AllDocumentKeysVerified</source>
+        <translation>All document keys have been verified.</translation>
+    </message>
+    <message>
+        <source>DocumentKeysLookUpFailedWindowTitle</source>
+        <translation>Verify Document Keys</translation>
+    </message>
+    <message>
+        <source>DocumentKeysLookUpFailed</source>
+        <translation>The users who lack document keys for the attached document specified below could not be read from the server, so its document keys have not been verified. Please try again.</translation>
     </message>
     <message>
         <source>MessageContainsExcessCharacters</source>

@@ -8,6 +8,8 @@
 #include "view/messagebrowsermainpanetreeview.h"
 #include "view/messagebrowsersidepanetreewidget.h"
 #include "view/messagebrowserview.h"
+#include "view/messageeditorview.h"
+#include "view/messagereaderview.h"
 
 #include "gui/lib/itemdata.h"
 #include "gui/lib/settings.h"
@@ -256,6 +258,13 @@ void TestMessageBrowserOperations::cleanup()
 {
     for (MessageBrowserView* browser : openWindows<MessageBrowserView>()) {
         delete browser;
+    }
+    // The windows of the messages the browsers opened.
+    for (MessageEditorView* editor : openWindows<MessageEditorView>()) {
+        delete editor;
+    }
+    for (MessageReaderView* reader : openWindows<MessageReaderView>()) {
+        delete reader;
     }
 }
 
@@ -676,7 +685,10 @@ void TestMessageBrowserOperations::openingClearsTheUnreadBitFirst()
         QVERIFY(row.has_message_user_properties());
         QCOMPARE(row.message_user_properties(), 0u);
     } else {
-        QCOMPARE(m_session.server().requests().size(), std::size_t(0));
+        // The window that opens the message looks up what it shows, but
+        // nothing is updated.
+        QVERIFY(received(common::UpdateMessageOp).empty());
+        QVERIFY(received(common::UpdateMessageUserOp).empty());
     }
     // The message opened is read too.
     std::vector<vesk::Message> const opens = opened();
