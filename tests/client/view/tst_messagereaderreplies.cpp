@@ -3,6 +3,7 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
 
+#include "view/messageeditorview.h"
 #include "view/messagereaderview.h"
 
 #include "core/lib/common.h"
@@ -392,12 +393,17 @@ void TestMessageReaderReplies::readerClosesWhateverTheServerAnswers()
     click(reader, button);
 
     QCOMPARE(insertions().size(), std::size_t(1));
+    QList<MessageEditorView*> const editors = openWindows<MessageEditorView>();
     if (opened == 0) {
         QCOMPARE(m_opened.size(), std::size_t(0));
+        QCOMPARE(editors.size(), 0);
     } else {
         QCOMPARE(m_opened.size(), std::size_t(1));
         QCOMPARE(m_opened[0].message_id(), opened);
         QCOMPARE(m_opened[0].message_user_id(), Me);
+        // The user's own new message opens in the editor.
+        QCOMPARE(editors.size(), 1);
+        QCOMPARE(editors[0]->getMessage().message_id(), opened);
     }
     QTRY_VERIFY_WITH_TIMEOUT(reader.isNull(), 10000);
 }
