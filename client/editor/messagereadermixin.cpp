@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 
 MessageReaderMixin::MessageReaderMixin()
     : m_filterContentsLabel(new QLabel(QObject::tr("FilterContentsLabel")))
@@ -28,4 +29,16 @@ MessageReaderMixin::~MessageReaderMixin()
             delete widget;
         }
     }
+}
+
+void MessageReaderMixin::execMessageReaderContextMenu(
+    QWidget* window, QPoint const& point, QAction* copyAction, QAction* selectAllAction, QAction* findAction) const
+{
+    QMenu menu(window);
+    menu.addAction(copyAction);
+    menu.addSeparator();
+    menu.addAction(selectAllAction);
+    menu.addSeparator();
+    menu.addAction(findAction);
+    menu.exec(m_messageReader->mapToGlobal(point));
 }

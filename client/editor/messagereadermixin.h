@@ -8,8 +8,10 @@
 
 #include <array>
 
+class QAction;
 class QCheckBox;
 class QLabel;
+class QPoint;
 
 // The read-only chain panel of the message editor and reader windows: the
 // chain viewer with a row of four content filters. Each checked box narrows
@@ -30,6 +32,12 @@ public:
     ~MessageReaderMixin() override;
 
 protected:
+    // Runs the panel's context menu at a point of the panel, over the window:
+    // the window's Copy, Select All and Find actions, in the state the
+    // filters gave them.
+    void execMessageReaderContextMenu(
+        QWidget* window, QPoint const& point, QAction* copyAction, QAction* selectAllAction, QAction* findAction) const;
+
     QLabel* const m_filterContentsLabel;
     // In the order of the filter flags of displayMessageChain.
     QCheckBox* const m_filterContentsCopiedToClipboard;

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -61,6 +62,17 @@ void enableAll(std::initializer_list<QAction*> actions, bool enabled)
 std::string Join(char const* table, char const* other, char const* column, char const* otherColumn)
 {
     return (boost::format("%1% JOIN %2% ON %3% = %4%") % table % other % column % otherColumn).str();
+}
+
+// A recipient field that could not be read says so instead of showing no
+// one; it stays without text, so it does not count as an addressee.
+void ShowAddressees(QLineEdit* lineEdit, std::optional<Users> const& users)
+{
+    if (users) {
+        lineEdit->setText(FormatUserNames(*users));
+    } else {
+        lineEdit->setPlaceholderText(QCoreApplication::translate("MessageViewer", "RecipientLookUpFailed"));
+    }
 }
 
 std::string IdEquals(char const* column, std::uint32_t id)
@@ -160,8 +172,7 @@ void MessageEditorView::initializeWindow()
     layout->addLayout(filterRow);
     setCentralWidget(centralWidget);
 
-    // Read before the boxes are filled; a failed look-up leaves its box
-    // empty and is logged.
+    // Read before the boxes are filled.
     std::optional<Users> const to = SelectMessageUsers(m_message, MessageUser::TO, IncludeLoggedOnUser);
     std::optional<Users> const cc = SelectMessageUsers(m_message, MessageUser::CC, IncludeLoggedOnUser);
     std::optional<Users> const bcc = SelectMessageUsers(m_message, MessageUser::BCC, IncludeLoggedOnUser);
@@ -177,9 +188,9 @@ void MessageEditorView::initializeWindow()
     connect(m_messageReader, &QWidget::customContextMenuRequested, this,
             &MessageEditorView::messageReaderContextMenuEvent);
 
-    m_toLineEdit->setText(to ? FormatUserNames(*to) : QString());
-    m_ccLineEdit->setText(cc ? FormatUserNames(*cc) : QString());
-    m_bccLineEdit->setText(bcc ? FormatUserNames(*bcc) : QString());
+    ShowAddressees(m_toLineEdit, to);
+    ShowAddressees(m_ccLineEdit, cc);
+    ShowAddressees(m_bccLineEdit, bcc);
     m_subjectLineEdit->setText(subject());
 
     if (m_message.message_parent_id() != 0) {
@@ -528,13 +539,7 @@ void MessageEditorView::filterPrintStateChanged(int)
 
 void MessageEditorView::messageReaderContextMenuEvent(QPoint const& point)
 {
-    QMenu menu(this);
-    menu.addAction(m_copyAction);
-    menu.addSeparator();
-    menu.addAction(m_selectAllAction);
-    menu.addSeparator();
-    menu.addAction(m_findAction);
-    menu.exec(m_messageReader->mapToGlobal(point));
+    execMessageReaderContextMenu(this, point, m_copyAction, m_selectAllAction, m_findAction);
 }
 
 void MessageEditorView::exportMessageToTextFile()

@@ -180,6 +180,9 @@ private slots:
     void cleanupTestCase();
 
     void opensWithTheMessage();
+    void bodyIsDecodedAsItsHtmlDeclares_data();
+    void bodyIsDecodedAsItsHtmlDeclares();
+    void unreadAddresseesAreSaidToBeUnread();
     void messageWithoutParentHidesTheChain();
     void cachedChainIsShownUntilAFilterChanges();
     void filterGatesItsActions_data();
@@ -191,6 +194,8 @@ private slots:
     void failedRedisplayClearsTheChain_data();
     void failedRedisplayClearsTheChain();
     void editorTakesTheActionsBack();
+    void findSearchesTheFocusedText_data();
+    void findSearchesTheFocusedText();
     void cutIsAuditedAsCopy();
     void auditRequestBodies_data();
     void auditRequestBodies();
@@ -200,7 +205,7 @@ private:
     static TextReader* reader(MessageEditorView const* window);
     static MessageEditor* editor(MessageEditorView const* window);
     static QCheckBox* filter(MessageEditorView const* window, QString const& text);
-    // Gives the chain panel the focus, as a click into it does.
+    // Clicks into the chain panel, which gives it the focus.
     static void focusReader(MessageEditorView* window);
     std::vector<SentRequest> sentRequests(MessageEditorView* window);
 
@@ -282,7 +287,7 @@ QCheckBox* TestMessageEditorView::filter(MessageEditorView const* window, QStrin
 
 void TestMessageEditorView::focusReader(MessageEditorView* window)
 {
-    reader(window)->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(reader(window)->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
 }
 
 void TestMessageEditorView::opensWithTheMessage()
@@ -353,6 +358,50 @@ void TestMessageEditorView::opensWithTheMessage()
                      qPrintable(texts.join('|')));
         }
     }
+}
+
+// Each row: the stored body's bytes and the text the editor shows.
+void TestMessageEditorView::bodyIsDecodedAsItsHtmlDeclares_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("no declaration, UTF-8") << QByteArray("<p>Gr\xc3\xbc\xc3\x9f Jörg</p>") << QString("Grüß Jörg");
+    QTest::newRow("declared Latin-1") << QByteArray(
+        "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"
+        "</head><body><p>J\xf6rg</p></body></html>")
+                                      << QString("Jörg");
+    QTest::newRow("declared UTF-8") << QByteArray(
+        "<html><head><meta charset=\"utf-8\"></head><body><p>J\xc3\xb6rg</p></body></html>")
+                                    << QString("Jörg");
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void TestMessageEditorView::bodyIsDecodedAsItsHtmlDeclares()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+
+    vesk::Message message = draft(0);
+    message.set_message_body(body.toStdString());
+    MessageEditorView* const window = openWindow(message);
+    QVERIFY(window);
+    QCOMPARE(editor(window)->toPlainText(), text);
+    QVERIFY(!editor(window)->document()->isModified());
+}
+
+void TestMessageEditorView::unreadAddresseesAreSaidToBeUnread()
+{
+    // The To field is read first.
+    m_session.server().queueReply(common::SelectUserOp, Refused());
+    MessageEditorView* const window = openWindow(draft(0));
+    QVERIFY(window);
+    QList<QLineEdit*> const lines = window->findChildren<QLineEdit*>();
+    QLineEdit* const to = lines.at(0);
+    QCOMPARE(to->text(), QString());
+    QCOMPARE(to->placeholderText(), QString("(could not be read from the server)"));
+    QCOMPARE(lines.at(1)->text(), QString("Müller, Jörg"));
+    QCOMPARE(lines.at(1)->placeholderText(), QString());
 }
 
 void TestMessageEditorView::messageWithoutParentHidesTheChain()
@@ -601,7 +650,7 @@ void TestMessageEditorView::editorTakesTheActionsBack()
     QTRY_VERIFY(filter(window, "Printed")->isEnabled());
     QVERIFY(!action(window, "Paste")->isEnabled());
 
-    editor(window)->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(editor(window)->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTRY_VERIFY(!filter(window, "Printed")->isEnabled());
     QCOMPARE(enabled(window, GatedActions), GatedActions);
     QVERIFY(action(window, "Paste")->isEnabled());
@@ -615,6 +664,37 @@ void TestMessageEditorView::editorTakesTheActionsBack()
     action(window, "Select All")->trigger();
     action(window, "Copy")->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QString("My draft"));
+}
+
+// Each row: whether the chain panel or the editor was focused last.
+void TestMessageEditorView::findSearchesTheFocusedText_data()
+{
+    QTest::addColumn<bool>("chainFocused");
+
+    QTest::newRow("chain") << true;
+    QTest::newRow("editor") << false;
+}
+
+void TestMessageEditorView::findSearchesTheFocusedText()
+{
+    QFETCH(bool, chainFocused);
+
+    MessageEditorView* const window = openWindow(draft());
+    QVERIFY(window);
+    focusReader(window);
+    QTRY_VERIFY(filter(window, "Printed")->isEnabled());
+    if (!chainFocused) {
+        QTest::mouseClick(editor(window)->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTRY_VERIFY(!filter(window, "Printed")->isEnabled());
+    }
+    QWidget* searched = nullptr;
+    auto const answering = answerNextModal<QDialog>([&searched](QDialog* dialog) {
+        searched = dialog->parentWidget();
+        dialog->reject();
+    });
+    action(window, "Find...")->trigger();
+    QWidget* const expected = chainFocused ? static_cast<QWidget*>(reader(window)) : editor(window);
+    QCOMPARE(searched, expected);
 }
 
 void TestMessageEditorView::cutIsAuditedAsCopy()
