@@ -189,7 +189,8 @@ bool MessageEditorView::addUsers(vesk::Message const& message, QString& text, Me
 {
     // The server's recipient rows, not the lines on screen, are the state
     // that the choice is compared with. Without all three the picker would
-    // offer users of another field or add rows that exist already.
+    // offer users of another field or add rows that exist already. Indexed
+    // by field: TO 0, CC 1, BCC 2.
     std::optional<Users> fields[] = {SelectMessageUsers(message, MessageUser::TO, IncludeLoggedOnUser),
                                      SelectMessageUsers(message, MessageUser::CC, IncludeLoggedOnUser),
                                      SelectMessageUsers(message, MessageUser::BCC, IncludeLoggedOnUser)};

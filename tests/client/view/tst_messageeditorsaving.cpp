@@ -15,6 +15,7 @@
 #include "updatemessagerequest.pb.h"
 
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -128,6 +129,7 @@ private slots:
     void updateFromElsewhereKeepsEditsAndIsCarried_data();
     void updateFromElsewhereKeepsEditsAndIsCarried();
     void updateOfAnotherMessageChangesNothing();
+    void subjectEditKeepsUnsavedBody();
     void refusedChainedDeleteWarnsOnlyItsSender_data();
     void refusedChainedDeleteWarnsOnlyItsSender();
 
@@ -599,6 +601,48 @@ void TestMessageEditorSaving::updateOfAnotherMessageChangesNothing()
     QCOMPARE(window->windowTitle(), QString("Plans* [localhost]"));
     QCOMPARE(subjectBox(window)->text(), QString("Plans"));
     QCOMPARE(window->getMessage().SerializeAsString(), message.SerializeAsString());
+}
+
+// The subject goes to the server at once, with the body as last stored; the
+// edits of the body are still to be saved.
+void TestMessageEditorSaving::subjectEditKeepsUnsavedBody()
+{
+    vesk::Message const message = MakeMessage(MessageId, "<p>Hello</p>");
+    QPointer<MessageEditorView> const window = open(message);
+    QVERIFY(window);
+    type(window, " world");
+
+    auto const answering = answerNextModal<QInputDialog>([](QInputDialog* dialog) {
+        dialog->setTextValue("New plans");
+        dialog->accept();
+    });
+    button(window, "Subject...")->click();
+    QVERIFY(!answering->isActive());
+
+    std::vector<vesk::UpdateMessageRequest> sent = sentUpdates();
+    QCOMPARE(sent.size(), std::size_t(1));
+    vesk::Message expected = message;
+    expected.set_message_subject("New plans");
+    QCOMPARE(sent[0].message().SerializeAsString(), expected.SerializeAsString());
+    QVERIFY(text(window)->isModified());
+    QCOMPARE(window->windowTitle(), QString("New plans* [localhost]"));
+    QCOMPARE(subjectBox(window)->text(), QString("New plans"));
+
+    // Closing still asks; saving sends the new subject with the new body.
+    bool asked = false;
+    auto const saving = answerNextModal<QMessageBox>([&asked](QMessageBox* box) {
+        asked = true;
+        box->button(QMessageBox::Save)->click();
+    });
+    QByteArray const html = text(window)->toHtml("utf-8").toUtf8();
+    closeAndDelete(window);
+
+    QVERIFY(asked);
+    QVERIFY(window.isNull());
+    sent = sentUpdates();
+    QCOMPARE(sent.size(), std::size_t(2));
+    expected.set_message_body(html.toStdString());
+    QCOMPARE(sent[1].message().SerializeAsString(), expected.SerializeAsString());
 }
 
 // Each row: the refused deletes in order, each sent by the first or the
