@@ -22,7 +22,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDockWidget>
 #include <QFontComboBox>
 #include <QIcon>
@@ -447,16 +446,7 @@ void DocumentEditorView::closeEvent(QCloseEvent* event)
     QMessageBox::StandardButtons const buttons = m_sessionEnded
         ? QMessageBox::Save | QMessageBox::Discard
         : QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
-    ModalChild<QMessageBox> box(
-        new QMessageBox(QMessageBox::Question, QCoreApplication::applicationName(),
-                        QStringLiteral("%1 %2%3").arg(QObject::tr("DoYouWantToSaveChangesYouMadeTo"), documentName(),
-                                                      QObject::tr("QuestionMark")),
-                        buttons, this));
-    // The name is the user's text, shown as typed.
-    box->setTextFormat(Qt::PlainText);
-    box->setDefaultButton(QMessageBox::Save);
-    int const answer = box->exec();
-    switch (box.get() ? answer : QMessageBox::Cancel) {
+    switch (askToSaveChanges(QMessageBox::Question, documentName(), buttons)) {
     case QMessageBox::Save:
         saveDocument(common::CloseDocumentEditorOp);
         event->setAccepted(!m_textDocument->isModified());

@@ -117,16 +117,8 @@ void MessageEditorView::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    ModalChild<QMessageBox> box(
-        new QMessageBox(QMessageBox::NoIcon, QCoreApplication::applicationName(),
-                        QStringLiteral("%1 %2%3").arg(QObject::tr("DoYouWantToSaveChangesYouMadeTo"), subject(),
-                                                      QObject::tr("QuestionMark")),
-                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this));
-    // The subject is the user's text, shown as typed.
-    box->setTextFormat(Qt::PlainText);
-    box->setDefaultButton(QMessageBox::Save);
-    int const answer = box->exec();
-    switch (box.get() ? answer : QMessageBox::Cancel) {
+    switch (askToSaveChanges(QMessageBox::NoIcon, subject(),
+                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
     case QMessageBox::Save:
         saveMessage();
         event->setAccepted(!m_textDocument->isModified());

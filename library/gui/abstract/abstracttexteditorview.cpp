@@ -1,11 +1,13 @@
 #include "gui/abstract/abstracttexteditorview.h"
 
 #include "gui/abstract/iconset.h"
+#include "gui/abstract/modalchild.h"
 #include "gui/abstract/textdocument.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QFontDatabase>
@@ -596,4 +598,20 @@ void AbstractTextEditorView::toolbars(bool checked)
     for (QToolBar* const toolBar : {m_standardToolBar, m_formattingToolBar, m_iconToolBar}) {
         toolBar->setVisible(checked);
     }
+}
+
+QMessageBox::StandardButton AbstractTextEditorView::askToSaveChanges(QMessageBox::Icon icon,
+                                                                     QString const& name,
+                                                                     QMessageBox::StandardButtons buttons)
+{
+    ModalChild<QMessageBox> box(
+        new QMessageBox(icon, QCoreApplication::applicationName(),
+                        QStringLiteral("%1 %2%3").arg(QObject::tr("DoYouWantToSaveChangesYouMadeTo"), name,
+                                                      QObject::tr("QuestionMark")),
+                        buttons, this));
+    // The name is the user's text, shown as typed.
+    box->setTextFormat(Qt::PlainText);
+    box->setDefaultButton(QMessageBox::Save);
+    int const answer = box->exec();
+    return box.get() ? QMessageBox::StandardButton(answer) : QMessageBox::Cancel;
 }

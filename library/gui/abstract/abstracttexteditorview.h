@@ -3,6 +3,7 @@
 
 #include "gui/abstract/abstractmainwindow.h"
 
+#include <QMessageBox>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
@@ -52,6 +53,13 @@ protected:
     virtual void setToolBarsEnabled(bool enabled);
     virtual void setActionsEnabled(bool enabled);
     virtual void setIconMemoryToolButtonsEnabled(bool enabled);
+
+    // Asks, in a box of this window titled with the program's name, whether
+    // the unsaved changes of the text called `name` are to be saved; Save is
+    // the default. Cancel when the box went with the window.
+    QMessageBox::StandardButton askToSaveChanges(QMessageBox::Icon icon,
+                                                 QString const& name,
+                                                 QMessageBox::StandardButtons buttons);
 
 protected slots:
     void formatAlignment(QAction* action);

@@ -1,5 +1,6 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/htmlfilling.h"
 
 #include "component/clockcomponent.h"
 #include "editor/documenteditor.h"
@@ -454,27 +455,9 @@ void TestDocumentEditorView::bodyLimit()
     DocumentEditorView* const window = openWindow(document(View | Update, UserId, std::string()));
     QVERIFY(window);
     QTextDocument* const text = editor(window)->document();
-    // Lines of text whose HTML, with the one character typed below, is
-    // `bytes` long: every further letter adds one byte.
-    auto const htmlSize = [text] { return text->toHtml("utf-8").toUtf8().size(); };
-    QString const line(1000, 'a');
-    text->setPlainText(line);
-    int const oneLine = htmlSize();
-    text->setPlainText(line + '\n' + line);
-    int const perLine = htmlSize() - oneLine;
-    QStringList lines;
-    for (int i = 0; i <= (bytes - 1 - oneLine) / perLine; ++i) {
-        lines << line;
-    }
-    text->setPlainText(lines.join('\n'));
-    int const missing = bytes - 1 - htmlSize();
-    QVERIFY(missing >= 0);
-    QTextCursor cursor(text);
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QString(missing, 'a'));
-    text->setModified(false);
+    QVERIFY(FillHtmlOneByteShort(*text, bytes));
     type(window, "b");
-    QCOMPARE(text->toHtml("utf-8").toUtf8().size(), bytes);
+    QCOMPARE(HtmlBytes(*text), bytes);
 
     auto const box = answerNextMessageBox();
     windowAction(window, "Save")->trigger();

@@ -1,5 +1,6 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/htmlfilling.h"
 #include "support/modalboxcloser.h"
 
 #include "editor/messageeditor.h"
@@ -289,27 +290,9 @@ void TestMessageEditorSaving::bodyLimit()
     QPointer<MessageEditorView> const window = open(MakeMessage(MessageId, std::string()));
     QVERIFY(window);
     QTextDocument* const document = text(window);
-    // Lines of text whose HTML, with the one character typed below, is
-    // `bytes` long: every further letter adds one byte.
-    auto const htmlSize = [document] { return document->toHtml("utf-8").toUtf8().size(); };
-    QString const line(1000, 'a');
-    document->setPlainText(line);
-    int const oneLine = htmlSize();
-    document->setPlainText(line + '\n' + line);
-    int const perLine = htmlSize() - oneLine;
-    QStringList lines;
-    for (int i = 0; i <= (bytes - 1 - oneLine) / perLine; ++i) {
-        lines << line;
-    }
-    document->setPlainText(lines.join('\n'));
-    int const missing = bytes - 1 - htmlSize();
-    QVERIFY(missing >= 0);
-    QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QString(missing, 'a'));
-    document->setModified(false);
+    QVERIFY(FillHtmlOneByteShort(*document, bytes));
     type(window, "b");
-    QCOMPARE(htmlSize(), bytes);
+    QCOMPARE(HtmlBytes(*document), bytes);
 
     auto const box = answerNextMessageBox();
     QVERIFY(button(window, "Send")->isEnabled());
@@ -368,6 +351,8 @@ void TestMessageEditorSaving::sendClosesOnlyWhatIsStored()
     if (!closed) {
         QVERIFY(text(window)->isModified());
         QCOMPARE(window->windowTitle(), QString("Plans* [localhost]"));
+        // The record still holds the body the server has.
+        QCOMPARE(window->getMessage().message_body(), std::string("<p>Hello</p>"));
     }
 }
 
