@@ -175,6 +175,8 @@ MessageReaderView::MessageReaderView(vesk::Message const& message, QWidget* pare
     initializeMessageReader();
     initializeDocumentsListWidget();
 
+    // The filter row is wider than the window's least size: it is never cut.
+    setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
     Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
 }
 

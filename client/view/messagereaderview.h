@@ -139,24 +139,24 @@ private:
     static bool isChecked(QCheckBox const* box);
     QString subject() const;
 
-    QAction* m_closeAction;
-    QAction* m_exportToTextFileAction;
-    QAction* m_exportToPdfFileAction;
-    QAction* m_printAction;
-    QAction* m_printPreviewAction;
-    QAction* m_copyAction;
-    QAction* m_selectAllAction;
-    QAction* m_findAction;
-    QAction* m_aboutAction;
-    QToolBar* m_addresseeToolBar;
-    QPushButton* m_replyToButton;
-    QLineEdit* m_replyToLineEdit;
-    QPushButton* m_replyToAllButton;
-    QLineEdit* m_replyToAllLineEdit;
-    QPushButton* m_forwardToButton;
-    QLabel* m_subjectLabel;
-    QLineEdit* m_subjectLineEdit;
-    QListWidget* m_documentsListWidget;
+    QAction* const m_closeAction;
+    QAction* const m_exportToTextFileAction;
+    QAction* const m_exportToPdfFileAction;
+    QAction* const m_printAction;
+    QAction* const m_printPreviewAction;
+    QAction* const m_copyAction;
+    QAction* const m_selectAllAction;
+    QAction* const m_findAction;
+    QAction* const m_aboutAction;
+    QToolBar* const m_addresseeToolBar;
+    QPushButton* const m_replyToButton;
+    QLineEdit* const m_replyToLineEdit;
+    QPushButton* const m_replyToAllButton;
+    QLineEdit* const m_replyToAllLineEdit;
+    QPushButton* const m_forwardToButton;
+    QLabel* const m_subjectLabel;
+    QLineEdit* const m_subjectLineEdit;
+    QListWidget* const m_documentsListWidget;
 
     // Set while the bus answers a request of this window's own: only then
     // does an inserted message open from here.
