@@ -1,6 +1,9 @@
+#include "client/editor/messagetesting.h"
+#include "client/view/messagewindowtesting.h"
 #include "support/bussession.h"
 #include "support/consoletesting.h"
 
+#include "view/messageeditorview.h"
 #include "view/messagereaderview.h"
 
 #include "core/lib/common.h"
@@ -28,6 +31,12 @@
 #include <vector>
 
 using namespace consoletesting;
+using namespace messagewindowtesting;
+using messagetesting::MakeUser;
+using messagetesting::Refused;
+using messagetesting::UsersReply;
+using pickertesting::ButtonWithText;
+using pickertesting::Succeeding;
 using testserver::ScriptedReply;
 
 // The three answers of a message reader window on the whole bus: the message
@@ -35,72 +44,27 @@ using testserver::ScriptedReply;
 // and what the window does with the server's answer.
 namespace {
 
-std::uint32_t const Me = 100001;
-std::uint32_t const Author = 100002;
 std::uint32_t const Ann = 100003;
 std::uint32_t const Ben = 100004;
 std::uint32_t const SessionId = 6113;
 std::uint32_t const ReadId = 77;
 std::uint32_t const AnswerId = 901;
 
-std::uint32_t bit(MessageProxy::Permission permission)
-{
-    return 1u << permission;
-}
-
-std::uint32_t const View = bit(MessageProxy::ViewMessageContents);
-std::uint32_t const Reply = bit(MessageProxy::Reply);
-std::uint32_t const ReplyAll = bit(MessageProxy::ReplyAll);
-std::uint32_t const Forward = bit(MessageProxy::Forward);
+std::uint32_t const Reply = PermissionBit(MessageProxy::Reply);
+std::uint32_t const ReplyAll = PermissionBit(MessageProxy::ReplyAll);
+std::uint32_t const Forward = PermissionBit(MessageProxy::Forward);
 // Rights the author gave that a new message does not have by default.
-std::uint32_t const Granted = View | bit(MessageProxy::PrintMessageContents) | Reply | ReplyAll | Forward;
+std::uint32_t const Granted = PermissionBit(MessageProxy::ViewMessageContents)
+    | PermissionBit(MessageProxy::PrintMessageContents) | Reply | ReplyAll | Forward;
 
-// A message of another author, as the message browser opens it.
+// A message of another author, itself a reply filed in a folder.
 vesk::Message readMessage(std::uint32_t permissions, std::string const& subject = "RE: Budget")
 {
-    vesk::Message message;
-    message.set_message_id(ReadId);
-    message.set_message_user_id(Author);
-    message.set_message_user_first_name("Grace");
-    message.set_message_user_last_name("Hopper");
+    vesk::Message message = AuthorsMessage(ReadId, subject, permissions);
     message.set_message_message_folder_id(5);
     message.set_message_parent_id(12);
     message.set_message_parent_relation(vesk::Message::PARENT_RELATION_REPLY);
-    message.set_message_subject(subject);
-    message.set_message_properties(0);
-    message.set_message_creation_date("2026-05-04 09:00:00.000000000000");
-    message.set_message_modification_date("2026-05-10 09:00:00.000000000000");
-    message.set_message_body("<p>Shall we?</p>");
-    message.set_message_body_format(0);
-    SecurityDescriptor& descriptor = *message.mutable_message_security_descriptor();
-    descriptor.set_active(1);
-    descriptor.set_permissions(permissions);
-    descriptor.set_expiration_date("9999-12-31 00:00:00.000000000000");
     return message;
-}
-
-User user(std::uint32_t id, char const* last, char const* first)
-{
-    User record;
-    record.set_user_id(id);
-    record.set_user_last_name(last);
-    record.set_user_first_name(first);
-    return record;
-}
-
-template <typename Reply>
-ScriptedReply answer(Reply const& reply)
-{
-    ScriptedReply scripted;
-    scripted.reply = reply.SerializeAsString();
-    return scripted;
-}
-
-ScriptedReply refused()
-{
-    ScriptedReply scripted;
-    scripted.majorErcode = 3;
-    return scripted;
 }
 
 // What the server answers a user look-up: these users, or a refusal.
@@ -108,14 +72,7 @@ using LookUp = std::optional<std::vector<User>>;
 
 ScriptedReply lookUpReply(LookUp const& users)
 {
-    if (!users) {
-        return refused();
-    }
-    SelectUserReply reply;
-    for (User const& record : *users) {
-        *reply.add_user() = record;
-    }
-    return answer(reply);
+    return users ? Succeeding(UsersReply(*users)) : Refused();
 }
 
 // Recipient rows as (user id, field).
@@ -256,14 +213,10 @@ MessageReaderView* TestMessageReaderReplies::openReader(vesk::Message const& mes
 
 void TestMessageReaderReplies::click(MessageReaderView* reader, QString const& text)
 {
-    for (QPushButton* button : reader->findChildren<QPushButton*>()) {
-        if (button->text() == text) {
-            QVERIFY2(button->isEnabled(), qPrintable(text));
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
-        }
-    }
-    QFAIL(qPrintable(QStringLiteral("No button %1").arg(text)));
+    QPushButton* const button = ButtonWithText<QPushButton>(*reader, text);
+    QVERIFY2(button, qPrintable(text));
+    QVERIFY2(button->isEnabled(), qPrintable(text));
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 std::vector<vesk::InsertMessageRequest> TestMessageReaderReplies::insertions() const
@@ -348,9 +301,9 @@ void TestMessageReaderReplies::recipientsOfEachAnswer_data()
     QTest::addColumn<std::vector<int>>("fieldsLookedUp");
     QTest::addColumn<Rows>("rows");
 
-    User const ann = user(Ann, "Lovelace", "Ada");
-    User const ben = user(Ben, "Babbage", "Charles");
-    User const author = user(Author, "Hopper", "Grace");
+    User const ann = MakeUser(Ann, "Lovelace", "Ada");
+    User const ben = MakeUser(Ben, "Babbage", "Charles");
+    User const author = MakeUser(Author, "Hopper", "Grace");
     int const to = MessageUser::TO;
     int const cc = MessageUser::CC;
 
@@ -419,13 +372,13 @@ void TestMessageReaderReplies::readerClosesWhateverTheServerAnswers_data()
     QTest::addColumn<ScriptedReply>("reply");
     QTest::addColumn<std::uint32_t>("opened");
 
-    QTest::newRow("reply stored") << "Reply..." << answer(stored(AnswerId, Me)) << AnswerId;
-    QTest::newRow("forward stored") << "Forward..." << answer(stored(AnswerId, Me)) << AnswerId;
-    QTest::newRow("reply refused") << "Reply..." << refused() << 0u;
-    QTest::newRow("reply to all refused") << "Reply to All..." << refused() << 0u;
+    QTest::newRow("reply stored") << "Reply..." << Succeeding(stored(AnswerId, Me)) << AnswerId;
+    QTest::newRow("forward stored") << "Forward..." << Succeeding(stored(AnswerId, Me)) << AnswerId;
+    QTest::newRow("reply refused") << "Reply..." << Refused() << 0u;
+    QTest::newRow("reply to all refused") << "Reply to All..." << Refused() << 0u;
     // A reply that does not name the stored message opens nothing.
-    QTest::newRow("stored without id") << "Reply..." << answer(stored(0, Me)) << 0u;
-    QTest::newRow("stored without author") << "Forward..." << answer(stored(AnswerId, 0)) << 0u;
+    QTest::newRow("stored without id") << "Reply..." << Succeeding(stored(0, Me)) << 0u;
+    QTest::newRow("stored without author") << "Forward..." << Succeeding(stored(AnswerId, 0)) << 0u;
 }
 
 void TestMessageReaderReplies::readerClosesWhateverTheServerAnswers()
@@ -440,12 +393,17 @@ void TestMessageReaderReplies::readerClosesWhateverTheServerAnswers()
     click(reader, button);
 
     QCOMPARE(insertions().size(), std::size_t(1));
+    QList<MessageEditorView*> const editors = openWindows<MessageEditorView>();
     if (opened == 0) {
         QCOMPARE(m_opened.size(), std::size_t(0));
+        QCOMPARE(editors.size(), 0);
     } else {
         QCOMPARE(m_opened.size(), std::size_t(1));
         QCOMPARE(m_opened[0].message_id(), opened);
         QCOMPARE(m_opened[0].message_user_id(), Me);
+        // The user's own new message opens in the editor.
+        QCOMPARE(editors.size(), 1);
+        QCOMPARE(editors[0]->getMessage().message_id(), opened);
     }
     QTRY_VERIFY_WITH_TIMEOUT(reader.isNull(), 10000);
 }
@@ -477,11 +435,9 @@ void TestMessageReaderReplies::answerWithoutItsRightSendsNothing()
     QCoreApplication::processEvents();
     QVERIFY(reader);
     QVERIFY(reader->isVisible());
-    for (QPushButton* found : reader->findChildren<QPushButton*>()) {
-        if (found->text() == button) {
-            QVERIFY(!found->isEnabled());
-        }
-    }
+    QPushButton* const disabled = ButtonWithText<QPushButton>(*reader, button);
+    QVERIFY(disabled);
+    QVERIFY(!disabled->isEnabled());
 }
 
 QTEST_MAIN(TestMessageReaderReplies)
