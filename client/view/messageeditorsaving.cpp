@@ -2,6 +2,7 @@
 
 #include "gui/abstract/modalchild.h"
 #include "gui/abstract/textdocument.h"
+#include "gui/lib/qutils.h"
 
 #include "deletemessagereply.pb.h"
 #include "deletemessagerequest.pb.h"
@@ -194,7 +195,7 @@ void MessageEditorView::handleUpdateMessage(common::Opcode,
     if (message.has_message_subject()) {
         m_message.set_message_subject(message.message_subject());
     }
-    m_subjectLineEdit->setText(subject());
+    utils::SetTextFromStart(*m_subjectLineEdit, subject());
     // Only this window's own save says that the text it shows is stored.
     if (m_saving) {
         m_message.set_message_body(message.message_body());
