@@ -440,13 +440,7 @@ void MessageReaderView::handleInsertMessage(std::string const& reply)
 
 void MessageReaderView::messageReaderContextMenuEvent(QPoint const& position)
 {
-    QMenu menu(this);
-    menu.addAction(m_copyAction);
-    menu.addSeparator();
-    menu.addAction(m_selectAllAction);
-    menu.addSeparator();
-    menu.addAction(m_findAction);
-    menu.exec(m_messageReader->mapToGlobal(position));
+    execMessageReaderContextMenu(this, position, m_copyAction, m_selectAllAction, m_findAction);
 }
 
 void MessageReaderView::exportMessageToTextFile()
