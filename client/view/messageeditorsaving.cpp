@@ -105,6 +105,7 @@ void MessageEditorView::discard()
         }
     }
     m_textDocument->setModified(false);
+    m_discarded = true;
     vesk::DeleteMessageRequest request;
     *request.mutable_message() = m_message;
     setActiveView(true);
@@ -113,7 +114,12 @@ void MessageEditorView::discard()
 
 void MessageEditorView::closeEvent(QCloseEvent* event)
 {
-    verifyDocumentKeys(1);
+    // A successful delete closes the window while the bus is still
+    // delivering its answer, where no box may open; and a deleted message
+    // has no addressees whose keys could be missing.
+    if (!m_discarded) {
+        verifyDocumentKeys(1);
+    }
     if (!m_textDocument->isModified()) {
         event->accept();
         return;
@@ -212,6 +218,8 @@ void MessageEditorView::handleDeleteMessageError(std::string const&,
     if (!isActiveView()) {
         return;
     }
+    // The message stays, and with it the keys its close checks.
+    m_discarded = false;
     vesk::DeleteMessageReply refusal;
     if (refusal.ParseFromString(reply) && refusal.sql_diag_rec().sqls() == ReferencedRowState) {
         statusBar()->showMessage(BrowserText("DeleteMessageWarning"), DeleteWarningMilliseconds);
