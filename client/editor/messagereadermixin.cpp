@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 
 MessageReaderMixin::MessageReaderMixin()
@@ -41,4 +42,9 @@ void MessageReaderMixin::execMessageReaderContextMenu(
     menu.addSeparator();
     menu.addAction(findAction);
     menu.exec(m_messageReader->mapToGlobal(point));
+}
+
+void MessageReaderMixin::keepFilterRowWhole(QWidget* window)
+{
+    window->setMinimumSize(window->minimumSize().expandedTo(window->layout()->minimumSize()));
 }

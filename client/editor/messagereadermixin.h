@@ -37,6 +37,9 @@ protected:
     // filters gave them.
     void execMessageReaderContextMenu(
         QWidget* window, QPoint const& point, QAction* copyAction, QAction* selectAllAction, QAction* findAction) const;
+    // Grows the least size of the window, once laid out, so that its filter
+    // row, wider than a small window, is never cut.
+    static void keepFilterRowWhole(QWidget* window);
 
     QLabel* const m_filterContentsLabel;
     // In the order of the filter flags of displayMessageChain.

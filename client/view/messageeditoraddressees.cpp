@@ -165,7 +165,7 @@ void MessageEditorView::addUsersTo()
 {
     QString text;
     if (addUsers(m_message, text, MessageUser::TO)) {
-        m_toLineEdit->setText(text);
+        utils::SetTextFromStart(*m_toLineEdit, text);
     }
 }
 
@@ -173,7 +173,7 @@ void MessageEditorView::addUsersCc()
 {
     QString text;
     if (addUsers(m_message, text, MessageUser::CC)) {
-        m_ccLineEdit->setText(text);
+        utils::SetTextFromStart(*m_ccLineEdit, text);
     }
 }
 
@@ -181,7 +181,7 @@ void MessageEditorView::addUsersBcc()
 {
     QString text;
     if (addUsers(m_message, text, MessageUser::BCC)) {
-        m_bccLineEdit->setText(text);
+        utils::SetTextFromStart(*m_bccLineEdit, text);
     }
 }
 

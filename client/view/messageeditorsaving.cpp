@@ -2,6 +2,7 @@
 
 #include "gui/abstract/modalchild.h"
 #include "gui/abstract/textdocument.h"
+#include "gui/lib/qutils.h"
 
 #include "deletemessagereply.pb.h"
 #include "deletemessagerequest.pb.h"
@@ -104,6 +105,7 @@ void MessageEditorView::discard()
         }
     }
     m_textDocument->setModified(false);
+    m_discarded = true;
     vesk::DeleteMessageRequest request;
     *request.mutable_message() = m_message;
     setActiveView(true);
@@ -112,7 +114,12 @@ void MessageEditorView::discard()
 
 void MessageEditorView::closeEvent(QCloseEvent* event)
 {
-    verifyDocumentKeys(1);
+    // A successful delete closes the window while the bus is still
+    // delivering its answer, where no box may open; and a deleted message
+    // has no addressees whose keys could be missing.
+    if (!m_discarded) {
+        verifyDocumentKeys(1);
+    }
     if (!m_textDocument->isModified()) {
         event->accept();
         return;
@@ -194,7 +201,7 @@ void MessageEditorView::handleUpdateMessage(common::Opcode,
     if (message.has_message_subject()) {
         m_message.set_message_subject(message.message_subject());
     }
-    m_subjectLineEdit->setText(subject());
+    utils::SetTextFromStart(*m_subjectLineEdit, subject());
     // Only this window's own save says that the text it shows is stored.
     if (m_saving) {
         m_message.set_message_body(message.message_body());
@@ -211,6 +218,8 @@ void MessageEditorView::handleDeleteMessageError(std::string const&,
     if (!isActiveView()) {
         return;
     }
+    // The message stays, and with it the keys its close checks.
+    m_discarded = false;
     vesk::DeleteMessageReply refusal;
     if (refusal.ParseFromString(reply) && refusal.sql_diag_rec().sqls() == ReferencedRowState) {
         statusBar()->showMessage(BrowserText("DeleteMessageWarning"), DeleteWarningMilliseconds);

@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTextCodec>
 #include <QToolBar>
 #include <QToolButton>
@@ -48,6 +49,12 @@ namespace {
 
 QSize const DefaultSize(640, 480);
 QPoint const DefaultPosition(64, 48);
+// The shares of the height between the writing area and the chain panel.
+int const EditorStretch = 3;
+int const ChainStretch = 1;
+// The chain panel may shrink below the height its scroll bars ask for, down
+// to these lines, so that the writing area keeps its share in a small window.
+int const ChainLeastLines = 3;
 
 QString const AttachmentIcon = QStringLiteral(":icons/32x32/document_attachment.png");
 
@@ -69,7 +76,7 @@ std::string Join(char const* table, char const* other, char const* column, char 
 void ShowAddressees(QLineEdit* lineEdit, std::optional<Users> const& users)
 {
     if (users) {
-        lineEdit->setText(FormatUserNames(*users));
+        utils::SetTextFromStart(*lineEdit, FormatUserNames(*users));
     } else {
         lineEdit->setPlaceholderText(QCoreApplication::translate("MessageViewer", "RecipientLookUpFailed"));
     }
@@ -114,6 +121,7 @@ MessageEditorView::MessageEditorView(vesk::Message const& message, QWidget* pare
     , m_detachDocumentToolButton(new QToolButton(m_addresseeToolBar))
     , m_verifyDocumentKeysToolButton(new QToolButton(m_addresseeToolBar))
     , m_saving(false)
+    , m_discarded(false)
     , m_readerFocused(false)
     , m_chainFiltered(true)
 {
@@ -137,6 +145,7 @@ MessageEditorView::MessageEditorView(vesk::Message const& message, QWidget* pare
     initializeDocumentsListWidget();
     initializeMessageReader();
 
+    keepFilterRowWhole(this);
     Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
 }
 
@@ -165,10 +174,21 @@ void MessageEditorView::initializeWindow()
     }
     filterRow->addStretch();
 
+    // The writing area takes most of the height; the user can move the
+    // border to read more of the chain.
+    m_messageReader->setMinimumHeight(m_messageReader->fontMetrics().lineSpacing() * ChainLeastLines
+                                      + 2 * m_messageReader->frameWidth());
+    auto* const splitter = new QSplitter(Qt::Vertical);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(m_textEditor);
+    splitter->addWidget(m_messageReader);
+    splitter->setStretchFactor(0, EditorStretch);
+    splitter->setStretchFactor(1, ChainStretch);
+    splitter->setSizes({EditorStretch, ChainStretch});
+
     auto* const centralWidget = new QWidget(this);
     auto* const layout = new QVBoxLayout(centralWidget);
-    layout->addWidget(m_textEditor);
-    layout->addWidget(m_messageReader);
+    layout->addWidget(splitter);
     layout->addLayout(filterRow);
     setCentralWidget(centralWidget);
 
@@ -191,7 +211,7 @@ void MessageEditorView::initializeWindow()
     ShowAddressees(m_toLineEdit, to);
     ShowAddressees(m_ccLineEdit, cc);
     ShowAddressees(m_bccLineEdit, bcc);
-    m_subjectLineEdit->setText(subject());
+    utils::SetTextFromStart(*m_subjectLineEdit, subject());
 
     if (m_message.message_parent_id() != 0) {
         std::pair<QCheckBox*, void (MessageEditorView::*)(int)> const filters[] = {

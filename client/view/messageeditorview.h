@@ -226,6 +226,9 @@ private:
     // Whether the save the bus is answering is this window's own body save:
     // only that one clears the modified flag.
     bool m_saving;
+    // Whether the window has asked to delete its message and no refusal has
+    // come back.
+    bool m_discarded;
     // Whether the chain panel holds the editing actions.
     bool m_readerFocused;
     // Whether the chain panel shows the chain as the filters narrow it; not

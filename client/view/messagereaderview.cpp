@@ -175,8 +175,7 @@ MessageReaderView::MessageReaderView(vesk::Message const& message, QWidget* pare
     initializeMessageReader();
     initializeDocumentsListWidget();
 
-    // The filter row is wider than the window's least size: it is never cut.
-    setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
+    keepFilterRowWhole(this);
     Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
 }
 
@@ -221,8 +220,10 @@ void MessageReaderView::initializeWindow()
             &MessageReaderView::messageReaderContextMenuEvent);
 
     m_replyToLineEdit->setReadOnly(true);
-    m_replyToLineEdit->setText(utils::GetAlphabeticalName(
-        m_message.message_user_first_name(), m_message.message_user_middle_name(), m_message.message_user_last_name()));
+    utils::SetTextFromStart(*m_replyToLineEdit,
+                            utils::GetAlphabeticalName(m_message.message_user_first_name(),
+                                                       m_message.message_user_middle_name(),
+                                                       m_message.message_user_last_name()));
 
     // Neither the user himself nor the blind-copy recipients are named.
     QStringList recipients;
@@ -234,11 +235,11 @@ void MessageReaderView::initializeWindow()
         }
     }
     m_replyToAllLineEdit->setReadOnly(true);
-    m_replyToAllLineEdit->setText(recipients.join(QStringLiteral("; ")));
+    utils::SetTextFromStart(*m_replyToAllLineEdit, recipients.join(QStringLiteral("; ")));
 
     m_subjectLabel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_subjectLineEdit->setReadOnly(true);
-    m_subjectLineEdit->setText(subject());
+    utils::SetTextFromStart(*m_subjectLineEdit, subject());
 
     MessageReader const reader(m_message);
     m_replyToButton->setEnabled(reader.permission(MessageProxy::Reply));
@@ -439,13 +440,7 @@ void MessageReaderView::handleInsertMessage(std::string const& reply)
 
 void MessageReaderView::messageReaderContextMenuEvent(QPoint const& position)
 {
-    QMenu menu(this);
-    menu.addAction(m_copyAction);
-    menu.addSeparator();
-    menu.addAction(m_selectAllAction);
-    menu.addSeparator();
-    menu.addAction(m_findAction);
-    menu.exec(m_messageReader->mapToGlobal(position));
+    execMessageReaderContextMenu(this, position, m_copyAction, m_selectAllAction, m_findAction);
 }
 
 void MessageReaderView::exportMessageToTextFile()

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryFile>
 
@@ -121,5 +122,11 @@ void SetPlainTextFormat(QMessageBox& box)
     for (QLabel* const label : box.findChildren<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
         label->setTextFormat(Qt::PlainText);
     }
+}
+
+void SetTextFromStart(QLineEdit& lineEdit, QString const& text)
+{
+    lineEdit.setText(text);
+    lineEdit.setCursorPosition(0);
 }
 } // namespace utils

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+class QLineEdit;
 class QMessageBox;
 class QTemporaryFile;
 
@@ -56,6 +57,10 @@ std::pair<QDateTime, QDateTime> DateToDurationUTC(QDate const& date);
 // looks like markup is never rendered as rich text. Call after both texts
 // are set.
 void SetPlainTextFormat(QMessageBox& box);
+
+// Fills a line edit showing the start of the text: setText leaves the cursor,
+// and with it the view of a text too long for the box, at the end.
+void SetTextFromStart(QLineEdit& lineEdit, QString const& text);
 } // namespace utils
 
 #endif

@@ -12,6 +12,7 @@
 #include "deletemessagereply.pb.h"
 #include "deletemessagerequest.pb.h"
 #include "openmessagerequest.pb.h"
+#include "selectdocumentreply.pb.h"
 #include "selectuserreply.pb.h"
 #include "updatemessagerequest.pb.h"
 
@@ -133,6 +134,8 @@ private slots:
     void subjectEditKeepsUnsavedBody();
     void refusedChainedDeleteWarnsOnlyItsSender_data();
     void refusedChainedDeleteWarnsOnlyItsSender();
+    void closeChecksKeysUnlessDeleted_data();
+    void closeChecksKeysUnlessDeleted();
 
 private:
     MessageEditorView* open(vesk::Message const& message);
@@ -693,4 +696,64 @@ void TestMessageEditorSaving::refusedChainedDeleteWarnsOnlyItsSender()
 }
 
 QTEST_MAIN(TestMessageEditorSaving)
+// Each row: whether the window discards its message, whether the server
+// refuses the delete, and whether the close asks about the attachment's
+// missing keys. The addressee has no key for the attached document.
+void TestMessageEditorSaving::closeChecksKeysUnlessDeleted_data()
+{
+    QTest::addColumn<bool>("discard");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("asked");
+
+    QTest::newRow("closed") << false << false << true;
+    QTest::newRow("deleted") << true << false << false;
+    QTest::newRow("delete refused, then closed") << true << true << true;
+}
+
+void TestMessageEditorSaving::closeChecksKeysUnlessDeleted()
+{
+    QFETCH(bool, discard);
+    QFETCH(bool, refused);
+    QFETCH(bool, asked);
+
+    SelectDocumentReply attached;
+    Document* const document = attached.add_document();
+    document->set_document_id(41);
+    document->set_document_name("Roadmap");
+    ScriptedReply documents;
+    documents.reply = attached.SerializeAsString();
+    m_session.server().queueReply(common::SelectDocumentOp, documents);
+    if (refused) {
+        // Not for a reference: no other window speaks of it.
+        ScriptedReply refusal;
+        refusal.majorErcode = Refused;
+        m_session.server().queueReply(common::DeleteMessageOp, refusal);
+    }
+    // An empty body: neither the discard nor the close asks about the text.
+    QPointer<MessageEditorView> const window = open(MakeMessage(MessageId, std::string()));
+    QVERIFY(window);
+
+    ModalBoxCloser const closer;
+    if (discard) {
+        button(window, "Discard")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(sentDeletes().size(), std::size_t(1));
+        QCOMPARE(window.isNull(), !refused);
+    }
+    if (window) {
+        closeAndDelete(window);
+    }
+    QTRY_VERIFY(window.isNull());
+
+    QStringList expected;
+    if (asked) {
+        expected << "Create Document Keys";
+    }
+    QStringList titles;
+    for (ModalBoxCloser::Seen const& seen : closer.seen()) {
+        titles << seen.title;
+    }
+    QCOMPARE(titles, expected);
+}
+
 #include "tst_messageeditorsaving.moc"

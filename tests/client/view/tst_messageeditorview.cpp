@@ -180,6 +180,7 @@ private slots:
     void cleanupTestCase();
 
     void opensWithTheMessage();
+    void filterRowAndWritingAreaFitTheLeastWindow();
     void bodyIsDecodedAsItsHtmlDeclares_data();
     void bodyIsDecodedAsItsHtmlDeclares();
     void unreadAddresseesAreSaidToBeUnread();
@@ -321,6 +322,8 @@ void TestMessageEditorView::opensWithTheMessage()
     QStringList lineTexts;
     for (QLineEdit* line : addressees->findChildren<QLineEdit*>()) {
         QVERIFY(line->isReadOnly());
+        // Each box shows the start of its text.
+        QCOMPARE(line->cursorPosition(), 0);
         lineTexts << line->text();
     }
     QCOMPARE(lineTexts, QStringList({"Müller, Jörg", "Müller, Jörg", "Müller, Jörg", "Draft"}));
@@ -358,6 +361,30 @@ void TestMessageEditorView::opensWithTheMessage()
                      qPrintable(texts.join('|')));
         }
     }
+}
+
+void TestMessageEditorView::filterRowAndWritingAreaFitTheLeastWindow()
+{
+    MessageEditorView* const window = openWindow(draft());
+    QVERIFY(window);
+    window->resize(window->minimumSize());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QList<QWidget*> row;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->text() == "Display messages that can be") {
+            row << label;
+        }
+    }
+    for (QCheckBox* box : window->findChildren<QCheckBox*>()) {
+        row << box;
+    }
+    QCOMPARE(row.size(), 5);
+    for (QWidget const* widget : row) {
+        QTRY_VERIFY2(widget->width() >= widget->sizeHint().width(), qPrintable(widget->property("text").toString()));
+    }
+    // The writing area keeps most of the height left over by the tool bars.
+    QVERIFY2(editor(window)->height() > reader(window)->height(),
+             qPrintable(QString("%1 <= %2").arg(editor(window)->height()).arg(reader(window)->height())));
 }
 
 // Each row: the stored body's bytes and the text the editor shows.

@@ -434,7 +434,10 @@ void TestMessageReaderView::windowShowsTheMessage()
     QCOMPARE(lineText(window, 0), QString("Lee, Ann B"));
     QCOMPARE(lineText(window, 3), QString("Budget"));
     for (int row : {0, 1, 3}) {
-        QVERIFY(qobject_cast<QLineEdit*>(addresseeCell(window, row, 1))->isReadOnly());
+        auto const* const line = qobject_cast<QLineEdit*>(addresseeCell(window, row, 1));
+        QVERIFY(line->isReadOnly());
+        // The start of the text is in view.
+        QCOMPARE(line->cursorPosition(), 0);
     }
 
     // View and Tools stay out of the menu bar; copying, exporting and
