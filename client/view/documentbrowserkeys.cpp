@@ -32,11 +32,6 @@ std::string HolderOrder()
     return (boost::format("%1%, %2%, %3%") % "user_last_name" % "user_middle_name" % "user_first_name").str();
 }
 
-std::string IdEquals(char const* column, unsigned id)
-{
-    return (boost::format("%1% = %2%") % column % db2sql_cast<Db2Type::INTEGER>(id)).str();
-}
-
 // Unexpired keys that the logged-on user holds on the objects directly
 // inside a parent.
 std::string HeldInside(char const* parentColumn,
@@ -58,7 +53,7 @@ std::string HeldAtTopLevel(char const* ownerColumn,
                            char const* holderColumn,
                            char const* descriptorColumn)
 {
-    return (boost::format("%1% AND %2%") % IdEquals(ownerColumn, ownerId)
+    return (boost::format("%1% AND %2%") % db2sql::idEquals(ownerColumn, ownerId)
             % HeldInside(parentColumn, 0, holderColumn, descriptorColumn))
         .str();
 }
@@ -131,7 +126,7 @@ void DocumentBrowserView::selectFolderKey(Folder const& folder)
     columns.set_folder_key_user_first_name("user_first_name");
     columns.set_folder_key_user_middle_name("user_middle_name");
     request.add_table_name(Join("vesk_folder_key", "vesk_user", "folder_key_user_id", "user_id"));
-    request.mutable_sql_clauses()->add_where_clause(IdEquals("folder_key_folder_id", folder.folder_id()));
+    request.mutable_sql_clauses()->add_where_clause(db2sql::idEquals("folder_key_folder_id", folder.folder_id()));
     request.mutable_sql_clauses()->add_order_by_clause(HolderOrder());
     selectFolderKey(request, common::OpenFolderKeyringOp);
 }
@@ -169,7 +164,8 @@ void DocumentBrowserView::selectDocumentKey(Document const& document)
     columns.set_document_key_user_first_name("user_first_name");
     columns.set_document_key_user_middle_name("user_middle_name");
     request.add_table_name(Join("vesk_document_key", "vesk_user", "document_key_user_id", "user_id"));
-    request.mutable_sql_clauses()->add_where_clause(IdEquals("document_key_document_id", document.document_id()));
+    request.mutable_sql_clauses()->add_where_clause(
+        db2sql::idEquals("document_key_document_id", document.document_id()));
     request.mutable_sql_clauses()->add_order_by_clause(HolderOrder());
     selectDocumentKey(request, common::OpenDocumentKeyringOp);
 }

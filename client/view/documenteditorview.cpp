@@ -10,6 +10,7 @@
 #include "core/proxy/documentkeyreader.h"
 #include "gui/abstract/modalchild.h"
 #include "gui/abstract/textdocument.h"
+#include "gui/lib/qutils.h"
 #include "gui/lib/settings.h"
 #include "network/messagedispatcher.h"
 
@@ -68,13 +69,6 @@ struct Rights
     bool exportToPdfFile;
     bool print;
 };
-
-void enableAll(std::initializer_list<QAction*> actions, bool enabled)
-{
-    for (QAction* const action : actions) {
-        action->setEnabled(enabled);
-    }
-}
 
 bool isArea(int area)
 {
@@ -396,15 +390,15 @@ void DocumentEditorView::enableActions(SecurityDescriptor const& descriptor)
     // own are set after it.
     setActionsEnabled(rights.update);
     // The table actions wait for the text cursor to enter a table.
-    enableAll(
+    utils::SetEnabled(
         {m_insertRowsAction, m_insertColumnsAction, m_setColumnWidthAction, m_deleteRowsAction, m_deleteColumnsAction},
         false);
     m_optionsAction->setEnabled(ownsDocument());
     m_findAction->setEnabled(rights.view);
-    enableAll({m_selectAllAction, m_copyAction}, rights.copy);
+    utils::SetEnabled({m_selectAllAction, m_copyAction}, rights.copy);
     m_exportToTextFileAction->setEnabled(rights.exportToTextFile);
     m_exportToPdfFileAction->setEnabled(rights.exportToPdfFile);
-    enableAll({m_printAction, m_printPreviewAction}, rights.print);
+    utils::SetEnabled({m_printAction, m_printPreviewAction}, rights.print);
     m_cutAction->setEnabled(rights.update && rights.copy);
     m_pasteAction->setEnabled(rights.paste);
 }

@@ -34,11 +34,6 @@ std::optional<Message> Parsed(std::string const& bytes)
     return message;
 }
 
-std::string IdEquals(char const* column, std::uint32_t id)
-{
-    return (boost::format("%1% = %2%") % column % db2sql_cast<Db2Type::INTEGER>(id)).str();
-}
-
 std::string IdsEqual(char const* column, std::uint32_t id, char const* otherColumn, std::uint32_t otherId)
 {
     return (boost::format("%1% = %2% AND %3% = %4%") % column % db2sql_cast<Db2Type::INTEGER>(id) % otherColumn
@@ -132,7 +127,7 @@ std::string TopLevelMessageFoldersWhere(std::uint32_t userId)
 std::string MessagesToUserWhere(std::uint32_t userId, Listing const& listing)
 {
     if (listing.kind == Listing::AllMessages) {
-        return IdEquals("message_user_user_id", userId);
+        return db2sql::idEquals("message_user_user_id", userId);
     }
     return IdsEqual("message_user_user_id", userId, "message_user_message_folder_id", listing.messageFolderId);
 }
@@ -141,13 +136,13 @@ std::string MessagesByUserWhere(std::uint32_t userId, Listing const& listing)
 {
     switch (listing.kind) {
     case Listing::AllMessages:
-        return IdEquals("message_user_id", userId);
+        return db2sql::idEquals("message_user_id", userId);
     case Listing::UnfiledMessages:
         return IdsEqual("message_user_id", userId, "message_message_folder_id", 0);
     case Listing::MessageFolderMessages:
         // The author's own messages filed in the folder; the folder is the
         // user's, so its messages are too.
-        return IdEquals("message_message_folder_id", listing.messageFolderId);
+        return db2sql::idEquals("message_message_folder_id", listing.messageFolderId);
     }
     return std::string();
 }

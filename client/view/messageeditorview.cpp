@@ -58,13 +58,6 @@ int const ChainLeastLines = 3;
 
 QString const AttachmentIcon = QStringLiteral(":icons/32x32/document_attachment.png");
 
-void enableAll(std::initializer_list<QAction*> actions, bool enabled)
-{
-    for (QAction* const action : actions) {
-        action->setEnabled(enabled);
-    }
-}
-
 // "A JOIN B ON a = b" and "column = id", the texts of the two queries.
 std::string Join(char const* table, char const* other, char const* column, char const* otherColumn)
 {
@@ -80,11 +73,6 @@ void ShowAddressees(QLineEdit* lineEdit, std::optional<Users> const& users)
     } else {
         lineEdit->setPlaceholderText(QCoreApplication::translate("MessageViewer", "RecipientLookUpFailed"));
     }
-}
-
-std::string IdEquals(char const* column, std::uint32_t id)
-{
-    return (boost::format("%1% = %2%") % column % db2sql_cast<Db2Type::INTEGER>(id)).str();
 }
 
 } // namespace
@@ -326,7 +314,7 @@ void MessageEditorView::initializeMessageEditor()
 void MessageEditorView::initializeDocumentsListWidget()
 {
     SelectDocumentRequest const request = DefaultSelectDocumentRequest(
-        IdEquals("message_document_message_id", m_message.message_id()), "document_name",
+        db2sql::idEquals("message_document_message_id", m_message.message_id()), "document_name",
         Join("vesk_message_document", "vesk_document", "message_document_document_id", "document_id"));
     SelectDocumentReply reply;
     utils::WaitCursor waitCursor(true);
@@ -359,7 +347,7 @@ void MessageEditorView::displayMessageParentChain()
         return;
     }
     vesk::SelectMessageRequest const request =
-        DefaultSelectMessageRequest(IdEquals("message_id", m_message.message_parent_id()), "message_subject",
+        DefaultSelectMessageRequest(db2sql::idEquals("message_id", m_message.message_parent_id()), "message_subject",
                                     Join("vesk_message", "vesk_user", "message_user_id", "user_id"));
     vesk::SelectMessageReply reply;
     utils::WaitCursor waitCursor(true);
@@ -532,7 +520,7 @@ void MessageEditorView::filterEditCopyStateChanged(int)
     m_messageReader->setTextInteractionFlags(permitted ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
                                                        : Qt::NoTextInteraction);
     if (m_readerFocused) {
-        enableAll({m_selectAllAction, m_copyAction}, permitted);
+        utils::SetEnabled({m_selectAllAction, m_copyAction}, permitted);
     }
 }
 
@@ -553,7 +541,7 @@ void MessageEditorView::filterExportToPdfFileStateChanged(int)
 void MessageEditorView::filterPrintStateChanged(int)
 {
     if (m_readerFocused) {
-        enableAll({m_printAction, m_printPreviewAction}, readerPermits(m_filterContentsPrinted));
+        utils::SetEnabled({m_printAction, m_printPreviewAction}, readerPermits(m_filterContentsPrinted));
     }
 }
 

@@ -50,7 +50,6 @@
 
 #include <boost/format.hpp>
 
-#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -65,13 +64,6 @@ char const* const ServerNowUtc = "CURRENT_TIMESTAMP - CURRENT_TIMEZONE";
 QString EditorText(char const* key)
 {
     return QCoreApplication::translate("AbstractTextEditorView", key);
-}
-
-void EnableAll(std::initializer_list<QAction*> actions, bool enabled)
-{
-    for (QAction* const action : actions) {
-        action->setEnabled(enabled);
-    }
 }
 
 // The names of one recipient field other than the user's own, or a note
@@ -251,7 +243,7 @@ void MessageReaderView::initializeFileMenu()
 {
     m_fileMenu->insertSeparator(m_exportToTextFileAction);
     m_fileMenu->insertSeparator(m_printAction);
-    EnableAll({m_exportToTextFileAction, m_exportToPdfFileAction, m_printAction, m_printPreviewAction}, false);
+    utils::SetEnabled({m_exportToTextFileAction, m_exportToPdfFileAction, m_printAction, m_printPreviewAction}, false);
     connect(m_exportToTextFileAction, &QAction::triggered, this, &MessageReaderView::exportMessageToTextFile);
     connect(m_exportToPdfFileAction, &QAction::triggered, this, &MessageReaderView::exportMessageToPdfFile);
     connect(m_printAction, &QAction::triggered, this, &MessageReaderView::printMessage);
@@ -276,7 +268,7 @@ void MessageReaderView::initializeEditMenu()
 {
     m_editMenu->insertSeparator(m_selectAllAction);
     m_editMenu->insertSeparator(m_findAction);
-    EnableAll({m_copyAction, m_selectAllAction}, false);
+    utils::SetEnabled({m_copyAction, m_selectAllAction}, false);
     m_findAction->setEnabled(true);
     connect(m_copyAction, &QAction::triggered, this, &MessageReaderView::copyMessageToClipboard);
     connect(this, &MessageReaderView::copyToClipboard, m_messageReader, &TextReader::copyToClipboard);
@@ -517,7 +509,7 @@ void MessageReaderView::filterStateChanged(int)
 void MessageReaderView::filterEditCopyStateChanged(int state)
 {
     bool const allowed = state == Qt::Checked;
-    EnableAll({m_copyAction, m_selectAllAction}, allowed);
+    utils::SetEnabled({m_copyAction, m_selectAllAction}, allowed);
     m_messageReader->setTextInteractionFlags(allowed ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
 }
 
@@ -533,7 +525,7 @@ void MessageReaderView::filterExportToPdfFileStateChanged(int state)
 
 void MessageReaderView::filterPrintStateChanged(int state)
 {
-    EnableAll({m_printAction, m_printPreviewAction}, state == Qt::Checked);
+    utils::SetEnabled({m_printAction, m_printPreviewAction}, state == Qt::Checked);
 }
 
 void MessageReaderView::documentItemDoubleClicked(QListWidgetItem* item)

@@ -783,6 +783,26 @@
         <source>MessageBrowserWindowTitle</source>
         <translation>Message Browser</translation>
     </message>
+    <message>
+        <source>FilterContentsLabel</source>
+        <translation>Display messages that can be</translation>
+    </message>
+    <message>
+        <source>FilterContentsCopiedToClipboard</source>
+        <translation>Copied to the Clipboard</translation>
+    </message>
+    <message>
+        <source>FilterContentsExportedToTextFile</source>
+        <translation>Exported to a Text File</translation>
+    </message>
+    <message>
+        <source>FilterContentsExportedToPdfFile</source>
+        <translation>Exported to a PDF File</translation>
+    </message>
+    <message>
+        <source>FilterContentsPrinted</source>
+        <translation>Printed</translation>
+    </message>
 </context>
 <context>
     <name>SelectFolderKeyPermissionsWizardPage</name>
@@ -4567,29 +4587,6 @@
     <message>
         <source>MessageReadOnly</source>
         <translation>Message read-only</translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>FilterContentsLabel</source>
-        <translation>Display messages that can be</translation>
-    </message>
-    <message>
-        <source>FilterContentsCopiedToClipboard</source>
-        <translation>Copied to the Clipboard</translation>
-    </message>
-    <message>
-        <source>FilterContentsExportedToTextFile</source>
-        <translation>Exported to a Text File</translation>
-    </message>
-    <message>
-        <source>FilterContentsExportedToPdfFile</source>
-        <translation>Exported to a PDF File</translation>
-    </message>
-    <message>
-        <source>FilterContentsPrinted</source>
-        <translation>Printed</translation>
     </message>
 </context>
 <context>

@@ -78,3 +78,8 @@ std::string const& requireTimestamp(std::string const& text)
     return requireShape(text, "9999-99-99 99:99:99.999999999999", "timestamp");
 }
 } // namespace db2sql
+
+std::string db2sql::idEquals(char const* column, unsigned int id)
+{
+    return (boost::format("%1% = %2%") % db2sql::textOf(column) % db2sql_cast<Db2Type::INTEGER>(id)).str();
+}

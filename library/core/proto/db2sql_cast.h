@@ -99,4 +99,9 @@ private:
     boost::format m_literal;
 };
 
+namespace db2sql {
+// "column = id", the clause that picks the rows of one id.
+std::string idEquals(char const* column, unsigned int id);
+} // namespace db2sql
+
 #endif // CORE_PROTO_DB2SQL_CAST_H

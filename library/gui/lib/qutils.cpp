@@ -1,6 +1,7 @@
 #include "gui/lib/qutils.h"
 #include "gui/log/logger.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -128,5 +129,12 @@ void SetTextFromStart(QLineEdit& lineEdit, QString const& text)
 {
     lineEdit.setText(text);
     lineEdit.setCursorPosition(0);
+}
+
+void SetEnabled(std::initializer_list<QAction*> actions, bool enabled)
+{
+    for (QAction* const action : actions) {
+        action->setEnabled(enabled);
+    }
 }
 } // namespace utils

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 
+class QAction;
 class QLineEdit;
 class QMessageBox;
 class QTemporaryFile;
@@ -61,6 +63,9 @@ void SetPlainTextFormat(QMessageBox& box);
 // Fills a line edit showing the start of the text: setText leaves the cursor,
 // and with it the view of a text too long for the box, at the end.
 void SetTextFromStart(QLineEdit& lineEdit, QString const& text);
+
+// Switches a group of actions that go on and off together.
+void SetEnabled(std::initializer_list<QAction*> actions, bool enabled);
 } // namespace utils
 
 #endif
