@@ -34,8 +34,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <google/protobuf/message_lite.h>
-
 #include <initializer_list>
 #include <utility>
 
@@ -635,18 +633,6 @@ void DocumentEditorView::options()
     if (question.get() && answer == QMessageBox::Yes) {
         emit deliverRequest(common::UpdateDocumentEditorOptionsOp, common::NoOp, std::string());
     }
-}
-
-bool DocumentEditorView::sendRequest(common::Opcode majorOpcode,
-                                     common::Opcode minorOpcode,
-                                     google::protobuf::MessageLite const& request)
-{
-    std::string bytes;
-    if (!request.SerializeToString(&bytes)) {
-        return false;
-    }
-    emit deliverRequest(majorOpcode, minorOpcode, bytes);
-    return true;
 }
 
 QString DocumentEditorView::documentName() const

@@ -14,10 +14,6 @@
 #include <memory>
 #include <string>
 
-namespace google::protobuf {
-class MessageLite;
-}
-
 class QCloseEvent;
 class QDockWidget;
 class QListWidget;
@@ -145,11 +141,6 @@ private:
     void displayDocumentRevisionHandler(std::string const& reply);
     void selectDocumentUrlsHandler(std::string const& reply);
 
-    // Sends a request down the bus; false, sending nothing, when it cannot
-    // be serialized.
-    bool sendRequest(common::Opcode majorOpcode,
-                     common::Opcode minorOpcode,
-                     google::protobuf::MessageLite const& request);
     // An audit request about the document as it was opened.
     template <class LogEventRequest>
     void sendAuditRequest(common::Opcode majorOpcode, uint size);

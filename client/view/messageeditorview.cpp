@@ -41,8 +41,6 @@
 
 #include <boost/format.hpp>
 
-#include <google/protobuf/message_lite.h>
-
 #include <initializer_list>
 
 namespace {
@@ -649,18 +647,6 @@ Document MessageEditorView::itemDocument(QListWidgetItem const* item)
     Q_ASSERT_X(item->data(DocumentRole).canConvert<Document>(), "view/messageeditorview",
                "item->data(DocumentRole).canConvert<Document>()");
     return item->data(DocumentRole).value<Document>();
-}
-
-bool MessageEditorView::sendRequest(common::Opcode majorOpcode,
-                                    common::Opcode minorOpcode,
-                                    google::protobuf::MessageLite const& request)
-{
-    std::string bytes;
-    if (!request.SerializeToString(&bytes)) {
-        return false;
-    }
-    emit deliverRequest(majorOpcode, minorOpcode, bytes);
-    return true;
 }
 
 QString MessageEditorView::subject() const

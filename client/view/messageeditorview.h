@@ -16,10 +16,6 @@
 #include <string>
 #include <vector>
 
-namespace google::protobuf {
-class MessageLite;
-}
-
 class QCloseEvent;
 class QFocusEvent;
 class QLineEdit;
@@ -183,11 +179,6 @@ private:
     void addDocumentItem(Document const& document);
     static Document itemDocument(QListWidgetItem const* item);
 
-    // Sends a request down the bus; false, sending nothing, when it cannot
-    // be serialized.
-    bool sendRequest(common::Opcode majorOpcode,
-                     common::Opcode minorOpcode,
-                     google::protobuf::MessageLite const& request);
     // An audit request about the message with a count of characters.
     template <class LogEventRequest>
     void sendAuditRequest(common::Opcode majorOpcode, uint size);

@@ -545,13 +545,8 @@ bool MessageReaderView::sendRequest(common::Opcode majorOpcode,
                                     common::Opcode minorOpcode,
                                     google::protobuf::MessageLite const& request)
 {
-    std::string bytes;
-    if (!request.SerializeToString(&bytes)) {
-        return false;
-    }
     QScopedValueRollback<bool> const sending(m_sending, true);
-    emit deliverRequest(majorOpcode, minorOpcode, bytes);
-    return true;
+    return AbstractViewWindow::sendRequest(majorOpcode, minorOpcode, request);
 }
 
 bool MessageReaderView::isChecked(QCheckBox const* box)

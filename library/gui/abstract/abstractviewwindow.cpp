@@ -1,5 +1,7 @@
 #include "gui/abstract/abstractviewwindow.h"
 
+#include <google/protobuf/message_lite.h>
+
 AbstractViewWindow::AbstractViewWindow(QWidget* parent)
     : QMainWindow(parent)
 {
@@ -43,4 +45,16 @@ void AbstractViewWindow::processReply(common::Opcode const,
 
 void AbstractViewWindow::receiveRequest(common::Opcode const, common::Opcode const, std::string const&)
 {
+}
+
+bool AbstractViewWindow::sendRequest(common::Opcode majorOpcode,
+                                     common::Opcode minorOpcode,
+                                     google::protobuf::MessageLite const& request)
+{
+    std::string bytes;
+    if (!request.SerializeToString(&bytes)) {
+        return false;
+    }
+    emit deliverRequest(majorOpcode, minorOpcode, bytes);
+    return true;
 }

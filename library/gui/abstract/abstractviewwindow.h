@@ -5,6 +5,10 @@
 
 #include <QMainWindow>
 
+namespace google::protobuf {
+class MessageLite;
+}
+
 // A top-level window on the component bus. Its view manager links the bus's
 // replies and events to the receive slots and the window's deliverRequest to
 // the bus. Everything a request causes, the reply to every window included,
@@ -60,6 +64,13 @@ protected slots:
     void receiveRequest(common::Opcode const majorOpcode,
                         common::Opcode const minorOpcode = common::NoOp,
                         std::string const& request = std::string()) override;
+
+protected:
+    // Sends a record down the bus; false, sending nothing, when it cannot be
+    // serialized.
+    bool sendRequest(common::Opcode majorOpcode,
+                     common::Opcode minorOpcode,
+                     google::protobuf::MessageLite const& request);
 };
 
 #endif
