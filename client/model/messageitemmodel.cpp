@@ -10,6 +10,7 @@
 #include "gui/log/logger.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <array>
 
@@ -60,17 +61,18 @@ TreeItem& permissionsRow(TreeItem& rowItem)
     return const_cast<TreeItem&>(permissionsRow(static_cast<TreeItem const&>(rowItem)));
 }
 
-// A server time as the machine's local time, or empty when it is missing or
-// unreadable.
+// A server time as the machine's local time, in the user's locale.
 QString localDateTimeText(QDateTime const& utc)
 {
-    return utc.toLocalTime().toString(QApplication::translate("QApplication", "QDateTimeFormat"));
+    return QLocale().toString(utc.toLocalTime(), QApplication::translate("QApplication", "QDateTimeFormat"));
 }
 
-// The server writes this date where a record was never modified.
+// The server writes this date where a record was never modified. It is
+// recognised in the C locale, in which it is written: the system locale may
+// write other digits.
 bool isNullDate(QDateTime const& utc)
 {
-    return utc.date().toString(QApplication::translate("QApplication", "QDateFormat"))
+    return QLocale::c().toString(utc.date(), QApplication::translate("QApplication", "QDateFormat"))
         == QApplication::translate("QApplication", "QNullDate");
 }
 

@@ -14,7 +14,9 @@
 #include <memory>
 
 // The test runs two hours east of UTC (TZ in its CMake entry), so that a
-// date shown in UTC instead of local time shows.
+// date shown in UTC instead of local time shows. It runs once more under an
+// Arabic system locale, whose digits must not reach the null-date check;
+// the shown texts are pinned to the C locale.
 
 namespace {
 
@@ -98,6 +100,7 @@ private:
 
 void TestMessageItemModel::initTestCase()
 {
+    QLocale::setDefault(QLocale::c());
     QVERIFY(translations::Install(m_translator));
     RegisterRecordTypes();
     TheRegistry::instance()->setUserId(Me);
