@@ -152,19 +152,22 @@ void TestMessageDispatcher::sessionIdIsTakenOnlyFromASuccessfulLogOn_data()
     QTest::addColumn<common::Opcode>("majorOpcode");
     QTest::addColumn<quint32>("currentSession");
     QTest::addColumn<quint32>("majorErcode");
+    QTest::addColumn<quint32>("minorErcode");
     QTest::addColumn<quint32>("expectedSession");
 
     // Every reply below names session 7 in its header.
-    QTest::newRow("successful log-on") << common::AuthenticateUserOp << 0u << 1u << 7u;
+    QTest::newRow("successful log-on") << common::AuthenticateUserOp << 0u << 1u << 1u << 7u;
     QTest::newRow("log-on with a bad password")
-        << common::AuthenticateUserOp << 0u << common::ServiceBadPasswordEr << 0u;
+        << common::AuthenticateUserOp << 0u << common::ServiceBadPasswordEr << 1u << 0u;
     QTest::newRow("log-on of an unknown user")
-        << common::AuthenticateUserOp << 0u << common::ServiceNoUserFoundEr << 0u;
+        << common::AuthenticateUserOp << 0u << common::ServiceNoUserFoundEr << 1u << 0u;
+    QTest::newRow("log-on with a minor error")
+        << common::AuthenticateUserOp << 0u << 1u << common::ServiceInsertSessionRecordEr << 0u;
     QTest::newRow("refused log-on in a session")
-        << common::AuthenticateUserOp << 12u << common::ServiceBadPasswordEr << 12u;
-    QTest::newRow("successful reply of another session") << common::SelectUserOp << 12u << 1u << 12u;
-    QTest::newRow("failed reply of another session") << common::SelectUserOp << 12u << common::DatabaseEr << 12u;
-    QTest::newRow("reply outside a session") << common::SelectUserOp << 0u << 1u << 0u;
+        << common::AuthenticateUserOp << 12u << common::ServiceBadPasswordEr << 1u << 12u;
+    QTest::newRow("successful reply of another session") << common::SelectUserOp << 12u << 1u << 1u << 12u;
+    QTest::newRow("failed reply of another session") << common::SelectUserOp << 12u << common::DatabaseEr << 1u << 12u;
+    QTest::newRow("reply outside a session") << common::SelectUserOp << 0u << 1u << 1u << 0u;
 }
 
 void TestMessageDispatcher::sessionIdIsTakenOnlyFromASuccessfulLogOn()
@@ -172,15 +175,17 @@ void TestMessageDispatcher::sessionIdIsTakenOnlyFromASuccessfulLogOn()
     QFETCH(common::Opcode, majorOpcode);
     QFETCH(quint32, currentSession);
     QFETCH(quint32, majorErcode);
+    QFETCH(quint32, minorErcode);
     QFETCH(quint32, expectedSession);
 
     // The cleared key seals both ways, in session 0 and in the current one.
     m_server->setSessionKey(currentSession, testserver::Key{});
     MessageDispatcher::setSessionId(currentSession);
-    m_server->setReply(majorOpcode, Reply(majorErcode, 1, "reply", 7));
+    m_server->setReply(majorOpcode, Reply(majorErcode, minorErcode, "reply", 7));
     MessageDispatcher dispatcher(majorOpcode, common::NoOp, "request");
     QVERIFY(dispatcher.dispatch());
     QCOMPARE(dispatcher.getMajorErcode(), majorErcode);
+    QCOMPARE(dispatcher.getMinorErcode(), minorErcode);
     QCOMPARE(dispatcher.getReply(), std::string("reply"));
     QCOMPARE(MessageDispatcher::getSessionId(), expectedSession);
 }
