@@ -139,6 +139,18 @@ std::optional<std::string> askNewName(QWidget* parent, std::string const& curren
     return givenName(parent, dialog.textValue().trimmed(), texts.warning);
 }
 
+// A listing row may come without the record's id, and a request made from
+// it would name record 0: such an item is refused, with a warning, before
+// anything is asked or sent.
+bool namesRecord(std::uint32_t id, char const* refusal)
+{
+    if (id == 0) {
+        qWarning("%s", refusal);
+        return false;
+    }
+    return true;
+}
+
 // Asks whether to delete the named item; true only for OK.
 bool confirmDelete(QWidget* parent, char const* title, char const* icon, char const* text, std::string const& name)
 {
@@ -295,8 +307,9 @@ void DocumentBrowserView::moveDocument(Document const& document, std::uint32_t f
 
 void DocumentBrowserView::deleteFolder(Folder const& folder)
 {
-    if (!confirmDelete(this, "DeleteFolderWindowTitle", ":icons/32x32/folder3_delete.png", "DeleteFolderConfirmation",
-                       folder.folder_name())) {
+    if (!namesRecord(folder.folder_id(), "Delete refused: the folder has no id.")
+        || !confirmDelete(this, "DeleteFolderWindowTitle", ":icons/32x32/folder3_delete.png",
+                          "DeleteFolderConfirmation", folder.folder_name())) {
         return;
     }
     DeleteFolderRequest request;
@@ -306,8 +319,9 @@ void DocumentBrowserView::deleteFolder(Folder const& folder)
 
 void DocumentBrowserView::deleteDocument(Document const& document)
 {
-    if (!confirmDelete(this, "DeleteDocumentWindowTitle", ":icons/32x32/document_empty_delete.png",
-                       "DeleteDocumentConfirmation", document.document_name())) {
+    if (!namesRecord(document.document_id(), "Delete refused: the document has no id.")
+        || !confirmDelete(this, "DeleteDocumentWindowTitle", ":icons/32x32/document_empty_delete.png",
+                          "DeleteDocumentConfirmation", document.document_name())) {
         return;
     }
     DeleteDocumentRequest request;

@@ -210,6 +210,8 @@ private slots:
     void deleteAsksFirstAndRemovesEverywhere_data();
     void deleteAsksFirstAndRemovesEverywhere();
     void deleteBoxShowsNameAsTyped();
+    void itemWithoutIdIsNotDeleted_data();
+    void itemWithoutIdIsNotDeleted();
     void nonEmptyFolderStaysAndConsoleExplains();
     void copyPutsOnlyTheDocumentOnClipboard();
     void pasteCopiesOwnDocumentIntoCurrentFolder();
@@ -805,6 +807,48 @@ void TestDocumentBrowserEditing::deleteBoxShowsNameAsTyped()
     QTextDocument shown;
     shown.setHtml(closer.seen().front().informativeText);
     QCOMPARE(shown.toPlainText(), QString("<b>Plan</b> & %1"));
+}
+
+void TestDocumentBrowserEditing::itemWithoutIdIsNotDeleted_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("folder") << Kind::Folder;
+    QTest::newRow("document") << Kind::Document;
+}
+
+// A listing row without an id would otherwise delete record 0.
+void TestDocumentBrowserEditing::itemWithoutIdIsNotDeleted()
+{
+    QFETCH(Kind, kind);
+    bool const isFolder = kind == Kind::Folder;
+    Folder folder = MakeFolder(9, "Loose folder");
+    folder.clear_folder_id();
+    Document document = MakeDocument(24, "Loose document");
+    document.clear_document_id();
+
+    DocumentBrowserView* const window = openWindow();
+    QVERIFY(window);
+    scriptListing({{folder}, {document}});
+    click(sidePane(window), itemShowing(sidePane(window), "Home Folder"));
+    select(window, isFolder ? "Loose folder" : "Loose document");
+    m_server->clearRequests();
+
+    QTest::ignoreMessage(
+        QtWarningMsg, isFolder ? "Delete refused: the folder has no id." : "Delete refused: the document has no id.");
+    // Were the box shown, OK would send the delete.
+    ModalBoxCloser closer([](QWidget* shown) {
+        QMessageBox* const box = qobject_cast<QMessageBox*>(shown);
+        if (box && box->button(QMessageBox::Ok)) {
+            box->button(QMessageBox::Ok)->click();
+        } else {
+            shown->close();
+        }
+    });
+    menuAction(window, "Delete")->trigger();
+
+    QVERIFY(closer.seen().isEmpty());
+    QVERIFY(m_server->requests().empty());
+    QVERIFY(itemShowing(mainPane(window), isFolder ? "Loose folder" : "Loose document"));
 }
 
 void TestDocumentBrowserEditing::nonEmptyFolderStaysAndConsoleExplains()
