@@ -170,6 +170,9 @@ void WebBrowserView::initializeWindow()
 
 void WebBrowserView::initializeWidgets()
 {
+    // Read once: a changed option applies to the windows opened afterwards,
+    // and an open window keeps the zoom its user chose.
+    m_page->setZoomFactor(webbrowseroptions::ZoomFactor(*TheSettings::instance()));
     m_webView->setPage(m_page);
     // The icon of a page without one, until the page reports its own.
     m_urlToolButton->setIcon(QIcon(WindowIcon));
@@ -249,7 +252,6 @@ void WebBrowserView::updateOptions()
     // Reading the clipboard needs the second switch as well.
     engineSettings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, javaScript.readWriteClipboard);
     engineSettings->setAttribute(QWebEngineSettings::JavascriptCanPaste, javaScript.readWriteClipboard);
-    m_page->setZoomFactor(webbrowseroptions::ZoomFactor(settings));
 }
 
 void WebBrowserView::undoEdit()

@@ -79,7 +79,8 @@ private:
     void initializeWidgets();
     void initializeEditMenu();
     void initializeViewMenu();
-    // Applies the stored options: JavaScript switches and zoom factor.
+    // Applies the stored JavaScript switches; run again whenever the options
+    // change.
     void updateOptions();
 
     // Shows `message` with `address` for %1 in the status bar for a while.

@@ -80,7 +80,7 @@ private slots:
     void loadUrlOpensAnotherWindowOnceTheFirstMovedOn();
     void loadUrlOfInsecureAddressOpensNothing_data();
     void loadUrlOfInsecureAddressOpensNothing();
-    void optionsReachEveryOpenWindow();
+    void optionsReachEveryOpenWindowButItsZoom();
     void logOffClosesTheWindows();
 
 private:
@@ -224,14 +224,19 @@ void TestWebBrowserManager::loadUrlOfInsecureAddressOpensNothing()
     QVERIFY(loadUrl(body).isEmpty());
 }
 
-void TestWebBrowserManager::optionsReachEveryOpenWindow()
+void TestWebBrowserManager::optionsReachEveryOpenWindowButItsZoom()
 {
     WebBrowserView* const one = loadUrl(m_server->url("/first.html").toEncoded()).value(0);
     WebBrowserView* const two = loadUrl(m_server->url("/second.html").toEncoded()).value(0);
     QVERIFY(one && two);
     QVERIFY(Shows(one, m_server->url("/first.html"), "First"));
+    QVERIFY(Shows(two, m_server->url("/second.html"), "Second"));
     QVERIFY(JavaScriptRuns(one) && JavaScriptRuns(two));
-    QCOMPARE(Page(two)->zoomFactor(), 1.0);
+    QCOMPARE(Page(one)->zoomFactor(), 1.0);
+    // The user of the second window zooms it.
+    findAction(two, "Zoom In")->trigger();
+    qreal const zoomed = Page(two)->zoomFactor();
+    QVERIFY(zoomed > 1.0);
 
     auto const answering = answerNextModal<WebBrowserOptionsDialog>([](WebBrowserOptionsDialog* dialog) {
         for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
@@ -249,11 +254,14 @@ void TestWebBrowserManager::optionsReachEveryOpenWindow()
     });
     findAction(one, "Options")->trigger();
 
+    // The JavaScript switches change in every open window; the zoom of an
+    // open window stays as it was.
     for (WebBrowserView const* window : {one, two}) {
         QVERIFY(!JavaScriptRuns(window));
-        QCOMPARE(Page(window)->zoomFactor(), 1.5);
     }
-    // A window opened afterwards starts with them and keeps the zoom factor
+    QCOMPARE(Page(one)->zoomFactor(), 1.0);
+    QCOMPARE(Page(two)->zoomFactor(), zoomed);
+    // A window opened afterwards starts with both and keeps the zoom factor
     // past its first pages.
     QUrl const home = m_server->url("/home.html");
     WebBrowserView const* const three = loadUrl(home.toEncoded()).value(0);
