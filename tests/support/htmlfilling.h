@@ -12,23 +12,26 @@ inline int HtmlBytes(QTextDocument const& document)
     return document.toHtml("utf-8").toUtf8().size();
 }
 
-// Fills the document with lines of text whose HTML is one byte short of
-// `bytes` and marks it unmodified: every further letter adds one byte, so
-// one letter typed makes it exactly `bytes` long. False when the HTML of an
-// empty line alone is longer.
-inline bool FillHtmlOneByteShort(QTextDocument& document, int bytes)
+// Fills the document with lines of `typed` whose HTML is `typed` short of
+// `bytes` and marks it unmodified: `typed` typed once makes it exactly
+// `bytes` long. Letters outside ASCII take more bytes than characters, two
+// for é and three for € or 漢, so that a limit counted in characters shows.
+// False when the HTML of an empty line alone is longer.
+inline bool FillHtmlShortBy(QTextDocument& document, int bytes, QString const& typed)
 {
-    QString const line(1000, 'a');
+    int const target = bytes - typed.toUtf8().size();
+    QString const line = typed.repeated(1000);
     document.setPlainText(line);
     int const oneLine = HtmlBytes(document);
     document.setPlainText(line + '\n' + line);
     int const perLine = HtmlBytes(document) - oneLine;
     QStringList lines;
-    for (int i = 0; i <= (bytes - 1 - oneLine) / perLine; ++i) {
+    for (int i = 0; i <= (target - oneLine) / perLine; ++i) {
         lines << line;
     }
     document.setPlainText(lines.join('\n'));
-    int const missing = bytes - 1 - HtmlBytes(document);
+    // ASCII letters, one byte each, make up the rest.
+    int const missing = target - HtmlBytes(document);
     if (missing < 0) {
         return false;
     }
@@ -36,7 +39,7 @@ inline bool FillHtmlOneByteShort(QTextDocument& document, int bytes)
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QString(missing, 'a'));
     document.setModified(false);
-    return HtmlBytes(document) == bytes - 1;
+    return HtmlBytes(document) == target;
 }
 
 #endif

@@ -442,21 +442,30 @@ void TestDocumentEditorView::bodyLimit_data()
 {
     QTest::addColumn<int>("bytes");
     QTest::addColumn<bool>("sent");
+    QTest::addColumn<QString>("typed");
 
-    QTest::newRow("exactly 8 MiB") << DocumentEditorView::MaximumDocumentBytes << true;
-    QTest::newRow("one byte more") << DocumentEditorView::MaximumDocumentBytes + 1 << false;
+    QTest::newRow("exactly 8 MiB") << DocumentEditorView::MaximumDocumentBytes << true << "b";
+    QTest::newRow("one byte more") << DocumentEditorView::MaximumDocumentBytes + 1 << false << "b";
+    // The limit is in bytes of UTF-8, not in characters. Each text keeps to
+    // one script: lines that switch scripts take several times as long to
+    // lay out.
+    for (char const* typed : {"é€", "漢"}) {
+        QTest::addRow("%s, exactly 8 MiB", typed) << DocumentEditorView::MaximumDocumentBytes << true << typed;
+        QTest::addRow("%s, one byte more", typed) << DocumentEditorView::MaximumDocumentBytes + 1 << false << typed;
+    }
 }
 
 void TestDocumentEditorView::bodyLimit()
 {
     QFETCH(int, bytes);
     QFETCH(bool, sent);
+    QFETCH(QString, typed);
 
     DocumentEditorView* const window = openWindow(document(View | Update, UserId, std::string()));
     QVERIFY(window);
     QTextDocument* const text = editor(window)->document();
-    QVERIFY(FillHtmlOneByteShort(*text, bytes));
-    type(window, "b");
+    QVERIFY(FillHtmlShortBy(*text, bytes, typed));
+    type(window, typed);
     QCOMPARE(HtmlBytes(*text), bytes);
 
     auto const box = answerNextMessageBox();

@@ -279,9 +279,17 @@ void TestMessageEditorSaving::bodyLimit_data()
 {
     QTest::addColumn<int>("bytes");
     QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("typed");
 
-    QTest::newRow("exactly 8 MiB") << MessageEditorView::MaximumMessageBytes << true;
-    QTest::newRow("one byte more") << MessageEditorView::MaximumMessageBytes + 1 << false;
+    QTest::newRow("exactly 8 MiB") << MessageEditorView::MaximumMessageBytes << true << "b";
+    QTest::newRow("one byte more") << MessageEditorView::MaximumMessageBytes + 1 << false << "b";
+    // The limit is in bytes of UTF-8, not in characters. Each text keeps to
+    // one script: lines that switch scripts take several times as long to
+    // lay out.
+    for (char const* typed : {"é€", "漢"}) {
+        QTest::addRow("%s, exactly 8 MiB", typed) << MessageEditorView::MaximumMessageBytes << true << typed;
+        QTest::addRow("%s, one byte more", typed) << MessageEditorView::MaximumMessageBytes + 1 << false << typed;
+    }
 }
 
 // Sent with Send, so the limit also decides whether the window closes.
@@ -289,12 +297,13 @@ void TestMessageEditorSaving::bodyLimit()
 {
     QFETCH(int, bytes);
     QFETCH(bool, stored);
+    QFETCH(QString, typed);
 
     QPointer<MessageEditorView> const window = open(MakeMessage(MessageId, std::string()));
     QVERIFY(window);
     QTextDocument* const document = text(window);
-    QVERIFY(FillHtmlOneByteShort(*document, bytes));
-    type(window, "b");
+    QVERIFY(FillHtmlShortBy(*document, bytes, typed));
+    type(window, typed);
     QCOMPARE(HtmlBytes(*document), bytes);
 
     auto const box = answerNextMessageBox();
