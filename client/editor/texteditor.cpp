@@ -61,6 +61,9 @@ TextEditor::~TextEditor() = default;
 
 void TextEditor::insertPicture()
 {
+    if (!isEditable()) {
+        return;
+    }
     static QString lastDirectory;
     const QString fileName =
         QFileDialog::getOpenFileName(this, tr("SelectPicture"), GetPictureDirectory(lastDirectory), tr("PictureFiles"));
@@ -93,6 +96,9 @@ void TextEditor::insertPicture()
 
 void TextEditor::insertTable()
 {
+    if (!isEditable()) {
+        return;
+    }
     ModalChild<InsertTableDialog> dialog(new InsertTableDialog(this));
     if (!dialog.exec()) {
         return;
@@ -146,12 +152,18 @@ void TextEditor::setColumnWidth()
 
 void TextEditor::replaceText()
 {
+    if (!isEditable()) {
+        return;
+    }
     ModalChild<ReplaceDialog> dialog(new ReplaceDialog(*this, this));
     dialog.exec();
 }
 
 void TextEditor::checkSpelling()
 {
+    if (!isEditable()) {
+        return;
+    }
     const QTextCursor before = textCursor();
     QPointer<TextEditor> const self(this);
     {

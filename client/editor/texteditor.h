@@ -5,7 +5,8 @@
 
 // The editing widget the editor windows hold: the rich-text editor with
 // pictures, tables with column widths, find and replace and spell checking.
-// A selection looks the same whether or not the window is active.
+// A selection looks the same whether or not the window is active. Like every
+// editing slot of the widget, these change nothing in a read-only widget.
 class TextEditor : public AbstractTextEditor
 {
     Q_OBJECT

@@ -383,14 +383,10 @@ void DocumentEditorView::enableDockWidgets(SecurityDescriptor const& descriptor)
 void DocumentEditorView::enableActions(SecurityDescriptor const& descriptor)
 {
     Rights const rights(descriptor);
-    // Whatever edits the text, the formatting boxes and the icon buttons
-    // included, follows the update right; the actions with rules of their
-    // own are set after it.
+    // Whatever edits the text, the formatting boxes, the icon buttons and
+    // the table actions (inside a table) included, follows the update right;
+    // the actions with rules of their own are set after it.
     setActionsEnabled(rights.update);
-    // The table actions wait for the text cursor to enter a table.
-    utils::SetEnabled(
-        {m_insertRowsAction, m_insertColumnsAction, m_setColumnWidthAction, m_deleteRowsAction, m_deleteColumnsAction},
-        false);
     m_optionsAction->setEnabled(ownsDocument());
     m_findAction->setEnabled(rights.view);
     utils::SetEnabled({m_selectAllAction, m_copyAction}, rights.copy);
@@ -404,8 +400,8 @@ void DocumentEditorView::enableActions(SecurityDescriptor const& descriptor)
 void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
 {
     // The edited document is saved, also while the revision history shows
-    // another text.
-    if (!m_textDocument->isModified()) {
+    // another text; never without the update right, whatever changed it.
+    if (!mayUpdateDocument() || !m_textDocument->isModified()) {
         return;
     }
     QByteArray const body = m_textDocument->toHtml("utf-8").toUtf8();
@@ -430,7 +426,9 @@ void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
 
 void DocumentEditorView::closeEvent(QCloseEvent* event)
 {
-    if (!m_textDocument->isModified()) {
+    // Without the update right there is nothing the window could save, so
+    // it asks nothing.
+    if (!mayUpdateDocument() || !m_textDocument->isModified()) {
         event->accept();
         return;
     }
@@ -644,6 +642,13 @@ QString DocumentEditorView::decodedHtml(std::string const& body)
 {
     QByteArray const bytes = QByteArray::fromRawData(body.data(), int(body.size()));
     return QTextCodec::codecForHtml(bytes, QTextCodec::codecForName("ISO-8859-1"))->toUnicode(bytes);
+}
+
+bool DocumentEditorView::mayUpdateDocument() const
+{
+    // The document's own descriptor: the end of the key's session takes the
+    // right from the editor, not from the edits made while it was held.
+    return Rights(m_document.document_security_descriptor()).update;
 }
 
 bool DocumentEditorView::ownsDocument() const

@@ -151,6 +151,9 @@ private:
     static QString decodedHtml(std::string const& body);
     // Whether the logged-on user owns the document.
     bool ownsDocument() const;
+    // Whether the document may be saved: the window was opened with the
+    // right to view and update it.
+    bool mayUpdateDocument() const;
     // The document's name, with an asterisk when it is modified, and the
     // server's name.
     void updateCaption(bool changed);

@@ -4,6 +4,7 @@
 #include "core/lib/registry.h"
 #include "core/proto/db2sql_cast.h"
 #include "core/proxy/defaultrequests.h"
+#include "editor/answeraddressees.h"
 #include "editor/messagetext.h"
 #include "gui/abstract/modalchild.h"
 #include "gui/dialog/lookupfailure.h"
@@ -72,13 +73,23 @@ std::vector<User> Without(std::vector<User> const& from, std::vector<User> const
 }
 
 // "Last, First Middle; Last, First" in the order given.
-QString AddresseeLine(Users const& users)
+template <class UserList>
+QString AddresseeLine(UserList const& users)
 {
     QStringList names;
-    for (User const& user : users.user()) {
+    for (User const& user : users) {
         names << utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(), user.user_last_name());
     }
     return names.join(QStringLiteral("; "));
+}
+
+// The users of `users` that `keep` accepts, in their order.
+template <class UserList, class Keep>
+std::vector<User> Kept(UserList const& users, Keep keep)
+{
+    std::vector<User> kept;
+    std::copy_if(users.begin(), users.end(), std::back_inserter(kept), keep);
+    return kept;
 }
 
 // The addressees of the message, in any field, who hold no key to the
@@ -224,11 +235,44 @@ bool MessageEditorView::addUsers(vesk::Message const& message, QString& text, Me
     const Users selected = dialog->selectedUsers();
     const std::vector<User> chosen = SortedById(selected);
     const std::vector<User> existing = SortedById(current);
+    const std::vector<User> added = Without(chosen, existing);
+    // Sorted by id, as the additions are.
+    const std::vector<User> refused = refuseForwarding(message, added);
+    auto const isAddressed = [&refused](User const& user) {
+        return !std::binary_search(refused.begin(), refused.end(), user);
+    };
     // Every addition goes out before any removal.
-    insertUsers(message, Without(chosen, existing), field);
+    insertUsers(message, Kept(added, isAddressed), field);
     deleteUsers(message, Without(existing, chosen));
-    text = AddresseeLine(selected);
+    text = AddresseeLine(Kept(selected.user(), isAddressed));
     return true;
+}
+
+std::vector<User> MessageEditorView::refuseForwarding(vesk::Message const& message, std::vector<User> const& added)
+{
+    if (added.empty() || message.message_parent_id() == 0) {
+        return {};
+    }
+    utils::WaitCursor waitCursor(true);
+    std::optional<AnswerAddressees> const addressees = AnswerAddressees::LookUp(message);
+    waitCursor.restore();
+    // Who may read the message answered could not be learnt: nobody is
+    // added, since anybody might be one who may not.
+    std::vector<User> const refused = addressees
+        ? Kept(added, [&addressees](User const& user) { return !addressees->mayAdd(user.user_id()); })
+        : added;
+    if (refused.empty()) {
+        return refused;
+    }
+    ModalChild<QMessageBox> box(new QMessageBox(this));
+    box->setIcon(QMessageBox::Warning);
+    box->setWindowTitle(tr("AddresseesNotAddedWindowTitle"));
+    box->setText(addressees ? tr("AnsweredMessageMayNotBeForwarded") : tr("AnsweredMessageLookUpFailed"));
+    // Names as the server holds them, never read as markup.
+    box->setInformativeText(Qt::convertFromPlainText(AddresseeLine(refused)));
+    box->setStandardButtons(QMessageBox::Ok);
+    box->exec();
+    return refused;
 }
 
 void MessageEditorView::insertUsers(vesk::Message const& message,

@@ -3,6 +3,7 @@
 #include "core/lib/common.h"
 #include "core/proto/db2sql_cast.h"
 #include "core/proxy/defaultrequests.h"
+#include "editor/answeraddressees.h"
 #include "editor/messagetext.h"
 #include "gui/abstract/textdocument.h"
 #include "gui/abstract/textreader.h"
@@ -19,7 +20,6 @@
 #include "logeventpastemessagefromclipboardrequest.pb.h"
 #include "logeventprintmessagerequest.pb.h"
 #include "selectdocumentreply.pb.h"
-#include "selectmessagereply.pb.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,7 +56,7 @@ int const ChainLeastLines = 3;
 
 QString const AttachmentIcon = QStringLiteral(":icons/32x32/document_attachment.png");
 
-// "A JOIN B ON a = b" and "column = id", the texts of the two queries.
+// "A JOIN B ON a = b", the tables of the attached-documents query.
 std::string Join(char const* table, char const* other, char const* column, char const* otherColumn)
 {
     return (boost::format("%1% JOIN %2% ON %3% = %4%") % table % other % column % otherColumn).str();
@@ -344,21 +344,17 @@ void MessageEditorView::displayMessageParentChain()
     if (m_message.message_parent_id() == 0) {
         return;
     }
-    vesk::SelectMessageRequest const request =
-        DefaultSelectMessageRequest(db2sql::idEquals("message_id", m_message.message_parent_id()), "message_subject",
-                                    Join("vesk_message", "vesk_user", "message_user_id", "user_id"));
-    vesk::SelectMessageReply reply;
     utils::WaitCursor waitCursor(true);
-    m_chainFiltered = DirectExchange(common::SelectMessageOp, common::NoOp, request, reply, LogFailedLookUp)
-        && reply.message_size() == 1;
+    std::optional<vesk::Message> const parent = SelectParentMessage(m_message);
     waitCursor.restore();
+    m_chainFiltered = parent.has_value();
     if (!m_chainFiltered) {
         // Never an unfiltered chain behind a checked filter: the panel shows
         // nothing and its copy, export and print stay off.
         m_messageReader->clear();
         return;
     }
-    displayMessageChain(reply.message(0), m_filterContentsCopiedToClipboard->isChecked(),
+    displayMessageChain(*parent, m_filterContentsCopiedToClipboard->isChecked(),
                         m_filterContentsExportedToTextFile->isChecked(), m_filterContentsExportedToPdfFile->isChecked(),
                         m_filterContentsPrinted->isChecked());
 }

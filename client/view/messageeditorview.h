@@ -158,6 +158,10 @@ private:
     // Lets the user choose the addressees of one field and sends the
     // differences; true, with the field's new text, when the user confirmed.
     bool addUsers(vesk::Message const& message, QString& text, MessageUser_ufield field);
+    // Of the users about to be added to an answer, the ones who may not
+    // read the message it answers, named to the user in a warning; all of
+    // them when that could not be learnt.
+    std::vector<User> refuseForwarding(vesk::Message const& message, std::vector<User> const& added);
     void insertUsers(vesk::Message const& message, std::vector<User> const& users, MessageUser_ufield field);
     void deleteUsers(vesk::Message const& message, std::vector<User> const& users);
 

@@ -4676,6 +4676,18 @@
         <translation>The users who lack document keys for the attached document specified below could not be read from the server, so its document keys have not been verified. Please try again.</translation>
     </message>
     <message>
+        <source>AddresseesNotAddedWindowTitle</source>
+        <translation>Addressees Not Added</translation>
+    </message>
+    <message>
+        <source>AnsweredMessageMayNotBeForwarded</source>
+        <translation>This message answers a message whose author does not allow it to be forwarded. Everyone to whom this message is addressed can read the message it answers, so only the author and the recipients of that message can be added.&lt;br&gt;&lt;br&gt;These users have not been added:</translation>
+    </message>
+    <message>
+        <source>AnsweredMessageLookUpFailed</source>
+        <translation>The message that this message answers could not be read from the server, so it could not be checked who may read it. Nobody has been added. Please try again.&lt;br&gt;&lt;br&gt;These users have not been added:</translation>
+    </message>
+    <message>
         <source>MessageContainsExcessCharacters</source>
         <translation>The message contains %1 excess characters.&lt;br /&gt;Please delete at least %1 characters.</translation>
     </message>

@@ -28,6 +28,11 @@ bool AbstractTextEditor::isPastePermitted() const
     return m_view->m_pasteAction->isEnabled();
 }
 
+bool AbstractTextEditor::isEditable() const
+{
+    return !isReadOnly();
+}
+
 void AbstractTextEditor::cutToClipboard()
 {
     // A read-only widget cuts nothing, so there is nothing to count.
@@ -98,6 +103,9 @@ void AbstractTextEditor::insertFromMimeData(QMimeData const* source)
 
 bool AbstractTextEditor::getTableCell(QTextTable*& table, QTextTableCell& cell) const
 {
+    if (!isEditable()) {
+        return false;
+    }
     const QTextCursor cursor = textCursor();
     table = cursor.currentTable();
     if (!table) {
@@ -112,8 +120,32 @@ void AbstractTextEditor::cursorPositionChanged()
     emit cursorPositionChanged(textCursor());
 }
 
+void AbstractTextEditor::undoEdit()
+{
+    if (isEditable()) {
+        undo();
+    }
+}
+
+void AbstractTextEditor::redoEdit()
+{
+    if (isEditable()) {
+        redo();
+    }
+}
+
+void AbstractTextEditor::formatAlignment(Qt::Alignment alignment)
+{
+    if (isEditable()) {
+        setAlignment(alignment);
+    }
+}
+
 void AbstractTextEditor::insertHorizontalRuler()
 {
+    if (!isEditable()) {
+        return;
+    }
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.insertHtml("<hr><br>");
@@ -162,6 +194,9 @@ void AbstractTextEditor::insertTextListLowerRoman()
 
 void AbstractTextEditor::insertTextList(QTextListFormat::Style style)
 {
+    if (!isEditable()) {
+        return;
+    }
     QTextCursor cursor = textCursor();
     QTextListFormat format;
     format.setStyle(style);
@@ -281,6 +316,9 @@ void AbstractTextEditor::formatTextListLowerRoman(bool checked)
 
 void AbstractTextEditor::formatTextList(QTextListFormat::Style style)
 {
+    if (!isEditable()) {
+        return;
+    }
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     QTextListFormat format;
@@ -296,6 +334,9 @@ void AbstractTextEditor::formatTextList(QTextListFormat::Style style)
 
 void AbstractTextEditor::unformatTextList()
 {
+    if (!isEditable()) {
+        return;
+    }
     QTextCursor cursor = textCursor();
     QTextList* const list = cursor.currentList();
     if (!list) {
@@ -346,6 +387,9 @@ void AbstractTextEditor::deleteColumns()
 
 void AbstractTextEditor::insertIcon(QString iconPath)
 {
+    if (!isEditable()) {
+        return;
+    }
     // The image refers to the icon by its resource path: the document
     // carries no picture data for it. Made as a format, not as markup, so
     // that no path can add attributes of its own.
@@ -356,6 +400,9 @@ void AbstractTextEditor::insertIcon(QString iconPath)
 
 void AbstractTextEditor::mergeFormat(QTextCharFormat const& format)
 {
+    if (!isEditable()) {
+        return;
+    }
     QTextCursor cursor = textCursor();
     if (!cursor.hasSelection()) {
         cursor.select(QTextCursor::WordUnderCursor);
@@ -366,6 +413,9 @@ void AbstractTextEditor::mergeFormat(QTextCharFormat const& format)
 
 void AbstractTextEditor::setSelectedBlocksIndent(int indent)
 {
+    if (!isEditable()) {
+        return;
+    }
     QTextCursor cursor = textCursor();
     QTextBlockFormat format;
     format.setIndent(indent);

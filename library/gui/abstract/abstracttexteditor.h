@@ -20,9 +20,11 @@ class QTextTableCell;
 // (the reader's rule, on the window's Copy action). Every way in takes the
 // same path and is counted once: the Paste action, the keyboard, a drop and
 // the X11 primary selection's middle click; a cut counts the selection it
-// takes. The widget checks nothing else: the window enables what the user
-// may use, makes the widget read-only and turns the counts into audit
-// requests.
+// takes. A read-only widget takes no edit at all: every editing slot (the
+// formats, lists, indents, alignments, tables, rules, icons, undo and redo)
+// does nothing then, whichever action or signal reaches it. The widget checks
+// nothing else: the window enables what the user may use, makes the widget
+// read-only and turns the counts into audit requests.
 class AbstractTextEditor : public AbstractTextReader
 {
     Q_OBJECT
@@ -37,6 +39,9 @@ public:
     ~AbstractTextEditor() override;
 
     bool isPastePermitted() const;
+    // False while the window has made the widget read-only: no edit may
+    // change its text then, however it is reached.
+    bool isEditable() const;
 
 signals:
     void cursorPositionChanged(QTextCursor textCursor);
@@ -56,8 +61,8 @@ protected:
     // has no plain text (an image alone).
     void insertFromMimeData(QMimeData const* source) override;
 
-    // The table at the cursor and its cell there; false without a table or
-    // a valid cell.
+    // The table at the cursor and its cell there, to be changed; false
+    // without a table or a valid cell, and in a read-only widget.
     bool getTableCell(QTextTable*& table, QTextTableCell& cell) const;
 
     AbstractTextEditorView* const m_view;
@@ -65,6 +70,11 @@ protected:
 private slots:
     void cursorPositionChanged();
 
+    // The text edit's own undo, redo and alignment change a read-only text
+    // too; these refuse to.
+    void undoEdit();
+    void redoEdit();
+    void formatAlignment(Qt::Alignment alignment);
     void insertHorizontalRuler();
     void insertTextListDisc();
     void insertTextListCircle();

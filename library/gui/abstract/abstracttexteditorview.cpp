@@ -145,6 +145,8 @@ AbstractTextEditorView::AbstractTextEditorView(QWidget* parent)
     , m_iconSelectionToolButton(new QToolButton(m_iconToolBar))
     , m_iconMemoryCount(0)
     , m_iconMemoryToolButtons()
+    , m_editingEnabled(false)
+    , m_cursorInTable(false)
 {
     m_formattingToolBar->addAction(m_boldAction);
     m_formattingToolBar->addAction(m_italicAction);
@@ -399,6 +401,8 @@ QList<QAction*> AbstractTextEditorView::switchedActions() const
             m_alignCenterAction,
             m_alignRightAction,
             m_alignJustifyAction,
+            m_increaseIndentAction,
+            m_decreaseIndentAction,
             m_noTextListAction,
             m_textListCircleAction,
             m_textListDiscAction,
@@ -418,9 +422,11 @@ QList<QAction*> AbstractTextEditorView::switchedActions() const
 
 void AbstractTextEditorView::setActionsEnabled(bool enabled)
 {
+    m_editingEnabled = enabled;
     for (QAction* const action : switchedActions()) {
         action->setEnabled(enabled);
     }
+    updateTableActions();
     for (QWidget* const widget :
          std::initializer_list<QWidget*>{m_fontComboBox, m_fontColorComboBox, m_fontSizeComboBox, m_iconGroupComboBox,
                                          m_iconSizeComboBox, m_iconSelectionToolButton}) {
@@ -489,14 +495,20 @@ void AbstractTextEditorView::cursorPositionChanged(QTextCursor textCursor)
         }
     }
 
-    for (QAction* const action : {m_insertRowsAction, m_insertColumnsAction, m_setColumnWidthAction, m_deleteRowsAction,
-                                  m_deleteColumnsAction}) {
-        action->setEnabled(inTable);
-    }
+    m_cursorInTable = inTable;
+    updateTableActions();
 
     QAction* const listAction = list ? textListAction(list->format().style()) : m_noTextListAction;
     if (listAction) {
         listAction->setChecked(true);
+    }
+}
+
+void AbstractTextEditorView::updateTableActions()
+{
+    for (QAction* const action : {m_insertRowsAction, m_insertColumnsAction, m_setColumnWidthAction, m_deleteRowsAction,
+                                  m_deleteColumnsAction}) {
+        action->setEnabled(m_editingEnabled && m_cursorInTable);
     }
 }
 

@@ -27,6 +27,12 @@ class QToolButton;
 // user's rights by first switching the frame off (setActionsEnabled,
 // setToolBarsEnabled) and then enabling what the user may use: the frame
 // decides nothing about rights, and neither does the editor widget.
+//
+// setActionsEnabled switches every action that changes the text. The table
+// actions follow the text cursor besides: they are on only while the cursor
+// stands in a table and the editing actions are switched on, so that moving
+// the cursor of a text the user may only read (by a click or Find) never
+// makes its tables editable.
 class AbstractTextEditorView : public AbstractMainWindow
 {
     Q_OBJECT
@@ -165,6 +171,12 @@ private:
     QAction* textListAction(int style) const;
     bool isIconRemembered(QString const& iconPath) const;
     void fillFontColorComboBox();
+    void updateTableActions();
+
+    // Whether setActionsEnabled last switched the editing actions on.
+    bool m_editingEnabled;
+    // Whether the text cursor last stood in a table.
+    bool m_cursorInTable;
 };
 
 #endif

@@ -32,7 +32,7 @@ void ReplaceDialog::initializeLayout()
 
 void ReplaceDialog::replace()
 {
-    if (m_findTextLineEdit->text().isEmpty()) {
+    if (m_findTextLineEdit->text().isEmpty() || m_textEdit.isReadOnly()) {
         return;
     }
     QTextCursor cursor = m_textEdit.textCursor();
@@ -44,7 +44,7 @@ void ReplaceDialog::replace()
 
 void ReplaceDialog::replaceAll()
 {
-    if (m_findTextLineEdit->text().isEmpty()) {
+    if (m_findTextLineEdit->text().isEmpty() || m_textEdit.isReadOnly()) {
         return;
     }
     forEachMatch([this]() {

@@ -5,7 +5,8 @@
 
 // "Find and Replace Text": the find dialog, and Replace (the text edit's
 // selection, whatever it holds, becomes the replacement) and Replace All
-// (every match from the start of the text, each replaced once).
+// (every match from the start of the text, each replaced once). A read-only
+// text edit is searched but never changed.
 class ReplaceDialog : public SearchDialog
 {
     Q_OBJECT

@@ -29,11 +29,11 @@ TextEditorView<Editor>::TextEditorView(QWidget* parent)
     , m_textEditor(new Editor(this))
 {
     Editor* const editor = m_textEditor;
-    connect(this, &AbstractTextEditorView::setAlignment, editor, &Editor::setAlignment);
+    connect(this, &AbstractTextEditorView::setAlignment, editor, &Editor::formatAlignment);
     connect(this, &AbstractTextEditorView::insertIcon, editor, &Editor::insertIcon);
 
-    connect(m_undoAction, &QAction::triggered, editor, &Editor::undo);
-    connect(m_redoAction, &QAction::triggered, editor, &Editor::redo);
+    connect(m_undoAction, &QAction::triggered, editor, &Editor::undoEdit);
+    connect(m_redoAction, &QAction::triggered, editor, &Editor::redoEdit);
     connect(m_selectAllAction, &QAction::triggered, editor, &Editor::selectAll);
     connect(m_findAction, &QAction::triggered, editor, &Editor::findText);
     connect(m_replaceAction, &QAction::triggered, editor, &Editor::replaceText);

@@ -123,7 +123,7 @@ void SpellCheckerDialog::checkSpelling()
         // A checked word is never replaced through the change-all map.
         if (word.size() <= 1 || IsAccepted(word) || m_ignoreAllWords.contains(word)) {
             m_wordLabel->clear();
-        } else if (m_changeAllWords.contains(word)) {
+        } else if (m_changeAllWords.contains(word) && mayChange()) {
             m_textCursor.insertText(m_changeAllWords.value(word));
         } else {
             stopAt(word);
@@ -146,7 +146,7 @@ void SpellCheckerDialog::ignoreAll()
 void SpellCheckerDialog::change()
 {
     QListWidgetItem const* const suggestion = m_suggestionsListWidget->currentItem();
-    if (!suggestion) {
+    if (!suggestion || !mayChange()) {
         return;
     }
     m_textCursor.insertText(suggestion->text());
@@ -209,9 +209,14 @@ void SpellCheckerDialog::stopAt(QString const& word)
     m_addToDictionaryPushButton->setEnabled(true);
     if (!suggestions.isEmpty()) {
         m_suggestionsListWidget->setCurrentRow(0);
-        m_changePushButton->setEnabled(true);
-        m_changeAllPushButton->setEnabled(true);
+        m_changePushButton->setEnabled(mayChange());
+        m_changeAllPushButton->setEnabled(mayChange());
     }
+}
+
+bool SpellCheckerDialog::mayChange() const
+{
+    return !m_textEdit.isReadOnly();
 }
 
 void SpellCheckerDialog::setActionButtonsEnabled(bool enabled)

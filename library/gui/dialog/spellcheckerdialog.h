@@ -17,6 +17,9 @@ class QTextEdit;
 // suggestion once or everywhere, or add it to the personal dictionary. The
 // dialog opens already stopped at the first such word, or complete.
 //
+// A read-only text edit is checked but never changed: Change and Change All
+// stay off there, and no word is changed everywhere.
+//
 // Words ignored for the run (those added to the dictionary among them) are
 // handed to the spell checker when the dialog goes away, so that later
 // checks in any editor of this run of the program accept them.
@@ -52,6 +55,7 @@ private:
     QString selectWord();
     QChar getCharacterAtCursor() const;
     void stopAt(QString const& word);
+    bool mayChange() const;
     void setActionButtonsEnabled(bool enabled);
 
     QTextEdit& m_textEdit;

@@ -104,6 +104,8 @@ private slots:
     void replaceAllReplacesEachOriginalMatchOnce_data();
     void replaceAllReplacesEachOriginalMatchOnce();
     void emptyFindTextChangesNothing();
+    void readOnlyTextIsFoundButNotReplaced_data();
+    void readOnlyTextIsFoundButNotReplaced();
     void readerRunsTheFindDialogModallyOverItself();
     void readerGoingAwayTakesItsOpenDialogFirst();
 
@@ -324,6 +326,35 @@ void TestFindReplaceDialogs::emptyFindTextChangesNothing()
     click(&dialog, QStringLiteral("Replace"));
     click(&dialog, QStringLiteral("Replace All"));
     QCOMPARE(edit.toPlainText(), QStringLiteral("one two"));
+}
+
+void TestFindReplaceDialogs::readOnlyTextIsFoundButNotReplaced_data()
+{
+    QTest::addColumn<QString>("button");
+
+    QTest::newRow("replace") << QStringLiteral("Replace");
+    QTest::newRow("replace all") << QStringLiteral("Replace All");
+}
+
+// The edit may become read-only while the dialog is open, when the right to
+// change the text ends.
+void TestFindReplaceDialogs::readOnlyTextIsFoundButNotReplaced()
+{
+    QFETCH(QString, button);
+
+    QTextEdit edit;
+    edit.setPlainText(QStringLiteral("one two one"));
+    ReplaceDialog dialog(edit, nullptr);
+    dialog.show();
+    QTest::keyClicks(lineEdit(&dialog, 0), QStringLiteral("one"));
+    QTest::keyClicks(lineEdit(&dialog, 1), QStringLiteral("1"));
+    click(&dialog, QStringLiteral("Find"));
+    QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("one"));
+    edit.setReadOnly(true);
+
+    click(&dialog, button);
+    QCOMPARE(edit.toPlainText(), QStringLiteral("one two one"));
+    QVERIFY(!edit.document()->isModified());
 }
 
 // Find from the reader: the dialog is modal, a child of the reader, finds in

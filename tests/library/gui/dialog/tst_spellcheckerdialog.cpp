@@ -22,9 +22,10 @@ char const* const Complete = "The spell check is complete.";
 class Run
 {
 public:
-    explicit Run(QString const& html)
+    explicit Run(QString const& html, bool readOnly = false)
     {
         m_textEdit.setHtml(html);
+        m_textEdit.setReadOnly(readOnly);
         m_dialog = std::make_unique<SpellCheckerDialog>(m_textEdit, &m_textEdit);
         m_dialog->show();
     }
@@ -114,6 +115,8 @@ private slots:
     void stopOffersSuggestions();
     void changeReplacesWithTheChosenSuggestion();
     void changeAllReplacesLaterOccurrences();
+    void readOnlyTextIsCheckedButNotChanged_data();
+    void readOnlyTextIsCheckedButNotChanged();
     void ignoreAllPassesLaterOccurrencesAndLaterChecks();
     void addToDictionaryRecordsTheSessionWord();
     void closeEndsTheRunKeepingChanges();
@@ -224,6 +227,37 @@ void TestSpellCheckerDialog::changeAllReplacesLaterOccurrences()
     QVERIFY(run.click("Change All"));
     QCOMPARE(run.text(), QString("world hello world, world"));
     QCOMPARE(run.word(), QString(Complete));
+}
+
+void TestSpellCheckerDialog::readOnlyTextIsCheckedButNotChanged_data()
+{
+    QTest::addColumn<bool>("readOnlyAtStart");
+
+    QTest::newRow("read-only from the start") << true;
+    // The right to change the text may end while the dialog is open.
+    QTest::newRow("made read-only at a stop") << false;
+}
+
+void TestSpellCheckerDialog::readOnlyTextIsCheckedButNotChanged()
+{
+    QFETCH(bool, readOnlyAtStart);
+
+    Run run("wrold hello wrold", readOnlyAtStart);
+    QCOMPARE(run.word(), QString("wrold"));
+    QCOMPARE(run.suggestions().value(0), QString("world"));
+    if (readOnlyAtStart) {
+        QCOMPARE(run.enabledButtons(), (QStringList{"Ignore", "Ignore All", "Add to Dictionary", "Close"}));
+    } else {
+        run.textEdit().setReadOnly(true);
+    }
+    // Whatever the buttons show, no change reaches the text.
+    for (char const* const change : {"changeAll", "change"}) {
+        QVERIFY(QMetaObject::invokeMethod(&run.dialog(), change));
+    }
+    QCOMPARE(run.text(), QString("wrold hello wrold"));
+    QVERIFY(run.click("Ignore"));
+    QCOMPARE(run.word(), QString("wrold"));
+    QVERIFY(!run.textEdit().document()->isModified());
 }
 
 void TestSpellCheckerDialog::ignoreAllPassesLaterOccurrencesAndLaterChecks()
