@@ -115,13 +115,13 @@ private slots:
     void menusHoldTheirEntries_data();
     void menusHoldTheirEntries();
     void toolBarsHoldTheirButtons();
-    void switchingOffLeavesCloseAboutAndIndents();
+    void switchingOffLeavesCloseAndAbout();
     void permissionStepsEnableOnlyWhatIsGranted();
     void controlsFollowTheCursor_data();
     void controlsFollowTheCursor();
     void boldMeansHeavierThanMedium_data();
     void boldMeansHeavierThanMedium();
-    void tableActionsFollowTheCursorWhateverTheSwitches();
+    void tableActionsFollowTheCursorWhileEditingIsOn();
     void listActionFollowsTheCursor();
     void actionsDriveTheEditor();
     void clickingTheSelectionInsertsAndRemembersTheIcon();
@@ -236,11 +236,10 @@ void TestTextEditorView::toolBarsHoldTheirButtons()
     QCOMPARE(m_window->m_iconSelectionToolButton->defaultAction()->data().toString(), FirstIcon);
 }
 
-void TestTextEditorView::switchingOffLeavesCloseAboutAndIndents()
+void TestTextEditorView::switchingOffLeavesCloseAndAbout()
 {
     m_window->setActionsEnabled(false);
-    QList<QAction*> const alwaysOn{m_window->m_closeAction, m_window->m_aboutAction, m_window->m_increaseIndentAction,
-                                   m_window->m_decreaseIndentAction};
+    QList<QAction*> const alwaysOn{m_window->m_closeAction, m_window->m_aboutAction};
     int switchedOff = 0;
     for (QAction const* const action : m_window->findChildren<QAction*>()) {
         if (action->isSeparator() || action->menu() || !action->parent() || action->text().isEmpty()
@@ -251,7 +250,7 @@ void TestTextEditorView::switchingOffLeavesCloseAboutAndIndents()
         QCOMPARE(action->isEnabled(), alwaysOn.contains(const_cast<QAction*>(action)));
         switchedOff += action->isEnabled() ? 0 : 1;
     }
-    QCOMPARE(switchedOff, 46);
+    QCOMPARE(switchedOff, 48);
     QVERIFY(!m_window->m_iconSelectionToolButton->isEnabled());
     QVERIFY(!m_window->m_iconGroupComboBox->isEnabled());
     for (QToolButton const* const button : m_window->m_iconMemoryToolButtons) {
@@ -378,22 +377,36 @@ void TestTextEditorView::boldMeansHeavierThanMedium()
     QCOMPARE(m_window->m_boldAction->isChecked(), bold);
 }
 
-void TestTextEditorView::tableActionsFollowTheCursorWhateverTheSwitches()
+void TestTextEditorView::tableActionsFollowTheCursorWhileEditingIsOn()
 {
     DocumentEditor* const editor = m_window->m_textEditor;
     editor->setHtml("<p>before</p><table><tr><td>cell</td></tr></table><p>after</p>");
-    m_window->setActionsEnabled(false);
+    auto const tableActionsEnabled = [this](bool enabled) {
+        for (QAction const* const action : m_window->m_tableMenu->actions()) {
+            if (!action->isSeparator() && action->isEnabled() != enabled) {
+                return false;
+            }
+        }
+        return true;
+    };
+    m_window->setActionsEnabled(true);
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Down);
     QVERIFY(editor->textCursor().currentTable());
-    for (QAction const* const action : m_window->m_tableMenu->actions()) {
-        QVERIFY(action->isSeparator() || action->isEnabled());
-    }
+    QVERIFY(tableActionsEnabled(true));
+
+    m_window->setActionsEnabled(false);
+    QVERIFY(tableActionsEnabled(false));
+    QTest::keyClick(editor, Qt::Key_Up);
+    QTest::keyClick(editor, Qt::Key_Down);
+    QVERIFY(editor->textCursor().currentTable());
+    QVERIFY(tableActionsEnabled(false));
+
+    m_window->setActionsEnabled(true);
+    QVERIFY(tableActionsEnabled(true));
     QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
-    for (QAction const* const action : m_window->m_tableMenu->actions()) {
-        QVERIFY(action->isSeparator() || !action->isEnabled());
-    }
+    QVERIFY(tableActionsEnabled(false));
 }
 
 void TestTextEditorView::listActionFollowsTheCursor()
