@@ -4676,6 +4676,10 @@
         <translation>The users who lack document keys for the attached document specified below could not be read from the server, so its document keys have not been verified. Please try again.</translation>
     </message>
     <message>
+        <source>AttachedDocumentsLookUpFailed</source>
+        <translation>The documents attached to this message could not be read from the server, so their document keys have not been verified. Please try again.</translation>
+    </message>
+    <message>
         <source>MessageContainsExcessCharacters</source>
         <translation>The message contains %1 excess characters.&lt;br /&gt;Please delete at least %1 characters.</translation>
     </message>
