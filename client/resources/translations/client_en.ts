@@ -4691,6 +4691,14 @@
         <translation>Reply...</translation>
     </message>
     <message>
+        <source>ReplyToAllRecipientsLookUpFailedTitle</source>
+        <translation>Reply to All</translation>
+    </message>
+    <message>
+        <source>ReplyToAllRecipientsLookUpFailed</source>
+        <translation>The recipients of this message could not be read from the server, so no answer to all of them has been created. Please try again.</translation>
+    </message>
+    <message>
         <source>ReplyToAll</source>
         <translation>Reply to All...</translation>
     </message>
