@@ -110,6 +110,17 @@ void MessageEditorView::discard()
     *request.mutable_message() = m_message;
     setActiveView(true);
     sendRequest(common::DeleteMessageOp, common::NoOp, request);
+    // The bus answers inside the emit, and every answer clears the mark; one
+    // still set means that none came, as when the exchange broke off after
+    // the reply's header. The message may well still exist.
+    if (isActiveView()) {
+        setActiveView(false);
+        m_discarded = false;
+        qWarning("Deleting message %u got no answer from the server.", m_message.message_id());
+        ModalChild<QMessageBox> box(new QMessageBox(QMessageBox::Warning, BrowserText("DeleteMessageDialogTitle"),
+                                                    tr("DeleteMessageNoAnswer"), QMessageBox::Ok, this));
+        box->exec();
+    }
 }
 
 void MessageEditorView::closeEvent(QCloseEvent* event)

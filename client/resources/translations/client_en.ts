@@ -4683,6 +4683,10 @@
         <source>MessageContainsExcessCharacters</source>
         <translation>The message contains %1 excess characters.&lt;br /&gt;Please delete at least %1 characters.</translation>
     </message>
+    <message>
+        <source>DeleteMessageNoAnswer</source>
+        <translation>No answer came from the server, so the message may not have been deleted. Please try again.</translation>
+    </message>
 </context>
 <context>
     <name>MessageReaderView</name>
