@@ -499,14 +499,18 @@ private slots:
 
     void aFailedLookUpWarns()
     {
-        m_server->setReply(common::SelectUserOp, Failing(common::DatabaseEr));
         runStep("init");
+        // Including both groups is one result: the second group's failure
+        // shows none of the first group's users and keeps both groups for
+        // another try.
+        m_server->queueReply(common::SelectUserOp, Succeeding(UsersReply({MakeUser(100006, "Dan", "Moss")})));
+        m_server->setReply(common::SelectUserOp, Failing(common::DatabaseEr));
         ModalBoxCloser closer;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Look-up 42 failed"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Look-up 42 failed"));
         runStep("Include All");
         QCOMPARE(closer.texts(), QStringList{"The list could not be read from the server. Please try again."});
-        QCOMPARE(groups()->count(), 0);
+        QCOMPARE(Received<SelectUserRequest>(*m_server, common::SelectUserOp).size(), std::size_t(2));
+        QCOMPARE(Texts(groups()), (QStringList{"Audit", "Sales"}));
         QCOMPARE(unselected()->count(), 0);
 
         m_server->setReply(common::SelectGroupOp, Failing(common::DatabaseEr));
