@@ -91,7 +91,7 @@ vesk::InsertMessageRequest AnswerRequest(vesk::Message const& read, vesk::Messag
 // Each operation checks the author's permission itself: the button's state
 // is not the only gate. Once the answer is sent the reader closes, also when
 // it could not be sent or the server refused it; reply to all sends nothing
-// and stays open when the recipients could not be read.
+// when the recipients could not be read, and says so before it closes.
 
 void MessageReaderView::replyTo()
 {
@@ -123,13 +123,13 @@ void MessageReaderView::replyToAll()
     }
     if (!listed) {
         // An answer without some of the recipients would pass for one to
-        // all: none is stored, and the reader stays open to try again.
+        // all: none is stored.
         ModalChild<QMessageBox> box(new QMessageBox(QMessageBox::Warning, tr("ReplyToAllRecipientsLookUpFailedTitle"),
                                                     tr("ReplyToAllRecipientsLookUpFailed"), QMessageBox::Ok, this));
         box->exec();
-        return;
+    } else {
+        sendRequest(common::InsertMessageOp, common::NoOp, request);
     }
-    sendRequest(common::InsertMessageOp, common::NoOp, request);
     close();
 }
 

@@ -462,8 +462,8 @@ void TestMessageReaderReplies::replyToAllWithoutItsRecipientsStoresNothing_data(
 }
 
 // An answer to all that lacks some of the recipients would read as one to
-// all of them: when a recipient field cannot be read, nothing is stored, the
-// user is told, and the reader stays open to try again.
+// all of them: when a recipient field cannot be read, nothing is stored and
+// the user is told; the reader then closes, as after every answer.
 void TestMessageReaderReplies::replyToAllWithoutItsRecipientsStoresNothing()
 {
     QFETCH(ScriptedReply, toLookUp);
@@ -473,7 +473,9 @@ void TestMessageReaderReplies::replyToAllWithoutItsRecipientsStoresNothing()
     QPointer<MessageReaderView> const reader = openReader(readMessage(Granted));
     QVERIFY(reader);
     m_session.server().queueReply(common::SelectUserOp, toLookUp);
-    m_session.server().queueReply(common::SelectUserOp, ccLookUp);
+    if (lookUps == 2) {
+        m_session.server().queueReply(common::SelectUserOp, ccLookUp);
+    }
     ModalBoxCloser closer;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Look-up 42 failed"));
     click(reader, "Reply to All...");
@@ -485,22 +487,25 @@ void TestMessageReaderReplies::replyToAllWithoutItsRecipientsStoresNothing()
     QCOMPARE(closer.texts(),
              QStringList{"The recipients of this message could not be read from the server, so no "
                          "answer to all of them has been created. Please try again."});
-    QCoreApplication::processEvents();
-    QVERIFY(reader);
-    QVERIFY(reader->isVisible());
     QVERIFY(QApplication::overrideCursor() == nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(reader.isNull(), 10000);
+    QVERIFY(m_opened.empty());
 
-    // Tried again, both fields read (the copies' answer that was never asked
-    // for now answers the first look-up): the answer is stored and the
-    // reader closes.
-    for (int queued = 0; queued < lookUps; ++queued) {
-        m_session.server().queueReply(common::SelectUserOp, lookUpReply(LookUp(std::vector<User>())));
-    }
-    click(reader, "Reply to All...");
+    // Tried again from a new reader, both fields read: the answer is stored
+    // with all of its recipients.
+    QPointer<MessageReaderView> const again = openReader(readMessage(Granted));
+    QVERIFY(again);
+    m_session.server().queueReply(common::SelectUserOp, lookUpReply(LookUp({MakeUser(Ann, "Lovelace", "Ada")})));
+    m_session.server().queueReply(common::SelectUserOp, lookUpReply(LookUp({MakeUser(Ben, "Babbage", "Charles")})));
+    click(again, "Reply to All...");
     std::vector<vesk::InsertMessageRequest> const sent = insertions();
     QCOMPARE(sent.size(), std::size_t(1));
     QCOMPARE(sent[0].message().message_parent_relation(), vesk::Message::PARENT_RELATION_REPLY_ALL);
-    QTRY_VERIFY_WITH_TIMEOUT(reader.isNull(), 10000);
+    int const to = MessageUser::TO;
+    int const cc = MessageUser::CC;
+    QCOMPARE(describe(rowsOf(sent[0])), describe(Rows{{Author, to}, {Ann, cc}, {Ben, cc}}));
+    QCOMPARE(closer.seen().size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(again.isNull(), 10000);
 }
 
 QTEST_MAIN(TestMessageReaderReplies)
