@@ -224,6 +224,9 @@ private:
     // Whether the window has asked to delete its message and no refusal has
     // come back.
     bool m_discarded;
+    // Whether the window's delete got no reply from the server, so that the
+    // message may or may not still exist.
+    bool m_deleteUnanswered = false;
     // Whether the documents list holds what the server holds: not after a
     // failed look-up, when an empty list would read as a message without
     // attachments and its keys would go unchecked.

@@ -714,6 +714,8 @@ void TestMessageEditorSaving::closeChecksKeysUnlessDeleted_data()
     refusal.majorErcode = Refused;
     ScriptedReply brokenOff;
     brokenOff.fault = testserver::ReplyFault::ShortCode;
+    ScriptedReply none;
+    none.fault = testserver::ReplyFault::NoReply;
 
     QTest::newRow("closed") << false << ScriptedReply() << false << asked;
     QTest::newRow("deleted") << true << ScriptedReply() << true << QStringList();
@@ -722,6 +724,8 @@ void TestMessageEditorSaving::closeChecksKeysUnlessDeleted_data()
     // and the close checks its keys.
     QTest::newRow("delete broken off after the header, then closed")
         << true << brokenOff << false << (QStringList{"Delete Message"} + asked);
+    QTest::newRow("delete without reply, then closed")
+        << true << none << false << (QStringList{"Delete Message"} + asked);
 }
 
 void TestMessageEditorSaving::closeChecksKeysUnlessDeleted()
