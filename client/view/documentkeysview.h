@@ -55,11 +55,11 @@ void BuildSelectMyDocumentKeysRequest(SelectDocumentKeyRequest* request, std::ui
 // "My Document Keyring": every unexpired document key that others granted to
 // the logged-on user, newest first, loaded by a direct exchange when the
 // window opens and on Refresh. A list that could not be read is empty and
-// says so, so that it never reads as holding no keys. Keys that cannot be used now are drawn
-// disabled; keys never opened are bold, and lose that mark whenever any
-// window reports having opened them. Open Document opens the selected key's
-// document in the document editor, through the document browser's procedure
-// of opening a document through a key.
+// says so, so that it never reads as holding no keys. Keys that cannot be
+// used now are drawn disabled; keys never opened are bold, and lose that
+// mark whenever any window reports having opened them. Open Document opens
+// the selected key's document in the document editor, through the document
+// browser's procedure of opening a document through a key.
 //
 // It is also the base of the other key list windows, which give their look
 // to the protected constructor, call load() from their own, and override
