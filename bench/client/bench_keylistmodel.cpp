@@ -70,7 +70,8 @@ std::string KeyListReply(int count)
 // The window's fill: the keys the user holds, one row each.
 void Fill(DocumentKeysItemModel& model, std::string const& reply)
 {
-    keylistreplies::Records<DocumentKey> const keys = keylistreplies::HeldDocumentKeys(reply, UserId);
+    // The bench's own reply always parses; one that did not would throw.
+    keylistreplies::Records<DocumentKey> const keys = keylistreplies::HeldDocumentKeys(reply, UserId).value();
     model.insertRows(0, keys.size());
     TreeItem* const root = model.invisibleRootItem();
     for (int row = 0; row < keys.size(); ++row) {

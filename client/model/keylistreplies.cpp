@@ -34,22 +34,22 @@ keylistreplies::Records<Record> Held(keylistreplies::Records<Record>& listed,
 
 namespace keylistreplies {
 
-Records<DocumentKey> HeldDocumentKeys(std::string const& reply, std::uint32_t userId)
+std::optional<Records<DocumentKey>> HeldDocumentKeys(std::string const& reply, std::uint32_t userId)
 {
     SelectDocumentKeyReply parsed;
     if (!parsed.ParseFromString(reply)) {
         qWarning("A document key list reply does not parse.");
-        return {};
+        return std::nullopt;
     }
     return Held(*parsed.mutable_document_key(), userId, &DocumentKey::document_key_user_id, "document");
 }
 
-Records<FolderKey> HeldFolderKeys(std::string const& reply, std::uint32_t userId)
+std::optional<Records<FolderKey>> HeldFolderKeys(std::string const& reply, std::uint32_t userId)
 {
     SelectFolderKeyReply parsed;
     if (!parsed.ParseFromString(reply)) {
         qWarning("A folder key list reply does not parse.");
-        return {};
+        return std::nullopt;
     }
     return Held(*parsed.mutable_folder_key(), userId, &FolderKey::folder_key_user_id, "folder");
 }

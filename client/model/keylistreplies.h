@@ -21,11 +21,12 @@ namespace keylistreplies {
 template <typename Record>
 using Records = google::protobuf::RepeatedPtrField<Record>;
 
-// The keys of a key list reply that the user holds, in the server's order.
-// A key naming another holder is never shown as the user's: it is left out
-// with a warning in the log.
-Records<DocumentKey> HeldDocumentKeys(std::string const& reply, std::uint32_t userId);
-Records<FolderKey> HeldFolderKeys(std::string const& reply, std::uint32_t userId);
+// The keys of a key list reply that the user holds, in the server's order;
+// nothing, with a warning in the log, when the reply does not parse, so that
+// it never reads as a list without keys. A key naming another holder is
+// never shown as the user's: it is left out with a warning in the log.
+std::optional<Records<DocumentKey>> HeldDocumentKeys(std::string const& reply, std::uint32_t userId);
+std::optional<Records<FolderKey>> HeldFolderKeys(std::string const& reply, std::uint32_t userId);
 
 // The user's document key as an echoed update request carries it, after a
 // window opened the document through it; nothing when the request does not

@@ -11,6 +11,7 @@
 #include "core/proxy/defaultrequests.h"
 #include "core/proxy/documentkeyreader.h"
 #include "gui/dialog/keyaccess.h"
+#include "gui/dialog/lookupfailure.h"
 #include "gui/lib/serverexchange.h"
 #include "gui/lib/settings.h"
 #include "network/messagedispatcher.h"
@@ -28,10 +29,13 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSortFilterProxyModel>
+#include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QToolBar>
 
 #include <boost/format.hpp>
+
+#include <optional>
 
 namespace {
 
@@ -153,7 +157,7 @@ void BuildSelectMyDocumentKeysRequest(SelectDocumentKeyRequest* request, std::ui
 DocumentKeysView::DocumentKeysView(QWidget* parent)
     : DocumentKeysView(parent, DocumentKeysLook)
 {
-    refresh();
+    load();
 }
 
 DocumentKeysView::DocumentKeysView(QWidget* parent, KeyListLook const& look)
@@ -263,35 +267,57 @@ void DocumentKeysView::initializeWindow()
     m_treeView->setSortingEnabled(true);
 }
 
+void DocumentKeysView::load()
+{
+    reload(FailureNotice::StatusBar);
+}
+
 void DocumentKeysView::refresh()
 {
+    reload(FailureNotice::Box);
+}
+
+void DocumentKeysView::reload(FailureNotice notice)
+{
     QPointer<QAbstractItemModel> const previous = m_proxyModel->sourceModel();
-    m_proxyModel->setSourceModel(loadModel());
+    LoadedModel const loaded = loadModel();
+    m_proxyModel->setSourceModel(loaded.model);
     m_treeView->setModel(m_proxyModel);
     initializeWindow();
     delete previous.data();
+    if (loaded.listed) {
+        m_statusBar->clearMessage();
+    } else if (notice == FailureNotice::StatusBar) {
+        ShowFailedLookUp(m_statusBar);
+    } else {
+        WarnFailedLookUp(this);
+    }
 }
 
-AbstractItemModel* DocumentKeysView::loadModel()
+DocumentKeysView::LoadedModel DocumentKeysView::loadModel()
 {
     auto* const model = new DocumentKeysItemModel(this);
-    initializeModel(model);
-    return model;
+    return {model, initializeModel(model)};
 }
 
-void DocumentKeysView::initializeModel(DocumentKeysItemModel* model)
+bool DocumentKeysView::initializeModel(DocumentKeysItemModel* model)
 {
     SelectDocumentKeyRequest request;
     BuildSelectMyDocumentKeysRequest(&request, TheRegistry::instance()->getUserId());
     ServerExchange const outcome = ServerExchange::run(common::SelectDocumentKeyOp, common::NewDocumentKeysOp, request);
     if (!outcome.succeeded()) {
+        LogFailedLookUp(common::SelectDocumentKeyOp, outcome);
         outcome.logIfRefused<SelectDocumentKeyReply>("document key list");
-        return;
+        return false;
     }
-    keylistreplies::Records<DocumentKey> const keys =
+    std::optional<keylistreplies::Records<DocumentKey>> const held =
         keylistreplies::HeldDocumentKeys(outcome.reply, TheRegistry::instance()->getUserId());
+    if (!held) {
+        return false;
+    }
+    keylistreplies::Records<DocumentKey> const& keys = *held;
     if (keys.empty()) {
-        return;
+        return true;
     }
     model->insertRows(0, keys.size());
     TreeItem* const root = model->invisibleRootItem();
@@ -306,6 +332,7 @@ void DocumentKeysView::initializeModel(DocumentKeysItemModel* model)
             item.setData(unopenedFont, DocumentKeysItemModel::DocumentColumn, Qt::FontRole);
         }
     }
+    return true;
 }
 
 void DocumentKeysView::processReply(common::Opcode const majorOpcode,

@@ -54,14 +54,15 @@ void BuildSelectMyDocumentKeysRequest(SelectDocumentKeyRequest* request, std::ui
 
 // "My Document Keyring": every unexpired document key that others granted to
 // the logged-on user, newest first, loaded by a direct exchange when the
-// window opens and on Refresh. Keys that cannot be used now are drawn
-// disabled; keys never opened are bold, and lose that mark whenever any
-// window reports having opened them. Open Document opens the selected key's
-// document in the document editor, through the document browser's procedure
-// of opening a document through a key.
+// window opens and on Refresh. A list that could not be read is empty and
+// says so, so that it never reads as holding no keys. Keys that cannot be
+// used now are drawn disabled; keys never opened are bold, and lose that
+// mark whenever any window reports having opened them. Open Document opens
+// the selected key's document in the document editor, through the document
+// browser's procedure of opening a document through a key.
 //
 // It is also the base of the other key list windows, which give their look
-// to the protected constructor, call refresh() from their own, and override
+// to the protected constructor, call load() from their own, and override
 // loadModel and openKey.
 class DocumentKeysView : public AbstractMainWindow
 {
@@ -90,9 +91,20 @@ protected:
     virtual void initializeViewMenu();
     virtual void initializeToolsMenu();
 
-    // A new source model, parented to the window, filled with the keys the
-    // server lists for the user; empty when the listing failed.
-    virtual AbstractItemModel* loadModel();
+    // A new source model, parented to the window, and whether it holds the
+    // keys the server lists for the user: an empty model when the listing
+    // failed, which is written to the log.
+    struct LoadedModel
+    {
+        AbstractItemModel* model;
+        bool listed;
+    };
+    virtual LoadedModel loadModel();
+
+    // Loads the list as the window opens: while the bus delivers the request
+    // that opened it, so a failure is told in the status bar, where a box
+    // may not open.
+    void load();
 
     // The top-level row of the current index, even when the "Permissions"
     // row or one of its rows is current; null when there is none.
@@ -105,14 +117,23 @@ protected:
 protected slots:
     // Opens the object of the current row's key.
     virtual void openKey();
-    // Loads the list anew into a new source model and resets the display.
+    // Loads the list anew into a new source model and resets the display; a
+    // failure is told in a box.
     void refresh();
     void viewMonthsToggled(bool checked);
     void viewDaysToggled(bool checked);
     void viewPermissionsToggled(bool checked);
 
 private:
-    void initializeModel(DocumentKeysItemModel* model);
+    // How a listing that failed is told to the user.
+    enum class FailureNotice
+    {
+        StatusBar,
+        Box,
+    };
+    void reload(FailureNotice notice);
+    // False when the listing failed.
+    bool initializeModel(DocumentKeysItemModel* model);
     void handleUpdateDocumentKey(std::string const& request);
     void showColumns(int first, int count, bool shown);
     QString text(char const* key) const;

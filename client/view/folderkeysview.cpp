@@ -7,6 +7,7 @@
 #include "core/lib/registry.h"
 #include "core/proto/db2sql_cast.h"
 #include "core/proxy/defaultrequests.h"
+#include "gui/dialog/lookupfailure.h"
 #include "gui/lib/serverexchange.h"
 
 #include "openfolderkeyrequest.pb.h"
@@ -15,6 +16,8 @@
 #include <QIcon>
 
 #include <boost/format.hpp>
+
+#include <optional>
 
 namespace {
 
@@ -66,12 +69,12 @@ void BuildSelectMyFolderKeysRequest(SelectFolderKeyRequest* request, std::uint32
 FolderKeysView::FolderKeysView(QWidget* parent)
     : DocumentKeysView(parent, FolderKeysLook)
 {
-    refresh();
+    load();
 }
 
 FolderKeysView::~FolderKeysView() = default;
 
-AbstractItemModel* FolderKeysView::loadModel()
+DocumentKeysView::LoadedModel FolderKeysView::loadModel()
 {
     auto* const model = new FolderKeysItemModel(this);
     std::uint32_t const userId = TheRegistry::instance()->getUserId();
@@ -79,12 +82,18 @@ AbstractItemModel* FolderKeysView::loadModel()
     BuildSelectMyFolderKeysRequest(&request, userId);
     ServerExchange const outcome = ServerExchange::run(common::SelectFolderKeyOp, common::NewFolderKeysOp, request);
     if (!outcome.succeeded()) {
+        LogFailedLookUp(common::SelectFolderKeyOp, outcome);
         outcome.logIfRefused<SelectFolderKeyReply>("folder key list");
-        return model;
+        return {model, false};
     }
-    keylistreplies::Records<FolderKey> const keys = keylistreplies::HeldFolderKeys(outcome.reply, userId);
+    std::optional<keylistreplies::Records<FolderKey>> const held =
+        keylistreplies::HeldFolderKeys(outcome.reply, userId);
+    if (!held) {
+        return {model, false};
+    }
+    keylistreplies::Records<FolderKey> const& keys = *held;
     if (keys.empty()) {
-        return model;
+        return {model, true};
     }
     model->insertRows(0, keys.size());
     TreeItem* const root = model->invisibleRootItem();
@@ -94,7 +103,7 @@ AbstractItemModel* FolderKeysView::loadModel()
         FolderKeysItemModel::InitializeTreeItemFromFolderKey(item, keys.Get(row));
         item.setData(keyIcon, FolderKeysItemModel::FolderColumn, Qt::DecorationRole);
     }
-    return model;
+    return {model, true};
 }
 
 void FolderKeysView::openKey()

@@ -26,7 +26,7 @@ public:
     ~FolderKeysView() override;
 
 protected:
-    AbstractItemModel* loadModel() override;
+    LoadedModel loadModel() override;
 
 protected slots:
     void openKey() override;

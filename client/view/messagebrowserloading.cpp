@@ -11,6 +11,7 @@
 #include "model/messageitemmodel.h"
 
 #include "core/lib/registry.h"
+#include "gui/dialog/lookupfailure.h"
 #include "gui/lib/itemdata.h"
 
 #include "openmessagerequest.pb.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
+#include <QStatusBar>
 #include <QTreeWidgetItem>
 
 using messagebrowserreplies::Listing;
@@ -25,30 +27,53 @@ using messagebrowserreplies::Listing;
 void MessageBrowserView::messagesSelected()
 {
     suspendSorting();
+    m_statusBar->clearMessage();
     saveAllMessages();
     emit resetPanes();
 
     // The option is read at each load, so a change takes effect at the next.
     m_listing = Listing::Messages(MessageBrowserOptionsDialog::GetActivationMode() == ShowMessagesNotAssignedToFolders);
     std::uint32_t const userId = TheRegistry::instance()->getUserId();
-    selectMessageFolderWhere(messagebrowserreplies::TopLevelMessageFoldersWhere(userId), common::NoOp);
-    selectMessageJoinMessageUserWhere(messagebrowserreplies::MessagesToUserWhere(userId, *m_listing), common::NoOp);
-    selectMessageJoinUserWhere(messagebrowserreplies::MessagesByUserWhere(userId, *m_listing), common::NoOp);
+    bool const listed =
+        selectMessageFolderWhere(messagebrowserreplies::TopLevelMessageFoldersWhere(userId), common::NoOp)
+        && selectMessageJoinMessageUserWhere(messagebrowserreplies::MessagesToUserWhere(userId, *m_listing),
+                                             common::NoOp)
+        && selectMessageJoinUserWhere(messagebrowserreplies::MessagesByUserWhere(userId, *m_listing), common::NoOp);
+    if (!listed) {
+        emit resetPanes();
+        listingFailed();
+    }
     resumeSorting();
 }
 
 void MessageBrowserView::messageFolderItemSelected(MessageFolder const& messageFolder)
 {
     suspendSorting();
+    m_statusBar->clearMessage();
     saveAllMessages();
     emit resetMainPane(messageFolder.message_folder_id());
     emit resetMessageViewerPane();
 
     m_listing = Listing::Folder(messageFolder.message_folder_id());
     std::uint32_t const userId = TheRegistry::instance()->getUserId();
-    selectMessageJoinMessageUserWhere(messagebrowserreplies::MessagesToUserWhere(userId, *m_listing), common::NoOp);
-    selectMessageJoinUserWhere(messagebrowserreplies::MessagesByUserWhere(userId, *m_listing), common::NoOp);
+    bool const listed =
+        selectMessageJoinMessageUserWhere(messagebrowserreplies::MessagesToUserWhere(userId, *m_listing), common::NoOp)
+        && selectMessageJoinUserWhere(messagebrowserreplies::MessagesByUserWhere(userId, *m_listing), common::NoOp);
+    if (!listed) {
+        emit resetMainPane(messageFolder.message_folder_id());
+        emit resetMessageViewerPane();
+        listingFailed();
+    }
     resumeSorting();
+}
+
+void MessageBrowserView::listingFailed()
+{
+    // Nothing more belongs in a list that shows nothing. The failure stands
+    // in the status bar below the empty list, as the browsers tell of a list
+    // they could not read, until the next listing.
+    m_listing.reset();
+    ShowFailedLookUp(m_statusBar);
 }
 
 void MessageBrowserView::viewRefresh()
@@ -82,20 +107,36 @@ void MessageBrowserView::resumeSorting()
     m_mainPane->setFocus(Qt::OtherFocusReason);
 }
 
-void MessageBrowserView::selectMessageFolderWhere(std::string const& where, common::Opcode minorOpcode)
+bool MessageBrowserView::selectMessageFolderWhere(std::string const& where, common::Opcode minorOpcode)
 {
-    sendRequest(common::SelectMessageFolderOp, minorOpcode, messagebrowserreplies::MessageFolderRequest(where), true);
+    return selectListed(common::SelectMessageFolderOp, minorOpcode, messagebrowserreplies::MessageFolderRequest(where));
 }
 
-void MessageBrowserView::selectMessageJoinUserWhere(std::string const& where, common::Opcode minorOpcode)
+bool MessageBrowserView::selectMessageJoinUserWhere(std::string const& where, common::Opcode minorOpcode)
 {
-    sendRequest(common::SelectMessageOp, minorOpcode, messagebrowserreplies::MessageJoinUserRequest(where), true);
+    return selectListed(common::SelectMessageOp, minorOpcode, messagebrowserreplies::MessageJoinUserRequest(where));
 }
 
-void MessageBrowserView::selectMessageJoinMessageUserWhere(std::string const& where, common::Opcode minorOpcode)
+bool MessageBrowserView::selectMessageJoinMessageUserWhere(std::string const& where, common::Opcode minorOpcode)
 {
-    sendRequest(common::SelectMessageOp, minorOpcode, messagebrowserreplies::MessageJoinMessageUserRequest(where),
-                true);
+    return selectListed(common::SelectMessageOp, minorOpcode,
+                        messagebrowserreplies::MessageJoinMessageUserRequest(where));
+}
+
+bool MessageBrowserView::selectListed(common::Opcode majorOpcode,
+                                      common::Opcode minorOpcode,
+                                      google::protobuf::MessageLite const& request)
+{
+    m_listingAnswer = ListingAnswer::Awaited;
+    if (!sendRequest(majorOpcode, minorOpcode, request, true)) {
+        return false;
+    }
+    // The bus answers inside the emit, or not at all when the exchange broke
+    // off after the reply's header.
+    if (m_listingAnswer == ListingAnswer::Awaited) {
+        qWarning("A message browser listing (%u) got no answer from the server.", majorOpcode);
+    }
+    return m_listingAnswer == ListingAnswer::Listed;
 }
 
 void MessageBrowserView::processReply(common::Opcode const majorOpcode,
@@ -186,9 +227,16 @@ void MessageBrowserView::handleSelectMessageFolder(std::string const&, std::stri
     if (!isActiveView()) {
         return;
     }
-    for (MessageFolder const& folder : messagebrowserreplies::ListedMessageFolders(reply)) {
+    std::optional<messagebrowserreplies::Records<MessageFolder>> const listed =
+        messagebrowserreplies::ListedMessageFolders(reply);
+    if (!listed) {
+        m_listingAnswer = ListingAnswer::Failed;
+        return;
+    }
+    for (MessageFolder const& folder : *listed) {
         emit addMessageFolderItem(folder);
     }
+    m_listingAnswer = ListingAnswer::Listed;
 }
 
 void MessageBrowserView::handleSelectMessage(std::string const&, std::string const& reply)
@@ -196,12 +244,17 @@ void MessageBrowserView::handleSelectMessage(std::string const&, std::string con
     if (!isActiveView() || !m_listing) {
         return;
     }
-    messagebrowserreplies::Records<vesk::Message> const listed =
+    std::optional<messagebrowserreplies::Records<vesk::Message>> const listed =
         messagebrowserreplies::ListedMessages(reply, *m_listing);
+    if (!listed) {
+        m_listingAnswer = ListingAnswer::Failed;
+        return;
+    }
     // One insertion for the whole listing: a folder may hold a hundred
     // thousand messages.
-    m_mainPane->addMessageItems(std::vector<vesk::Message>(listed.begin(), listed.end()));
+    m_mainPane->addMessageItems(std::vector<vesk::Message>(listed->begin(), listed->end()));
     viewPermissionsToggled(m_viewPermissionsAction->isChecked());
+    m_listingAnswer = ListingAnswer::Listed;
 }
 
 void MessageBrowserView::handleUpdateMessageFolder(std::string const& request, std::string const&)

@@ -147,21 +147,25 @@ std::string MessagesByUserWhere(std::uint32_t userId, Listing const& listing)
     return std::string();
 }
 
-Records<MessageFolder> ListedMessageFolders(std::string const& reply)
+std::optional<Records<MessageFolder>> ListedMessageFolders(std::string const& reply)
 {
-    Records<MessageFolder> folders;
-    if (std::optional<SelectMessageFolderReply> parsed = Parsed<SelectMessageFolderReply>(reply)) {
-        folders.Swap(parsed->mutable_message_folder());
+    std::optional<SelectMessageFolderReply> parsed = Parsed<SelectMessageFolderReply>(reply);
+    if (!parsed) {
+        return std::nullopt;
     }
+    Records<MessageFolder> folders;
+    folders.Swap(parsed->mutable_message_folder());
     return folders;
 }
 
-Records<vesk::Message> ListedMessages(std::string const& reply, Listing const& listing)
+std::optional<Records<vesk::Message>> ListedMessages(std::string const& reply, Listing const& listing)
 {
-    Records<vesk::Message> messages;
-    if (std::optional<vesk::SelectMessageReply> parsed = Parsed<vesk::SelectMessageReply>(reply)) {
-        messages.Swap(parsed->mutable_message());
+    std::optional<vesk::SelectMessageReply> parsed = Parsed<vesk::SelectMessageReply>(reply);
+    if (!parsed) {
+        return std::nullopt;
     }
+    Records<vesk::Message> messages;
+    messages.Swap(parsed->mutable_message());
     messages.erase(std::remove_if(messages.begin(), messages.end(),
                                   [&listing](vesk::Message const& message) { return !listing.holds(message); }),
                    messages.end());

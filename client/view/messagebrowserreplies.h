@@ -58,9 +58,10 @@ std::string MessagesToUserWhere(std::uint32_t userId, Listing const& listing);
 std::string MessagesByUserWhere(std::uint32_t userId, Listing const& listing);
 
 // The rows of a listing, in the server's order; messages only those that
-// belong in the listing.
-Records<MessageFolder> ListedMessageFolders(std::string const& reply);
-Records<vesk::Message> ListedMessages(std::string const& reply, Listing const& listing);
+// belong in the listing. Nothing when the reply does not parse, so that it
+// never reads as a listing without rows.
+std::optional<Records<MessageFolder>> ListedMessageFolders(std::string const& reply);
+std::optional<Records<vesk::Message>> ListedMessages(std::string const& reply, Listing const& listing);
 
 // A new folder or message as the server stored it; nothing when the reply
 // names no id (or, for a message, no author).

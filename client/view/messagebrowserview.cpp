@@ -417,13 +417,17 @@ bool MessageBrowserView::sendRequest(common::Opcode majorOpcode,
     return true;
 }
 
-void MessageBrowserView::receiveError(common::Opcode const,
+void MessageBrowserView::receiveError(common::Opcode const majorOpcode,
                                       common::Opcode const,
                                       std::string const&,
-                                      common::Ercode const,
-                                      common::Ercode const,
+                                      common::Ercode const majorErcode,
+                                      common::Ercode const minorErcode,
                                       std::string const&)
 {
+    if (isActiveView() && (majorOpcode == common::SelectMessageFolderOp || majorOpcode == common::SelectMessageOp)) {
+        qWarning("A message browser listing (%u) failed: error codes (%u, %u).", majorOpcode, majorErcode, minorErcode);
+        m_listingAnswer = ListingAnswer::Failed;
+    }
     setActiveView(false);
 }
 

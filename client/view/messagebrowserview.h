@@ -154,10 +154,21 @@ private:
     // for an index that maps to no row.
     TreeItem* messageRow(QModelIndex const& index) const;
 
-    // Listings, each marked and sent with the given minor opcode.
-    void selectMessageFolderWhere(std::string const& where, common::Opcode minorOpcode);
-    void selectMessageJoinUserWhere(std::string const& where, common::Opcode minorOpcode);
-    void selectMessageJoinMessageUserWhere(std::string const& where, common::Opcode minorOpcode);
+    // Listings, each marked and sent with the given minor opcode; true when
+    // its rows arrived.
+    bool selectMessageFolderWhere(std::string const& where, common::Opcode minorOpcode);
+    bool selectMessageJoinUserWhere(std::string const& where, common::Opcode minorOpcode);
+    bool selectMessageJoinMessageUserWhere(std::string const& where, common::Opcode minorOpcode);
+    // Sends one request of a listing, marked; true when its rows arrived and
+    // are shown. A refused request, a reply that does not parse and an
+    // exchange that brought no answer are written to the log.
+    bool selectListed(common::Opcode majorOpcode,
+                      common::Opcode minorOpcode,
+                      google::protobuf::MessageLite const& request);
+    // One failed request fails the whole listing: the caller has taken the
+    // rows of the others away again; the list takes nothing new and the
+    // status bar says that it could not be read.
+    void listingFailed();
     // Sorting is off while a listing fills the main pane and on once it is
     // in.
     void suspendSorting();
@@ -207,8 +218,17 @@ private:
     // The message of the last first click, with the chain text it showed,
     // while the click timer runs.
     vesk::Message m_clickedMessage;
-    // What the main pane lists, once the user chose an entry.
+    // What the main pane lists, once the user chose an entry; nothing after
+    // a listing that failed.
     std::optional<messagebrowserreplies::Listing> m_listing;
+    // What became of the listing request the bus is answering.
+    enum class ListingAnswer
+    {
+        Awaited,
+        Listed,
+        Failed,
+    };
+    ListingAnswer m_listingAnswer = ListingAnswer::Awaited;
 
     static MessageBrowserView* m_activeView;
 };

@@ -399,6 +399,13 @@ void MessageEditorView::openDocument(QListWidgetItem* item)
 
 void MessageEditorView::verifyDocumentKeys(int confirmation)
 {
+    // Only a list read from the server may say that nothing is attached.
+    if (!m_documentsListed && !listAttachedDocuments()) {
+        ModalChild<QMessageBox> box(new QMessageBox(QMessageBox::Warning, tr("DocumentKeysLookUpFailedWindowTitle"),
+                                                    tr("AttachedDocumentsLookUpFailed"), QMessageBox::Ok, this));
+        box->exec();
+        return;
+    }
     if (m_documentsListWidget->count() == 0) {
         return;
     }

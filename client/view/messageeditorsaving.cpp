@@ -108,8 +108,23 @@ void MessageEditorView::discard()
     m_discarded = true;
     vesk::DeleteMessageRequest request;
     *request.mutable_message() = m_message;
+    m_deleteUnanswered = false;
     setActiveView(true);
     sendRequest(common::DeleteMessageOp, common::NoOp, request);
+    // The bus answers inside the emit, and every answer clears the mark; one
+    // still set means that none came, as when the exchange broke off after
+    // the reply's header. The message may well still exist.
+    if (isActiveView()) {
+        setActiveView(false);
+        m_discarded = false;
+        m_deleteUnanswered = true;
+    }
+    if (m_deleteUnanswered) {
+        qWarning("Deleting message %u got no answer from the server.", m_message.message_id());
+        ModalChild<QMessageBox> box(new QMessageBox(QMessageBox::Warning, BrowserText("DeleteMessageDialogTitle"),
+                                                    tr("DeleteMessageNoAnswer"), QMessageBox::Ok, this));
+        box->exec();
+    }
 }
 
 void MessageEditorView::closeEvent(QCloseEvent* event)
@@ -211,7 +226,7 @@ void MessageEditorView::handleUpdateMessage(common::Opcode,
 }
 
 void MessageEditorView::handleDeleteMessageError(std::string const&,
-                                                 common::Ercode,
+                                                 common::Ercode const majorErcode,
                                                  common::Ercode,
                                                  std::string const& reply)
 {
@@ -220,6 +235,13 @@ void MessageEditorView::handleDeleteMessageError(std::string const&,
     }
     // The message stays, and with it the keys its close checks.
     m_discarded = false;
+    // An exchange that failed before the server's reply may have deleted the
+    // message or not; the discard says so once the bus has returned, where a
+    // box may open.
+    if (majorErcode == common::ServiceNoReplyEr) {
+        m_deleteUnanswered = true;
+        return;
+    }
     vesk::DeleteMessageReply refusal;
     if (refusal.ParseFromString(reply) && refusal.sql_diag_rec().sqls() == ReferencedRowState) {
         statusBar()->showMessage(BrowserText("DeleteMessageWarning"), DeleteWarningMilliseconds);

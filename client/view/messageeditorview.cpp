@@ -108,6 +108,7 @@ MessageEditorView::MessageEditorView(vesk::Message const& message, QWidget* pare
     , m_verifyDocumentKeysToolButton(new QToolButton(m_addresseeToolBar))
     , m_saving(false)
     , m_discarded(false)
+    , m_documentsListed(false)
     , m_readerFocused(false)
     , m_chainFiltered(true)
 {
@@ -311,19 +312,31 @@ void MessageEditorView::initializeMessageEditor()
 
 void MessageEditorView::initializeDocumentsListWidget()
 {
+    if (!listAttachedDocuments()) {
+        // Said where it is seen, so that a failure never reads as a message
+        // without attachments: the window opens while the bus delivers, where
+        // no box may open.
+        ShowFailedLookUp(statusBar());
+    }
+}
+
+bool MessageEditorView::listAttachedDocuments()
+{
     SelectDocumentRequest const request = DefaultSelectDocumentRequest(
         db2sql::idEquals("message_document_message_id", m_message.message_id()), "document_name",
         Join("vesk_message_document", "vesk_document", "message_document_document_id", "document_id"));
     SelectDocumentReply reply;
     utils::WaitCursor waitCursor(true);
-    bool const selected = DirectExchange(common::SelectDocumentOp, common::NoOp, request, reply, LogFailedLookUp);
+    m_documentsListed = DirectExchange(common::SelectDocumentOp, common::NoOp, request, reply, LogFailedLookUp);
     waitCursor.restore();
-    if (!selected) {
-        return;
+    if (!m_documentsListed) {
+        return false;
     }
+    m_documentsListWidget->clear();
     for (Document const& document : reply.document()) {
         addDocumentItem(document);
     }
+    return true;
 }
 
 void MessageEditorView::initializeMessageReader()

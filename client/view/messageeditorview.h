@@ -140,6 +140,10 @@ private:
     void initializeAddresseeToolBar();
     void initializeMessageEditor();
     void initializeDocumentsListWidget();
+    // Lists the documents the server holds as attached to the message, in
+    // place of what the list showed; false, leaving the list alone, when
+    // they could not be read.
+    bool listAttachedDocuments();
     void initializeMessageReader();
     // Shows the chain above the message under the current filters; a chain
     // that cannot be fetched leaves the panel empty.
@@ -224,6 +228,13 @@ private:
     // Whether the window has asked to delete its message and no refusal has
     // come back.
     bool m_discarded;
+    // Whether the window's delete got no reply from the server, so that the
+    // message may or may not still exist.
+    bool m_deleteUnanswered = false;
+    // Whether the documents list holds what the server holds: not after a
+    // failed look-up, when an empty list would read as a message without
+    // attachments and its keys would go unchecked.
+    bool m_documentsListed;
     // Whether the chain panel holds the editing actions.
     bool m_readerFocused;
     // Whether the chain panel shows the chain as the filters narrow it; not

@@ -7,9 +7,12 @@
 #include "core/proxy/defaultrequests.h"
 #include "core/proxy/messagereader.h"
 #include "core/proxy/messagewriter.h"
+#include "gui/abstract/modalchild.h"
 #include "gui/lib/qutils.h"
 
 #include "insertmessagerequest.pb.h"
+
+#include <QMessageBox>
 
 #include <cstdint>
 #include <optional>
@@ -51,16 +54,16 @@ public:
         row.set_message_user_field(field);
     }
 
-    // A failed look-up adds nobody; the writer can still add recipients in
-    // the editor.
-    void add(std::optional<Users> const& users, MessageUser_ufield field)
+    // False, adding nobody, when the look-up failed.
+    bool add(std::optional<Users> const& users, MessageUser_ufield field)
     {
         if (!users) {
-            return;
+            return false;
         }
         for (User const& user : users->user()) {
             add(user.user_id(), field);
         }
+        return true;
     }
 
 private:
@@ -87,7 +90,8 @@ vesk::InsertMessageRequest AnswerRequest(vesk::Message const& read, vesk::Messag
 
 // Each operation checks the author's permission itself: the button's state
 // is not the only gate. Once the answer is sent the reader closes, also when
-// it could not be sent or the server refused it.
+// it could not be sent or the server refused it; reply to all sends nothing
+// when the recipients could not be read, and says so before it closes.
 
 void MessageReaderView::replyTo()
 {
@@ -110,13 +114,22 @@ void MessageReaderView::replyToAll()
     vesk::InsertMessageRequest request = AnswerRequest(m_message, vesk::Message::PARENT_RELATION_REPLY_ALL);
     AnswerRecipients recipients(request);
     recipients.add(read.userId(), MessageUser::TO);
+    bool listed = false;
     {
         utils::WaitCursor const waiting(true);
         // The blind-copy recipients stay hidden from the others.
-        recipients.add(SelectMessageUsers(m_message, MessageUser::TO, ExcludeLoggedOnUser), MessageUser::CC);
-        recipients.add(SelectMessageUsers(m_message, MessageUser::CC, ExcludeLoggedOnUser), MessageUser::CC);
+        listed = recipients.add(SelectMessageUsers(m_message, MessageUser::TO, ExcludeLoggedOnUser), MessageUser::CC)
+            && recipients.add(SelectMessageUsers(m_message, MessageUser::CC, ExcludeLoggedOnUser), MessageUser::CC);
     }
-    sendRequest(common::InsertMessageOp, common::NoOp, request);
+    if (!listed) {
+        // An answer without some of the recipients would pass for one to
+        // all: none is stored.
+        ModalChild<QMessageBox> box(new QMessageBox(QMessageBox::Warning, tr("ReplyToAllRecipientsLookUpFailedTitle"),
+                                                    tr("ReplyToAllRecipientsLookUpFailed"), QMessageBox::Ok, this));
+        box->exec();
+    } else {
+        sendRequest(common::InsertMessageOp, common::NoOp, request);
+    }
     close();
 }
 

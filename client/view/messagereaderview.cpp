@@ -38,7 +38,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStatusBar>
@@ -350,7 +349,7 @@ void MessageReaderView::initializeDocumentsListWidget()
     if (!DirectExchange(common::SelectDocumentKeyOp, common::NoOp, request, reply, LogFailedLookUp)) {
         // Said where it is seen, so that a failure never reads as a message
         // without attachments.
-        m_statusBar->showMessage(QMessageBox::tr("LookUpFailed"));
+        ShowFailedLookUp(m_statusBar);
         return;
     }
     QIcon const keyIcon(QStringLiteral(":icons/32x32/document_empty_key.png"));

@@ -19,6 +19,7 @@
 #include <QtGlobal>
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 // The key list windows' reading of the server's key list replies and of the
@@ -58,7 +59,7 @@ Qt::ItemFlags ExpectedNameFlags(Record const& key)
 // against its key.
 template <typename Model, typename Validator, typename Record, typename Reply>
 void Fill(Model& model,
-          keylistreplies::Records<Record> const& held,
+          std::optional<keylistreplies::Records<Record>> const& keys,
           std::string const& reply,
           keylistreplies::Records<Record> const& (Reply::*listed)() const,
           std::uint32_t (Record::*holder)() const,
@@ -66,12 +67,16 @@ void Fill(Model& model,
           void (*fromRow)(Record&, TreeItem const&))
 {
     Reply parsed;
-    int expected = 0;
-    if (parsed.ParseFromString(reply)) {
-        for (Record const& key : (parsed.*listed)()) {
-            expected += (key.*holder)() == fuzzinput::UserId ? 1 : 0;
-        }
+    // A reply that does not parse is no list at all, not an empty one.
+    Require(keys.has_value() == parsed.ParseFromString(reply));
+    if (!keys) {
+        return;
     }
+    int expected = 0;
+    for (Record const& key : (parsed.*listed)()) {
+        expected += (key.*holder)() == fuzzinput::UserId ? 1 : 0;
+    }
+    keylistreplies::Records<Record> const& held = *keys;
     Require(held.size() == expected);
     if (held.empty()) {
         return;

@@ -63,16 +63,18 @@ Listing ListingOf(std::string const& part)
     }
 }
 
-// A folder listing shows every folder the server sent, in its order, or
-// none when the reply does not parse.
+// A folder listing shows every folder the server sent, in its order; a
+// reply that does not parse is no listing at all.
 void Folders(std::string const& reply)
 {
-    messagebrowserreplies::Records<MessageFolder> const folders = messagebrowserreplies::ListedMessageFolders(reply);
+    std::optional<messagebrowserreplies::Records<MessageFolder>> const listed =
+        messagebrowserreplies::ListedMessageFolders(reply);
     SelectMessageFolderReply parsed;
-    if (!parsed.ParseFromString(reply)) {
-        Require(folders.empty());
+    Require(listed.has_value() == parsed.ParseFromString(reply));
+    if (!listed) {
         return;
     }
+    messagebrowserreplies::Records<MessageFolder> const& folders = *listed;
     Require(folders.size() == parsed.message_folder_size());
     for (int index = 0; index < folders.size(); ++index) {
         Require(Same(folders.Get(index), parsed.message_folder(index)));
@@ -83,13 +85,14 @@ void Folders(std::string const& reply)
 // belong in what the window lists.
 void Messages(std::string const& reply, Listing const& listing)
 {
-    messagebrowserreplies::Records<vesk::Message> const messages =
+    std::optional<messagebrowserreplies::Records<vesk::Message>> const shown =
         messagebrowserreplies::ListedMessages(reply, listing);
     vesk::SelectMessageReply parsed;
-    if (!parsed.ParseFromString(reply)) {
-        Require(messages.empty());
+    Require(shown.has_value() == parsed.ParseFromString(reply));
+    if (!shown) {
         return;
     }
+    messagebrowserreplies::Records<vesk::Message> const& messages = *shown;
     int listed = 0;
     for (vesk::Message const& message : parsed.message()) {
         bool const belongs = listing.kind == Listing::AllMessages

@@ -4688,8 +4688,16 @@
         <translation>The message that this message answers could not be read from the server, so it could not be checked who may read it. Nobody has been added. Please try again.&lt;br&gt;&lt;br&gt;These users have not been added:</translation>
     </message>
     <message>
+        <source>AttachedDocumentsLookUpFailed</source>
+        <translation>The documents attached to this message could not be read from the server, so their document keys have not been verified. Please try again.</translation>
+    </message>
+    <message>
         <source>MessageContainsExcessCharacters</source>
         <translation>The message contains %1 excess characters.&lt;br /&gt;Please delete at least %1 characters.</translation>
+    </message>
+    <message>
+        <source>DeleteMessageNoAnswer</source>
+        <translation>No answer came from the server, so the message may not have been deleted. Please try again.</translation>
     </message>
 </context>
 <context>
@@ -4697,6 +4705,14 @@
     <message>
         <source>ReplyTo</source>
         <translation>Reply...</translation>
+    </message>
+    <message>
+        <source>ReplyToAllRecipientsLookUpFailedTitle</source>
+        <translation>Reply to All</translation>
+    </message>
+    <message>
+        <source>ReplyToAllRecipientsLookUpFailed</source>
+        <translation>The recipients of this message could not be read from the server, so no answer to all of them has been created. Please try again.</translation>
     </message>
     <message>
         <source>ReplyToAll</source>

@@ -1,6 +1,7 @@
 #include "gui/dialog/lookupfailure.h"
 
 #include <QMessageBox>
+#include <QStatusBar>
 
 void LogFailedLookUp(common::Opcode majorOpcode, ServerExchange const& outcome)
 {
@@ -12,4 +13,9 @@ void WarnFailedLookUp(QWidget* parent)
 {
     QMessageBox::warning(parent, QMessageBox::tr("LookUpFailedTitle"), QMessageBox::tr("LookUpFailed"),
                          QMessageBox::Ok);
+}
+
+void ShowFailedLookUp(QStatusBar* statusBar)
+{
+    statusBar->showMessage(QMessageBox::tr("LookUpFailed"));
 }

@@ -4,6 +4,7 @@
 #include "core/lib/common.h"
 #include "gui/lib/serverexchange.h"
 
+class QStatusBar;
 class QWidget;
 
 // Writes a failed look-up to the log with its opcode, whether the exchange
@@ -14,5 +15,10 @@ void LogFailedLookUp(common::Opcode majorOpcode, ServerExchange const& outcome);
 // Tells the user that a list could not be read from the server, once for the
 // action that failed.
 void WarnFailedLookUp(QWidget* parent);
+
+// The same in a window's status bar, where the look-up ran while the bus was
+// delivering a request (a window opening, a listing it asked for), when no
+// box may open; it stands until the next message.
+void ShowFailedLookUp(QStatusBar* statusBar);
 
 #endif

@@ -334,18 +334,23 @@ void SelectDocumentsWidget::include()
     if (selected.isEmpty()) {
         return;
     }
-    bool failed = false;
+    // Every folder is read before any row is shown: one that cannot be read
+    // fails the whole include, which leaves both lists as they were, so that
+    // no part passes for all the chosen folders hold and the user can try
+    // again.
+    std::vector<Document> found;
     for (Folder const& folder : ItemRecords<Folder>(selected)) {
-        failed = !includeFolder(folder) || failed;
+        if (!readFolderDocuments(folder, found)) {
+            WarnFailedLookUp(m_foldersListWidget->window());
+            return;
+        }
     }
+    includeDocuments(found);
     {
         const ListFill fill(*m_foldersListWidget);
         DeleteSelectedItems(*m_foldersListWidget);
     }
     foldersListWidgetItemSelectionChanged();
-    if (failed) {
-        WarnFailedLookUp(m_foldersListWidget->window());
-    }
     emit setMode(m_foldersListWidget->count() > 0 ? 5 : 6);
     emit setMode(m_unselectedDocumentsListWidget->count() > 0 ? 8 : 7);
 }
@@ -356,7 +361,7 @@ void SelectDocumentsWidget::includeAll()
     include();
 }
 
-bool SelectDocumentsWidget::includeFolder(Folder const& folder)
+bool SelectDocumentsWidget::readFolderDocuments(Folder const& folder, std::vector<Document>& found) const
 {
     db2sql_cast<Db2Type::INTEGER> const userId(m_userId);
     db2sql_cast<Db2Type::INTEGER> const folderId(folder.folder_id());
@@ -372,15 +377,20 @@ bool SelectDocumentsWidget::includeFolder(Folder const& folder)
                         LogFailedLookUp)) {
         return false;
     }
+    found.insert(found.end(), reply.document().begin(), reply.document().end());
+    return true;
+}
+
+void SelectDocumentsWidget::includeDocuments(std::vector<Document> const& documents)
+{
     std::unordered_set<std::uint32_t> listed = ListedIds<Document>(*m_unselectedDocumentsListWidget);
     const std::unordered_set<std::uint32_t> added = ListedIds<Document>(*m_selectedDocumentsListWidget);
     const ListFill fill(*m_unselectedDocumentsListWidget);
-    for (Document const& document : reply.document()) {
+    for (Document const& document : documents) {
         if (added.count(document.document_id()) == 0 && listed.insert(document.document_id()).second) {
             includeDocument(document);
         }
     }
-    return true;
 }
 
 void SelectDocumentsWidget::includeDocument(Document const& document)

@@ -76,8 +76,11 @@ private:
     void initializeLayout();
 
     void selectFolder(unsigned int folderId);
-    // False when the folder's documents could not be read.
-    bool includeFolder(Folder const& folder);
+    // Appends the folder's documents to `found`; false when they could not
+    // be read.
+    bool readFolderDocuments(Folder const& folder, std::vector<Document>& found) const;
+    // Lists each document in the unselected list, unless listed already.
+    void includeDocuments(std::vector<Document> const& documents);
     void includeDocument(Document const& document);
     bool isDocumentAdded(Document const& document) const;
 

@@ -367,28 +367,35 @@ void SelectUsersWidget::include()
         return;
     }
     int const count = m_unselectedUsersListWidget->count();
-    bool failed = false;
+    // Every group is read before any row is shown: one that cannot be read
+    // fails the whole include, which leaves both lists as they were, so that
+    // no part passes for all the chosen groups hold and the user can try
+    // again.
+    std::vector<User> found;
     for (QListWidgetItem const* const item : selected) {
+        bool read = true;
         if (item->type() == GroupType) {
             if (const std::optional<Group> group = ItemRecord<Group>(*item)) {
-                failed = !includeGroup(*group) || failed;
+                read = readGroupUsers(*group, found);
             }
         } else if (item->type() == UserGroupType) {
             if (const std::optional<UserGroup> userGroup = ItemRecord<UserGroup>(*item)) {
-                failed = !includeUserGroup(*userGroup) || failed;
+                read = readUserGroupUsers(*userGroup, found);
             }
         } else {
             ACE_ERROR((LM_ERROR, ACE_TEXT("[%N:%l] %s\n"), ACE_TEXT("QListWidgetItem type unknown.")));
         }
+        if (!read) {
+            WarnFailedLookUp(m_userGroupsListWidget->window());
+            return;
+        }
     }
+    includeUsers(found);
     {
         const ListFill fill(*m_userGroupsListWidget);
         DeleteSelectedItems(*m_userGroupsListWidget);
     }
     userGroupsListWidgetItemSelectionChanged();
-    if (failed) {
-        WarnFailedLookUp(m_userGroupsListWidget->window());
-    }
     emit setMode(m_userGroupsListWidget->count() > 0 ? 5 : 6);
     if (m_unselectedUsersListWidget->count() > count) {
         emit setMode(8);
@@ -401,33 +408,40 @@ void SelectUsersWidget::includeAll()
     include();
 }
 
-bool SelectUsersWidget::includeGroup(Group const& group)
+bool SelectUsersWidget::readGroupUsers(Group const& group, std::vector<User>& found) const
 {
-    return includeUsers(groupUsersRequest("vesk_user", equals("user_group_id", group.group_id()), m_excludedUserIds));
+    return readUsers(groupUsersRequest("vesk_user", equals("user_group_id", group.group_id()), m_excludedUserIds),
+                     found);
 }
 
-bool SelectUsersWidget::includeUserGroup(UserGroup const& userGroup)
+bool SelectUsersWidget::readUserGroupUsers(UserGroup const& userGroup, std::vector<User>& found) const
 {
-    return includeUsers(groupUsersRequest(
-        join("vesk_user", "vesk_user_group_user", "user_id", "user_group_user_user_id"),
-        equals("user_group_user_user_group_group_id", userGroup.user_group_group_id()), m_excludedUserIds));
+    return readUsers(groupUsersRequest(join("vesk_user", "vesk_user_group_user", "user_id", "user_group_user_user_id"),
+                                       equals("user_group_user_user_group_group_id", userGroup.user_group_group_id()),
+                                       m_excludedUserIds),
+                     found);
 }
 
-bool SelectUsersWidget::includeUsers(SelectUserRequest const& request)
+bool SelectUsersWidget::readUsers(SelectUserRequest const& request, std::vector<User>& found)
 {
     SelectUserReply reply;
     if (!DirectExchange(common::SelectUserOp, common::NoOp, request, reply, LogFailedLookUp)) {
         return false;
     }
+    found.insert(found.end(), reply.user().begin(), reply.user().end());
+    return true;
+}
+
+void SelectUsersWidget::includeUsers(std::vector<User> const& users)
+{
     std::unordered_set<std::uint32_t> listed = ListedIds<User>(*m_unselectedUsersListWidget);
     const std::unordered_set<std::uint32_t> added = ListedIds<User>(*m_selectedUsersListWidget);
     const ListFill fill(*m_unselectedUsersListWidget);
-    for (User const& user : reply.user()) {
+    for (User const& user : users) {
         if (added.count(user.user_id()) == 0 && listed.insert(user.user_id()).second) {
             includeUser(user);
         }
     }
-    return true;
 }
 
 void SelectUsersWidget::includeUser(User const& user)

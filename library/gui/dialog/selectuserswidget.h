@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 class Mode;
 class PickedLists;
@@ -85,11 +86,13 @@ private:
     void initializeLayout();
     void initializeExcludedSets();
 
-    // Each lists the users of one group, unless listed already; false when
-    // they could not be read.
-    bool includeGroup(Group const& group);
-    bool includeUserGroup(UserGroup const& userGroup);
-    bool includeUsers(SelectUserRequest const& request);
+    // Each appends the users of one group to `found`; false when they could
+    // not be read.
+    bool readGroupUsers(Group const& group, std::vector<User>& found) const;
+    bool readUserGroupUsers(UserGroup const& userGroup, std::vector<User>& found) const;
+    static bool readUsers(SelectUserRequest const& request, std::vector<User>& found);
+    // Lists each user in the unselected list, unless listed already.
+    void includeUsers(std::vector<User> const& users);
     void includeUser(User const& user);
     bool isUserAdded(User const& user) const;
 

@@ -29,6 +29,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QTranslator>
 #include <QtTest>
@@ -144,8 +145,8 @@ private slots:
     void listShowsHeldKeysNewestFirst();
     void unusableKeysCannotBeChosen();
     void wholeRowsLookUsableAndChosen();
-    void failedListsAreEmpty_data();
-    void failedListsAreEmpty();
+    void failedListsSaySo_data();
+    void failedListsSaySo();
     void boldMarkFollowsOpeningsAnywhere_data();
     void boldMarkFollowsOpeningsAnywhere();
     void openingOpensTheEditorAndClearsTheMark();
@@ -381,28 +382,60 @@ void TestDocumentKeysView::wholeRowsLookUsableAndChosen()
     QVERIFY(ownerCell(0) != usable);
 }
 
-void TestDocumentKeysView::failedListsAreEmpty_data()
+void TestDocumentKeysView::failedListsSaySo_data()
 {
     QTest::addColumn<ScriptedReply>("reply");
+    // The failure's line in the log; empty for a list that was read.
+    QTest::addColumn<QString>("logged");
 
-    QTest::newRow("no keys") << Answered(KeyList({}));
-    QTest::newRow("refused") << Answered(KeyList({MakeKey(41, "Plan", "2026-07-01")}), 3);
-    QTest::newRow("not a reply") << Answered("\x0a\xff");
+    QTest::newRow("no keys") << Answered(KeyList({})) << QString();
+    QTest::newRow("refused") << Answered(KeyList({MakeKey(41, "Plan", "2026-07-01")}), 3)
+                             << QString("^Look-up 30 failed: exchanged 1, error codes \\(3, 1\\)");
+    QTest::newRow("not a reply") << Answered("\x0a\xff") << QString("^A document key list reply does not parse");
     ScriptedReply none;
     none.fault = testserver::ReplyFault::NoReply;
-    QTest::newRow("no reply") << none;
+    QTest::newRow("no reply") << none << QString("^Look-up 30 failed: exchanged 0");
+    ScriptedReply brokenOff;
+    brokenOff.fault = testserver::ReplyFault::ShortCode;
+    QTest::newRow("broken off after the header") << brokenOff << QString("^Look-up 30 failed: exchanged 0");
 }
 
-void TestDocumentKeysView::failedListsAreEmpty()
+// A list that could not be read is empty and says so, and never passes for
+// a user who holds no keys: in the status bar as the window opens, which
+// happens while the bus delivers, in a box on Refresh, which also takes the
+// rows of the last listing away.
+void TestDocumentKeysView::failedListsSaySo()
 {
     QFETCH(ScriptedReply, reply);
+    QFETCH(QString, logged);
+    bool const failed = !logged.isEmpty();
+    QString const notRead("The list could not be read from the server. Please try again.");
 
     ModalBoxCloser const closer;
+    if (failed) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
+    }
     DocumentKeysView* const window = openWindow(reply);
     QVERIFY(window);
     QCOMPARE(tree(window)->model()->rowCount(), 0);
     QCOMPARE(tree(window)->model()->columnCount(), int(DocumentKeysItemModel::ColumnCount));
+    QCOMPARE(window->statusBar()->currentMessage(), failed ? notRead : QString());
     QVERIFY(closer.seen().isEmpty());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+
+    // Read at last: the warning goes.
+    m_session.server().queueReply(common::SelectDocumentKeyOp, Answered(KeyList({MakeKey(41, "Plan", "2026-07-01")})));
+    action(window, "Refresh")->trigger();
+    QCOMPARE(names(window), QStringList{"Plan"});
+    QCOMPARE(window->statusBar()->currentMessage(), QString());
+
+    m_session.server().queueReply(common::SelectDocumentKeyOp, reply);
+    if (failed) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
+    }
+    action(window, "Refresh")->trigger();
+    QCOMPARE(tree(window)->model()->rowCount(), 0);
+    QCOMPARE(closer.texts(), failed ? QStringList{notRead} : QStringList());
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 

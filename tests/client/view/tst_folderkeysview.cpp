@@ -25,6 +25,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTranslator>
 #include <QtTest>
 
@@ -70,6 +71,7 @@ using Keys = std::vector<FolderKey>;
 
 Q_DECLARE_METATYPE(Keys)
 Q_DECLARE_METATYPE(std::string)
+Q_DECLARE_METATYPE(testserver::ScriptedReply)
 Q_DECLARE_METATYPE(std::function<void(FolderKey&)>)
 
 // "My Folder Keyring" on the whole bus against the loopback test server:
@@ -88,8 +90,8 @@ private slots:
 
     void requestListsUnexpiredKeysOfTheUser();
     void listShowsHeldKeysNewestFirst();
-    void failedOrEmptyLoadShowsEmptyList_data();
-    void failedOrEmptyLoadShowsEmptyList();
+    void failedLoadSaysSo_data();
+    void failedLoadSaysSo();
     void refreshResetsTheDisplay();
     void openFolderOpensBrowserThroughKey_data();
     void openFolderOpensBrowserThroughKey();
@@ -234,35 +236,65 @@ void TestFolderKeysView::listShowsHeldKeysNewestFirst()
     QVERIFY(shown().flags(shown().index(1, 0)) & Qt::ItemIsSelectable);
 }
 
-void TestFolderKeysView::failedOrEmptyLoadShowsEmptyList_data()
+void TestFolderKeysView::failedLoadSaysSo_data()
 {
-    QTest::addColumn<std::uint32_t>("majorErcode");
-    QTest::addColumn<std::string>("reply");
+    QTest::addColumn<ScriptedReply>("reply");
+    // The failure's line in the log; empty for a list that was read.
+    QTest::addColumn<QString>("logged");
 
     SelectFolderKeyReply none;
-    QTest::newRow("no keys") << std::uint32_t(common::NoEr) << none.SerializeAsString();
-    QTest::newRow("refused") << std::uint32_t(3) << none.SerializeAsString();
-    QTest::newRow("unreadable") << std::uint32_t(common::NoEr) << std::string("\x0a\xff", 2);
+    ScriptedReply empty;
+    empty.reply = none.SerializeAsString();
+    QTest::newRow("no keys") << empty << QString();
+    ScriptedReply refused = empty;
+    refused.majorErcode = 3;
+    QTest::newRow("refused") << refused << QString("^Look-up 32 failed: exchanged 1, error codes \\(3, 1\\)");
+    ScriptedReply unreadable;
+    unreadable.reply = std::string("\x0a\xff", 2);
+    QTest::newRow("unreadable") << unreadable << QString("^A folder key list reply does not parse");
+    ScriptedReply brokenOff;
+    brokenOff.fault = testserver::ReplyFault::ShortCode;
+    QTest::newRow("broken off after the header") << brokenOff << QString("^Look-up 32 failed: exchanged 0");
 }
 
-void TestFolderKeysView::failedOrEmptyLoadShowsEmptyList()
+// The window opens while the bus delivers the request that opened it: a
+// list that could not be read says so in the status bar, never in a box,
+// and an empty list says nothing. Refresh, outside any delivery, warns in a
+// box and leaves no rows of the last listing behind.
+void TestFolderKeysView::failedLoadSaysSo()
 {
-    QFETCH(std::uint32_t, majorErcode);
-    QFETCH(std::string, reply);
+    QFETCH(ScriptedReply, reply);
+    QFETCH(QString, logged);
+    bool const failed = !logged.isEmpty();
+    QString const notRead("The list could not be read from the server. Please try again.");
 
-    ScriptedReply scripted;
-    scripted.majorErcode = majorErcode;
-    scripted.reply = reply;
-    m_session.server().queueReply(common::SelectFolderKeyOp, scripted);
+    m_session.server().queueReply(common::SelectFolderKeyOp, reply);
     ModalBoxCloser closer;
+    if (failed) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
+    }
     m_session.window().sendRaw(common::NewFolderKeysOp, common::NoOp, std::string());
     m_list = openWindows<FolderKeysView>().value(0);
 
     QVERIFY(m_list);
     QVERIFY(m_list->isVisible());
     QCOMPARE(shown().rowCount(), 0);
+    QCOMPARE(m_list->statusBar()->currentMessage(), failed ? notRead : QString());
     QVERIFY(closer.seen().isEmpty());
     QVERIFY(QApplication::overrideCursor() == nullptr);
+
+    scriptKeys({HeldKey(31, "Archive", "2026-07-10 09:00:00.000000000000")});
+    MenuAction(m_list, "Refresh")->trigger();
+    QCOMPARE(shownFolders(), QStringList{"Archive"});
+    QCOMPARE(m_list->statusBar()->currentMessage(), QString());
+
+    m_session.server().queueReply(common::SelectFolderKeyOp, reply);
+    if (failed) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
+    }
+    MenuAction(m_list, "Refresh")->trigger();
+    QCOMPARE(shown().rowCount(), 0);
+    QCOMPARE(closer.texts(), failed ? QStringList{notRead} : QStringList());
 }
 
 // Refresh loads the list anew and shows it as at first: months, weekdays

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 using messagebrowserreplies::Listing;
 
@@ -184,7 +185,10 @@ void TestMessageBrowserReplies::listedMessagesBelongToTheListing()
     *reply.add_message() = message(2, 7);
 
     QList<std::uint32_t> listed;
-    for (vesk::Message const& record : messagebrowserreplies::ListedMessages(reply.SerializeAsString(), listing)) {
+    std::optional<messagebrowserreplies::Records<vesk::Message>> const records =
+        messagebrowserreplies::ListedMessages(reply.SerializeAsString(), listing);
+    QVERIFY(records);
+    for (vesk::Message const& record : *records) {
         listed << record.message_id();
         QVERIFY(listing.holds(record));
     }
@@ -260,8 +264,8 @@ void TestMessageBrowserReplies::updatedMessageCarriesTheReplysDate()
 void TestMessageBrowserReplies::unparsableBytesGiveNothing()
 {
     std::string const garbage("\xff\xff\xff", 3);
-    QCOMPARE(messagebrowserreplies::ListedMessages(garbage, Listing::Messages(false)).size(), 0);
-    QCOMPARE(messagebrowserreplies::ListedMessageFolders(garbage).size(), 0);
+    QVERIFY(!messagebrowserreplies::ListedMessages(garbage, Listing::Messages(false)));
+    QVERIFY(!messagebrowserreplies::ListedMessageFolders(garbage));
     QVERIFY(!messagebrowserreplies::InsertedMessage(garbage));
     QVERIFY(!messagebrowserreplies::InsertedMessageFolder(garbage));
     QVERIFY(!messagebrowserreplies::DeletedMessage(garbage));

@@ -32,6 +32,7 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QStatusBar>
 #include <QTranslator>
 #include <QtTest>
 
@@ -39,6 +40,8 @@
 
 using namespace consoletesting;
 using testserver::ScriptedReply;
+
+Q_DECLARE_METATYPE(testserver::ScriptedReply)
 
 namespace {
 
@@ -136,6 +139,8 @@ private slots:
     void insertedMessageAppearsOnlyWhereItBelongs_data();
     void insertedMessageAppearsOnlyWhereItBelongs();
     void failedReplyChangesNothing();
+    void failedListingShowsNoRows_data();
+    void failedListingShowsNoRows();
     void actionsFollowTheSelection();
     void firstClickShowsTheChainSecondOpens();
     void clickTimerForgetsTheMessage_data();
@@ -641,11 +646,108 @@ void TestMessageBrowserView::failedReplyChangesNothing()
     QCOMPARE(folderNames(browser), QStringList{"Projects"});
     QCOMPARE(subjects(browser), QStringList{"Filed"});
 
-    // A listing that failed leaves the panes as they were.
+    // A listing that failed shows none of its rows.
     m_session.server().queueReply(common::SelectMessageOp, refused);
-    m_session.server().queueReply(common::SelectMessageOp, refused);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^A message browser listing \\(39\\) failed"));
     chooseFolder(browser, "Projects");
     QCOMPARE(subjects(browser), QStringList());
+}
+
+// Each row: the entry chosen, which of its listing requests fails and how,
+// and the failure's line in the log.
+void TestMessageBrowserView::failedListingShowsNoRows_data()
+{
+    QTest::addColumn<bool>("root");
+    QTest::addColumn<int>("failing");
+    QTest::addColumn<ScriptedReply>("failure");
+    QTest::addColumn<QString>("logged");
+
+    ScriptedReply refused;
+    refused.majorErcode = 3;
+    ScriptedReply none;
+    none.fault = testserver::ReplyFault::NoReply;
+    ScriptedReply brokenOff;
+    brokenOff.fault = testserver::ReplyFault::ShortCode;
+    ScriptedReply unreadable;
+    unreadable.reply = std::string("\xff\xff\xff", 3);
+
+    QTest::newRow("root: folders refused")
+        << true << 0 << refused << "^A message browser listing \\(38\\) failed: error codes \\(3, 1\\)";
+    QTest::newRow("root: folders unreadable")
+        << true << 0 << unreadable << "^The message browser dropped a SelectMessageFolderReply";
+    QTest::newRow("root: messages to the user, no reply")
+        << true << 1 << none << "^A message browser listing \\(39\\) failed: error codes \\(2147483646, 0\\)";
+    QTest::newRow("root: messages by the user broken off after the header")
+        << true << 2 << brokenOff << "^A message browser listing \\(39\\) got no answer";
+    QTest::newRow("folder: messages by the user refused")
+        << false << 1 << refused << "^A message browser listing \\(39\\) failed: error codes \\(3, 1\\)";
+    QTest::newRow("folder: messages to the user broken off after the header")
+        << false << 0 << brokenOff << "^A message browser listing \\(39\\) got no answer";
+}
+
+// A listing is whole or nothing: when one of its requests fails, the rows
+// the others brought are taken away again, no later request is sent, the
+// list takes no new message, and the status bar says that it could not be
+// read, until a listing succeeds.
+void TestMessageBrowserView::failedListingShowsNoRows()
+{
+    QFETCH(bool, root);
+    QFETCH(int, failing);
+    QFETCH(ScriptedReply, failure);
+    QFETCH(QString, logged);
+
+    MessageBrowserView* const browser = openBrowser();
+    QVERIFY(browser);
+    scriptFolders({Projects, Archive});
+    scriptMessages({Archived}, {Unfiled, Filed});
+    chooseMessages(browser);
+    QCOMPARE(subjects(browser).size(), 3);
+    m_session.server().clearRequests();
+
+    // The listing's requests answer in order until the failing one.
+    std::vector<common::Opcode> const sequence = root
+        ? std::vector<common::Opcode>{common::SelectMessageFolderOp, common::SelectMessageOp, common::SelectMessageOp}
+        : std::vector<common::Opcode>{common::SelectMessageOp, common::SelectMessageOp};
+    for (int index = 0; index < failing; ++index) {
+        if (sequence[index] == common::SelectMessageFolderOp) {
+            scriptFolders({Projects, Archive});
+        } else {
+            vesk::SelectMessageReply reply;
+            *reply.add_message() = root ? Unfiled : Filed;
+            m_session.server().queueReply(common::SelectMessageOp, scripted(reply));
+        }
+    }
+    m_session.server().queueReply(sequence[std::size_t(failing)], failure);
+    std::unique_ptr<SeenMessageBox> const box = answerNextMessageBox();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
+    if (root) {
+        action(browser, "Refresh")->trigger();
+    } else {
+        chooseFolder(browser, "Projects");
+    }
+
+    QCOMPARE(m_session.server().requests().size(), std::size_t(failing + 1));
+    QCOMPARE(subjects(browser), QStringList());
+    QCOMPARE(folderNames(browser), root ? QStringList() : QStringList({"Projects", "Archive"}));
+    QCOMPARE(browser->statusBar()->currentMessage(),
+             QString("The list could not be read from the server. Please try again."));
+    QVERIFY(!box->shown);
+
+    // A message stored meanwhile is not added to a list that shows nothing.
+    vesk::InsertMessageReply inserted;
+    *inserted.mutable_message() = message(700, "New", root ? 0 : 7, "2026-06-01 10:00:00.000000000000");
+    m_session.server().queueReply(common::InsertMessageOp, scripted(inserted));
+    m_session.window().send(common::InsertMessageOp, common::NoOp, vesk::InsertMessageRequest());
+    QCOMPARE(subjects(browser), QStringList());
+
+    // Listed at last: the rows, and no more warning.
+    if (root) {
+        scriptFolders({Projects});
+    }
+    scriptMessages({}, {Filed});
+    action(browser, "Refresh")->trigger();
+    QCOMPARE(subjects(browser), QStringList{"Filed"});
+    QCOMPARE(browser->statusBar()->currentMessage(), QString());
 }
 
 void TestMessageBrowserView::actionsFollowTheSelection()

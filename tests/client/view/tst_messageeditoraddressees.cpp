@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -164,10 +165,22 @@ QString Named(Document const& document)
 }
 
 char const* const AllVerified = "All document keys have been verified.";
+char const* const ListNotRead = "The list could not be read from the server. Please try again.";
+char const* const AttachmentsNotRead = "The documents attached to this message could not be read from the server, so "
+                                       "their document keys have not been verified. Please try again.";
+
+// An exchange that fails in the given way.
+ScriptedReply Broken(testserver::ReplyFault fault)
+{
+    ScriptedReply scripted;
+    scripted.fault = fault;
+    return scripted;
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(std::vector<User>)
+Q_DECLARE_METATYPE(testserver::ScriptedReply)
 
 class TestMessageEditorAddressees : public QObject
 {
@@ -200,6 +213,8 @@ private slots:
     void verifyCreatesTheKeysOfTheWizard();
     void failedKeyLookUpWarns();
     void unusableKeysCountAsMissing();
+    void unreadAttachmentsAreNoneToVerify_data();
+    void unreadAttachmentsAreNoneToVerify();
 
 private:
     // Opens the editor on the bus after the server was told the addressees
@@ -209,6 +224,12 @@ private:
                                   std::vector<User> const& bcc,
                                   std::vector<Document> const& documents,
                                   std::function<void(MessageEditorView*)> const& beforeConnecting = {});
+    // The same with the server's answer to the attachments' look-up.
+    MessageEditorView* openWindowAnswering(std::vector<User> const& to,
+                                           std::vector<User> const& cc,
+                                           std::vector<User> const& bcc,
+                                           ScriptedReply const& attachments,
+                                           std::function<void(MessageEditorView*)> const& beforeConnecting = {});
     // The three look-ups of the fields that a picker starts with.
     void queueFields(std::vector<User> const& to, std::vector<User> const& cc, std::vector<User> const& bcc);
     // The picker's one home group, "Staff", and its users when included.
@@ -257,8 +278,18 @@ MessageEditorView* TestMessageEditorAddressees::openWindow(
     std::vector<Document> const& attached,
     std::function<void(MessageEditorView*)> const& beforeConnecting)
 {
+    return openWindowAnswering(to, cc, bcc, DocumentsAnswer(attached), beforeConnecting);
+}
+
+MessageEditorView* TestMessageEditorAddressees::openWindowAnswering(
+    std::vector<User> const& to,
+    std::vector<User> const& cc,
+    std::vector<User> const& bcc,
+    ScriptedReply const& attachments,
+    std::function<void(MessageEditorView*)> const& beforeConnecting)
+{
     queueFields(to, cc, bcc);
-    m_session->server().queueReply(common::SelectDocumentOp, DocumentsAnswer(attached));
+    m_session->server().queueReply(common::SelectDocumentOp, attachments);
     auto* const window = new MessageEditorView(MakeMessage(), nullptr);
     if (beforeConnecting) {
         beforeConnecting(window);
@@ -916,6 +947,67 @@ void TestMessageEditorAddressees::unusableKeysCountAsMissing()
     QCOMPARE(QString::fromStdString(request.sql_clauses().order_by_clause(0)), QString("user_last_name"));
     QCOMPARE(QString::fromStdString(request.table_name(0)), QString("vesk_user"));
     QCOMPARE(closer.texts(), QStringList{AllVerified});
+}
+
+void TestMessageEditorAddressees::unreadAttachmentsAreNoneToVerify_data()
+{
+    QTest::addColumn<ScriptedReply>("failure");
+    QTest::addColumn<bool>("closing");
+
+    QTest::newRow("refused, verified") << Refusal() << false;
+    QTest::newRow("refused, closed") << Refusal() << true;
+    QTest::newRow("no reply, verified") << Broken(testserver::ReplyFault::NoReply) << false;
+    QTest::newRow("broken off after the header, closed") << Broken(testserver::ReplyFault::ShortCode) << true;
+}
+
+// An attachment list that could not be read says so, and neither Verify
+// Document Keys nor the close takes it for a message without attachments:
+// each reads the list again, and checks the keys of what it finds.
+void TestMessageEditorAddressees::unreadAttachmentsAreNoneToVerify()
+{
+    QFETCH(ScriptedReply, failure);
+    QFETCH(bool, closing);
+
+    ModalBoxCloser closer;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Look-up 31 failed"));
+    MessageEditorView* const window = openWindowAnswering({Baker}, {}, {}, failure);
+    QVERIFY(window);
+    QCOMPARE(documents(window)->count(), 0);
+    // The window opens while the bus delivers: the warning stands in its
+    // status bar, not in a box.
+    QCOMPARE(window->statusBar()->currentMessage(), QString(ListNotRead));
+    QVERIFY(closer.seen().isEmpty());
+
+    // The list fails again: the keys are not checked, and the user is told.
+    m_session->server().queueReply(common::SelectDocumentOp, failure);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Look-up 31 failed"));
+    if (closing) {
+        QVERIFY(window->close());
+    } else {
+        toolButton(window, "Verify Documents")->click();
+    }
+    QCOMPARE(closer.texts(), QStringList{AttachmentsNotRead});
+    QCOMPARE(closer.seen().front().title, QString("Verify Document Keys"));
+    QCOMPARE(m_session->requestsOf(common::SelectDocumentOp).size(), std::size_t(1));
+    QCOMPARE(m_session->requestsOf(common::SelectUserOp).size(), std::size_t(0));
+    if (closing) {
+        return;
+    }
+
+    // Read at last: Budget is listed, and Baker, who lacks its key, is
+    // offered one.
+    m_session->server().queueReply(common::SelectDocumentOp, DocumentsAnswer({Budget}));
+    m_session->server().queueReply(common::SelectUserOp, UsersAnswer({Baker}));
+    toolButton(window, "Verify Documents")->click();
+    QCOMPARE(Texts(documents(window)), QStringList{"Budget <2027>"});
+    QCOMPARE(closer.seen().size(), 2);
+    QCOMPARE(closer.seen().back().title, QString("Create Document Keys"));
+    QCOMPARE(closer.seen().back().informativeText, Named(Budget));
+    QCOMPARE(m_session->requestsOf(common::SelectUserOp).size(), std::size_t(1));
+
+    // The list now stands for the server's: it is not read again.
+    toolButton(window, "Verify Documents")->click();
+    QCOMPARE(m_session->requestsOf(common::SelectDocumentOp).size(), std::size_t(2));
 }
 
 QTEST_MAIN(TestMessageEditorAddressees)

@@ -104,6 +104,7 @@ using Change = std::function<void(vesk::Message&)>;
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(testserver::ScriptedReply)
 
 // Saving, sending, discarding and closing of message editor windows on the
 // whole bus, the windows opened as the program opens them: by a request to
@@ -705,25 +706,43 @@ void TestMessageEditorSaving::refusedChainedDeleteWarnsOnlyItsSender()
 }
 
 QTEST_MAIN(TestMessageEditorSaving)
-// Each row: whether the window discards its message, whether the server
-// refuses the delete, and whether the close asks about the attachment's
-// missing keys. The addressee has no key for the attached document.
+// Each row: whether the window discards its message and how the server
+// answers the delete, whether the window is gone after it, and the titles
+// of the boxes shown up to the close. The addressee has no key for the
+// attached document, so a close that checks the keys asks about them.
 void TestMessageEditorSaving::closeChecksKeysUnlessDeleted_data()
 {
     QTest::addColumn<bool>("discard");
-    QTest::addColumn<bool>("refused");
-    QTest::addColumn<bool>("asked");
+    QTest::addColumn<ScriptedReply>("deleteAnswer");
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<QStringList>("titles");
 
-    QTest::newRow("closed") << false << false << true;
-    QTest::newRow("deleted") << true << false << false;
-    QTest::newRow("delete refused, then closed") << true << true << true;
+    QStringList const asked{"Create Document Keys"};
+    // Not for a reference: no other window speaks of it.
+    ScriptedReply refusal;
+    refusal.majorErcode = Refused;
+    ScriptedReply brokenOff;
+    brokenOff.fault = testserver::ReplyFault::ShortCode;
+    ScriptedReply none;
+    none.fault = testserver::ReplyFault::NoReply;
+
+    QTest::newRow("closed") << false << ScriptedReply() << false << asked;
+    QTest::newRow("deleted") << true << ScriptedReply() << true << QStringList();
+    QTest::newRow("delete refused, then closed") << true << refusal << false << asked;
+    // No answer at all: the message may still exist, so the user is told
+    // and the close checks its keys.
+    QTest::newRow("delete broken off after the header, then closed")
+        << true << brokenOff << false << (QStringList{"Delete Message"} + asked);
+    QTest::newRow("delete without reply, then closed")
+        << true << none << false << (QStringList{"Delete Message"} + asked);
 }
 
 void TestMessageEditorSaving::closeChecksKeysUnlessDeleted()
 {
     QFETCH(bool, discard);
-    QFETCH(bool, refused);
-    QFETCH(bool, asked);
+    QFETCH(ScriptedReply, deleteAnswer);
+    QFETCH(bool, deleted);
+    QFETCH(QStringList, titles);
 
     SelectDocumentReply attached;
     Document* const document = attached.add_document();
@@ -732,11 +751,8 @@ void TestMessageEditorSaving::closeChecksKeysUnlessDeleted()
     ScriptedReply documents;
     documents.reply = attached.SerializeAsString();
     m_session.server().queueReply(common::SelectDocumentOp, documents);
-    if (refused) {
-        // Not for a reference: no other window speaks of it.
-        ScriptedReply refusal;
-        refusal.majorErcode = Refused;
-        m_session.server().queueReply(common::DeleteMessageOp, refusal);
+    if (discard) {
+        m_session.server().queueReply(common::DeleteMessageOp, deleteAnswer);
     }
     // An empty body: neither the discard nor the close asks about the text.
     QPointer<MessageEditorView> const window = open(MakeMessage(MessageId, std::string()));
@@ -744,25 +760,32 @@ void TestMessageEditorSaving::closeChecksKeysUnlessDeleted()
 
     ModalBoxCloser const closer;
     if (discard) {
+        if (deleteAnswer.fault != testserver::ReplyFault::None) {
+            QTest::ignoreMessage(
+                QtWarningMsg, QRegularExpression(QStringLiteral("^Deleting message %1 got no answer").arg(MessageId)));
+        }
         button(window, "Discard")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(sentDeletes().size(), std::size_t(1));
-        QCOMPARE(window.isNull(), !refused);
+        QCOMPARE(window.isNull(), deleted);
     }
     if (window) {
+        // The mark answered its request: it is no longer this window's.
+        QVERIFY(!window->isActiveView());
         closeAndDelete(window);
     }
     QTRY_VERIFY(window.isNull());
 
-    QStringList expected;
-    if (asked) {
-        expected << "Create Document Keys";
-    }
-    QStringList titles;
+    QStringList shown;
     for (ModalBoxCloser::Seen const& seen : closer.seen()) {
-        titles << seen.title;
+        shown << seen.title;
     }
-    QCOMPARE(titles, expected);
+    QCOMPARE(shown, titles);
+    if (titles.startsWith("Delete Message")) {
+        QCOMPARE(
+            closer.texts().front(),
+            QString("No answer came from the server, so the message may not have been deleted. Please try again."));
+    }
 }
 
 #include "tst_messageeditorsaving.moc"

@@ -2,6 +2,7 @@
 #include "client/view/messagewindowtesting.h"
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/modalboxcloser.h"
 
 #include "view/messageeditorview.h"
 #include "view/messagereaderview.h"
@@ -18,6 +19,7 @@
 #include "selectuserreply.pb.h"
 #include "selectuserrequest.pb.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTranslator>
@@ -145,6 +147,8 @@ private slots:
     void readerClosesWhateverTheServerAnswers();
     void answerWithoutItsRightSendsNothing_data();
     void answerWithoutItsRightSendsNothing();
+    void replyToAllWithoutItsRecipientsStoresNothing_data();
+    void replyToAllWithoutItsRecipientsStoresNothing();
 
 private:
     // A reader of the message, attached to the bus and shown; the server's
@@ -318,8 +322,6 @@ void TestMessageReaderReplies::recipientsOfEachAnswer_data()
     QTest::newRow("reply to all: only to me")
         << "Reply to All..." << LookUp(std::vector<User>()) << LookUp(std::vector<User>()) << std::vector<int>{to, cc}
         << Rows{{Author, to}};
-    QTest::newRow("reply to all: copy look-up refused")
-        << "Reply to All..." << LookUp({ann}) << LookUp() << std::vector<int>{to, cc} << Rows{{Author, to}, {Ann, cc}};
     QTest::newRow("forward: nobody") << "Forward..." << LookUp() << LookUp() << std::vector<int>() << Rows();
 }
 
@@ -438,6 +440,72 @@ void TestMessageReaderReplies::answerWithoutItsRightSendsNothing()
     QPushButton* const disabled = ButtonWithText<QPushButton>(*reader, button);
     QVERIFY(disabled);
     QVERIFY(!disabled->isEnabled());
+}
+
+void TestMessageReaderReplies::replyToAllWithoutItsRecipientsStoresNothing_data()
+{
+    QTest::addColumn<ScriptedReply>("toLookUp");
+    QTest::addColumn<ScriptedReply>("ccLookUp");
+    QTest::addColumn<int>("lookUps");
+
+    ScriptedReply none;
+    none.fault = testserver::ReplyFault::NoReply;
+    ScriptedReply brokenOff;
+    brokenOff.fault = testserver::ReplyFault::ShortCode;
+    ScriptedReply const found = lookUpReply(LookUp({MakeUser(Ann, "Lovelace", "Ada")}));
+
+    // A failed first look-up makes the second one pointless.
+    QTest::newRow("recipients refused") << Refused() << found << 1;
+    QTest::newRow("recipients without reply") << none << found << 1;
+    QTest::newRow("copies refused") << found << Refused() << 2;
+    QTest::newRow("copies broken off after the header") << found << brokenOff << 2;
+}
+
+// An answer to all that lacks some of the recipients would read as one to
+// all of them: when a recipient field cannot be read, nothing is stored and
+// the user is told; the reader then closes, as after every answer.
+void TestMessageReaderReplies::replyToAllWithoutItsRecipientsStoresNothing()
+{
+    QFETCH(ScriptedReply, toLookUp);
+    QFETCH(ScriptedReply, ccLookUp);
+    QFETCH(int, lookUps);
+
+    QPointer<MessageReaderView> const reader = openReader(readMessage(Granted));
+    QVERIFY(reader);
+    m_session.server().queueReply(common::SelectUserOp, toLookUp);
+    if (lookUps == 2) {
+        m_session.server().queueReply(common::SelectUserOp, ccLookUp);
+    }
+    ModalBoxCloser closer;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Look-up 42 failed"));
+    click(reader, "Reply to All...");
+
+    QCOMPARE(insertions().size(), std::size_t(0));
+    QCOMPARE(m_session.requestsOf(common::SelectUserOp).size(), std::size_t(lookUps));
+    QCOMPARE(closer.seen().size(), 1);
+    QCOMPARE(closer.seen().front().title, QString("Reply to All"));
+    QCOMPARE(closer.texts(),
+             QStringList{"The recipients of this message could not be read from the server, so no "
+                         "answer to all of them has been created. Please try again."});
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(reader.isNull(), 10000);
+    QVERIFY(m_opened.empty());
+
+    // Tried again from a new reader, both fields read: the answer is stored
+    // with all of its recipients.
+    QPointer<MessageReaderView> const again = openReader(readMessage(Granted));
+    QVERIFY(again);
+    m_session.server().queueReply(common::SelectUserOp, lookUpReply(LookUp({MakeUser(Ann, "Lovelace", "Ada")})));
+    m_session.server().queueReply(common::SelectUserOp, lookUpReply(LookUp({MakeUser(Ben, "Babbage", "Charles")})));
+    click(again, "Reply to All...");
+    std::vector<vesk::InsertMessageRequest> const sent = insertions();
+    QCOMPARE(sent.size(), std::size_t(1));
+    QCOMPARE(sent[0].message().message_parent_relation(), vesk::Message::PARENT_RELATION_REPLY_ALL);
+    int const to = MessageUser::TO;
+    int const cc = MessageUser::CC;
+    QCOMPARE(describe(rowsOf(sent[0])), describe(Rows{{Author, to}, {Ann, cc}, {Ben, cc}}));
+    QCOMPARE(closer.seen().size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(again.isNull(), 10000);
 }
 
 QTEST_MAIN(TestMessageReaderReplies)

@@ -19,6 +19,8 @@
 
 using namespace pickertesting;
 
+Q_DECLARE_METATYPE(testserver::ScriptedReply)
+
 namespace {
 
 Folder MakeFolder(std::uint32_t id, char const* name)
@@ -506,19 +508,51 @@ private slots:
         QCOMPARE(listedFolders().last(), QString("0"));
     }
 
-    void aFailedIncludeStillTakesTheFolderOut()
+    void aFailedIncludeShowsNoneOfItsDocuments_data()
     {
-        m_server->setReply(common::SelectDocumentOp, Failing(common::DatabaseEr));
+        QTest::addColumn<int>("failing");
+        QTest::addColumn<testserver::ScriptedReply>("failure");
+
+        testserver::ScriptedReply none;
+        none.fault = testserver::ReplyFault::NoReply;
+        testserver::ScriptedReply brokenOff;
+        brokenOff.fault = testserver::ReplyFault::ShortCode;
+        QTest::newRow("the first folder without reply") << 0 << none;
+        QTest::newRow("the second folder refused") << 1 << Failing(common::DatabaseEr);
+        QTest::newRow("the last folder broken off after the header") << 2 << brokenOff;
+    }
+
+    // Including several folders in one click is one result: when one of them
+    // cannot be read, no document of the others is shown and every folder
+    // stays, so that a part never passes for the whole and the user can try
+    // again; no later folder is asked for.
+    void aFailedIncludeShowsNoneOfItsDocuments()
+    {
+        QFETCH(int, failing);
+        QFETCH(testserver::ScriptedReply, failure);
+
         m_dialog->init();
-        ModalBoxCloser closer;
-        for (int folder = 0; folder < 3; ++folder) {
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Look-up 31 failed"));
+        for (int folder = 0; folder < failing; ++folder) {
+            m_server->queueReply(common::SelectDocumentOp, Succeeding(DocumentsReply({MakeDocument(11, "Gas")})));
         }
+        m_server->queueReply(common::SelectDocumentOp, failure);
+        ModalBoxCloser closer;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Look-up 31 failed"));
         Click(button("Include All"));
-        QCOMPARE(Received<SelectDocumentRequest>(*m_server, common::SelectDocumentOp).size(), std::size_t(3));
-        QCOMPARE(closer.texts().size(), 1);
-        QCOMPARE(folders()->count(), 0);
+
+        QCOMPARE(Received<SelectDocumentRequest>(*m_server, common::SelectDocumentOp).size(), std::size_t(failing + 1));
+        QCOMPARE(closer.texts(), QStringList{"The list could not be read from the server. Please try again."});
+        QCOMPARE(Texts(folders()), (QStringList{"X", "Y", "Z"}));
         QCOMPARE(unselected()->count(), 0);
+        QVERIFY(button("Include All")->isEnabled());
+
+        // Every folder read: their documents once each, and no folder left.
+        m_server->setReply(common::SelectDocumentOp,
+                           Succeeding(DocumentsReply({MakeDocument(12, "Rent"), MakeDocument(11, "Gas")})));
+        Click(button("Include All"));
+        QCOMPARE(Texts(unselected()), (QStringList{"Gas", "Rent"}));
+        QCOMPARE(folders()->count(), 0);
+        QCOMPARE(closer.texts().size(), 1);
     }
 };
 

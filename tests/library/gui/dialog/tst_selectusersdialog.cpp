@@ -22,6 +22,8 @@
 
 using namespace pickertesting;
 
+Q_DECLARE_METATYPE(testserver::ScriptedReply)
+
 namespace {
 
 User MakeUser(std::uint32_t id, char const* first, char const* last, char const* middle = "")
@@ -497,22 +499,66 @@ private slots:
         QCOMPARE(Texts(selected()), QStringList{"Young, Eve"});
     }
 
-    void aFailedLookUpWarns()
+    void aFailedIncludeShowsNoneOfItsUsers_data()
     {
-        m_server->setReply(common::SelectUserOp, Failing(common::DatabaseEr));
-        runStep("init");
-        ModalBoxCloser closer;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Look-up 42 failed"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Look-up 42 failed"));
-        runStep("Include All");
-        QCOMPARE(closer.texts(), QStringList{"The list could not be read from the server. Please try again."});
-        QCOMPARE(groups()->count(), 0);
-        QCOMPARE(unselected()->count(), 0);
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<int>("failing");
+        QTest::addColumn<testserver::ScriptedReply>("failure");
 
+        testserver::ScriptedReply none;
+        none.fault = testserver::ReplyFault::NoReply;
+        testserver::ScriptedReply brokenOff;
+        brokenOff.fault = testserver::ReplyFault::ShortCode;
+        QTest::newRow("home groups: the first without reply") << "Home Groups" << 0 << none;
+        QTest::newRow("home groups: the second refused") << "Home Groups" << 1 << Failing(common::DatabaseEr);
+        QTest::newRow("my groups: the second broken off after the header") << "My Groups" << 1 << brokenOff;
+    }
+
+    // Including several groups in one click is one result: when one of them
+    // cannot be read, no user of the others is shown and every group stays,
+    // so that a part never passes for the whole and the user can try again;
+    // no later group is asked for.
+    void aFailedIncludeShowsNoneOfItsUsers()
+    {
+        QFETCH(QString, radio);
+        QFETCH(int, failing);
+        QFETCH(testserver::ScriptedReply, failure);
+
+        m_server->setReply(common::SelectUserGroupOp, Succeeding(UserGroupsReply({{30, "Friends"}, {31, "Team"}})));
+        runStep("init");
+        runStep(radio);
+        QStringList const listed = Texts(groups());
+        QCOMPARE(listed.size(), 2);
+        for (int group = 0; group < failing; ++group) {
+            m_server->queueReply(common::SelectUserOp, Succeeding(UsersReply({MakeUser(100006, "Dan", "Moss")})));
+        }
+        m_server->queueReply(common::SelectUserOp, failure);
+        ModalBoxCloser closer;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Look-up 42 failed"));
+        runStep("Include All");
+
+        QCOMPARE(Received<SelectUserRequest>(*m_server, common::SelectUserOp).size(), std::size_t(failing + 1));
+        QCOMPARE(closer.texts(), QStringList{"The list could not be read from the server. Please try again."});
+        QCOMPARE(Texts(groups()), listed);
+        QCOMPARE(unselected()->count(), 0);
+        QVERIFY(button("Include All")->isEnabled());
+
+        // Every group read: their users once each, and no group left.
+        runStep("Include All");
+        QCOMPARE(Texts(unselected()), (QStringList{"Lee, Ann B.", "Young, Eve"}));
+        QCOMPARE(groups()->count(), 0);
+        QCOMPARE(closer.texts().size(), 1);
+    }
+
+    void aFailedGroupListingWarns()
+    {
+        runStep("init");
         m_server->setReply(common::SelectGroupOp, Failing(common::DatabaseEr));
+        ModalBoxCloser closer;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Look-up 35 failed"));
         runStep("Home Groups");
-        QCOMPARE(closer.texts().size(), 2);
+        QCOMPARE(closer.texts(), QStringList{"The list could not be read from the server. Please try again."});
+        QCOMPARE(groups()->count(), 0);
         QCOMPARE(controlStates(), (ControlStates{true, false, false, true, false, false, false, false}));
     }
 
