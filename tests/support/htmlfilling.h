@@ -16,9 +16,13 @@ inline int HtmlBytes(QTextDocument const& document)
 // `bytes` and marks it unmodified: every further letter adds one byte, so
 // one letter typed makes it exactly `bytes` long. False when the HTML of an
 // empty line alone is longer.
+//
+// The lines are of quotes, each written as the six bytes "&quot;": an editor
+// showing the document lays out a sixth of the characters that letters
+// would take to reach the same size, and laying out is what costs.
 inline bool FillHtmlOneByteShort(QTextDocument& document, int bytes)
 {
-    QString const line(1000, 'a');
+    QString const line(1000, '"');
     document.setPlainText(line);
     int const oneLine = HtmlBytes(document);
     document.setPlainText(line + '\n' + line);
