@@ -36,11 +36,15 @@ if(QUORVANE_SANITIZE)
     "ASAN_SYMBOLIZER_PATH=${QUORVANE_SYMBOLIZER}")
   # The distribution's libraries keep no frame pointers, so the stacks of
   # allocations are unwound the slow way: only whole stacks show whether a
-  # leak lies inside Qt alone (see tests/sanitize/lsan.supp). The fuzz
-  # targets start no Qt platform and keep the fast unwinder, which spares
-  # them most of the cost of each input.
+  # leak lies inside Qt alone (see tests/sanitize/lsan.supp). That unwinding
+  # costs per frame, and every allocation pays it: at the default depth of
+  # 30 frames it took two thirds of a widget test's time. Ten frames reach
+  # the frames the suppressions name (the platform integration's is the
+  # seventh at most) and still show the allocating function and its callers.
+  # The fuzz targets start no Qt platform and keep the fast unwinder, which
+  # spares them most of the cost of each input.
   set(QUORVANE_SANITIZER_ENVIRONMENT
-    "ASAN_OPTIONS=${asan_options}:fast_unwind_on_malloc=0" ${other_options})
+    "ASAN_OPTIONS=${asan_options}:fast_unwind_on_malloc=0:malloc_context_size=10" ${other_options})
   set(QUORVANE_FUZZ_ENVIRONMENT "ASAN_OPTIONS=${asan_options}" ${other_options})
   set(QUORVANE_BUILD_TOOL_LAUNCHER ${CMAKE_COMMAND} -E env ${QUORVANE_SANITIZER_ENVIRONMENT})
 endif()

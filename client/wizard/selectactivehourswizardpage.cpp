@@ -99,7 +99,10 @@ void updateActiveHoursTable(
         emit model.dataChanged(model.index(0, ActiveHoursColumn), model.index(model.rowCount() - 1, DurationColumn),
                                {Qt::DisplayRole});
     }
-    view.resizeColumnsToContents();
+    // Only these columns changed: measuring every row of the others again
+    // would cost as much for nothing.
+    view.resizeColumnToContents(ActiveHoursColumn);
+    view.resizeColumnToContents(DurationColumn);
 }
 
 QLabel* HorizontalLine()
@@ -211,6 +214,10 @@ void SelectActiveHoursWizardPage::initializeTable()
                                         QObject::tr("ActiveHours"), QObject::tr("Duration")});
     for (std::string const& region : Regions()) {
         m_model->appendRow(RegionRow(region));
+    }
+    // These columns never change; the hours columns follow every update.
+    for (int const column : {RegionColumn, StandardAbbreviationColumn, DaylightSavingAbbreviationColumn}) {
+        m_tableView->resizeColumnToContents(column);
     }
 }
 
@@ -336,18 +343,17 @@ void SelectActiveHoursWizardPage::showAllRows()
     emit invalidateTableFilter();
     m_proxyModel->setFilterKeyColumn(RegionColumn);
     m_proxyModel->setFilterRegularExpression(QRegularExpression());
+    m_tableView->resizeColumnsToContents();
 }
 
 void SelectActiveHoursWizardPage::toggleTableFilter(bool state)
 {
-    showAllRows();
-    if (!state) {
-        return;
-    }
-    if (m_continentRadioButton->isChecked()) {
+    if (state && m_continentRadioButton->isChecked()) {
         filterTableByContinentActivated(m_continentComboBox->currentText());
-    } else if (m_timezoneRadioButton->isChecked()) {
+    } else if (state && m_timezoneRadioButton->isChecked()) {
         filterTableByTimezoneActivated(m_timezoneComboBox->currentText());
+    } else {
+        showAllRows();
     }
 }
 

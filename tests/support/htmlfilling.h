@@ -17,10 +17,15 @@ inline int HtmlBytes(QTextDocument const& document)
 // `bytes` long. Letters outside ASCII take more bytes than characters, two
 // for é and three for € or 漢, so that a limit counted in characters shows.
 // False when the HTML of an empty line alone is longer.
+//
+// Every letter of a line is followed by a quote, written as the six bytes
+// "&quot;": an editor showing the document lays out far fewer characters
+// than letters alone would take to reach the same size, and laying out is
+// what costs.
 inline bool FillHtmlShortBy(QTextDocument& document, int bytes, QString const& typed)
 {
     int const target = bytes - typed.toUtf8().size();
-    QString const line = typed.repeated(1000);
+    QString const line = (typed + '"').repeated(1000);
     document.setPlainText(line);
     int const oneLine = HtmlBytes(document);
     document.setPlainText(line + '\n' + line);

@@ -5,16 +5,48 @@
 #include <boost/date_time/posix_time/posix_time_io.hpp>
 
 #include <locale>
+#include <map>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 namespace i18n {
 namespace {
-// The stream owns the facet through its locale.
+enum class Written
+{
+    Time,
+    Duration
+};
+
+// The locale that writes values of that kind in that format. Building the
+// facet and its locale costs far more than writing one value, and a table
+// of zones writes a thousand times in a row: each thread keeps the locale of
+// every locale name and format it has written with (the program's own few
+// constants), so that a change of the locale name takes effect at once.
+std::locale const& LocaleFor(Written written, char const* format)
+{
+    using Key = std::tuple<Written, std::string, std::string>;
+    thread_local std::map<Key, std::locale> locales;
+    Key key(written, GetLocale(), format);
+    auto found = locales.find(key);
+    if (found == locales.end()) {
+        // The locale owns the facet.
+        auto* const facet =
+            written == Written::Time ? new boost::posix_time::time_facet(format) : new boost::posix_time::time_facet();
+        if (written == Written::Duration) {
+            facet->time_duration_format(format);
+        }
+        std::locale const named(std::get<1>(key).c_str());
+        found = locales.emplace(std::move(key), std::locale(named, facet)).first;
+    }
+    return found->second;
+}
+
 template <typename Value>
-std::string Format(Value const& value, boost::posix_time::time_facet* facet)
+std::string Format(Value const& value, Written written, char const* format)
 {
     std::ostringstream stream;
-    stream.imbue(std::locale(std::locale(GetLocale().c_str()), facet));
+    stream.imbue(LocaleFor(written, format));
     stream << value;
     return stream.str();
 }
@@ -32,13 +64,11 @@ std::string GetTimeZoneAbbrev()
 
 std::string FormatTime(boost::posix_time::ptime const& time, char const* format)
 {
-    return Format(time, new boost::posix_time::time_facet(format));
+    return Format(time, Written::Time, format);
 }
 
 std::string FormatDuration(boost::posix_time::time_duration const& duration, char const* format)
 {
-    auto* facet = new boost::posix_time::time_facet();
-    facet->time_duration_format(format);
-    return Format(duration, facet);
+    return Format(duration, Written::Duration, format);
 }
 } // namespace i18n

@@ -497,13 +497,17 @@ void TestKeyPagesHours::filterByAbbreviationKeepsRowsContainingIt()
 void TestKeyPagesHours::uncheckedFilterShowsEveryRow()
 {
     restrict();
+    int const everyRegionFits = table()->columnWidth(RegionColumn);
     QTest::keyClick(filterGroup(), Qt::Key_Space);
     Click(radio("By continent"));
     QCOMPARE(shownColumn(RegionColumn).filter(QRegularExpression("^Africa/")), shownColumn(RegionColumn));
+    QVERIFY(table()->columnWidth(RegionColumn) < everyRegionFits);
 
     QTest::keyClick(filterGroup(), Qt::Key_Space);
     QVERIFY(!filterGroup()->isChecked());
     QCOMPARE(shown()->rowCount(), RegionCount);
+    // The regions the filter hid fit their column again at once.
+    QCOMPARE(table()->columnWidth(RegionColumn), everyRegionFits);
 
     // Checking the group again filters as chosen before.
     QTest::keyClick(filterGroup(), Qt::Key_Space);
