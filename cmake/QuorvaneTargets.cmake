@@ -47,6 +47,9 @@ function(quorvane_set_target_defaults name)
     AUTOMOC ON
     AUTORCC ON)
   target_compile_options(${name} PRIVATE ${QUORVANE_WARNINGS})
+  if(TARGET quorvane_pch)
+    target_precompile_headers(${name} REUSE_FROM quorvane_pch)
+  endif()
 endfunction()
 
 function(quorvane_add_library name)
