@@ -4,14 +4,15 @@
 # sanitizer build it takes a fifth to two fifths of the CPU time off each
 # source. GCC gains nothing from the same header: loading its much larger
 # precompiled form costs small sources more than the parse it saves, so a gcc
-# build compiles without one.
+# build precompiles only the protobuf headers, for the generated sources
+# (quorvane_precompile_protobuf below).
 #
 # clang takes a precompiled header as long as no macro has two different
 # definitions on the two command lines. The header is therefore made with
 # only the definitions that hold for every target (none of Qt's QT_<module>_LIB
 # macros, which decide what QTEST_MAIN starts), and with the include
 # directories of the libraries it reads.
-option(QUORVANE_PRECOMPILED_HEADERS "Precompile the common third-party headers (clang only)" ON)
+option(QUORVANE_PRECOMPILED_HEADERS "Precompile the common third-party headers" ON)
 
 if(QUORVANE_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(pch_source "${CMAKE_BINARY_DIR}/quorvane_pch.cpp")
@@ -33,10 +34,29 @@ if(QUORVANE_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     BOOST_ALL_NO_LIB BOOST_DATE_TIME_DYN_LINK $<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG>)
   target_precompile_headers(quorvane_pch PRIVATE "${CMAKE_CURRENT_LIST_DIR}/precompiled/quorvane_pch.h")
 
-  # ccache caches compiles that use a precompiled header only when told that
-  # the header's macros and time stamps may be relied on.
-  if(CMAKE_CXX_COMPILER_LAUNCHER)
-    set(CMAKE_CXX_COMPILER_LAUNCHER
-      "${CMAKE_COMMAND}" -E env "CCACHE_SLOPPINESS=pch_defines,time_macros" ${CMAKE_CXX_COMPILER_LAUNCHER})
-  endif()
 endif()
+
+# ccache caches compiles that use a precompiled header only when told that
+# the header's macros and time stamps may be relied on.
+if(QUORVANE_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+    "${CMAKE_COMMAND}" -E env "CCACHE_SLOPPINESS=pch_defines,time_macros" ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+# quorvane_precompile_protobuf(<target>)
+#
+#   In a gcc build, precompiles for <target> alone the protobuf headers that
+#   every generated source includes: the protobuf headers are most of what
+#   such a source compiles, and their precompiled form is small enough to
+#   pay (a generated source takes about a quarter less CPU time). A clang
+#   build already reuses the common header, which holds them.
+function(quorvane_precompile_protobuf target)
+  if(QUORVANE_PRECOMPILED_HEADERS AND NOT TARGET quorvane_pch)
+    target_precompile_headers(${target} PRIVATE
+      <limits> <string>
+      <google/protobuf/arena.h> <google/protobuf/arenastring.h> <google/protobuf/extension_set.h>
+      <google/protobuf/generated_message_reflection.h> <google/protobuf/generated_message_util.h>
+      <google/protobuf/io/coded_stream.h> <google/protobuf/message.h> <google/protobuf/repeated_field.h>
+      <google/protobuf/unknown_field_set.h>)
+  endif()
+endfunction()
