@@ -14,27 +14,42 @@
 # directories of the libraries it reads.
 option(QUORVANE_PRECOMPILED_HEADERS "Precompile the common third-party headers" ON)
 
-if(QUORVANE_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  set(pch_source "${CMAKE_BINARY_DIR}/quorvane_pch.cpp")
-  file(CONFIGURE OUTPUT "${pch_source}" CONTENT "")
-  add_library(quorvane_pch OBJECT "${pch_source}")
-  set_target_properties(quorvane_pch PROPERTIES
+# quorvane_add_precompiled_header(<name> HEADER <file> LIBRARIES <targets>...
+#                                 [DEFINITIONS <definitions>...])
+#
+#   In a clang build, a target <name> that precompiles <file> with the
+#   include directories of LIBRARIES and the shared definitions (plus
+#   DEFINITIONS, which must hold for every target that reuses it). Nothing
+#   in a gcc build.
+function(quorvane_add_precompiled_header name)
+  cmake_parse_arguments(P "" "HEADER" "LIBRARIES;DEFINITIONS" ${ARGN})
+  if(NOT QUORVANE_PRECOMPILED_HEADERS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  set(source "${CMAKE_BINARY_DIR}/${name}.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "")
+  add_library(${name} OBJECT "${source}")
+  set_target_properties(${name} PROPERTIES
     CXX_STANDARD 17
     CXX_STANDARD_REQUIRED ON
     CXX_EXTENSIONS OFF)
   # Without the time stamps of the headers in it, ccache can cache what is
   # compiled with it.
-  target_compile_options(quorvane_pch PRIVATE ${QUORVANE_WARNINGS} -Xclang -fno-pch-timestamp)
-  foreach(library IN ITEMS Qt5::Core Qt5::Gui Qt5::Widgets Qt5::PrintSupport protobuf::libprotobuf Boost::headers
-                           Quorvane::ACE)
-    target_include_directories(quorvane_pch SYSTEM PRIVATE
+  target_compile_options(${name} PRIVATE ${QUORVANE_WARNINGS} -Xclang -fno-pch-timestamp)
+  foreach(library IN LISTS P_LIBRARIES)
+    target_include_directories(${name} SYSTEM PRIVATE
       "$<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>")
   endforeach()
-  target_compile_definitions(quorvane_pch PRIVATE
-    BOOST_ALL_NO_LIB BOOST_DATE_TIME_DYN_LINK $<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG>)
-  target_precompile_headers(quorvane_pch PRIVATE "${CMAKE_CURRENT_LIST_DIR}/precompiled/quorvane_pch.h")
+  target_compile_definitions(${name} PRIVATE
+    BOOST_ALL_NO_LIB BOOST_DATE_TIME_DYN_LINK $<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG> ${P_DEFINITIONS})
+  target_precompile_headers(${name} PRIVATE "${P_HEADER}")
+endfunction()
 
-endif()
+set(QUORVANE_PCH_LIBRARIES
+  Qt5::Core Qt5::Gui Qt5::Widgets Qt5::PrintSupport protobuf::libprotobuf Boost::headers Quorvane::ACE)
+quorvane_add_precompiled_header(quorvane_pch
+  HEADER "${CMAKE_CURRENT_LIST_DIR}/precompiled/quorvane_pch.h"
+  LIBRARIES ${QUORVANE_PCH_LIBRARIES})
 
 # ccache caches compiles that use a precompiled header only when told that
 # the header's macros and time stamps may be relied on.
