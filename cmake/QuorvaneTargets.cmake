@@ -11,7 +11,12 @@
 #   only. INTERFACE makes a header-only library: its SOURCES are headers and
 #   every link is passed on.
 #
-# quorvane_add_executable(<name> SOURCES <files>... [LINKS <libs>...])
+# quorvane_add_executable(<name> SOURCES <files>... [LINKS <libs>...]
+#                         [PRECOMPILED_HEADER <target>])
+#
+#   PRECOMPILED_HEADER names the precompiled header its sources reuse in a
+#   clang build (quorvane_pch, the common one, by default; see
+#   QuorvanePrecompiled.cmake).
 #
 # quorvane_add_resources(<name> NAME <resource name> FILES <alias>=<file>...
 #                        [DEPENDS <files or targets>...] [WHOLE_ARCHIVE])
@@ -39,7 +44,7 @@ function(quorvane_include_root out)
   set(${out} "${PROJECT_SOURCE_DIR}/${tree}" PARENT_SCOPE)
 endfunction()
 
-function(quorvane_set_target_defaults name)
+function(quorvane_set_target_defaults name precompiled_header)
   set_target_properties(${name} PROPERTIES
     CXX_STANDARD 17
     CXX_STANDARD_REQUIRED ON
@@ -47,6 +52,9 @@ function(quorvane_set_target_defaults name)
     AUTOMOC ON
     AUTORCC ON)
   target_compile_options(${name} PRIVATE ${QUORVANE_WARNINGS})
+  if(TARGET ${precompiled_header})
+    target_precompile_headers(${name} REUSE_FROM ${precompiled_header})
+  endif()
 endfunction()
 
 function(quorvane_add_library name)
@@ -71,18 +79,21 @@ function(quorvane_add_library name)
   endif()
 
   add_library(${name} STATIC ${L_SOURCES})
-  quorvane_set_target_defaults(${name})
+  quorvane_set_target_defaults(${name} quorvane_pch)
   target_include_directories(${name} PUBLIC "${include_root}")
   target_link_libraries(${name} PUBLIC ${L_LINKS} PRIVATE ${L_PRIVATE_LINKS})
 endfunction()
 
 function(quorvane_add_executable name)
-  cmake_parse_arguments(E "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(E "" "PRECOMPILED_HEADER" "SOURCES;LINKS" ${ARGN})
   if(E_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "quorvane_add_executable(${name}): unknown arguments ${E_UNPARSED_ARGUMENTS}")
   endif()
+  if(NOT E_PRECOMPILED_HEADER)
+    set(E_PRECOMPILED_HEADER quorvane_pch)
+  endif()
   add_executable(${name} ${E_SOURCES})
-  quorvane_set_target_defaults(${name})
+  quorvane_set_target_defaults(${name} ${E_PRECOMPILED_HEADER})
   quorvane_include_root(include_root)
   target_include_directories(${name} PRIVATE "${include_root}")
   target_link_libraries(${name} PRIVATE ${E_LINKS})

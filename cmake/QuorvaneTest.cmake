@@ -11,6 +11,15 @@
 # example), in the same environment as its own run.
 find_package(Qt5 5.15 REQUIRED COMPONENTS Test)
 
+# Every test reuses a precompiled header that adds Qt Test and the whole of
+# QtCore to the common one (precompiled/quorvane_test_pch.h). It is made
+# with the one definition of Qt Test that every test shares: the build
+# directory that QFINDTESTDATA searches.
+quorvane_add_precompiled_header(quorvane_test_pch
+  HEADER "${PROJECT_SOURCE_DIR}/cmake/precompiled/quorvane_test_pch.h"
+  LIBRARIES ${QUORVANE_PCH_LIBRARIES} Qt5::Test
+  DEFINITIONS "$<FILTER:$<TARGET_PROPERTY:Qt5::Test,INTERFACE_COMPILE_DEFINITIONS>,INCLUDE,^QT_TESTCASE_BUILDDIR=>")
+
 function(quorvane_set_test_environment name platform)
   set(env
     "LC_ALL=C.UTF-8"
@@ -23,7 +32,8 @@ endfunction()
 
 function(quorvane_add_test name)
   cmake_parse_arguments(T "XVFB" "" "LIBS" ${ARGN})
-  quorvane_add_executable(${name} SOURCES ${T_UNPARSED_ARGUMENTS} LINKS Qt5::Test ${T_LIBS})
+  quorvane_add_executable(${name} SOURCES ${T_UNPARSED_ARGUMENTS} LINKS Qt5::Test ${T_LIBS}
+    PRECOMPILED_HEADER quorvane_test_pch)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
 

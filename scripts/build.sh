@@ -10,9 +10,19 @@ build="${QUORVANE_BUILD_DIR:-$root/build}"
 # of the project (CI's, for one) reuses what ccache compiled for the first.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 
-generator=()
-if [ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
-  generator=(-G Ninja)
+# A new build tree is made with Ninja and, unless CC/CXX or the arguments
+# name a compiler, with clang 14: with the precompiled header it compiles
+# the project in about half the CPU time gcc takes. A tree keeps the
+# compiler it was first configured with, so run.sh and test.sh, which share
+# build/, always agree on it.
+fresh=()
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  if command -v ninja >/dev/null 2>&1; then
+    fresh+=(-G Ninja)
+  fi
+  if [ -z "${CXX:-}" ] && [[ " $* " != *" -DCMAKE_CXX_COMPILER"[:=]* ]] && command -v clang++-14 >/dev/null 2>&1; then
+    fresh+=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
+  fi
 fi
-cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-Release}" "$@"
+cmake -S "$root" -B "$build" "${fresh[@]}" -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-Release}" "$@"
 cmake --build "$build" --parallel "$(nproc)"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test with CTest.
 #
-#   scripts/test.sh              the normal build, in build/ (QUORVANE_BUILD_DIR)
+#   scripts/test.sh              the normal build, in build/ (QUORVANE_BUILD_DIR),
+#                                with the benchmarks built (not run), so that
+#                                they cannot stop building unnoticed
 #   scripts/test.sh --sanitize   a clang build under AddressSanitizer and
 #                                UndefinedBehaviorSanitizer, in build-sanitize/
 #                                (QUORVANE_SANITIZE_BUILD_DIR), whose run also
@@ -12,7 +14,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 case "${1:-}" in
   "")
     build="${QUORVANE_BUILD_DIR:-$root/build}"
-    configure=(-DQUORVANE_BUILD_TESTS=ON)
+    configure=(-DQUORVANE_BUILD_TESTS=ON -DQUORVANE_BUILD_BENCH=ON)
     ;;
   --sanitize)
     build="${QUORVANE_SANITIZE_BUILD_DIR:-$root/build-sanitize}"
