@@ -141,13 +141,6 @@ vesk::Message withProperties(vesk::Message message, std::uint32_t properties)
     return message;
 }
 
-// What the user answers in the next modal window of type T.
-template <typename T>
-std::unique_ptr<QTimer> answering(std::function<void(T*)> answer)
-{
-    return answerNextModal<T>(std::move(answer));
-}
-
 // Answers the next message box with the button of that role and notes it.
 struct AnsweredBox
 {
@@ -158,14 +151,14 @@ struct AnsweredBox
     int width = 0;
     bool iconSet = false;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    std::unique_ptr<QTimer> timer;
+    std::unique_ptr<ModalAnswer> answering;
 };
 
 std::unique_ptr<AnsweredBox> answerBox(QMessageBox::StandardButton button)
 {
     auto seen = std::make_unique<AnsweredBox>();
     AnsweredBox* const record = seen.get();
-    seen->timer = answering<QMessageBox>([record, button](QMessageBox* box) {
+    seen->answering = answerNextModal<QMessageBox>([record, button](QMessageBox* box) {
         record->shown = true;
         record->title = box->windowTitle();
         record->text = box->text();
@@ -471,7 +464,7 @@ void TestMessageBrowserOperations::newFolderSendsTheNameAsTyped()
 
     QString title;
     QString label;
-    auto const answered = answering<QInputDialog>([&](QInputDialog* dialog) {
+    auto const answered = answerNextModal<QInputDialog>([&](QInputDialog* dialog) {
         title = dialog->windowTitle();
         label = dialog->labelText();
         dialog->setTextValue(typed);
@@ -517,7 +510,7 @@ void TestMessageBrowserOperations::renameSendsIdAndNameEvenWhenUnchanged()
 
     QString shownName;
     QString title;
-    auto const answered = answering<QInputDialog>([&](QInputDialog* dialog) {
+    auto const answered = answerNextModal<QInputDialog>([&](QInputDialog* dialog) {
         title = dialog->windowTitle();
         shownName = dialog->textValue();
         dialog->accept();
@@ -617,7 +610,7 @@ void TestMessageBrowserOperations::newMessageSendsTheDialogsRecord()
     *reply.mutable_message() = makeMessage(600, "Agenda", Me, 0);
     m_session.server().queueReply(common::InsertMessageOp, answer(reply));
 
-    auto const answered = answering<CreateMessageDialog>([](CreateMessageDialog* dialog) {
+    auto const answered = answerNextModal<CreateMessageDialog>([](CreateMessageDialog* dialog) {
         QTest::keyClicks(dialog->findChild<QLineEdit*>(), " Agenda ");
         for (QLabel* label : dialog->findChildren<QLabel*>()) {
             if (label->text() == "Allow forward to others") {
@@ -656,7 +649,7 @@ void TestMessageBrowserOperations::cancelledNewMessageSendsNothing()
 {
     MessageBrowserView* const browser = openListingBrowser();
     QVERIFY(browser);
-    auto const answered = answering<CreateMessageDialog>([](CreateMessageDialog* dialog) {
+    auto const answered = answerNextModal<CreateMessageDialog>([](CreateMessageDialog* dialog) {
         QTest::keyClicks(dialog->findChild<QLineEdit*>(), "Never sent");
         dialog->reject();
     });
@@ -924,7 +917,7 @@ void TestMessageBrowserOperations::searchOpensTheSelectedResultsInTheirOrder()
 
     int listed = 0;
     QStringList selected;
-    auto const answered = answering<MessageSearchDialog>([&](MessageSearchDialog* dialog) {
+    auto const answered = answerNextModal<MessageSearchDialog>([&](MessageSearchDialog* dialog) {
         auto* const criteria = dialog->findChild<SearchTableView*>();
         QWidget* const editor = criteria->indexWidget(criteria->getStandardItemModel()->index(0, 0));
         editor->findChildren<QComboBox*>().at(0)->setCurrentIndex(MessageSubjectSubject);
@@ -976,7 +969,7 @@ void TestMessageBrowserOperations::cancelledSearchOpensNothing()
     m_session.server().queueReply(common::SelectMessageOp, answer(byMe));
     m_session.server().queueReply(common::SelectMessageOp, answer(vesk::SelectMessageReply()));
 
-    auto const answered = answering<MessageSearchDialog>([](MessageSearchDialog* dialog) {
+    auto const answered = answerNextModal<MessageSearchDialog>([](MessageSearchDialog* dialog) {
         auto* const buttons = dialog->findChild<QDialogButtonBox*>();
         QTest::mouseClick(buttons->button(QDialogButtonBox::Apply), Qt::LeftButton);
         QTableWidget* const results = dialog->findChild<QTableWidget*>();
