@@ -29,6 +29,7 @@
 #include "openmessagerequest.pb.h"
 #include "selectmessagefolderreply.pb.h"
 #include "selectmessagereply.pb.h"
+#include "selectmessagerequest.pb.h"
 #include "selectmessageuserreply.pb.h"
 #include "updatemessagefolderrequest.pb.h"
 #include "updatemessagerequest.pb.h"
@@ -922,18 +923,17 @@ void TestMessageBrowserOperations::searchOpensTheSelectedResultsInTheirOrder()
         QWidget* const editor = criteria->indexWidget(criteria->getStandardItemModel()->index(0, 0));
         editor->findChildren<QComboBox*>().at(0)->setCurrentIndex(MessageSubjectSubject);
         editor->findChildren<QComboBox*>().at(1)->setCurrentIndex(LikeText);
+        // Typed into the active dialog, as the user does: the field's focus
+        // takes the default from Search, so Return only commits the
+        // criterion and Search runs the search, once.
+        QTRY_VERIFY(dialog->isActiveWindow());
         auto* const field = editor->findChild<QLineEdit*>();
         field->setFocus();
         QTest::keyClicks(field, "%");
-        // Return commits the criterion. It also runs the search when Apply
-        // holds the dialog's default, which depends on where the focus went;
-        // Apply runs it otherwise, so that the search runs once.
         QTest::keyClick(field, Qt::Key_Return);
         auto* const buttons = dialog->findChild<QDialogButtonBox*>();
         QTableWidget* const results = dialog->findChild<QTableWidget*>();
-        if (results->rowCount() == 0) {
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Apply), Qt::LeftButton);
-        }
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Apply), Qt::LeftButton);
         listed = results->rowCount();
         for (QString const& subject : clicked) {
             QList<QTableWidgetItem*> const found = results->findItems(subject, Qt::MatchExactly);
@@ -951,7 +951,15 @@ void TestMessageBrowserOperations::searchOpensTheSelectedResultsInTheirOrder()
     QCOMPARE(selected, clicked);
     // The search goes straight to the server; only the local open requests
     // go down the bus.
-    QCOMPARE(received(common::SelectMessageOp).size(), std::size_t(2));
+    std::vector<testserver::RecordedRequest> const searches = received(common::SelectMessageOp);
+    QCOMPARE(searches.size(), std::size_t(2));
+    // Both carry the criterion as typed, after the condition on the user.
+    for (testserver::RecordedRequest const& search : searches) {
+        vesk::SelectMessageRequest const request = parsed<vesk::SelectMessageRequest>(search.body);
+        QCOMPARE(request.sql_clauses().where_clause_size(), 2);
+        QCOMPARE(QString::fromStdString(request.sql_clauses().where_clause(1)),
+                 QString("((VARCHAR(message_subject) LIKE '%'))"));
+    }
     QCOMPARE(m_sent.size(), expected.size());
     std::vector<vesk::Message> const opens = opened();
     QCOMPARE(opens.size(), expected.size());
