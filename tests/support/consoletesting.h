@@ -1,12 +1,13 @@
 #ifndef QUORVANE_TESTS_SUPPORT_CONSOLETESTING_H
 #define QUORVANE_TESTS_SUPPORT_CONSOLETESTING_H
 
+#include "support/modalanswer.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -39,21 +40,15 @@ QList<T*> openWindows()
     return windows;
 }
 
-// Runs `answer` on the first modal widget of type T that shows while the
-// returned timer lives. The answer must close the widget.
+// Runs `answer` on the next modal window of type T that shows while the
+// result lives (see ModalAnswer for when and in which order); the answer
+// must close the window.
 template <typename T>
-std::unique_ptr<QTimer> answerNextModal(std::function<void(T*)> answer)
+std::unique_ptr<ModalAnswer> answerNextModal(std::function<void(T*)> answer)
 {
-    auto timer = std::make_unique<QTimer>();
-    QTimer* const polling = timer.get();
-    QObject::connect(polling, &QTimer::timeout, [polling, answer] {
-        if (T* widget = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            polling->stop();
-            answer(widget);
-        }
-    });
-    polling->start(10);
-    return timer;
+    return std::make_unique<ModalAnswer>([](QWidget* window) { return qobject_cast<T*>(window) != nullptr; },
+                                         [answer](QWidget* window) { answer(qobject_cast<T*>(window)); },
+                                         ModalAnswer::Repeat::NextWindow);
 }
 
 struct SeenMessageBox
@@ -63,7 +58,7 @@ struct SeenMessageBox
     QString title;
     QString text;
     bool hasParent = false;
-    std::unique_ptr<QTimer> answering;
+    std::unique_ptr<ModalAnswer> answering;
 };
 
 // Records the next message box shown while the result lives, and answers it

@@ -1,17 +1,18 @@
 #ifndef QUORVANE_TESTS_SUPPORT_MODALBOXCLOSER_H
 #define QUORVANE_TESTS_SUPPORT_MODALBOXCLOSER_H
 
-#include <QApplication>
+#include "support/modalanswer.h"
+
+#include <QList>
 #include <QMessageBox>
-#include <QObject>
-#include <QTimer>
+#include <QStringList>
 
 #include <functional>
 
-// Answers every modal window that opens while it lives, so that a test is
-// never left blocked by a box: it notes what the window showed and then
-// runs the answer, which by default closes the window.
-class ModalBoxCloser : public QObject
+// Answers every modal window that shows while it lives (see ModalAnswer for
+// when and in which order): it notes what the window showed and then runs the
+// answer, which by default closes the window.
+class ModalBoxCloser
 {
 public:
     struct Seen
@@ -22,13 +23,16 @@ public:
         QString detailedText;
     };
 
-    using Answer = std::function<void(QWidget*)>;
+    using Answer = ModalAnswer::Answer;
 
     explicit ModalBoxCloser(Answer answer = [](QWidget* window) { window->close(); })
-        : m_answer(std::move(answer))
+        : m_answering([](QWidget*) { return true; },
+                      [this, answer](QWidget* window) {
+                          m_seen << seenIn(window);
+                          answer(window);
+                      },
+                      ModalAnswer::Repeat::EveryWindow)
     {
-        connect(&m_timer, &QTimer::timeout, this, &ModalBoxCloser::answerOpenWindow);
-        m_timer.start(10);
     }
 
     QList<Seen> const& seen() const { return m_seen; }
@@ -44,25 +48,19 @@ public:
     }
 
 private:
-    void answerOpenWindow()
+    static Seen seenIn(QWidget const* window)
     {
-        QWidget* const window = QApplication::activeModalWidget();
-        if (!window || !window->isVisible()) {
-            return;
-        }
         Seen seen{window->windowTitle(), QString(), QString(), QString()};
-        if (QMessageBox const* const box = qobject_cast<QMessageBox*>(window)) {
+        if (QMessageBox const* const box = qobject_cast<QMessageBox const*>(window)) {
             seen.text = box->text();
             seen.informativeText = box->informativeText();
             seen.detailedText = box->detailedText();
         }
-        m_seen << seen;
-        m_answer(window);
+        return seen;
     }
 
-    Answer m_answer;
-    QTimer m_timer;
     QList<Seen> m_seen;
+    ModalAnswer m_answering;
 };
 
 #endif

@@ -436,7 +436,7 @@ void TestDocumentEditorManager::deleteReplyClosesEditorOfDocument()
 
     bool asked = false;
     QString question;
-    std::unique_ptr<QTimer> const cancel = answerNextModal<QMessageBox>([&asked, &question](QMessageBox* box) {
+    std::unique_ptr<ModalAnswer> const cancel = answerNextModal<QMessageBox>([&asked, &question](QMessageBox* box) {
         asked = true;
         question = box->text();
         box->button(QMessageBox::Cancel)->click();
@@ -569,7 +569,7 @@ void TestDocumentEditorManager::logOffWaitsForEditorWithUnsavedChanges()
     QVERIFY(logOff);
     logOff->setEnabled(true);
     bool asked = false;
-    std::unique_ptr<QTimer> const cancel = answerNextModal<QMessageBox>([&asked](QMessageBox* box) {
+    std::unique_ptr<ModalAnswer> const cancel = answerNextModal<QMessageBox>([&asked](QMessageBox* box) {
         asked = true;
         box->button(QMessageBox::Cancel)->click();
     });

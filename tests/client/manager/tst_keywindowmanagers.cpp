@@ -544,7 +544,7 @@ void TestKeyWindowManagers::logOffClosesKeyListsAndWaitsForUnsavedKeyring()
     m_session.server().clearRequests();
 
     bool asked = false;
-    std::unique_ptr<QTimer> const cancel = answerNextModal<QMessageBox>([&asked](QMessageBox* box) {
+    std::unique_ptr<ModalAnswer> const cancel = answerNextModal<QMessageBox>([&asked](QMessageBox* box) {
         asked = true;
         box->button(QMessageBox::Cancel)->click();
     });

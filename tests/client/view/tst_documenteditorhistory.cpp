@@ -513,7 +513,7 @@ void TestDocumentEditorHistory::closingInHistoryAsksAboutUnsavedChanges()
     QCOMPARE(shownText(editor), QString());
 
     QString asked;
-    std::unique_ptr<QTimer> const discard = answerNextModal<QMessageBox>([&asked](QMessageBox* box) {
+    std::unique_ptr<ModalAnswer> const discard = answerNextModal<QMessageBox>([&asked](QMessageBox* box) {
         asked = box->text();
         box->button(QMessageBox::Discard)->click();
     });
@@ -673,7 +673,7 @@ void TestDocumentEditorHistory::attachmentChangeIsSentAndListReadAgain()
     }
     scriptWebpages(stored);
 
-    std::unique_ptr<QTimer> answering;
+    std::unique_ptr<ModalAnswer> answering;
     if (change == Change::Add) {
         answering = answerNextModal<QDialog>([](QDialog* dialog) {
             QList<QLineEdit*> const edits = dialog->findChildren<QLineEdit*>();

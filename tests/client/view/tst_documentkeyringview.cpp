@@ -171,7 +171,7 @@ struct AnsweredBox
     QWidget* parent = nullptr;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    std::unique_ptr<QTimer> answering;
+    std::unique_ptr<ModalAnswer> answering;
 };
 
 std::unique_ptr<AnsweredBox> AnswerNextBox(int answer)

@@ -291,7 +291,7 @@ void TestFolderKeyringView::newKeysAreInsertedAndShownFromReplies()
     m_session.server().queueReply(common::InsertFolderKeyOp, second);
     User const doe = keywizardtesting::MakeUser(DoeId, "Doe", "Jane", "");
     User const roe = keywizardtesting::MakeUser(RoeId, "Roe", "Rick", "");
-    std::unique_ptr<QTimer> const answering = keywizardtesting::AnswerNextWizard([doe, roe](QWizard& wizard) {
+    std::unique_ptr<ModalAnswer> const answering = keywizardtesting::AnswerNextWizard([doe, roe](QWizard& wizard) {
         auto* const create = qobject_cast<CreateFolderKeyWizard*>(&wizard);
         QVERIFY(create);
         QCOMPARE(create->getFolderId(), FolderId);
@@ -498,7 +498,7 @@ void TestFolderKeyringView::setWizardsChangeTheRowUntilSaved()
     QFETCH(KeyChange, change);
 
     QVERIFY(openKeyring({MakeKey(DoeId, "Doe", "Jane"), MakeKey(RoeId, "Roe", "Rick")}));
-    std::unique_ptr<QTimer> const answering =
+    std::unique_ptr<ModalAnswer> const answering =
         change ? keywizardtesting::AnswerNextWizard(driver) : answerNextModal<QWizard>([driver](QWizard* wizard) {
             driver(*wizard);
             wizard->reject();
@@ -581,7 +581,7 @@ void TestFolderKeyringView::deleteSendsSavedKeyAndReplyRemovesRow()
         m_session.server().queueReply(common::DeleteFolderKeyOp, scripted);
     }
     SeenMessageBox seen;
-    std::unique_ptr<QTimer> const answering = answerNextModal<QMessageBox>([&seen, answer](QMessageBox* box) {
+    std::unique_ptr<ModalAnswer> const answering = answerNextModal<QMessageBox>([&seen, answer](QMessageBox* box) {
         seen.shown = true;
         seen.title = box->windowTitle();
         seen.text = box->text();
@@ -658,7 +658,7 @@ void TestFolderKeyringView::closeAsksAboutUnsavedKeys()
         m_session.server().queueReply(common::UpdateFolderKeyOp, scripted);
     }
     QString question;
-    std::unique_ptr<QTimer> const answering = answerNextModal<QMessageBox>([&question, answer](QMessageBox* box) {
+    std::unique_ptr<ModalAnswer> const answering = answerNextModal<QMessageBox>([&question, answer](QMessageBox* box) {
         question = box->text();
         box->button(answer)->click();
     });

@@ -29,6 +29,7 @@
 #include "openmessagerequest.pb.h"
 #include "selectmessagefolderreply.pb.h"
 #include "selectmessagereply.pb.h"
+#include "selectmessagerequest.pb.h"
 #include "selectmessageuserreply.pb.h"
 #include "updatemessagefolderrequest.pb.h"
 #include "updatemessagerequest.pb.h"
@@ -141,13 +142,6 @@ vesk::Message withProperties(vesk::Message message, std::uint32_t properties)
     return message;
 }
 
-// What the user answers in the next modal window of type T.
-template <typename T>
-std::unique_ptr<QTimer> answering(std::function<void(T*)> answer)
-{
-    return answerNextModal<T>(std::move(answer));
-}
-
 // Answers the next message box with the button of that role and notes it.
 struct AnsweredBox
 {
@@ -158,14 +152,14 @@ struct AnsweredBox
     int width = 0;
     bool iconSet = false;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    std::unique_ptr<QTimer> timer;
+    std::unique_ptr<ModalAnswer> answering;
 };
 
 std::unique_ptr<AnsweredBox> answerBox(QMessageBox::StandardButton button)
 {
     auto seen = std::make_unique<AnsweredBox>();
     AnsweredBox* const record = seen.get();
-    seen->timer = answering<QMessageBox>([record, button](QMessageBox* box) {
+    seen->answering = answerNextModal<QMessageBox>([record, button](QMessageBox* box) {
         record->shown = true;
         record->title = box->windowTitle();
         record->text = box->text();
@@ -471,7 +465,7 @@ void TestMessageBrowserOperations::newFolderSendsTheNameAsTyped()
 
     QString title;
     QString label;
-    auto const answered = answering<QInputDialog>([&](QInputDialog* dialog) {
+    auto const answered = answerNextModal<QInputDialog>([&](QInputDialog* dialog) {
         title = dialog->windowTitle();
         label = dialog->labelText();
         dialog->setTextValue(typed);
@@ -517,7 +511,7 @@ void TestMessageBrowserOperations::renameSendsIdAndNameEvenWhenUnchanged()
 
     QString shownName;
     QString title;
-    auto const answered = answering<QInputDialog>([&](QInputDialog* dialog) {
+    auto const answered = answerNextModal<QInputDialog>([&](QInputDialog* dialog) {
         title = dialog->windowTitle();
         shownName = dialog->textValue();
         dialog->accept();
@@ -617,7 +611,7 @@ void TestMessageBrowserOperations::newMessageSendsTheDialogsRecord()
     *reply.mutable_message() = makeMessage(600, "Agenda", Me, 0);
     m_session.server().queueReply(common::InsertMessageOp, answer(reply));
 
-    auto const answered = answering<CreateMessageDialog>([](CreateMessageDialog* dialog) {
+    auto const answered = answerNextModal<CreateMessageDialog>([](CreateMessageDialog* dialog) {
         QTest::keyClicks(dialog->findChild<QLineEdit*>(), " Agenda ");
         for (QLabel* label : dialog->findChildren<QLabel*>()) {
             if (label->text() == "Allow forward to others") {
@@ -656,7 +650,7 @@ void TestMessageBrowserOperations::cancelledNewMessageSendsNothing()
 {
     MessageBrowserView* const browser = openListingBrowser();
     QVERIFY(browser);
-    auto const answered = answering<CreateMessageDialog>([](CreateMessageDialog* dialog) {
+    auto const answered = answerNextModal<CreateMessageDialog>([](CreateMessageDialog* dialog) {
         QTest::keyClicks(dialog->findChild<QLineEdit*>(), "Never sent");
         dialog->reject();
     });
@@ -924,23 +918,22 @@ void TestMessageBrowserOperations::searchOpensTheSelectedResultsInTheirOrder()
 
     int listed = 0;
     QStringList selected;
-    auto const answered = answering<MessageSearchDialog>([&](MessageSearchDialog* dialog) {
+    auto const answered = answerNextModal<MessageSearchDialog>([&](MessageSearchDialog* dialog) {
         auto* const criteria = dialog->findChild<SearchTableView*>();
         QWidget* const editor = criteria->indexWidget(criteria->getStandardItemModel()->index(0, 0));
         editor->findChildren<QComboBox*>().at(0)->setCurrentIndex(MessageSubjectSubject);
         editor->findChildren<QComboBox*>().at(1)->setCurrentIndex(LikeText);
+        // Typed into the active dialog, as the user does: the field's focus
+        // takes the default from Search, so Return only commits the
+        // criterion and Search runs the search, once.
+        QTRY_VERIFY(dialog->isActiveWindow());
         auto* const field = editor->findChild<QLineEdit*>();
         field->setFocus();
         QTest::keyClicks(field, "%");
-        // Return commits the criterion. It also runs the search when Apply
-        // holds the dialog's default, which depends on where the focus went;
-        // Apply runs it otherwise, so that the search runs once.
         QTest::keyClick(field, Qt::Key_Return);
         auto* const buttons = dialog->findChild<QDialogButtonBox*>();
         QTableWidget* const results = dialog->findChild<QTableWidget*>();
-        if (results->rowCount() == 0) {
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Apply), Qt::LeftButton);
-        }
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Apply), Qt::LeftButton);
         listed = results->rowCount();
         for (QString const& subject : clicked) {
             QList<QTableWidgetItem*> const found = results->findItems(subject, Qt::MatchExactly);
@@ -958,7 +951,15 @@ void TestMessageBrowserOperations::searchOpensTheSelectedResultsInTheirOrder()
     QCOMPARE(selected, clicked);
     // The search goes straight to the server; only the local open requests
     // go down the bus.
-    QCOMPARE(received(common::SelectMessageOp).size(), std::size_t(2));
+    std::vector<testserver::RecordedRequest> const searches = received(common::SelectMessageOp);
+    QCOMPARE(searches.size(), std::size_t(2));
+    // Both carry the criterion as typed, after the condition on the user.
+    for (testserver::RecordedRequest const& search : searches) {
+        vesk::SelectMessageRequest const request = parsed<vesk::SelectMessageRequest>(search.body);
+        QCOMPARE(request.sql_clauses().where_clause_size(), 2);
+        QCOMPARE(QString::fromStdString(request.sql_clauses().where_clause(1)),
+                 QString("((VARCHAR(message_subject) LIKE '%'))"));
+    }
     QCOMPARE(m_sent.size(), expected.size());
     std::vector<vesk::Message> const opens = opened();
     QCOMPARE(opens.size(), expected.size());
@@ -976,7 +977,7 @@ void TestMessageBrowserOperations::cancelledSearchOpensNothing()
     m_session.server().queueReply(common::SelectMessageOp, answer(byMe));
     m_session.server().queueReply(common::SelectMessageOp, answer(vesk::SelectMessageReply()));
 
-    auto const answered = answering<MessageSearchDialog>([](MessageSearchDialog* dialog) {
+    auto const answered = answerNextModal<MessageSearchDialog>([](MessageSearchDialog* dialog) {
         auto* const buttons = dialog->findChild<QDialogButtonBox*>();
         QTest::mouseClick(buttons->button(QDialogButtonBox::Apply), Qt::LeftButton);
         QTableWidget* const results = dialog->findChild<QTableWidget*>();

@@ -2,6 +2,7 @@
 
 #include "core/lib/common.h"
 #include "core/proxy/keyclock.h"
+#include "support/consoletesting.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -9,7 +10,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStatusBar>
-#include <QTimer>
 #include <QtTest>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -239,13 +239,12 @@ void TestSessionDuration::dialogOpenWhenTheLastMinuteEnds()
     m_sessionDuration->initializeStatus(90);
     QDialog dialog(m_window.get());
     bool windowOpenAfterTick = false;
-    QTimer::singleShot(0, [&]() {
+    // Should the count-down leave the dialog open, the test fails rather
+    // than hangs.
+    auto const ticking = consoletesting::answerNextModal<QDialog>([&](QDialog*) {
         tickAt(40);
         windowOpenAfterTick = m_window->isVisible();
     });
-    // Should the count-down leave the dialog open, the test fails rather
-    // than hangs.
-    QTimer::singleShot(5000, &dialog, [&dialog]() { dialog.done(42); });
 
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QVERIFY(windowOpenAfterTick);
@@ -262,17 +261,17 @@ void TestSessionDuration::nestedDialogsAreAllRejected()
     m_sessionDuration->initializeStatus(90);
     QDialog search(m_window.get());
     int boxResult = -1;
-    QTimer::singleShot(0, [&]() {
+    // Should the count-down leave either open, the test fails rather than
+    // hangs.
+    auto const asking = consoletesting::answerNextModal<QDialog>([&](QDialog*) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Search"), QStringLiteral("Go on?"),
                         QMessageBox::Yes | QMessageBox::No, &search);
-        QTimer::singleShot(0, [&]() { tickAt(40); });
-        QTimer::singleShot(5000, &box, [&box]() { box.done(42); });
+        auto const ticking = consoletesting::answerNextModal<QMessageBox>([&](QMessageBox*) { tickAt(40); });
         boxResult = box.exec();
     });
-    QTimer::singleShot(5000, &search, [&search]() { search.done(42); });
 
     QCOMPARE(search.exec(), int(QDialog::Rejected));
-    QVERIFY(boxResult != 42);
+    QCOMPARE(boxResult, int(QDialog::Rejected));
     QVERIFY(m_window->isVisible());
 
     tickAt(100);

@@ -291,7 +291,7 @@ inline Driver UncheckGroup(char const* pageClass)
 // Answers the next wizard that shows modally while the result lives: its
 // pages with the driver, then it is finished on its last page, or cancelled
 // when Finish is refused there.
-inline std::unique_ptr<QTimer> AnswerNextWizard(Driver const& driver)
+inline std::unique_ptr<ModalAnswer> AnswerNextWizard(Driver const& driver)
 {
     return consoletesting::answerNextModal<QWizard>([driver](QWizard* shown) {
         driver(*shown);

@@ -1,12 +1,12 @@
 #include "gui/dialog/documentrevisiondialog.h"
 #include "resources/translations/translations.h"
+#include "support/consoletesting.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 
@@ -161,17 +161,14 @@ void TestDocumentRevisionDialog::closeButtonEndsTheDialog()
     QPushButton* const close = buttons->button(QDialogButtonBox::Close);
     QVERIFY(close);
     bool clicked = false;
-    QTimer::singleShot(0, [&] {
+    // Should Close do nothing, the answer leaves the dialog open: the test
+    // fails there instead of hanging.
+    auto const answering = consoletesting::answerNextModal<DocumentRevisionDialog>([&](DocumentRevisionDialog*) {
         clicked = dialog.isVisible();
         QTest::mouseClick(close, Qt::LeftButton);
     });
-    // A watchdog: if Close did nothing, the test fails instead of hanging.
-    QTimer::singleShot(5000, &dialog, [&dialog] { dialog.done(QDialog::Rejected); });
-    QElapsedTimer elapsed;
-    elapsed.start();
     dialog.exec();
     QVERIFY(clicked);
-    QVERIFY(elapsed.elapsed() < 5000);
     QVERIFY(!dialog.isVisible());
 }
 

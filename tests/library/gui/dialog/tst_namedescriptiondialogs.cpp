@@ -3,13 +3,13 @@
 #include "gui/dialog/creategroupdialog.h"
 #include "gui/dialog/editgroupdialog.h"
 #include "resources/translations/translations.h"
+#include "support/consoletesting.h"
 
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 
@@ -111,7 +111,7 @@ QLineEdit* field(QDialog const& dialog, QString const& labelText)
 // returns what exec() gave.
 int execWith(QDialog& dialog, std::function<void()> const& act)
 {
-    QTimer::singleShot(0, &dialog, act);
+    auto const answering = consoletesting::answerNextModal<QDialog>([act](QDialog*) { act(); });
     return dialog.exec();
 }
 
