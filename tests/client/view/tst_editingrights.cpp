@@ -320,7 +320,6 @@ private slots:
     void withoutTheUpdateRightNothingIsSavedWhateverChangedTheText();
     void endedSessionTakesNoUndoOrRedo_data();
     void endedSessionTakesNoUndoOrRedo();
-    void chainPanelHoldsNoEditingAction_data();
     void chainPanelHoldsNoEditingAction();
 
 private:
@@ -587,40 +586,35 @@ void TestEditingRights::endedSessionTakesNoUndoOrRedo()
     QCOMPARE(editor->toHtml(), before);
 }
 
-void TestEditingRights::chainPanelHoldsNoEditingAction_data()
-{
-    QTest::addColumn<QString>("control");
-
-    for (Edit const& edit : edits()) {
-        if (!edit.control.isEmpty()) {
-            QTest::newRow(edit.name.constData()) << edit.control;
-        }
-    }
-}
-
 // The editing actions work on the message being written: while the chain
 // panel above it is focused, none is on; back in the editor, every one is,
-// the table actions only inside a table.
+// the table actions only inside a table. Reading enabled states changes
+// nothing, so one window serves every control.
 void TestEditingRights::chainPanelHoldsNoEditingAction()
 {
-    QFETCH(QString, control);
-
     MessageEditorView* const window = openAnswer();
     QVERIFY(window);
     auto* const editor = window->findChild<MessageEditor*>();
     auto* const chain = window->findChild<TextReader*>();
     QVERIFY(chain && chain->isVisible());
-    clickInto(editor, "target");
-    QVERIFY(editor->textCursor().currentTable());
-    QVERIFY(controlEnabled(window, control));
 
-    QTest::mouseClick(chain->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    QVERIFY(chain->hasFocus());
-    QVERIFY(!controlEnabled(window, control));
+    for (Edit const& edit : edits()) {
+        QString const& control = edit.control;
+        if (control.isEmpty()) {
+            continue;
+        }
+        clickInto(editor, "target");
+        QVERIFY2(editor->textCursor().currentTable(), qPrintable(control));
+        QVERIFY2(controlEnabled(window, control), qPrintable(control));
 
-    clickInto(editor, "Hello");
-    QVERIFY(editor->hasFocus());
-    QCOMPARE(controlEnabled(window, control), !control.startsWith("Table/"));
+        QTest::mouseClick(chain->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY2(chain->hasFocus(), qPrintable(control));
+        QVERIFY2(!controlEnabled(window, control), qPrintable(control));
+
+        clickInto(editor, "Hello");
+        QVERIFY2(editor->hasFocus(), qPrintable(control));
+        QVERIFY2(controlEnabled(window, control) == !control.startsWith("Table/"), qPrintable(control));
+    }
 }
 
 QTEST_MAIN(TestEditingRights)
