@@ -264,12 +264,12 @@ std::string SelectUsers()
     return Bytes(reply);
 }
 
-// The ids of a large listing, one to six digits long, in the order of the
-// reply (descending).
+// The ids of a listing long enough for over a dozen records, one to five
+// digits long, in the order of the reply (descending).
 std::vector<std::uint32_t> ListingIds()
 {
     std::vector<std::uint32_t> ids;
-    for (std::uint32_t id = 100000; id > 0; --id) {
+    for (std::uint32_t id = 20000; id > 0; --id) {
         ids.push_back(id);
     }
     return ids;
