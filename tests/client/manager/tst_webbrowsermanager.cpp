@@ -36,7 +36,10 @@ using testsupport::WebPageServer;
 
 namespace {
 
-int const LoadTimeout = 20000;
+// A bound, not a speed: the first page starts the web engine in a home of
+// the test's own, where every cache (shaders included) starts cold, and the
+// sanitizer build runs it several times slower.
+int const LoadTimeout = 60000;
 
 // Another window on the bus, such as a document editor that asks for a web
 // page.
