@@ -20,8 +20,12 @@
 
 #include <ace/Log_Msg.h>
 
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -120,12 +124,26 @@ int startAndRun(AbstractApplication& application,
 
 namespace application {
 
+// A core file would hold what the program holds: the session key, password
+// hashes, and the records and pages the user read.
+void KeepMemoryOutOfCoreFiles()
+{
+    if (prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) != 0) {
+        qWarning("The process could not be made non-dumpable: %s", std::strerror(errno));
+    }
+    rlimit const noCoreFile = {0, 0};
+    if (setrlimit(RLIMIT_CORE, &noCoreFile) != 0) {
+        qWarning("The core file size could not be limited to 0: %s", std::strerror(errno));
+    }
+}
+
 int RunProgram(int& argc, char** argv)
 {
     logger::Open(ApplicationName);
     // From here on Qt's own messages, those of the application object's
     // construction included, reach the same log.
     qInstallMessageHandler(&logger::WriteQtMessage);
+    KeepMemoryOutOfCoreFiles();
     PrepareWebEngine(geteuid() == 0);
     // Declared before the application object so that they go after it.
     QTemporaryFile dictionaryFile;

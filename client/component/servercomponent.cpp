@@ -3,6 +3,7 @@
 #include "component/serverreplies.h"
 
 #include "core/lib/registry.h"
+#include "core/lib/secretwipe.h"
 #include "core/proto/db2sql_cast.h"
 #include "gui/lib/serverexchange.h"
 #include "network/cryptographer.h"
@@ -185,7 +186,9 @@ void ServerComponent::authenticateUserRequestHandler(common::Opcode const majorO
     TheCryptographer::instance()->clear();
     MessageDispatcher::setSessionId(0);
 
-    ServerExchange const outcome = ServerExchange::run(majorOpcode, minorOpcode, request);
+    ServerExchange outcome = ServerExchange::run(majorOpcode, minorOpcode, request);
+    // The reply carries the session key and the encoded password.
+    secret::WipeOnExit const wipe(outcome.reply);
     outcome.logIfRefused<AuthenticateUserReply>("Log-on");
     if (outcome.succeeded()) {
         std::optional<serverreplies::LogOn> const logOn =

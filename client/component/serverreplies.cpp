@@ -1,5 +1,6 @@
 #include "component/serverreplies.h"
 
+#include "core/lib/secretwipe.h"
 #include "network/cryptoconstants.h"
 
 #include "selectmessagereply.pb.h"
@@ -36,9 +37,18 @@ bool MakesSession(std::uint32_t const sessionId,
 
 } // namespace
 
+LogOn::~LogOn()
+{
+    secret::Wipe(reply);
+    secret::Wipe(request);
+}
+
 std::optional<LogOn> SessionOfLogOn(std::uint32_t sessionId, std::string const& reply, std::string const& request)
 {
     LogOn logOn;
+    // Room for the whole key before it is read: a field that grows while
+    // it is read leaves a part of the key in the block it grew out of.
+    logOn.reply.mutable_ekey()->Reserve(static_cast<int>(crypto::KeyLength));
     if (!logOn.reply.ParseFromString(reply) || !logOn.request.ParseFromString(request)) {
         qWarning("Log-on reply or request does not parse");
         return std::nullopt;

@@ -16,8 +16,15 @@
 namespace serverreplies {
 
 // A log-on that makes a session: the reply and the request it answers.
+// They carry the session key, the encoded password and the password hash,
+// and are wiped when the log-on is dropped.
 struct LogOn
 {
+    LogOn() = default;
+    ~LogOn();
+    LogOn(LogOn&&) = default;
+    LogOn& operator=(LogOn&&) = default;
+
     AuthenticateUserReply reply;
     AuthenticateUserRequest request;
 };

@@ -35,69 +35,70 @@
 #include "gui/log/client/updatemessagelogevent.h"
 
 #include <map>
+#include <vector>
 
 namespace {
 
-// The record of one reply or local request, made by the audit event class
+// The records of one reply or local request, made by the audit event class
 // that the operation names; the event object lives only for this call.
 template <typename Event>
-std::string ReplyRecord(common::Opcode const majorOpcode,
-                        common::Opcode const minorOpcode,
-                        std::string const& request,
-                        common::Ercode const majorErcode,
-                        common::Ercode const minorErcode,
-                        std::string const& reply)
+std::vector<std::string> ReplyRecords(common::Opcode const majorOpcode,
+                                      common::Opcode const minorOpcode,
+                                      std::string const& request,
+                                      common::Ercode const majorErcode,
+                                      common::Ercode const minorErcode,
+                                      std::string const& reply)
 {
     Event event(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply, nullptr);
     return event();
 }
 
 template <typename Event>
-std::string RequestRecord(common::Opcode const majorOpcode,
-                          common::Opcode const minorOpcode,
-                          std::string const& request)
+std::vector<std::string> RequestRecords(common::Opcode const majorOpcode,
+                                        common::Opcode const minorOpcode,
+                                        std::string const& request)
 {
     Event event(majorOpcode, minorOpcode, request, nullptr);
     return event();
 }
 
-using ReplyRecordMaker = std::string (*)(
+using ReplyRecordMaker = std::vector<std::string> (*)(
     common::Opcode, common::Opcode, std::string const&, common::Ercode, common::Ercode, std::string const&);
-using RequestRecordMaker = std::string (*)(common::Opcode, common::Opcode, std::string const&);
+using RequestRecordMaker = std::vector<std::string> (*)(common::Opcode, common::Opcode, std::string const&);
 
 template <typename RecordMaker>
 struct Audit
 {
     common::Evcode auditEventCode;
-    RecordMaker record;
+    RecordMaker records;
 };
 
 std::map<common::Opcode, Audit<ReplyRecordMaker>> const& AuditedReplies()
 {
     static std::map<common::Opcode, Audit<ReplyRecordMaker>> const audits{
-        {common::AuthenticateUserOp, {common::AuthenticateUserEv, &ReplyRecord<AuthenticateUserLogEvent>}},
-        {common::DeleteDocumentOp, {common::DeleteDocumentEv, &ReplyRecord<DeleteDocumentLogEvent>}},
-        {common::DeleteFolderOp, {common::DeleteFolderEv, &ReplyRecord<DeleteFolderLogEvent>}},
+        {common::AuthenticateUserOp, {common::AuthenticateUserEv, &ReplyRecords<AuthenticateUserLogEvent>}},
+        {common::DeleteDocumentOp, {common::DeleteDocumentEv, &ReplyRecords<DeleteDocumentLogEvent>}},
+        {common::DeleteFolderOp, {common::DeleteFolderEv, &ReplyRecords<DeleteFolderLogEvent>}},
         {common::DeleteMessageDocumentOp,
-         {common::DeleteMessageDocumentEv, &ReplyRecord<DeleteMessageDocumentLogEvent>}},
-        {common::DeleteMessageOp, {common::DeleteMessageEv, &ReplyRecord<DeleteMessageLogEvent>}},
-        {common::DeleteMessageUserOp, {common::DeleteMessageUserEv, &ReplyRecord<DeleteMessageUserLogEvent>}},
-        {common::InsertDocumentKeyOp, {common::InsertDocumentKeyEv, &ReplyRecord<InsertDocumentKeyLogEvent>}},
-        {common::InsertDocumentOp, {common::InsertDocumentEv, &ReplyRecord<InsertDocumentLogEvent>}},
-        {common::InsertFolderKeyOp, {common::InsertFolderKeyEv, &ReplyRecord<InsertFolderKeyLogEvent>}},
-        {common::InsertFolderOp, {common::InsertFolderEv, &ReplyRecord<InsertFolderLogEvent>}},
+         {common::DeleteMessageDocumentEv, &ReplyRecords<DeleteMessageDocumentLogEvent>}},
+        {common::DeleteMessageOp, {common::DeleteMessageEv, &ReplyRecords<DeleteMessageLogEvent>}},
+        {common::DeleteMessageUserOp, {common::DeleteMessageUserEv, &ReplyRecords<DeleteMessageUserLogEvent>}},
+        {common::InsertDocumentKeyOp, {common::InsertDocumentKeyEv, &ReplyRecords<InsertDocumentKeyLogEvent>}},
+        {common::InsertDocumentOp, {common::InsertDocumentEv, &ReplyRecords<InsertDocumentLogEvent>}},
+        {common::InsertFolderKeyOp, {common::InsertFolderKeyEv, &ReplyRecords<InsertFolderKeyLogEvent>}},
+        {common::InsertFolderOp, {common::InsertFolderEv, &ReplyRecords<InsertFolderLogEvent>}},
         {common::InsertMessageDocumentOp,
-         {common::InsertMessageDocumentEv, &ReplyRecord<InsertMessageDocumentLogEvent>}},
-        {common::InsertMessageOp, {common::InsertMessageEv, &ReplyRecord<InsertMessageLogEvent>}},
-        {common::InsertMessageUserOp, {common::InsertMessageUserEv, &ReplyRecord<InsertMessageUserLogEvent>}},
-        {common::SelectDocumentOp, {common::SelectDocumentEv, &ReplyRecord<SelectDocumentLogEvent>}},
-        {common::SelectFolderOp, {common::SelectFolderEv, &ReplyRecord<SelectFolderLogEvent>}},
-        {common::SelectMessageOp, {common::SelectMessageEv, &ReplyRecord<SelectMessageLogEvent>}},
-        {common::SelectUserOp, {common::SelectUserEv, &ReplyRecord<SelectUserLogEvent>}},
-        {common::TerminateUserSessionOp, {common::TerminateUserSessionEv, &ReplyRecord<TerminateUserSessionLogEvent>}},
-        {common::UpdateDocumentOp, {common::UpdateDocumentEv, &ReplyRecord<UpdateDocumentLogEvent>}},
-        {common::UpdateFolderOp, {common::UpdateFolderEv, &ReplyRecord<UpdateFolderLogEvent>}},
-        {common::UpdateMessageOp, {common::UpdateMessageEv, &ReplyRecord<UpdateMessageLogEvent>}},
+         {common::InsertMessageDocumentEv, &ReplyRecords<InsertMessageDocumentLogEvent>}},
+        {common::InsertMessageOp, {common::InsertMessageEv, &ReplyRecords<InsertMessageLogEvent>}},
+        {common::InsertMessageUserOp, {common::InsertMessageUserEv, &ReplyRecords<InsertMessageUserLogEvent>}},
+        {common::SelectDocumentOp, {common::SelectDocumentEv, &ReplyRecords<SelectDocumentLogEvent>}},
+        {common::SelectFolderOp, {common::SelectFolderEv, &ReplyRecords<SelectFolderLogEvent>}},
+        {common::SelectMessageOp, {common::SelectMessageEv, &ReplyRecords<SelectMessageLogEvent>}},
+        {common::SelectUserOp, {common::SelectUserEv, &ReplyRecords<SelectUserLogEvent>}},
+        {common::TerminateUserSessionOp, {common::TerminateUserSessionEv, &ReplyRecords<TerminateUserSessionLogEvent>}},
+        {common::UpdateDocumentOp, {common::UpdateDocumentEv, &ReplyRecords<UpdateDocumentLogEvent>}},
+        {common::UpdateFolderOp, {common::UpdateFolderEv, &ReplyRecords<UpdateFolderLogEvent>}},
+        {common::UpdateMessageOp, {common::UpdateMessageEv, &ReplyRecords<UpdateMessageLogEvent>}},
     };
     return audits;
 }
@@ -106,23 +107,23 @@ std::map<common::Opcode, Audit<RequestRecordMaker>> const& LocalAuditRequests()
 {
     static std::map<common::Opcode, Audit<RequestRecordMaker>> const audits{
         {common::LogEventCopyDocumentToClipboardOp,
-         {common::CopyDocumentToClipboardEv, &RequestRecord<CopyDocumentToClipboardLogEvent>}},
+         {common::CopyDocumentToClipboardEv, &RequestRecords<CopyDocumentToClipboardLogEvent>}},
         {common::LogEventCopyMessageToClipboardOp,
-         {common::CopyMessageToClipboardEv, &RequestRecord<CopyMessageToClipboardLogEvent>}},
+         {common::CopyMessageToClipboardEv, &RequestRecords<CopyMessageToClipboardLogEvent>}},
         {common::LogEventExportDocumentToPdfFileOp,
-         {common::ExportDocumentToPdfFileEv, &RequestRecord<ExportDocumentToPdfFileLogEvent>}},
+         {common::ExportDocumentToPdfFileEv, &RequestRecords<ExportDocumentToPdfFileLogEvent>}},
         {common::LogEventExportDocumentToTextFileOp,
-         {common::ExportDocumentToTextFileEv, &RequestRecord<ExportDocumentToTextFileLogEvent>}},
+         {common::ExportDocumentToTextFileEv, &RequestRecords<ExportDocumentToTextFileLogEvent>}},
         {common::LogEventExportMessageToPdfFileOp,
-         {common::ExportMessageToPdfFileEv, &RequestRecord<ExportMessageToPdfFileLogEvent>}},
+         {common::ExportMessageToPdfFileEv, &RequestRecords<ExportMessageToPdfFileLogEvent>}},
         {common::LogEventExportMessageToTextFileOp,
-         {common::ExportMessageToTextFileEv, &RequestRecord<ExportMessageToTextFileLogEvent>}},
+         {common::ExportMessageToTextFileEv, &RequestRecords<ExportMessageToTextFileLogEvent>}},
         {common::LogEventPasteDocumentFromClipboardOp,
-         {common::PasteDocumentFromClipboardEv, &RequestRecord<PasteDocumentFromClipboardLogEvent>}},
+         {common::PasteDocumentFromClipboardEv, &RequestRecords<PasteDocumentFromClipboardLogEvent>}},
         {common::LogEventPasteMessageFromClipboardOp,
-         {common::PasteMessageFromClipboardEv, &RequestRecord<PasteMessageFromClipboardLogEvent>}},
-        {common::LogEventPrintDocumentOp, {common::PrintDocumentEv, &RequestRecord<PrintDocumentLogEvent>}},
-        {common::LogEventPrintMessageOp, {common::PrintMessageEv, &RequestRecord<PrintMessageLogEvent>}},
+         {common::PasteMessageFromClipboardEv, &RequestRecords<PasteMessageFromClipboardLogEvent>}},
+        {common::LogEventPrintDocumentOp, {common::PrintDocumentEv, &RequestRecords<PrintDocumentLogEvent>}},
+        {common::LogEventPrintMessageOp, {common::PrintMessageEv, &RequestRecords<PrintMessageLogEvent>}},
     };
     return audits;
 }
@@ -143,8 +144,8 @@ void ServiceRouter::receiveReply(common::Opcode const majorOpcode,
 {
     auto const audit = AuditedReplies().find(majorOpcode);
     if (audit != AuditedReplies().end()) {
-        emit deliverEvent(common::LogEventEv, audit->second.auditEventCode,
-                          audit->second.record(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply));
+        deliverAuditEvents(audit->second.auditEventCode,
+                           audit->second.records(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply));
     }
     emit deliverReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }
@@ -158,6 +159,16 @@ void ServiceRouter::receiveRequest(common::Opcode const majorOpcode,
         emit deliverRequest(majorOpcode, minorOpcode, request);
         return;
     }
-    emit deliverEvent(common::LogEventEv, audit->second.auditEventCode,
-                      audit->second.record(majorOpcode, minorOpcode, request));
+    deliverAuditEvents(audit->second.auditEventCode, audit->second.records(majorOpcode, minorOpcode, request));
+}
+
+void ServiceRouter::deliverAuditEvents(common::Evcode const auditEventCode, std::vector<std::string> const& records)
+{
+    if (records.empty()) {
+        emit deliverEvent(common::LogEventEv, auditEventCode, std::string());
+        return;
+    }
+    for (std::string const& record : records) {
+        emit deliverEvent(common::LogEventEv, auditEventCode, record);
+    }
 }

@@ -5,6 +5,7 @@
 #include "gui/lib/url.h"
 
 #include <QApplication>
+#include <QWebEngineProfile>
 
 #include <memory>
 
@@ -64,7 +65,7 @@ void WebBrowserManager::loadUrl(std::string const& request)
 
 WebBrowserView* WebBrowserManager::openView()
 {
-    auto view = std::make_unique<WebBrowserView>(nullptr);
+    auto view = std::make_unique<WebBrowserView>(profile(), nullptr);
     // A window the bus cannot reach is of no use and is not kept.
     if (!connectView(view.get())) {
         qWarning("A new web browser window could not be attached to the bus.");
@@ -72,6 +73,16 @@ WebBrowserView* WebBrowserManager::openView()
     }
     view->show();
     return view.release();
+}
+
+QWebEngineProfile* WebBrowserManager::profile()
+{
+    // Made only when a window needs it: a profile starts the web engine.
+    if (!m_profile) {
+        // Without a storage name a profile is off the record.
+        m_profile = new QWebEngineProfile(this);
+    }
+    return m_profile;
 }
 
 QList<WebBrowserView*> WebBrowserManager::openViews()

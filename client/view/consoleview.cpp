@@ -5,6 +5,7 @@
 #include "wizard/restoredocumentwizard.h"
 
 #include "core/lib/registry.h"
+#include "core/lib/secretwipe.h"
 #include "core/lib/timezonedatabase.h"
 #include "gui/dialog/picturedirectoriesdialog.h"
 #include "gui/dialog/resetpasswordwizard.h"
@@ -232,11 +233,12 @@ void ConsoleView::logOnWithNamePassword(QString const& userName,
 
     Cryptographer const* const cryptographer = TheCryptographer::instance();
     AuthenticateUserRequest request;
+    std::string body;
+    // The password hash is as good as the password.
+    secret::WipeOnExit const wipe(request, body);
     User* const user = request.mutable_user();
     user->set_user_name(cryptographer->hashUserName(userName.toUtf8().toStdString()));
-    user->mutable_user_security_descriptor()->set_password(
-        cryptographer->hashPassword(userPassword.toUtf8().toStdString()));
-    std::string body;
+    user->mutable_user_security_descriptor()->set_password(cryptographer->hashTypedPassword(userPassword));
     if (request.SerializeToString(&body)) {
         emit deliverRequest(common::AuthenticateUserOp, common::NoOp, body);
     }

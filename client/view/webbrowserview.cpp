@@ -75,7 +75,7 @@ ZoomToMenu const ZoomToMenus[] = {
 
 } // namespace
 
-WebBrowserView::WebBrowserView(QWidget* parent)
+WebBrowserView::WebBrowserView(QWebEngineProfile* profile, QWidget* parent)
     : AbstractMainWindow(parent)
     , m_closeAction(addAction(this, m_fileMenu, QWidget::tr("Close"), QString()))
     , m_undoAction(addAction(this, m_editMenu, icon("undo.png"), editText("Undo"), QString()))
@@ -99,7 +99,7 @@ WebBrowserView::WebBrowserView(QWidget* parent)
     , m_optionsAction(addAction(this, m_toolsMenu, tr("Options"), QString()))
     , m_aboutAction(addAction(this, m_helpMenu, QObject::tr("AboutVESK"), QString()))
     , m_webView(new WebEngineView(this))
-    , m_page(new WebEnginePage(this))
+    , m_page(new WebEnginePage(profile, this))
 {
     connect(m_closeAction, &QAction::triggered, this, &WebBrowserView::close);
     connect(m_undoAction, &QAction::triggered, this, &WebBrowserView::undoEdit);

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 class QComboBox;
+class QWebEngineProfile;
 class UrlToolButton;
 class WebEnginePage;
 class WebEngineView;
@@ -24,7 +25,8 @@ class WebBrowserView : public AbstractMainWindow
     Q_PROPERTY(QUrl url READ url WRITE setUrl)
 
 public:
-    explicit WebBrowserView(QWidget* parent);
+    // The page is made in `profile`, which must outlive the window.
+    WebBrowserView(QWebEngineProfile* profile, QWidget* parent);
     ~WebBrowserView() override;
 
     // The address field's text as an address.

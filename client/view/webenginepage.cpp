@@ -2,11 +2,10 @@
 
 #include "view/webengineurlrequestinterceptor.h"
 
-#include <QWebEngineProfile>
 #include <QWidget>
 
-WebEnginePage::WebEnginePage(QWidget* parent)
-    : QWebEnginePage(QWebEngineProfile::defaultProfile(), parent)
+WebEnginePage::WebEnginePage(QWebEngineProfile* profile, QWidget* parent)
+    : QWebEnginePage(profile, parent)
 {
     installFilter(this);
 }

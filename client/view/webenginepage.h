@@ -5,10 +5,12 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
+class QWebEngineProfile;
 class QWidget;
 
-// The page of a browser window, in the engine's default profile. It carries
-// a request filter of its own for its whole life, so closing another window
+// The page of a browser window, in the profile the browser windows share
+// (which must outlive it). It carries a request filter of its own for its
+// whole life, so closing another window
 // never leaves this one unfiltered. A link or script that asks for a new tab
 // gets a filtered temporary page whose first address is loaded here instead;
 // every other kind of new window is refused. Console output of the page's
@@ -18,7 +20,7 @@ class WebEnginePage : public QWebEnginePage
     Q_OBJECT
 
 public:
-    explicit WebEnginePage(QWidget* parent);
+    WebEnginePage(QWebEngineProfile* profile, QWidget* parent);
 
 signals:
     // Relays of the request filter's reports, blocked requests and accepted.

@@ -1,5 +1,6 @@
 #include "network/crypto.h"
 
+#include "core/lib/secretwipe.h"
 #include "network/cryptolengtherror.h"
 #include "network/opensslruntimeerror.h"
 
@@ -88,7 +89,10 @@ std::string HashText(char const* text, std::size_t lengthWithNul)
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int digestLength = 0;
     Require(EVP_DigestFinal_ex(context.get(), digest, &digestLength) == 1, "SHA256_Final");
-    return ToHex(digest, digestLength);
+    std::string hex = ToHex(digest, digestLength);
+    // The digest of a password is as good as the password.
+    OPENSSL_cleanse(digest, sizeof digest);
+    return hex;
 }
 
 std::string HashText(std::string const& text)
@@ -103,7 +107,11 @@ std::string HashUserName(std::string const& name)
 
 std::string HashPassword(std::string const& text)
 {
-    return HashText(text + crypto::PasswordSalt);
+    std::string salted;
+    secret::WipeOnExit const wipe(salted);
+    salted.reserve(text.size() + sizeof crypto::PasswordSalt - 1);
+    salted.append(text).append(crypto::PasswordSalt);
+    return HashText(salted);
 }
 
 std::string HashPassword(std::string const& password, std::string const& salt)
@@ -119,14 +127,15 @@ std::string HashPassword(char const* password,
                          int keyLength)
 {
     Require(iterations > 0 && keyLength > 0, "PKCS5_PBKDF2_HMAC");
-    std::unique_ptr<unsigned char[]> key(new unsigned char[keyLength]);
+    std::string key(static_cast<std::size_t>(keyLength), '\0');
+    secret::WipeOnExit const wipe(key);
     Require(PKCS5_PBKDF2_HMAC(password, static_cast<int>(WithoutNul(passwordLengthWithNul)),
                               reinterpret_cast<unsigned char const*>(salt),
                               static_cast<int>(WithoutNul(saltLengthWithNul)), iterations, EVP_sha1(), keyLength,
-                              key.get())
+                              reinterpret_cast<unsigned char*>(&key[0]))
                 == 1,
             "PKCS5_PBKDF2_HMAC");
-    return ToHex(key.get(), static_cast<std::size_t>(keyLength));
+    return ToHex(reinterpret_cast<unsigned char const*>(key.data()), key.size());
 }
 
 std::string EncodePassword(std::string const& hashed)
@@ -137,7 +146,14 @@ std::string EncodePassword(std::string const& hashed)
     unsigned char saltBytes[crypto::SaltTextLength / 2];
     RandomBytes(saltBytes, sizeof saltBytes);
     const std::string salt = ToHex(saltBytes, sizeof saltBytes);
-    return salt + HashPassword(hashed, salt);
+    std::string derived = HashPassword(hashed, salt);
+    secret::WipeOnExit const wipe(derived);
+    // Built in a buffer of its final size: growing one would leave the
+    // first buffer's bytes behind.
+    std::string encoded;
+    encoded.reserve(salt.size() + derived.size());
+    encoded.append(salt).append(derived);
+    return encoded;
 }
 
 bool DecodePassword(std::string const& hashed, std::string const& encoded)
@@ -149,11 +165,13 @@ bool DecodePassword(std::string const& hashed, std::string const& encoded)
         throw CryptoLengthError("bad key size");
     }
     const std::string salt = encoded.substr(0, crypto::SaltTextLength);
-    const std::string expected = encoded.substr(crypto::SaltTextLength);
-    const std::string actual = HashPassword(hashed, salt);
-    // A comparison in constant time tells an attacker nothing about how
-    // many characters of a guess were right.
-    return actual.size() == expected.size() && CRYPTO_memcmp(actual.data(), expected.data(), actual.size()) == 0;
+    std::string actual = HashPassword(hashed, salt);
+    secret::WipeOnExit const wipe(actual);
+    // Compared in place, without a copy of the encoded password, and in
+    // constant time, which tells an attacker nothing about how many
+    // characters of a guess were right.
+    return actual.size() == encoded.size() - crypto::SaltTextLength
+        && CRYPTO_memcmp(actual.data(), encoded.data() + crypto::SaltTextLength, actual.size()) == 0;
 }
 
 int AesGcmEncrypt(unsigned char const* in,

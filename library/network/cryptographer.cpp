@@ -1,8 +1,12 @@
 #include "network/cryptographer.h"
 
+#include "core/lib/secretwipe.h"
 #include "network/crypto.h"
 
 #include <openssl/crypto.h>
+
+#include <QByteArray>
+#include <QString>
 
 #include <algorithm>
 
@@ -23,6 +27,14 @@ std::string Cryptographer::hashUserName(std::string const& name) const
 
 std::string Cryptographer::hashPassword(std::string const& text) const
 {
+    return HashPassword(text);
+}
+
+std::string Cryptographer::hashTypedPassword(QString const& typed) const
+{
+    QByteArray utf8 = typed.toUtf8();
+    std::string text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    secret::WipeOnExit const wipe(utf8, text);
     return HashPassword(text);
 }
 

@@ -8,6 +8,8 @@
 
 #include <string>
 
+class QString;
+
 // Holds the session key and offers the hashing and encoding of names and
 // passwords to the rest of the program. The key is all zero until a log-on
 // fills it and after a log-off clears it. Only the GUI thread uses it.
@@ -27,6 +29,9 @@ public:
 
     std::string hashUserName(std::string const& name) const;
     std::string hashPassword(std::string const& text) const;
+    // The hash of a password as the user typed it; the copies of the typed
+    // text made on the way are wiped.
+    std::string hashTypedPassword(QString const& typed) const;
     std::string encodePassword(std::string const& hashed) const;
     bool decodePassword(std::string const& hashed, std::string const& encoded) const;
     std::string hashMessage(std::string const& text) const;

@@ -1,15 +1,18 @@
 #ifndef QUORVANE_NETWORK_MESSAGEBODY_H
 #define QUORVANE_NETWORK_MESSAGEBODY_H
 
+#include "core/lib/secretwipe.h"
+
 #include <cstdint>
 #include <string>
 
 // The plain body of a frame: a serialized record before sealing and after
-// opening. It never travels in the clear.
+// opening. It never travels in the clear, and what is left of it when the
+// frame goes (a body that could not be sealed) is wiped.
 class MessageBody
 {
 public:
-    virtual ~MessageBody() = default;
+    virtual ~MessageBody() { secret::Wipe(m_body); }
 
     std::string const& getBody() const { return m_body; }
     void setBody(std::string body)

@@ -1,6 +1,7 @@
 #include "network/messagedispatcher.h"
 
 #include "core/lib/isvalidport.h"
+#include "core/lib/secretwipe.h"
 #include "network/cryptographer.h"
 #include "network/message.h"
 
@@ -13,6 +14,19 @@ MessageDispatcher::MessageDispatcher(common::Opcode majorOpcode, common::Opcode 
     , m_minorOpcode(minorOpcode)
     , m_request(std::move(request))
 {
+}
+
+MessageDispatcher::~MessageDispatcher()
+{
+    secret::Wipe(m_request);
+    secret::Wipe(m_reply);
+}
+
+std::string MessageDispatcher::takeReply()
+{
+    std::string reply;
+    reply.swap(m_reply);
+    return reply;
 }
 
 bool MessageDispatcher::dispatch()

@@ -11,7 +11,9 @@ class Message;
 // One synchronous exchange with the server over a connection of its own:
 // build it with the operation codes and the serialized request, call
 // dispatch(), then test both the result and the error codes (1, 1) before
-// parsing getReply().
+// parsing takeReply(). The request and the reply may carry secrets (the
+// log-on's password hash and session key, a new encoded password): the
+// dispatcher wipes its copies when it is destroyed.
 //
 // | outcome                                  | result | error codes    | reply  | session id |
 // | log-on reply received, opened, (1, 1)    | true   | (1, 1)         | opened | header's   |
@@ -27,6 +29,10 @@ class MessageDispatcher
 {
 public:
     MessageDispatcher(common::Opcode majorOpcode, common::Opcode minorOpcode, std::string request);
+    ~MessageDispatcher();
+
+    MessageDispatcher(MessageDispatcher const&) = delete;
+    MessageDispatcher& operator=(MessageDispatcher const&) = delete;
 
     // Blocks for the whole exchange. Cipher failures are thrown as
     // OpenSSLRuntimeError.
@@ -34,7 +40,8 @@ public:
 
     common::Ercode getMajorErcode() const { return m_majorErcode; }
     common::Ercode getMinorErcode() const { return m_minorErcode; }
-    std::string getReply() const { return m_reply; }
+    // Hands the opened reply over without copying it; empty afterwards.
+    std::string takeReply();
 
     bool dispatchMessageWithReply(Message& message);
     bool dispatchMessageWithoutReply(Message& message);
@@ -54,7 +61,7 @@ private:
     const common::Opcode m_majorOpcode;
     const common::Opcode m_minorOpcode;
     // A copy, so that a temporary request cannot dangle.
-    const std::string m_request;
+    std::string m_request;
     common::Ercode m_majorErcode = 0;
     common::Ercode m_minorErcode = 0;
     std::string m_reply;

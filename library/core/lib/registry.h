@@ -19,8 +19,9 @@ public:
     virtual ~Registry();
 
     std::uint32_t getUserId() const { return m_userId; }
-    std::string getUserName() const { return m_userName; }
-    std::string getUserPassword() const { return m_userPassword; }
+    // Read in place: a copy of either would outlive the wiping.
+    std::string const& getUserName() const { return m_userName; }
+    std::string const& getUserPassword() const { return m_userPassword; }
     std::uint32_t getUserAudits() const { return m_userAudits; }
 
     void setUserId(std::uint32_t userId) { m_userId = userId; }

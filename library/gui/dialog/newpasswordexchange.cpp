@@ -2,6 +2,7 @@
 
 #include "core/lib/common.h"
 #include "core/lib/registry.h"
+#include "core/lib/secretwipe.h"
 #include "gui/lib/serverexchange.h"
 
 #include "updateuserreply.pb.h"
@@ -11,11 +12,12 @@ bool StoreNewPassword(std::string const& encodedPassword)
 {
     Registry* const registry = TheRegistry::instance();
     UpdateUserRequest request;
+    std::string serialized;
+    secret::WipeOnExit const wipe(request, serialized);
     User* const user = request.mutable_user();
     user->set_user_id(registry->getUserId());
     user->mutable_user_security_descriptor()->set_password(encodedPassword);
 
-    std::string serialized;
     if (!request.SerializeToString(&serialized)) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "gui/dialog/passwordcheck.h"
 
 #include "core/lib/registry.h"
+#include "core/lib/secretwipe.h"
 #include "network/cryptographer.h"
 
 #include <QtGlobal>
@@ -35,7 +36,8 @@ bool IsLoggedOnUserPassword(QString const& password)
 {
     return FailClosed([&password] {
         const Cryptographer* const cryptographer = TheCryptographer::instance();
-        return cryptographer->decodePassword(cryptographer->hashPassword(password.toUtf8().toStdString()),
-                                             TheRegistry::instance()->getUserPassword());
+        std::string hashed = cryptographer->hashTypedPassword(password);
+        secret::WipeOnExit const wipe(hashed);
+        return cryptographer->decodePassword(hashed, TheRegistry::instance()->getUserPassword());
     });
 }

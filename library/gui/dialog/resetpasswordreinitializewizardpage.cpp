@@ -1,5 +1,6 @@
 #include "gui/dialog/resetpasswordreinitializewizardpage.h"
 
+#include "core/lib/secretwipe.h"
 #include "gui/dialog/newpasswordexchange.h"
 #include "gui/dialog/passwordcheck.h"
 #include "gui/dialog/passwordrequirements.h"
@@ -120,9 +121,11 @@ bool ResetPasswordReinitializeWizardPage::validatePage()
     // A failed or refused exchange keeps the user on the page without a word.
     try {
         Cryptographer const* const cryptographer = TheCryptographer::instance();
-        const std::string hashed =
-            cryptographer->hashPassword(m_enterNewPasswordLineEdit->text().trimmed().toUtf8().toStdString());
-        return StoreNewPassword(cryptographer->encodePassword(hashed));
+        std::string hashed = cryptographer->hashTypedPassword(m_enterNewPasswordLineEdit->text().trimmed());
+        std::string encoded;
+        secret::WipeOnExit const wipe(hashed, encoded);
+        encoded = cryptographer->encodePassword(hashed);
+        return StoreNewPassword(encoded);
     } catch (std::exception const& error) {
         qWarning("The new password cannot be encoded: %s", error.what());
         return false;

@@ -19,9 +19,14 @@ bool ServerExchange::succeeded() const
     return dispatched && majorErcode == common::NoEr && minorErcode == common::NoEr;
 }
 
+bool ServerExchange::refused() const
+{
+    return dispatched && !succeeded();
+}
+
 void ServerExchange::logIfRefused(char const* operation, SQLDiagRec const& diagnostics) const
 {
-    if (!dispatched || succeeded()) {
+    if (!refused()) {
         return;
     }
     ACE_DEBUG(
@@ -47,7 +52,7 @@ ServerExchange ServerExchange::run(common::Opcode const majorOpcode,
     }
     outcome.majorErcode = dispatcher.getMajorErcode();
     outcome.minorErcode = dispatcher.getMinorErcode();
-    outcome.reply = dispatcher.getReply();
+    outcome.reply = dispatcher.takeReply();
     return outcome;
 }
 

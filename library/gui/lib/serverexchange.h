@@ -26,6 +26,8 @@ struct ServerExchange
 
     // The exchange took place and the server reports success (1, 1).
     bool succeeded() const;
+    // The exchange took place and the server reports anything else.
+    bool refused() const;
 
     // When the server refused this exchange, writes the refusal to the
     // program's log at warning priority and under a fixed format: the
@@ -39,6 +41,11 @@ struct ServerExchange
     template <typename Reply>
     void logIfRefused(char const* operation) const
     {
+        // A successful reply is not parsed: it may carry secrets, such as
+        // the log-on's session key, that a copy here would leave behind.
+        if (!refused()) {
+            return;
+        }
         Reply parsed;
         if (!parsed.ParseFromString(reply)) {
             parsed.Clear();

@@ -7,7 +7,7 @@
 
 // Hands audit records to the destinations of the program's logger whole.
 // ACE's own formatter cuts every message at ACE_MAXLOGMSGLEN bytes, and a
-// select record listing many ids is far longer; an audit trail with cut
+// record may be longer (up to cef::MaxRecordBytes); an audit trail with cut
 // records is worthless, so records bypass the formatter. The logger's
 // priority mask is honoured all the same.
 class AuditLogSink

@@ -3,6 +3,7 @@
 
 #include <ace/Log_Priority.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +28,12 @@ enum Outcome
 // The severities that audit classes may carry.
 constexpr std::int32_t MinSeverity = 1;
 constexpr std::int32_t MaxSeverity = 10;
+
+// The longest record written. Common system-log transports keep messages of
+// up to 8 KiB, frame included (priority, time stamp, host, program name and
+// pid), and cut or drop longer ones; the rest of the 8 KiB is left for the
+// frame.
+constexpr std::size_t MaxRecordBytes = 8 * 1024 - 256;
 
 // Escapes one extension value: "\" -> "\\", then "=" -> "\=", then every
 // control character as logger::SanitizedText replaces it (carriage return and

@@ -9,7 +9,10 @@
 #include <ace/OS_NS_unistd.h>
 
 #include <bitset>
+#include <charconv>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -17,6 +20,8 @@ namespace {
 constexpr std::size_t HostNameBufferSize = 256;
 constexpr long DefaultLoginNameBufferSize = 256;
 constexpr std::int32_t DetailsBitOffset = 10;
+constexpr char ListSeparator[] = ", ";
+constexpr std::size_t ListSeparatorLength = sizeof ListSeparator - 1;
 
 std::optional<std::string> HostName()
 {
@@ -39,6 +44,34 @@ std::optional<std::string> LoginName()
     }
     return std::string(buffer.data());
 }
+
+// Appends "key=value", after a blank unless it is the first pair.
+void AppendPair(std::string& text, std::string const& key, std::string const& value)
+{
+    if (!text.empty()) {
+        text += ' ';
+    }
+    text += key;
+    text += '=';
+    text += value;
+}
+
+// The decimal digits of a number, as std::to_string writes them.
+class Digits
+{
+public:
+    explicit Digits(std::uint32_t number)
+        : m_end(std::to_chars(std::begin(m_digits), std::end(m_digits), number).ptr)
+    {
+    }
+
+    char const* data() const { return m_digits; }
+    std::size_t size() const { return static_cast<std::size_t>(m_end - m_digits); }
+
+private:
+    char m_digits[std::numeric_limits<std::uint32_t>::digits10 + 1];
+    char const* m_end;
+};
 } // namespace
 
 LogEvent::LogEvent(QObject* parent)
@@ -96,9 +129,20 @@ void LogEvent::addKeyValuePair(std::string const& key, std::string const& value)
     addEscapedPair(key, cef::extension(value));
 }
 
+void LogEvent::addNumberListPair(std::string const& key, std::vector<std::uint32_t> numbers)
+{
+    QUORVANE_ASSERT(m_numberListKey.empty());
+    QUORVANE_ASSERT(!key.empty());
+    QUORVANE_ASSERT(!numbers.empty());
+    QUORVANE_ASSERT(m_cefExtension.end() == m_cefExtension.find(key));
+    m_numberListKey = key;
+    m_numberList = std::move(numbers);
+}
+
 void LogEvent::addEscapedPair(std::string const& key, std::string const& escapedValue)
 {
     QUORVANE_ASSERT(m_cefExtension.end() == m_cefExtension.find(key));
+    QUORVANE_ASSERT(key != m_numberListKey);
     m_cefExtension.emplace(key, escapedValue);
 }
 
@@ -143,22 +187,81 @@ std::string LogEvent::header() const
     return text;
 }
 
-std::string LogEvent::extension() const
+LogEvent::ExtensionParts LogEvent::extensionParts() const
 {
     QUORVANE_ASSERT(0 < m_cefExtension.size());
-    std::string text;
-    for (auto const& [key, value] : m_cefExtension) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += key;
-        text += '=';
-        text += value;
+    ExtensionParts parts;
+    // The pairs stand in the bytewise order of their keys, the list's among
+    // them.
+    auto const listAt = m_numberListKey.empty() ? m_cefExtension.end() : m_cefExtension.upper_bound(m_numberListKey);
+    for (auto pair = m_cefExtension.begin(); pair != listAt; ++pair) {
+        AppendPair(parts.head, pair->first, pair->second);
     }
-    return text;
+    if (m_numberListKey.empty()) {
+        return parts;
+    }
+    AppendPair(parts.head, m_numberListKey, std::string());
+    for (auto pair = listAt; pair != m_cefExtension.end(); ++pair) {
+        parts.tail += ' ';
+        parts.tail += pair->first;
+        parts.tail += '=';
+        parts.tail += pair->second;
+    }
+    return parts;
 }
 
-std::string LogEvent::logEvent(cef::Outcome outcome)
+std::string LogEvent::extension() const
+{
+    ExtensionParts const parts = extensionParts();
+    std::string text = parts.head;
+    for (std::size_t i = 0; i < m_numberList.size(); ++i) {
+        if (i != 0) {
+            text.append(ListSeparator, ListSeparatorLength);
+        }
+        Digits const digits(m_numberList[i]);
+        text.append(digits.data(), digits.size());
+    }
+    return text + parts.tail;
+}
+
+std::vector<std::string> LogEvent::records() const
+{
+    if (m_numberListKey.empty()) {
+        return {header() + extension()};
+    }
+    ExtensionParts const parts = extensionParts();
+    std::string const head = header() + parts.head;
+    // Each record is filled as far as it goes, so building them all costs
+    // one pass over the numbers.
+    std::vector<std::string> records;
+    std::string record;
+    bool holdsNumbers = false;
+    for (std::uint32_t const number : m_numberList) {
+        Digits const digits(number);
+        if (holdsNumbers
+            && record.size() + ListSeparatorLength + digits.size() + parts.tail.size() > cef::MaxRecordBytes) {
+            records.push_back(std::move(record) + parts.tail);
+            holdsNumbers = false;
+        }
+        if (holdsNumbers) {
+            record.append(ListSeparator, ListSeparatorLength);
+        } else {
+            record.clear();
+            record.reserve(cef::MaxRecordBytes);
+            record += head;
+            if (head.size() + digits.size() + parts.tail.size() > cef::MaxRecordBytes) {
+                qWarning("An audit record is longer than the system log keeps: %zu bytes",
+                         head.size() + digits.size() + parts.tail.size());
+            }
+        }
+        record.append(digits.data(), digits.size());
+        holdsNumbers = true;
+    }
+    records.push_back(std::move(record) + parts.tail);
+    return records;
+}
+
+std::vector<std::string> LogEvent::logEvent(cef::Outcome outcome)
 {
     assertHeaderFields();
     QUORVANE_ASSERT(cef::NullClassId != m_cefDeviceEventClassId);
@@ -172,9 +275,11 @@ std::string LogEvent::logEvent(cef::Outcome outcome)
         addKeyValuePair("outcome", std::string("failure"));
     }
 
-    const std::string record = header() + extension();
+    std::vector<std::string> made = records();
     if (auto const priority = cef::logPriority(m_cefSeverity)) {
-        AuditLogSink::write(*priority, record);
+        for (std::string const& record : made) {
+            AuditLogSink::write(*priority, record);
+        }
     }
-    return record;
+    return made;
 }

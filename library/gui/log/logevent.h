@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 // One audit record in the making: the CEF header fields and the extension
 // pairs, gated by the logged-on user's audits word. An object yields at most
-// one record; pairs are only ever added.
+// one record, or, when a number list would make it longer than
+// cef::MaxRecordBytes, consecutive records of its share of the numbers
+// each; pairs are only ever added.
 class LogEvent : public QObject
 {
     Q_OBJECT
@@ -29,6 +32,7 @@ public:
     bool addEventDetails() const;
 
     std::string header() const;
+    // The whole extension, the whole number list included.
     std::string extension() const;
 
 protected:
@@ -38,13 +42,23 @@ protected:
     void addKeyValuePair(std::string const& key, int value);
     void addKeyValuePair(std::string const& key, unsigned value);
     void addKeyValuePair(std::string const& key, std::string const& value);
+    // Adds `key` holding the numbers in their order, joined by ", "; one
+    // such pair per event, with at least one number. Where the record would
+    // be longer than cef::MaxRecordBytes with all of them, logEvent() makes
+    // as many records as it takes, in order: each as long as it may be, each
+    // with the same header and the same other pairs and its share of the
+    // numbers, so that every number is written once. A number that would not
+    // fit even alone still gets a record of its own, with a warning in the
+    // log: a record the system log cuts is better than none.
+    void addNumberListPair(std::string const& key, std::vector<std::uint32_t> numbers);
 
     // Sets what a concrete class fixes at construction.
     void describe(std::int32_t classId, QString const& name, cef::Severity severity);
 
-    // Adds the outcome, builds the record, writes it to the program's log at
-    // the priority of its severity and returns it.
-    std::string logEvent(cef::Outcome outcome);
+    // Adds the outcome, builds the record (or the records of a long number
+    // list), writes each to the program's log at the priority of its
+    // severity and returns them in order.
+    std::vector<std::string> logEvent(cef::Outcome outcome);
 
     std::string m_cefVersion;
     std::string m_cefDeviceVendor;
@@ -56,10 +70,23 @@ protected:
     std::map<std::string, std::string> m_cefExtension;
 
 private:
+    // The extension's text before the number list's value (all of it when
+    // the event has no list) and after it.
+    struct ExtensionParts
+    {
+        std::string head;
+        std::string tail;
+    };
+
+    ExtensionParts extensionParts() const;
+    std::vector<std::string> records() const;
     bool auditSeverityOffset(std::int32_t offset) const;
     void addEscapedPair(std::string const& key, std::string const& escapedValue);
     void addProcessKeys();
     void assertHeaderFields() const;
+
+    std::string m_numberListKey;
+    std::vector<std::uint32_t> m_numberList;
 };
 
 #endif

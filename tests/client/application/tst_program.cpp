@@ -21,6 +21,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
 // The program run in this process exactly as its entry point runs it; the
 // tests run inside its event loop, once start-up is over, and what they find
 // is what start-up has set. The executable sits beside the program so that
@@ -36,6 +39,7 @@ class TestProgram : public QObject
 
 private slots:
     void logsOnSystemLogWithQtsMessages();
+    void keepsMemoryOutOfCoreFiles();
     void setsIdentity();
     void asksForPlastiqueStyle();
     void registersResources_data();
@@ -55,6 +59,15 @@ void TestProgram::logsOnSystemLogWithQtsMessages()
     QVERIFY(ACE_LOG_MSG->flags() & ACE_Log_Msg::SYSLOG);
     QCOMPARE(ACE_LOG_MSG->priority_mask(ACE_Log_Msg::PROCESS), logger::PriorityMask);
     QVERIFY(s_messageHandlerAtStartUp == &logger::WriteQtMessage);
+}
+
+void TestProgram::keepsMemoryOutOfCoreFiles()
+{
+    QCOMPARE(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
+    rlimit limit = {RLIM_INFINITY, RLIM_INFINITY};
+    QCOMPARE(getrlimit(RLIMIT_CORE, &limit), 0);
+    QCOMPARE(limit.rlim_cur, rlim_t(0));
+    QCOMPARE(limit.rlim_max, rlim_t(0));
 }
 
 void TestProgram::setsIdentity()

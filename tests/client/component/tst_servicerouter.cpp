@@ -2,12 +2,14 @@
 #include "core/lib/common.h"
 #include "core/lib/registry.h"
 #include "gui/abstract/linkcomponent.h"
+#include "gui/log/cef.h"
 #include "network/messagedispatcher.h"
 #include "support/applicationidentity.h"
 #include "support/busrecorder.h"
 
 #include "deletedocumentrequest.pb.h"
 #include "logeventprintdocumentrequest.pb.h"
+#include "selectmessagereply.pb.h"
 
 #include <QtTest>
 
@@ -120,6 +122,37 @@ private slots:
         QVERIFY(m_journal[0].contains(QStringLiteral("outcome=failure")));
         QVERIFY(m_journal[0].contains(QStringLiteral("reason=3")));
         QVERIFY(m_journal[1].startsWith(QStringLiteral("windows reply 5 1 ")));
+    }
+
+    void longSelectGoesUpAsOneEventPerRecordBeforeTheReply()
+    {
+        TheRegistry::instance()->setUserAudits(AuditBit(1));
+        vesk::SelectMessageReply reply;
+        for (std::uint32_t id = 1; id <= 5000; ++id) {
+            reply.add_message()->set_message_id(id);
+        }
+        std::string const bytes = reply.SerializeAsString();
+
+        emit m_below->deliverReply(common::SelectMessageOp, common::NoOp, "request", 1, 1, bytes);
+
+        // About 30 KB of ids: four records or more, each listing the ids
+        // that follow the previous one's.
+        QVERIFY(m_journal.size() >= 5);
+        QString const event = auditEventLine(common::SelectMessageEv);
+        std::uint32_t next = 1;
+        for (int i = 0; i + 1 < m_journal.size(); ++i) {
+            QVERIFY(m_journal[i].startsWith(event + "CEF:0|"));
+            QString const record = m_journal[i].mid(event.size());
+            QVERIFY(static_cast<std::size_t>(record.toUtf8().size()) <= cef::MaxRecordBytes);
+            QRegularExpressionMatch const list = QRegularExpression(" cs1=([0-9, ]+) cs1Label=").match(record);
+            QVERIFY2(list.hasMatch(), qPrintable(record));
+            for (QString const& id : list.captured(1).split(", ")) {
+                QCOMPARE(id.toUInt(), next++);
+            }
+        }
+        QCOMPARE(next, 5001u);
+        QVERIFY(m_journal.last().startsWith(
+            QStringLiteral("windows reply %1 %2 request 1 1 ").arg(common::SelectMessageOp).arg(common::NoOp)));
     }
 
     void otherRepliesPassWithoutEvent_data()

@@ -3,6 +3,7 @@
 #include "support/httpsfixture.h"
 
 #include "application/applicationcomponent.h"
+#include "application/program.h"
 #include "dialog/webbrowseroptionsdialog.h"
 #include "view/consoleview.h"
 #include "view/webbrowserview.h"
@@ -17,10 +18,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTranslator>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QtTest>
 
@@ -31,7 +36,10 @@ using testsupport::WebPageServer;
 
 namespace {
 
-int const LoadTimeout = 20000;
+// A bound, not a speed: the first page starts the web engine in a home of
+// the test's own, where every cache (shaders included) starts cold, and the
+// sanitizer build runs it several times slower.
+int const LoadTimeout = 60000;
 
 // Another window on the bus, such as a document editor that asks for a web
 // page.
@@ -82,6 +90,7 @@ private slots:
     void loadUrlOfInsecureAddressOpensNothing();
     void optionsReachEveryOpenWindowButItsZoom();
     void logOffClosesTheWindows();
+    void pagesLeaveNothingOnDisk();
 
 private:
     // Asks for the address as a document editor does; the windows opened.
@@ -282,8 +291,59 @@ void TestWebBrowserManager::logOffClosesTheWindows()
     QTRY_VERIFY(openWindows<WebBrowserView>().isEmpty());
 }
 
+void TestWebBrowserManager::pagesLeaveNothingOnDisk()
+{
+    // What a browser would keep: a lasting cookie, local storage, and the
+    // page in its cache.
+    m_server->addPage("/keeps.html",
+                      "<title>Keeps</title><script>"
+                      "document.cookie = 'kept=1; max-age=86400';"
+                      "localStorage.setItem('kept', document.cookie);"
+                      "document.title = 'Kept';</script><p>kept</p>");
+    QUrl const url = m_server->url("/keeps.html");
+    WebBrowserView* const one = loadUrl(url.toEncoded()).value(0);
+    QVERIFY(one);
+    QVERIFY(Shows(one, url, "Kept"));
+    WebBrowserView* const two = loadUrl(m_server->url("/second.html").toEncoded()).value(0);
+    QVERIFY(two);
+    QVERIFY(Shows(two, m_server->url("/second.html"), "Second"));
+
+    QWebEngineProfile const* const profile = Page(one)->profile();
+    QCOMPARE(Page(two)->profile(), profile);
+    QVERIFY(profile->isOffTheRecord());
+
+    delete one;
+    delete two;
+    // A profile that keeps anything (cache, cookies, storage, visited links)
+    // keeps it in "QtWebEngine" under the program's data and cache places.
+    // The engine's certificate store and the graphics stack's shader caches
+    // are written whatever the profile, and hold nothing of a page.
+    QStringList kept;
+    for (QDirIterator file(QDir::homePath(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+         file.hasNext();) {
+        QString const path = file.next();
+        if (path.contains("/QtWebEngine/") || file.fileName().startsWith("Cookies")) {
+            kept << path;
+        }
+    }
+    QVERIFY2(kept.isEmpty(), qPrintable(kept.join('\n')));
+}
+
 int main(int argc, char** argv)
 {
+    // An empty home of the test's own, with the places under it where the
+    // engine would keep a profile's cache and storage, so that the test sees
+    // what the pages leave on disk.
+    QTemporaryDir const home;
+    if (!home.isValid()) {
+        return 1;
+    }
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(".local/share")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(".cache")));
+    // Not dumpable, as the program's start-up leaves the process: the
+    // pages must show all the same.
+    application::KeepMemoryOutOfCoreFiles();
     testsupport::PrepareWebEngineForTests();
     QApplication application(argc, argv);
     TestWebBrowserManager test;

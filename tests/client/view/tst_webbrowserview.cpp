@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTranslator>
+#include <QWebEngineProfile>
 #include <QtTest>
 
 #include <memory>
@@ -107,6 +108,8 @@ private:
     QTranslator m_translator;
     std::unique_ptr<WebPageServer> m_secureServer;
     std::unique_ptr<WebPageServer> m_plainServer;
+    // Off the record, as the program's; it outlives the window.
+    QWebEngineProfile m_profile;
     std::unique_ptr<WebBrowserView> m_window;
 };
 
@@ -142,7 +145,7 @@ QString TestWebBrowserView::authority() const
 
 WebBrowserView* TestWebBrowserView::openWindow()
 {
-    m_window = std::make_unique<WebBrowserView>(nullptr);
+    m_window = std::make_unique<WebBrowserView>(&m_profile, nullptr);
     QSignalSpy loaded(Page(m_window.get()), &QWebEnginePage::loadFinished);
     m_window->show();
     if (!loaded.wait(LoadTimeout) || !loaded.first().first().toBool()) {
@@ -154,7 +157,7 @@ WebBrowserView* TestWebBrowserView::openWindow()
 void TestWebBrowserView::opensOnTheHomePage()
 {
     QUrl const home = m_secureServer->url("/home.html");
-    m_window = std::make_unique<WebBrowserView>(nullptr);
+    m_window = std::make_unique<WebBrowserView>(&m_profile, nullptr);
     WebBrowserView const* const window = m_window.get();
     // The window's own title until the page has one.
     QCOMPARE(window->windowTitle(), QString("Web Browser"));

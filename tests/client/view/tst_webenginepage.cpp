@@ -16,6 +16,7 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QWebEngineFindTextResult>
+#include <QWebEngineProfile>
 #include <QWidget>
 #include <QtTest>
 
@@ -136,6 +137,8 @@ private:
     QTranslator m_translator;
     std::unique_ptr<WebPageServer> m_secureServer;
     std::unique_ptr<WebPageServer> m_plainServer;
+    // Off the record, as the program's; it outlives the pages.
+    QWebEngineProfile m_profile;
     std::unique_ptr<QWidget> m_window;
     WebEnginePage* m_page = nullptr;
 };
@@ -152,7 +155,7 @@ void TestWebEnginePage::init()
     m_plainServer->addPage("/plain.html", Html("Plain", "<p>plain</p>"));
     m_plainServer->addPage("/pixel.png", Pixel(), "image/png");
     m_window = std::make_unique<QWidget>();
-    m_page = new WebEnginePage(m_window.get());
+    m_page = new WebEnginePage(&m_profile, m_window.get());
 }
 
 void TestWebEnginePage::cleanup()
@@ -304,7 +307,7 @@ void TestWebEnginePage::filterOutlivesAnotherPage()
 {
     // Another browser window's page comes and goes; this page stays filtered.
     auto other = std::make_unique<QWidget>();
-    new WebEnginePage(other.get());
+    new WebEnginePage(&m_profile, other.get());
     other.reset();
     InsecureReports refused(m_page);
 
@@ -379,7 +382,7 @@ void TestWebEnginePage::onlyNewTabsGetAPage()
 {
     QFETCH(QWebEnginePage::WebWindowType, type);
     QFETCH(bool, pageGiven);
-    EnginePage page(m_window.get());
+    EnginePage page(&m_profile, m_window.get());
 
     QCOMPARE(page.createWindow(type) != nullptr, pageGiven);
 }
@@ -388,7 +391,7 @@ void TestWebEnginePage::temporaryPageIsFilteredOnItsOwn()
 {
     // The engine may load into the temporary page before it gives its first
     // address; its filter must hold from the start, not only through this page.
-    EnginePage page(m_window.get());
+    EnginePage page(&m_profile, m_window.get());
     QWebEnginePage* const temporaryPage = page.createWindow(QWebEnginePage::WebBrowserTab);
     QVERIFY(temporaryPage != nullptr);
     QVERIFY(QObject::disconnect(temporaryPage, &QWebEnginePage::urlChanged, &page,

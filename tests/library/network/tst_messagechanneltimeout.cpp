@@ -69,7 +69,7 @@ void TestMessageChannelTimeout::silentServerTimesOut()
     const qint64 elapsed = timer.elapsed();
     QCOMPARE(dispatcher.getMajorErcode(), 0u);
     QCOMPARE(dispatcher.getMinorErcode(), 0u);
-    QVERIFY(dispatcher.getReply().empty());
+    QVERIFY(dispatcher.takeReply().empty());
     // Bounds far from both sides, so that neither a busy machine nor the
     // coarseness of the clocks fails the run: the exchange waited for a
     // time-out rather than failing at once, and the short one, not the

@@ -144,7 +144,7 @@ void TestMessageDispatcher::replyReceivedAndOpened()
     QVERIFY(dispatcher.dispatch());
     QCOMPARE(dispatcher.getMajorErcode(), expectedMajor);
     QCOMPARE(dispatcher.getMinorErcode(), expectedMinor);
-    QCOMPARE(dispatcher.getReply(), reply.toStdString());
+    QCOMPARE(dispatcher.takeReply(), reply.toStdString());
 }
 
 void TestMessageDispatcher::sessionIdIsTakenOnlyFromASuccessfulLogOn_data()
@@ -186,7 +186,7 @@ void TestMessageDispatcher::sessionIdIsTakenOnlyFromASuccessfulLogOn()
     QVERIFY(dispatcher.dispatch());
     QCOMPARE(dispatcher.getMajorErcode(), majorErcode);
     QCOMPARE(dispatcher.getMinorErcode(), minorErcode);
-    QCOMPARE(dispatcher.getReply(), std::string("reply"));
+    QCOMPARE(dispatcher.takeReply(), std::string("reply"));
     QCOMPARE(MessageDispatcher::getSessionId(), expectedSession);
 }
 
@@ -265,7 +265,7 @@ void TestMessageDispatcher::failedExchanges()
     QVERIFY(!dispatcher.dispatch());
     QCOMPARE(dispatcher.getMajorErcode(), expectedMajor);
     QCOMPARE(dispatcher.getMinorErcode(), expectedMinor);
-    QVERIFY(dispatcher.getReply().empty());
+    QVERIFY(dispatcher.takeReply().empty());
     QCOMPARE(MessageDispatcher::getSessionId(), 0u);
 }
 
@@ -277,7 +277,7 @@ void TestMessageDispatcher::logOffIsSentWithoutReadingAReply()
     QVERIFY(dispatcher.dispatch());
     QCOMPARE(dispatcher.getMajorErcode(), common::NoEr);
     QCOMPARE(dispatcher.getMinorErcode(), common::NoEr);
-    QVERIFY(dispatcher.getReply().empty());
+    QVERIFY(dispatcher.takeReply().empty());
     QCOMPARE(MessageDispatcher::getSessionId(), 12u);
 
     QVERIFY(m_server->waitForRequests(1));
@@ -310,7 +310,7 @@ void TestMessageDispatcher::sessionIdAndKeyCarryIntoTheNextRequest()
     m_server->setReply(common::AuthenticateUserOp, Reply(1, 1, keyRecord, 7));
     MessageDispatcher logOn(common::AuthenticateUserOp, common::NoOp, "log-on");
     QVERIFY(logOn.dispatch());
-    QCOMPARE(logOn.getReply(), keyRecord);
+    QCOMPARE(logOn.takeReply(), keyRecord);
     QCOMPARE(MessageDispatcher::getSessionId(), 7u);
 
     // As the log-on handler does once dispatch has returned.
@@ -320,7 +320,7 @@ void TestMessageDispatcher::sessionIdAndKeyCarryIntoTheNextRequest()
     MessageDispatcher select(common::SelectFolderOp, common::OpenFolderOp, "select");
     QVERIFY(select.dispatch());
     QCOMPARE(select.getMajorErcode(), common::NoEr);
-    QCOMPARE(select.getReply(), std::string("folders"));
+    QCOMPARE(select.takeReply(), std::string("folders"));
     QCOMPARE(MessageDispatcher::getSessionId(), 7u);
 
     const std::vector<testserver::RecordedRequest> requests = m_server->requests();
@@ -350,7 +350,7 @@ void TestMessageDispatcher::largeBodiesRoundTrip()
     m_server->setReply(common::InsertDocumentOp, Reply(1, 1, reply));
     MessageDispatcher dispatcher(common::InsertDocumentOp, common::NoOp, request);
     QVERIFY(dispatcher.dispatch());
-    QVERIFY(dispatcher.getReply() == reply);
+    QVERIFY(dispatcher.takeReply() == reply);
     QVERIFY(m_server->requests().front().body == request);
 }
 

@@ -4,7 +4,8 @@
 #include "gui/log/client/outcomecounters.h"
 #include "gui/log/client/replylogevent.h"
 
-// Audit record of an authenticate user reply; it names no record.
+// Audit record of an authenticate user reply; it names no record and keeps
+// neither the request nor the reply.
 class AuthenticateUserLogEvent : public ReplyLogEvent, public OutcomeCounters<AuthenticateUserLogEvent>
 {
     Q_OBJECT

@@ -85,6 +85,16 @@ void ClientLogEvent::addTextPair(int index, char const* labelKey, std::string co
     addKeyValuePair(key + "Label", tr(labelKey).toStdString());
 }
 
+void ClientLogEvent::addIdListPair(int index, char const* labelKey, std::vector<std::uint32_t> ids)
+{
+    if (ids.empty()) {
+        return;
+    }
+    const std::string key = "cs" + std::to_string(index);
+    addNumberListPair(key, std::move(ids));
+    addKeyValuePair(key + "Label", tr(labelKey).toStdString());
+}
+
 bool ClientLogEvent::addIdKeys(AuditedRecord const& record)
 {
     if (!isValid(record.id)) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct AuditedId;
 struct AuditedRecord;
@@ -33,6 +34,10 @@ protected:
     void addIdPair(int index, AuditedId const& id);
     // cs<index> and its label; an empty text adds neither.
     void addTextPair(int index, char const* labelKey, std::string const& text);
+    // cs<index> holding the ids in their order, and its label; an empty list
+    // adds neither. A list too long for one record is spread over several
+    // (LogEvent::addNumberListPair).
+    void addIdListPair(int index, char const* labelKey, std::vector<std::uint32_t> ids);
 
     // cn1 for the record's id, once it is known to be valid.
     bool addIdKeys(AuditedRecord const& record);

@@ -87,10 +87,10 @@ ReplyLogEvent::ReplyLogEvent(common::Opcode majorOpcode,
 
 ReplyLogEvent::~ReplyLogEvent() = default;
 
-std::string ReplyLogEvent::operator()()
+std::vector<std::string> ReplyLogEvent::operator()()
 {
     if (!auditEvent() || !handleEvent()) {
-        return std::string();
+        return {};
     }
     if (isSuccess()) {
         return handleSuccess();
@@ -109,12 +109,12 @@ QString ReplyLogEvent::errorMessage(common::Ercode majorErcode)
     return tr(found == keys.end() ? UnknownErrorMessageKey : found->second);
 }
 
-std::string ReplyLogEvent::handleSuccess()
+std::vector<std::string> ReplyLogEvent::handleSuccess()
 {
     return logEvent(cef::SuccessOutcome);
 }
 
-std::string ReplyLogEvent::handleFailure()
+std::vector<std::string> ReplyLogEvent::handleFailure()
 {
     return logEvent(cef::FailureOutcome);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct AuditedKey;
 struct AuditedLink;
@@ -29,15 +30,15 @@ public:
                   QObject* parent = nullptr);
     ~ReplyLogEvent() override;
 
-    // The record, or an empty text when none is made.
-    virtual std::string operator()();
+    // The records in order: one, several for a long id list, or none.
+    virtual std::vector<std::string> operator()();
 
     // The English text of a major error code.
     static QString errorMessage(common::Ercode majorErcode);
 
 protected:
-    virtual std::string handleSuccess();
-    virtual std::string handleFailure();
+    virtual std::vector<std::string> handleSuccess();
+    virtual std::vector<std::string> handleFailure();
 
     bool isSuccess() const;
 
@@ -96,14 +97,12 @@ bool ReplyLogEvent::addIdListKeys(Rows const& rows, IdOf idOf, char const* label
     if (rows.empty()) {
         return !isSuccess();
     }
-    std::string list;
+    std::vector<std::uint32_t> ids;
+    ids.reserve(static_cast<std::size_t>(rows.size()));
     for (auto const& row : rows) {
-        if (!list.empty()) {
-            list += ", ";
-        }
-        list += std::to_string(std::invoke(idOf, row));
+        ids.push_back(std::invoke(idOf, row));
     }
-    addTextPair(1, labelKey, list);
+    addIdListPair(1, labelKey, std::move(ids));
     return true;
 }
 

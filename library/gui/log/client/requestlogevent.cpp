@@ -15,12 +15,12 @@ RequestLogEvent::RequestLogEvent(common::Opcode majorOpcode,
 
 RequestLogEvent::~RequestLogEvent() = default;
 
-std::string RequestLogEvent::operator()()
+std::vector<std::string> RequestLogEvent::operator()()
 {
     if (auditEvent() && handleEvent()) {
         return logEvent(cef::NoOutcome);
     }
-    return std::string();
+    return {};
 }
 
 void RequestLogEvent::describe(std::int32_t classId, QString const& name, cef::Severity severity, std::uint32_t& cnt)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // An audit event made from a local request that never reaches the server:
 // text of a document or message leaving or entering the client's keeping.
@@ -21,8 +22,8 @@ public:
                     QObject* parent = nullptr);
     ~RequestLogEvent() override;
 
-    // The record, or an empty text when none is made.
-    virtual std::string operator()();
+    // The record, or none.
+    virtual std::vector<std::string> operator()();
 
 protected:
     // The way the text travels, as deviceDirection writes it.

@@ -1,6 +1,7 @@
 #include "library/gui/log/auditfixture.h"
 
 #include "core/lib/registry.h"
+#include "gui/log/cef.h"
 #include "network/messagedispatcher.h"
 #include "resources/translations/translations.h"
 #include "support/applicationidentity.h"
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <regex>
+#include <sstream>
 
 namespace auditfixture {
 void Prepare(QTranslator& translator)
@@ -84,5 +86,33 @@ ParsedRecord Parse(std::string const& record)
         parsed.keyOrder.push_back(found[i].first);
     }
     return parsed;
+}
+RecordRun ReadRun(std::vector<std::string> const& records, std::string const& listKey)
+{
+    RecordRun run;
+    run.alike = !records.empty();
+    ParsedRecord first;
+    for (std::string const& record : records) {
+        ParsedRecord parsed = Parse(record);
+        auto const list = parsed.pairs.find(listKey);
+        if (parsed.header.empty() || list == parsed.pairs.end() || record.size() > cef::MaxRecordBytes) {
+            run.alike = false;
+            continue;
+        }
+        std::size_t count = 0;
+        std::istringstream numbers(list->second);
+        for (std::string number; std::getline(numbers, number, ',');) {
+            run.numbers.push_back(static_cast<std::uint32_t>(std::stoul(number)));
+            ++count;
+        }
+        run.counts.push_back(count);
+        parsed.pairs.erase(list);
+        if (first.header.empty()) {
+            first = parsed;
+        } else if (parsed.header != first.header || parsed.pairs != first.pairs || parsed.keyOrder != first.keyOrder) {
+            run.alike = false;
+        }
+    }
+    return run;
 }
 } // namespace auditfixture

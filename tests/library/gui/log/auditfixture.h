@@ -38,6 +38,20 @@ struct ParsedRecord
 
 // Splits a record; a record without a header parses as empty.
 ParsedRecord Parse(std::string const& record);
+
+// The records one event made, read as one.
+struct RecordRun
+{
+    // The numbers of the list under the list key, record after record.
+    std::vector<std::uint32_t> numbers;
+    // How many of them each record holds.
+    std::vector<std::size_t> counts;
+    // Every record parses, is at most cef::MaxRecordBytes long and has the
+    // first record's header and other pairs.
+    bool alike = false;
+};
+
+RecordRun ReadRun(std::vector<std::string> const& records, std::string const& listKey);
 } // namespace auditfixture
 
 #endif

@@ -75,12 +75,15 @@
 #include <set>
 
 namespace {
-// What one audited request or reply gave: the record and the count of the
-// class (for replies, of the reply's outcome) after it.
+// What one audited request or reply gave: the records and the count of the
+// class (for replies, of the reply's outcome) after them.
 struct Made
 {
-    std::string record;
+    std::vector<std::string> records;
     std::uint32_t count;
+
+    // The one record made; an empty text when none or several were made.
+    std::string record() const { return records.size() == 1 ? records.front() : std::string(); }
 };
 
 using Maker = std::function<Made(common::Ercode majorErcode)>;
@@ -91,8 +94,9 @@ Maker FromReply(common::Opcode opcode, std::string const& request, std::string c
 {
     return [=](common::Ercode majorErcode) {
         Event event(opcode, common::NoOp, request, majorErcode, common::NoEr, reply);
-        const std::string record = event();
-        return Made{record, majorErcode == common::NoEr ? event.getSuccessOutcomeCnt() : event.getFailureOutcomeCnt()};
+        std::vector<std::string> records = event();
+        return Made{std::move(records),
+                    majorErcode == common::NoEr ? event.getSuccessOutcomeCnt() : event.getFailureOutcomeCnt()};
     };
 }
 
@@ -101,8 +105,8 @@ Maker FromRequest(common::Opcode opcode, std::string const& request)
 {
     return [=](common::Ercode) {
         Event event(opcode, common::NoOp, request);
-        const std::string record = event();
-        return Made{record, event.getCnt()};
+        std::vector<std::string> records = event();
+        return Made{std::move(records), event.getCnt()};
     };
 }
 
@@ -260,6 +264,28 @@ std::string SelectUsers()
     return Bytes(reply);
 }
 
+// The ids of a listing long enough for over a dozen records, one to five
+// digits long, in the order of the reply (descending).
+std::vector<std::uint32_t> ListingIds()
+{
+    std::vector<std::uint32_t> ids;
+    for (std::uint32_t id = 20000; id > 0; --id) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+// A select reply with a row of each id, in order.
+template <typename Reply, typename AddRow, typename SetId>
+std::string ManyRows(std::vector<std::uint32_t> const& ids, AddRow addRow, SetId setId)
+{
+    Reply reply;
+    for (std::uint32_t const id : ids) {
+        std::invoke(setId, addRow(reply), id);
+    }
+    return Bytes(reply);
+}
+
 QStringList Keys(QString const& keys)
 {
     return keys.split(' ', Qt::SkipEmptyParts);
@@ -336,7 +362,8 @@ private slots:
     void skipsSuccessfulSelectWithoutRows();
     void readsNewRecordRequestOnlyForDetails();
     void countsPerClassAndOutcome();
-    void listsEveryIdOfLongSelect();
+    void spreadsLongIdListOverRecords_data();
+    void spreadsLongIdListOverRecords();
 
 private:
     void addClassRows();
@@ -546,7 +573,7 @@ void TestAuditClasses::recordsEachClass()
         auditfixture::SetAudits(AuditBits(severity, details));
         LogCapture capture;
         const Made made = make(common::NoEr);
-        auto const parsed = auditfixture::Parse(made.record);
+        auto const parsed = auditfixture::Parse(made.record());
 
         const std::vector<std::string> header{"CEF:0",
                                               "Brantoria Inc",
@@ -568,11 +595,11 @@ void TestAuditClasses::recordsEachClass()
             }
         }
         QCOMPARE(capture.entries().size(), std::size_t(1));
-        QCOMPARE(capture.entries().front().text, made.record);
+        QCOMPARE(capture.entries().front().text, made.record());
     }
 
     auditfixture::SetAudits(~AuditBits(severity, false));
-    QCOMPARE(make(common::NoEr).record, std::string());
+    QVERIFY(make(common::NoEr).records.empty());
 }
 
 void TestAuditClasses::countsEveryEventWithoutRecord_data()
@@ -587,8 +614,8 @@ void TestAuditClasses::countsEveryEventWithoutRecord()
     LogCapture capture;
     const Made first = make(common::NoEr);
     const Made second = make(common::NoEr);
-    QCOMPARE(first.record, std::string());
-    QCOMPARE(second.record, std::string());
+    QVERIFY(first.records.empty());
+    QVERIFY(second.records.empty());
     QCOMPARE(second.count, first.count + 1);
     QVERIFY(capture.entries().empty());
 }
@@ -637,7 +664,7 @@ void TestAuditClasses::recordsFailure()
     auditfixture::SetAudits(AuditBits(1, details) | AuditBits(4, details) | AuditBits(5, details));
     LogCapture capture;
     const Made made = make(majorErcode);
-    auto const pairs = auditfixture::Parse(made.record).pairs;
+    auto const pairs = auditfixture::Parse(made.record()).pairs;
 
     QCOMPARE(pairs.at("cnt"), std::to_string(made.count));
     for (auto it = values.begin(); it != values.end(); ++it) {
@@ -764,7 +791,7 @@ void TestAuditClasses::refusesUnusableBodies()
     QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
     const Made second = make(common::NoEr);
 
-    QCOMPARE(first.record, std::string());
+    QVERIFY(first.records.empty());
     QCOMPARE(second.count, first.count + 1);
     QVERIFY(capture.entries().empty());
 }
@@ -775,7 +802,7 @@ void TestAuditClasses::warnsNothingWithoutAuditBit()
     const WarningCounter warnings;
     DeleteDocumentLogEvent event(common::DeleteDocumentOp, common::NoOp, std::string("\x0a\x05", 2), common::NoEr,
                                  common::NoEr, std::string());
-    QCOMPARE(event(), std::string());
+    QVERIFY(event().empty());
     QCOMPARE(warnings.count(), 0);
 }
 
@@ -785,7 +812,7 @@ void TestAuditClasses::skipsSuccessfulSelectWithoutRows()
     const Maker select = FromReply<SelectFolderLogEvent>(common::SelectFolderOp, "", Bytes(SelectFolderReply()));
     const Made first = select(common::NoEr);
     const Made second = select(common::NoEr);
-    QCOMPARE(first.record, std::string());
+    QVERIFY(first.records.empty());
     QCOMPARE(second.count, first.count + 1);
 }
 
@@ -796,7 +823,7 @@ void TestAuditClasses::readsNewRecordRequestOnlyForDetails()
     const Maker insert = FromReply<InsertFolderLogEvent>(common::InsertFolderOp, std::string("\x0a\x05", 2),
                                                          WithFolder<InsertFolderReply>(stored));
     auditfixture::SetAudits(AuditBits(4, false));
-    auto const pairs = auditfixture::Parse(insert(common::NoEr).record).pairs;
+    auto const pairs = auditfixture::Parse(insert(common::NoEr).record()).pairs;
     QCOMPARE(pairs.at("cn1"), std::string("43"));
     QVERIFY(!pairs.count("cs1"));
 
@@ -804,7 +831,7 @@ void TestAuditClasses::readsNewRecordRequestOnlyForDetails()
     const Maker insertUnnamed = FromReply<InsertFolderLogEvent>(
         common::InsertFolderOp, WithFolder<InsertFolderRequest>(unnamed), WithFolder<InsertFolderReply>(stored));
     auditfixture::SetAudits(AuditBits(4, true));
-    auto const detailed = auditfixture::Parse(insertUnnamed(common::NoEr).record).pairs;
+    auto const detailed = auditfixture::Parse(insertUnnamed(common::NoEr).record()).pairs;
     QCOMPARE(detailed.at("cn1"), std::string("43"));
     QVERIFY(!detailed.count("cs1"));
     QVERIFY(!detailed.count("cs1Label"));
@@ -837,22 +864,51 @@ void TestAuditClasses::countsPerClassAndOutcome()
     QCOMPARE(copyDocument.getCnt(), documentCopies);
 }
 
-void TestAuditClasses::listsEveryIdOfLongSelect()
+void TestAuditClasses::spreadsLongIdListOverRecords_data()
 {
-    SelectDocumentReply reply;
-    std::string expected;
-    for (std::uint32_t id = 100000; id < 103000; ++id) {
-        reply.add_document()->set_document_id(id);
-        expected += (expected.empty() ? "" : ", ") + std::to_string(id);
-    }
+    QTest::addColumn<Maker>("make");
+
+    const std::vector<std::uint32_t> ids = ListingIds();
+    QTest::newRow("SelectDocumentLogEvent") << FromReply<SelectDocumentLogEvent>(
+        common::SelectDocumentOp, "",
+        ManyRows<SelectDocumentReply>(
+            ids, [](auto& reply) { return reply.add_document(); }, &Document::set_document_id));
+    QTest::newRow("SelectFolderLogEvent") << FromReply<SelectFolderLogEvent>(
+        common::SelectFolderOp, "",
+        ManyRows<SelectFolderReply>(
+            ids, [](auto& reply) { return reply.add_folder(); }, &Folder::set_folder_id));
+    QTest::newRow("SelectGroupLogEvent") << FromReply<SelectGroupLogEvent>(
+        common::SelectGroupOp, "",
+        ManyRows<SelectGroupReply>(
+            ids, [](auto& reply) { return reply.add_group(); }, &Group::set_group_id));
+    QTest::newRow("SelectMessageLogEvent") << FromReply<SelectMessageLogEvent>(
+        common::SelectMessageOp, "",
+        ManyRows<vesk::SelectMessageReply>(
+            ids, [](auto& reply) { return reply.add_message(); }, &vesk::Message::set_message_id));
+    QTest::newRow("SelectUserLogEvent") << FromReply<SelectUserLogEvent>(
+        common::SelectUserOp, "",
+        ManyRows<SelectUserReply>(
+            ids, [](auto& reply) { return reply.add_user(); }, &User::set_user_id));
+}
+
+void TestAuditClasses::spreadsLongIdListOverRecords()
+{
+    QFETCH(Maker, make);
+
     auditfixture::SetAudits(AuditBits(1, false));
     LogCapture capture;
-    const Made made = FromReply<SelectDocumentLogEvent>(common::SelectDocumentOp, "", Bytes(reply))(common::NoEr);
+    const Made made = make(common::NoEr);
 
-    QVERIFY(made.record.size() > 10000);
-    QCOMPARE(auditfixture::Parse(made.record).pairs.at("cs1"), expected);
-    QCOMPARE(capture.entries().size(), std::size_t(1));
-    QCOMPARE(capture.entries().front().text, made.record);
+    // Every id once, in the reply's order, over records that each fit and
+    // differ in nothing else.
+    const auditfixture::RecordRun run = auditfixture::ReadRun(made.records, "cs1");
+    QVERIFY(made.records.size() > 1);
+    QVERIFY(run.alike);
+    QCOMPARE(run.numbers, ListingIds());
+    QCOMPARE(capture.entries().size(), made.records.size());
+    for (std::size_t i = 0; i < made.records.size(); ++i) {
+        QCOMPARE(capture.entries()[i].text, made.records[i]);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAuditClasses)

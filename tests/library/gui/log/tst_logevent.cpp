@@ -10,11 +10,14 @@
 #include "gui/log/logevent.h"
 #include "network/messagedispatcher.h"
 
+#include <QRegularExpression>
 #include <QTranslator>
 #include <QtTest>
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(cef::Outcome)
@@ -33,12 +36,58 @@ public:
     }
 
     using LogEvent::addKeyValuePair;
+    using LogEvent::addNumberListPair;
     using LogEvent::logEvent;
+
+    // The one record made; an empty text when none or several were made.
+    std::string logOneRecord(cef::Outcome outcome)
+    {
+        std::vector<std::string> const records = logEvent(outcome);
+        return records.size() == 1 ? records.front() : std::string();
+    }
 };
 
 std::string ValueOf(std::string const& record, std::string const& key)
 {
     return auditfixture::Parse(record).pairs.at(key);
+}
+
+using Numbers = QList<quint32>;
+
+// A select's pairs, its list "cs1" holding the numbers.
+void AddListPairs(ProbeLogEvent& event, Numbers const& numbers)
+{
+    event.addKeyValuePair("cnt", 3u);
+    event.addKeyValuePair("cs1Label", std::string("messageIdList"));
+    event.addNumberListPair("cs1", std::vector<std::uint32_t>(numbers.begin(), numbers.end()));
+}
+
+std::vector<std::string> ListRecords(Numbers const& numbers, QString const& name = "probe")
+{
+    ProbeLogEvent event(5, name);
+    AddListPairs(event, numbers);
+    return event.logEvent(cef::NoOutcome);
+}
+
+// The length of the whole record, were it not split.
+std::size_t UnsplitLength(Numbers const& numbers)
+{
+    ProbeLogEvent event(5);
+    AddListPairs(event, numbers);
+    return event.header().size() + event.extension().size();
+}
+
+// Distinct numbers whose list ("a, b, c") is `length` bytes long: six-digit
+// numbers after a first one of one to eight digits.
+Numbers NumbersListedIn(std::size_t length)
+{
+    std::size_t const sixDigitCount = (length - 1) / 8;
+    std::size_t const firstDigits = length - 8 * sixDigitCount;
+    Numbers numbers{static_cast<quint32>(std::stoul(std::string(firstDigits, '9')))};
+    for (std::size_t i = 0; i < sixDigitCount; ++i) {
+        numbers << static_cast<quint32>(100000 + i);
+    }
+    return numbers;
 }
 } // namespace
 
@@ -64,6 +113,9 @@ private slots:
     void addsOutcomeKey();
     void passesPercentSignsAsData();
     void keepsForgedLinesInsideTheValue();
+    void splitsNumberListAtRecordSize_data();
+    void splitsNumberListAtRecordSize();
+    void numberTooLongForAnyRecordGetsOneOfItsOwn();
     void sinkWritesLongRecordWhole();
     void sinkHonoursPriorityMask();
     void buildsGoldenRecord();
@@ -198,7 +250,7 @@ void TestLogEvent::writesRecordAtPriorityOfSeverity()
     auditfixture::SetAudits(auditfixture::Bit(severity));
     LogCapture capture;
     ProbeLogEvent event(severity);
-    const std::string record = event.logEvent(cef::NoOutcome);
+    const std::string record = event.logOneRecord(cef::NoOutcome);
 
     QCOMPARE(capture.entries().size(), std::size_t(1));
     QCOMPARE(static_cast<int>(capture.entries().front().priority), priority);
@@ -230,7 +282,7 @@ void TestLogEvent::addsOutcomeKey()
     auditfixture::SetAudits(auditfixture::Bit(5));
     LogCapture capture;
     ProbeLogEvent event(5);
-    auto const pairs = auditfixture::Parse(event.logEvent(outcome)).pairs;
+    auto const pairs = auditfixture::Parse(event.logOneRecord(outcome)).pairs;
     auto const found = pairs.find("outcome");
     QCOMPARE(found == pairs.end() ? QString() : QString::fromStdString(found->second), expected);
 }
@@ -241,7 +293,7 @@ void TestLogEvent::passesPercentSignsAsData()
     LogCapture capture;
     ProbeLogEvent event(5, "100%s %n %d");
     event.addKeyValuePair("cs1", std::string("%s%s%s%n"));
-    const std::string record = event.logEvent(cef::NoOutcome);
+    const std::string record = event.logOneRecord(cef::NoOutcome);
 
     QCOMPARE(capture.entries().size(), std::size_t(1));
     QCOMPARE(capture.entries().front().text, record);
@@ -255,12 +307,80 @@ void TestLogEvent::keepsForgedLinesInsideTheValue()
     LogCapture capture;
     ProbeLogEvent event(5);
     event.addKeyValuePair("cs1", std::string("Budget\r\nCEF:0|forged"));
-    const std::string record = event.logEvent(cef::NoOutcome);
+    const std::string record = event.logOneRecord(cef::NoOutcome);
 
     QVERIFY(record.find('\n') == std::string::npos);
     QVERIFY(record.find('\r') == std::string::npos);
     QCOMPARE(ValueOf(record, "cs1"), std::string("Budget\\r\\nCEF:0|forged"));
     QCOMPARE(capture.entries().front().text, record);
+}
+
+void TestLogEvent::splitsNumberListAtRecordSize_data()
+{
+    QTest::addColumn<Numbers>("numbers");
+    QTest::addColumn<QList<int>>("counts");
+
+    // The record of a one-digit list tells how much room the list has.
+    std::size_t const room = cef::MaxRecordBytes - (UnsplitLength({7}) - 1);
+    Numbers const filling = NumbersListedIn(room);
+    int const fillingCount = filling.size();
+
+    QTest::newRow("short list") << Numbers{17, 4, 17} << QList<int>{3};
+    QTest::newRow("list filling the record exactly") << filling << QList<int>{fillingCount};
+    QCOMPARE(UnsplitLength(filling), cef::MaxRecordBytes);
+    QTest::newRow("one number more") << (filling + Numbers{4000000000u}) << QList<int>{fillingCount, 1};
+    Numbers lastLonger = filling;
+    lastLonger.last() += 900000;
+    QTest::newRow("last number a digit longer") << lastLonger << QList<int>{fillingCount - 1, 1};
+    Numbers twice = filling + filling;
+    QTest::newRow("two full records") << twice << QList<int>{fillingCount, fillingCount};
+    QTest::newRow("a byte more than two full records")
+        << (twice + Numbers{0}) << QList<int>{fillingCount, fillingCount, 1};
+}
+
+void TestLogEvent::splitsNumberListAtRecordSize()
+{
+    QFETCH(Numbers, numbers);
+    QFETCH(QList<int>, counts);
+
+    auditfixture::SetAudits(auditfixture::Bit(5));
+    LogCapture capture;
+    std::vector<std::string> const records = ListRecords(numbers);
+
+    auditfixture::RecordRun const run = auditfixture::ReadRun(records, "cs1");
+    QVERIFY(run.alike);
+    QCOMPARE(run.numbers, std::vector<std::uint32_t>(numbers.begin(), numbers.end()));
+    QCOMPARE(run.counts, std::vector<std::size_t>(counts.begin(), counts.end()));
+    // Every record but the last is as full as the list allows: the next
+    // number would not have fitted.
+    std::size_t next = 0;
+    for (std::size_t i = 0; i + 1 < records.size(); ++i) {
+        next += run.counts[i];
+        QVERIFY(records[i].size() + 2 + std::to_string(run.numbers[next]).size() > cef::MaxRecordBytes);
+    }
+    QCOMPARE(capture.entries().size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        QCOMPARE(capture.entries()[i].text, records[i]);
+    }
+}
+
+void TestLogEvent::numberTooLongForAnyRecordGetsOneOfItsOwn()
+{
+    auditfixture::SetAudits(auditfixture::Bit(5));
+    LogCapture capture;
+    QString const longName(static_cast<int>(cef::MaxRecordBytes), 'n');
+    Numbers const numbers{5, 41, 7};
+    for (int i = 0; i < numbers.size(); ++i) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^An audit record is longer than the system log keeps"));
+    }
+    std::vector<std::string> const records = ListRecords(numbers, longName);
+
+    QCOMPARE(records.size(), std::size_t(3));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        QCOMPARE(ValueOf(records[i], "cs1"), std::to_string(numbers[static_cast<int>(i)]));
+        QCOMPARE(auditfixture::Parse(records[i]).header.at(5), longName.toStdString());
+    }
+    QCOMPARE(capture.entries().size(), std::size_t(3));
 }
 
 void TestLogEvent::sinkWritesLongRecordWhole()
@@ -296,7 +416,9 @@ void TestLogEvent::buildsGoldenRecord()
     LogCapture capture;
     DeleteDocumentLogEvent event(common::DeleteDocumentOp, common::NoOp, request.SerializeAsString(), common::NoEr,
                                  common::NoEr, std::string());
-    const std::string record = event();
+    const std::vector<std::string> records = event();
+    QCOMPARE(records.size(), std::size_t(1));
+    const std::string record = records.front();
 
     auto const process = auditfixture::ProcessKeys();
     std::string expected = "CEF:0|Brantoria Inc|QuorvaneClient|3.0.7|7|delete document|5|"

@@ -1,0 +1,65 @@
+#include "core/lib/secretwipe.h"
+
+#include "authenticateuserreply.pb.h"
+#include "authenticateuserrequest.pb.h"
+#include "updateuserrequest.pb.h"
+
+#include <openssl/crypto.h>
+
+namespace secret {
+
+void Wipe(std::string& text)
+{
+    // The spare capacity may still hold an earlier, longer value.
+    text.resize(text.capacity());
+    OPENSSL_cleanse(&text[0], text.size());
+    text.clear();
+}
+
+void Wipe(QByteArray& bytes)
+{
+    if (bytes.isDetached() && bytes.capacity() > 0) {
+        OPENSSL_cleanse(bytes.data(), static_cast<std::size_t>(bytes.capacity()));
+    }
+    // Unlike clear(), keeps a block whose capacity was reserved, as the
+    // owner asked.
+    bytes.resize(0);
+}
+
+void Wipe(User& user)
+{
+    if (user.has_user_name()) {
+        Wipe(*user.mutable_user_name());
+    }
+    if (user.has_user_security_descriptor() && user.user_security_descriptor().has_password()) {
+        Wipe(*user.mutable_user_security_descriptor()->mutable_password());
+    }
+}
+
+void Wipe(AuthenticateUserRequest& request)
+{
+    if (request.has_user()) {
+        Wipe(*request.mutable_user());
+    }
+}
+
+void Wipe(AuthenticateUserReply& reply)
+{
+    if (reply.has_user()) {
+        Wipe(*reply.mutable_user());
+    }
+    google::protobuf::RepeatedField<std::uint32_t>* const key = reply.mutable_ekey();
+    if (key->Capacity() > 0) {
+        OPENSSL_cleanse(key->mutable_data(), static_cast<std::size_t>(key->Capacity()) * sizeof(std::uint32_t));
+    }
+    key->Clear();
+}
+
+void Wipe(UpdateUserRequest& request)
+{
+    if (request.has_user()) {
+        Wipe(*request.mutable_user());
+    }
+}
+
+} // namespace secret

@@ -1,0 +1,61 @@
+#ifndef QUORVANE_CORE_LIB_SECRETWIPE_H
+#define QUORVANE_CORE_LIB_SECRETWIPE_H
+
+#include <QByteArray>
+
+#include <string>
+#include <tuple>
+
+class AuthenticateUserReply;
+class AuthenticateUserRequest;
+class UpdateUserRequest;
+class User;
+
+// Overwrites secrets (password hashes, encoded passwords, session keys, and
+// the records and bytes that carry them) before their memory goes back to
+// the heap, where a core file or the next owner of the block would find
+// them. Each Wipe overwrites every byte the object owns, spare capacity
+// included, with OPENSSL_cleanse, which the compiler cannot leave out, and
+// leaves the object empty.
+namespace secret {
+
+void Wipe(std::string& text);
+// Bytes shared with another QByteArray are that one's too: they are only
+// let go, not overwritten under it.
+void Wipe(QByteArray& bytes);
+// The hashed name and the password.
+void Wipe(User& user);
+void Wipe(AuthenticateUserRequest& request);
+// The user and the session key.
+void Wipe(AuthenticateUserReply& reply);
+void Wipe(UpdateUserRequest& request);
+
+// Wipes the objects it names when the scope ends, however it ends. Declare
+// it after them, so that it runs before they are destroyed:
+//
+//   AuthenticateUserRequest request;
+//   std::string bytes;
+//   secret::WipeOnExit const wipe(request, bytes);
+template <typename... Held>
+class WipeOnExit
+{
+public:
+    explicit WipeOnExit(Held&... held)
+        : m_held(held...)
+    {
+    }
+    ~WipeOnExit()
+    {
+        std::apply([](auto&... held) { (Wipe(held), ...); }, m_held);
+    }
+
+    WipeOnExit(WipeOnExit const&) = delete;
+    WipeOnExit& operator=(WipeOnExit const&) = delete;
+
+private:
+    std::tuple<Held&...> m_held;
+};
+
+} // namespace secret
+
+#endif // QUORVANE_CORE_LIB_SECRETWIPE_H

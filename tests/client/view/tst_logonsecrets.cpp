@@ -1,0 +1,263 @@
+#include "freedmemory.h"
+
+#include "support/applicationidentity.h"
+#include "support/consoletesting.h"
+#include "support/modalboxcloser.h"
+
+#include "application/applicationcomponent.h"
+#include "view/consoleview.h"
+
+#include "core/lib/registry.h"
+#include "core/lib/secretwipe.h"
+#include "gui/dialog/logondialog.h"
+#include "gui/dialog/resetpasswordwizard.h"
+#include "gui/lib/spellchecker.h"
+#include "network/cryptoconstants.h"
+#include "network/cryptographer.h"
+#include "resources/data/dataresources.h"
+#include "resources/translations/translations.h"
+#include "testserver/testserver.h"
+
+#include "authenticateuserreply.pb.h"
+
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+
+using namespace consoletesting;
+
+namespace {
+
+const std::uint32_t UserId = 7;
+const std::uint32_t SessionId = 4711;
+const QString UserName = QStringLiteral("alice");
+// Longer than a string keeps inside itself: its copies go to the heap.
+const QString TypedPassword = QStringLiteral("Correct-Horse-Battery-Staple-42");
+const QString NewPassword = QStringLiteral("Newer-Horse-Battery-Staple-43!");
+std::string HashedPassword(QString const& typed)
+{
+    return TheCryptographer::instance()->hashPassword(typed.toStdString());
+}
+
+// As the server keeps it: a salt, then the part derived from the hash.
+std::string const& EncodedPassword()
+{
+    static std::string const encoded = TheCryptographer::instance()->encodePassword(HashedPassword(TypedPassword));
+    return encoded;
+}
+
+// The part of an encoded password derived from the password; the salt in
+// front of it is no secret.
+std::string_view DerivedPart(std::string const& encoded)
+{
+    return std::string_view(encoded).substr(crypto::SaltTextLength);
+}
+
+// The session key as a parsed reply keeps it: one 32-bit number per byte.
+std::string KeyAsRead(testserver::Key const& key)
+{
+    std::string record;
+    for (unsigned char const byte : key) {
+        std::uint32_t const element = byte;
+        record.append(reinterpret_cast<char const*>(&element), sizeof element);
+    }
+    return record;
+}
+
+bool WriteFile(QString const& path, QByteArray const& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// Keeps the compiler from leaving out a copy that nothing reads.
+void Keep(std::string const& text)
+{
+    asm volatile("" : : "g"(text.data()) : "memory");
+}
+
+} // namespace
+
+// The log-on and the password change, through the console's real dialogs,
+// the bus and the loopback test server, while every block of the heap that
+// the GUI thread gives back is looked into: none may still hold the typed
+// password, its hash, the encoded password or the session key. The tests
+// run in order; the second needs the session of the first.
+class TestLogOnSecrets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void watchFindsOnlyTheCopyLeftUnwiped();
+    void logOnLeavesNoSecretBehind();
+    void passwordChangeLeavesNoSecretBehind();
+
+private:
+    QAction* action(QString const& text) const { return findAction(m_console, text); }
+
+    QTranslator m_translator;
+    QTemporaryDir m_dictionaryDir;
+    std::unique_ptr<testserver::TestServer> m_server;
+    std::unique_ptr<ApplicationComponent> m_component;
+    QPointer<ConsoleView> m_console;
+};
+
+void TestLogOnSecrets::initTestCase()
+{
+    testserver::trustTestAuthority();
+    testsupport::SetApplicationIdentity();
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(translations::Install(m_translator));
+    QVERIFY(resources::LoadTimeZoneDatabase());
+    // The log-on loads the user's dictionary; a tiny one is quick.
+    const QString dictionary = m_dictionaryDir.filePath("tiny.dic");
+    const QString affix = m_dictionaryDir.filePath("tiny.aff");
+    QVERIFY(WriteFile(dictionary, "1\nhello\n"));
+    QVERIFY(WriteFile(affix, "SET UTF-8\n"));
+    TheSpellChecker::instance()->setDictionaryFile(dictionary.toStdString());
+    TheSpellChecker::instance()->setAffixFile(affix.toStdString());
+    TheSpellChecker::instance()->reset();
+
+    m_server = std::make_unique<testserver::TestServer>();
+    QVERIFY(m_server->start());
+    QSettings settings;
+    settings.clear();
+    settings.setValue("NetworkSettings/ServerName", "localhost");
+    settings.setValue("NetworkSettings/ServerPort", m_server->port());
+
+    m_component = std::make_unique<ApplicationComponent>(nullptr);
+    m_console = openWindows<ConsoleView>().value(0);
+    QVERIFY(m_console);
+}
+
+void TestLogOnSecrets::watchFindsOnlyTheCopyLeftUnwiped()
+{
+    std::string const secret = EncodedPassword();
+    freedmemory::Watch watch;
+    watch.add("secret", secret);
+    {
+        std::string wiped = secret;
+        Keep(wiped);
+        secret::Wipe(wiped);
+    }
+    {
+        std::string const left = secret;
+        Keep(left);
+    }
+    freedmemory::Findings const findings = watch.finish();
+
+    QCOMPARE(findings.names, QStringList{"secret"});
+    QCOMPARE(std::count(findings.hexRuns.begin(), findings.hexRuns.end(), secret), 1);
+    QVERIFY(!findings.runsOverflowed);
+}
+
+void TestLogOnSecrets::logOnLeavesNoSecretBehind()
+{
+    const testserver::Key key = m_server->issueSession(SessionId);
+    AuthenticateUserReply reply;
+    reply.mutable_user()->set_user_id(UserId);
+    reply.mutable_user()->mutable_user_security_descriptor()->set_password(EncodedPassword());
+    // Every audit record is made, the log-on's included.
+    reply.mutable_user()->mutable_user_security_descriptor()->set_audits(0xFFFFFFFFu);
+    for (unsigned char const byte : key) {
+        reply.add_ekey(byte);
+    }
+    testserver::ScriptedReply scripted;
+    scripted.reply = reply.SerializeAsString();
+    scripted.sessionId = SessionId;
+    m_server->queueReply(common::AuthenticateUserOp, scripted);
+
+    std::string const hash = HashedPassword(TypedPassword);
+    std::string const keyAsRead = KeyAsRead(key);
+    std::string const typed = TypedPassword.toStdString();
+    freedmemory::Watch watch;
+    watch.add("typed password", typed);
+    watch.add("password hash", hash);
+    watch.add("encoded password", DerivedPart(EncodedPassword()));
+    watch.add("session key", std::string_view(reinterpret_cast<char const*>(key.data()), key.size()));
+    watch.add("session key as read", keyAsRead);
+
+    auto const answering = answerNextModal<LogonDialog>([](LogonDialog* dialog) {
+        auto* const userNameField = qobject_cast<QLineEdit*>(dialog->focusWidget());
+        QVERIFY(userNameField);
+        userNameField->setText(UserName);
+        for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
+            if (field->echoMode() == QLineEdit::Password) {
+                field->setText(TypedPassword);
+            }
+        }
+        dialog->accept();
+    });
+    action("Log On...")->trigger();
+    freedmemory::Findings const findings = watch.finish();
+
+    QCOMPARE(TheRegistry::instance()->getUserId(), UserId);
+    QVERIFY(findings.blocksLookedAt > 0);
+    QVERIFY2(findings.names.isEmpty(), qPrintable("Left in freed memory: " + findings.names.join(", ")));
+}
+
+void TestLogOnSecrets::passwordChangeLeavesNoSecretBehind()
+{
+    QCOMPARE(TheRegistry::instance()->getUserId(), UserId);
+    std::string const currentHash = HashedPassword(TypedPassword);
+    std::string const newHash = HashedPassword(NewPassword);
+    std::string const typed = TypedPassword.toStdString();
+    std::string const typedNew = NewPassword.toStdString();
+    freedmemory::Watch watch;
+    watch.add("typed password", typed);
+    watch.add("password hash", currentHash);
+    watch.add("encoded password", DerivedPart(EncodedPassword()));
+    watch.add("new typed password", typedNew);
+    watch.add("new password hash", newHash);
+
+    // Only a warning box would be closed: a refused step fails the test
+    // below instead of blocking it.
+    ModalBoxCloser closer([](QWidget* window) {
+        if (qobject_cast<QMessageBox*>(window)) {
+            window->close();
+        }
+    });
+    auto const answering = answerNextModal<ResetPasswordWizard>([](ResetPasswordWizard* wizard) {
+        wizard->next();
+        wizard->setField("userName", UserName);
+        wizard->setField("currentPassword", TypedPassword);
+        wizard->next();
+        wizard->setField("enterNewPassword", NewPassword);
+        wizard->setField("confirmNewPassword", NewPassword);
+        wizard->next();
+        // A wizard held back on a page would not accept.
+        if (wizard->currentPage()->isFinalPage()) {
+            wizard->accept();
+        } else {
+            wizard->reject();
+        }
+    });
+    action("Reset Password...")->trigger();
+    freedmemory::Findings const findings = watch.finish();
+
+    // The new encoded password is known only now, from the registry.
+    std::string const newEncoded = TheRegistry::instance()->getUserPassword();
+    QVERIFY2(TheCryptographer::instance()->decodePassword(newHash, newEncoded), qPrintable(closer.texts().join('\n')));
+    QVERIFY(findings.blocksLookedAt > 0);
+    QVERIFY2(findings.names.isEmpty(), qPrintable("Left in freed memory: " + findings.names.join(", ")));
+    QVERIFY(!findings.runsOverflowed);
+    std::string_view const derived = DerivedPart(newEncoded);
+    for (std::size_t start = 0; start < derived.size(); start += 16) {
+        std::string_view const piece = derived.substr(start, 16);
+        for (std::string const& run : findings.hexRuns) {
+            QVERIFY2(run.find(piece) == std::string::npos, run.c_str());
+        }
+    }
+}
+
+QTEST_MAIN(TestLogOnSecrets)
+#include "tst_logonsecrets.moc"

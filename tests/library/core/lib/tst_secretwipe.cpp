@@ -1,0 +1,178 @@
+#include "core/lib/secretwipe.h"
+
+#include "authenticateuserreply.pb.h"
+#include "authenticateuserrequest.pb.h"
+#include "updateuserrequest.pb.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+const std::string Hash(64, 'H');
+const std::string Encoded(64, 'E');
+
+// The bytes of a block its owner still holds.
+bool IsZero(char const* bytes, std::size_t length)
+{
+    return std::all_of(bytes, bytes + length, [](char byte) { return byte == '\0'; });
+}
+
+} // namespace
+
+// The wiping helpers, observed through storage that its owner still holds
+// after the wipe: what a wipe leaves is what the heap gets back.
+class TestSecretWipe : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wipesStringWithItsSpareCapacity();
+    void wipesStringKeptInsideItself();
+    void wipesQByteArrayItOwnsAlone();
+    void leavesSharedQByteArrayToItsOtherOwner();
+    void wipesLogOnRecords();
+    void wipesPasswordChangeRecord();
+    void wipeOnExitWipesEveryObjectNamed();
+    void wipeOnExitWipesWhenAnExceptionLeaves();
+};
+
+void TestSecretWipe::wipesStringWithItsSpareCapacity()
+{
+    // A longer value before the current one leaves its tail in the spare
+    // capacity.
+    std::string text(200, 'A');
+    text.assign(Hash);
+    char const* const storage = text.data();
+    std::size_t const capacity = text.capacity();
+    QVERIFY(capacity >= 200);
+
+    secret::Wipe(text);
+
+    QVERIFY(text.empty());
+    QCOMPARE(text.data(), storage);
+    QCOMPARE(text.capacity(), capacity);
+    QVERIFY(IsZero(storage, capacity));
+}
+
+void TestSecretWipe::wipesStringKeptInsideItself()
+{
+    std::string text("0123456789");
+    char const* const storage = text.data();
+    std::size_t const capacity = text.capacity();
+
+    secret::Wipe(text);
+
+    QVERIFY(text.empty());
+    QCOMPARE(text.data(), storage);
+    QVERIFY(IsZero(storage, capacity));
+}
+
+void TestSecretWipe::wipesQByteArrayItOwnsAlone()
+{
+    QByteArray bytes = QByteArray::fromStdString(Hash);
+    // A reserved block stays with its owner when the array is emptied.
+    bytes.reserve(128);
+    char const* const storage = bytes.constData();
+    int const capacity = bytes.capacity();
+
+    secret::Wipe(bytes);
+
+    QVERIFY(bytes.isEmpty());
+    QCOMPARE(bytes.constData(), storage);
+    QVERIFY(IsZero(storage, static_cast<std::size_t>(capacity)));
+}
+
+void TestSecretWipe::leavesSharedQByteArrayToItsOtherOwner()
+{
+    QByteArray const owner = QByteArray::fromStdString(Hash);
+    QByteArray shared = owner;
+
+    secret::Wipe(shared);
+
+    QVERIFY(shared.isEmpty());
+    QCOMPARE(owner.toStdString(), Hash);
+}
+
+void TestSecretWipe::wipesLogOnRecords()
+{
+    AuthenticateUserRequest request;
+    request.mutable_user()->set_user_name(Hash);
+    request.mutable_user()->mutable_user_security_descriptor()->set_password(Hash);
+    AuthenticateUserReply reply;
+    reply.mutable_user()->set_user_id(7);
+    reply.mutable_user()->mutable_user_security_descriptor()->set_password(Encoded);
+    for (std::uint32_t byte = 1; byte <= 16; ++byte) {
+        reply.add_ekey(byte);
+    }
+    char const* const name = request.user().user_name().data();
+    char const* const hash = request.user().user_security_descriptor().password().data();
+    char const* const encoded = reply.user().user_security_descriptor().password().data();
+    char const* const key = reinterpret_cast<char const*>(reply.ekey().data());
+    std::size_t const keyCapacity = static_cast<std::size_t>(reply.ekey().Capacity()) * sizeof(std::uint32_t);
+
+    secret::Wipe(request);
+    secret::Wipe(reply);
+
+    QVERIFY(request.user().user_name().empty());
+    QVERIFY(request.user().user_security_descriptor().password().empty());
+    QVERIFY(reply.user().user_security_descriptor().password().empty());
+    QCOMPARE(reply.ekey_size(), 0);
+    // The records still hold the blocks.
+    QCOMPARE(request.user().user_name().data(), name);
+    QCOMPARE(reply.user().user_security_descriptor().password().data(), encoded);
+    QCOMPARE(reinterpret_cast<char const*>(reply.ekey().data()), key);
+    QVERIFY(IsZero(name, Hash.size()));
+    QVERIFY(IsZero(hash, Hash.size()));
+    QVERIFY(IsZero(encoded, Encoded.size()));
+    QVERIFY(IsZero(key, keyCapacity));
+    // What is no secret stays.
+    QCOMPARE(reply.user().user_id(), 7u);
+}
+
+void TestSecretWipe::wipesPasswordChangeRecord()
+{
+    UpdateUserRequest request;
+    request.mutable_user()->set_user_id(7);
+    request.mutable_user()->mutable_user_security_descriptor()->set_password(Encoded);
+    char const* const encoded = request.user().user_security_descriptor().password().data();
+
+    secret::Wipe(request);
+
+    QVERIFY(request.user().user_security_descriptor().password().empty());
+    QCOMPARE(request.user().user_security_descriptor().password().data(), encoded);
+    QVERIFY(IsZero(encoded, Encoded.size()));
+    QCOMPARE(request.user().user_id(), 7u);
+}
+
+void TestSecretWipe::wipeOnExitWipesEveryObjectNamed()
+{
+    AuthenticateUserRequest request;
+    std::string bytes;
+    {
+        secret::WipeOnExit const wipe(request, bytes);
+        request.mutable_user()->mutable_user_security_descriptor()->set_password(Hash);
+        QVERIFY(request.SerializeToString(&bytes));
+    }
+    QVERIFY(bytes.empty());
+    QVERIFY(IsZero(bytes.data(), bytes.capacity()));
+    QVERIFY(request.user().user_security_descriptor().password().empty());
+}
+
+void TestSecretWipe::wipeOnExitWipesWhenAnExceptionLeaves()
+{
+    std::string hash;
+    try {
+        secret::WipeOnExit const wipe(hash);
+        hash = Hash;
+        throw std::runtime_error("the exchange failed");
+    } catch (std::runtime_error const&) {
+    }
+    QVERIFY(hash.empty());
+    QVERIFY(IsZero(hash.data(), hash.capacity()));
+}
+
+QTEST_GUILESS_MAIN(TestSecretWipe)
+#include "tst_secretwipe.moc"
