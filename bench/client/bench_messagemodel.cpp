@@ -95,8 +95,10 @@ void BM_MessageModelRows(benchmark::State& state)
         MessageItemModel model(nullptr);
         model.insertRows(0, int(messages.size()));
         TreeItem* const root = model.invisibleRootItem();
+        LocalTimeTexts const dateTexts = MessageItemModel::DateTexts();
         for (int row = 0; row < int(messages.size()); ++row) {
-            MessageItemModel::InitializeTreeItemFromMessage(*root->getChild(row), messages[std::size_t(row)]);
+            MessageItemModel::InitializeTreeItemFromMessage(*root->getChild(row), messages[std::size_t(row)],
+                                                            dateTexts);
         }
         benchmark::DoNotOptimize(model.rowCount());
     }

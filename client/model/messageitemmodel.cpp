@@ -6,6 +6,7 @@
 #include "core/proxy/messagereader.h"
 #include "core/proxy/messagewriter.h"
 #include "gui/lib/itemdata.h"
+#include "gui/lib/localtimetexts.h"
 #include "gui/lib/qutils.h"
 #include "gui/log/logger.h"
 
@@ -60,13 +61,6 @@ TreeItem& permissionsRow(TreeItem& rowItem)
     return const_cast<TreeItem&>(permissionsRow(static_cast<TreeItem const&>(rowItem)));
 }
 
-// A server time as the machine's local time, or empty when it is missing or
-// unreadable.
-QString localDateTimeText(QDateTime const& utc)
-{
-    return utc.toLocalTime().toString(QApplication::translate("QApplication", "QDateTimeFormat"));
-}
-
 // The server writes this date where a record was never modified.
 bool isNullDate(QDateTime const& utc)
 {
@@ -108,7 +102,14 @@ std::unique_ptr<TreeItem> MessageItemModel::createRowItem() const
     return row;
 }
 
-TreeItem& MessageItemModel::InitializeTreeItemFromMessage(TreeItem& rowItem, vesk::Message const& message)
+LocalTimeTexts MessageItemModel::DateTexts()
+{
+    return LocalTimeTexts(QApplication::translate("QApplication", "QDateTimeFormat"));
+}
+
+TreeItem& MessageItemModel::InitializeTreeItemFromMessage(TreeItem& rowItem,
+                                                          vesk::Message const& message,
+                                                          LocalTimeTexts const& dateTexts)
 {
     rowItem.setData(QVariant::fromValue(message), MessageRole);
 
@@ -120,12 +121,12 @@ TreeItem& MessageItemModel::InitializeTreeItemFromMessage(TreeItem& rowItem, ves
     rowItem.setData(QString::fromStdString(message.message_subject()), SubjectColumn, Qt::DisplayRole);
 
     const QDateTime created = utils::GetDateTimeFromStringDateTime(message.message_creation_date(), Qt::UTC);
-    rowItem.setData(created.isValid() ? localDateTimeText(created) : QString(), CreatedColumn, Qt::DisplayRole);
+    rowItem.setData(dateTexts.text(created), CreatedColumn, Qt::DisplayRole);
     // A recipient's update comes back without a modification date: the cell
     // keeps the date it shows.
     const QDateTime modified = utils::GetDateTimeFromStringDateTime(message.message_modification_date(), Qt::UTC);
     if (modified.isValid() && !isNullDate(modified)) {
-        rowItem.setData(localDateTimeText(modified), ModifiedColumn, Qt::DisplayRole);
+        rowItem.setData(dateTexts.text(modified), ModifiedColumn, Qt::DisplayRole);
     }
 
     const MessageReader reader(message);

@@ -3,6 +3,8 @@
 
 #include "model/abstractitemmodel.h"
 
+#include "gui/lib/localtimetexts.h"
+
 #include "message.pb.h"
 
 #include <QSortFilterProxyModel>
@@ -33,11 +35,15 @@ public:
     explicit MessageItemModel(QObject* parent);
     ~MessageItemModel() override;
 
+    // The writer of the Created and Modified cells; make one per listing.
+    static LocalTimeTexts DateTexts();
     // Writes the record, its texts and its permission check states into an
-    // existing message row; item flags are left as they are. A Modified date
-    // that is missing, unreadable or the null date leaves that cell as it
-    // was.
-    static TreeItem& InitializeTreeItemFromMessage(TreeItem& rowItem, vesk::Message const& message);
+    // existing message row; item flags are left as they are. The dates are
+    // shown in local time by dateTexts (from DateTexts). A Modified date that
+    // is missing, unreadable or the null date leaves that cell as it was.
+    static TreeItem& InitializeTreeItemFromMessage(TreeItem& rowItem,
+                                                   vesk::Message const& message,
+                                                   LocalTimeTexts const& dateTexts);
     // The row's stored record with permission bits 0 and 3 to 10 as ticked
     // in its permission rows; every other field and bit as stored.
     static vesk::Message MessageFromTreeItem(TreeItem const& rowItem);

@@ -121,7 +121,7 @@ void TestMessageItemModel::add(QVector<vesk::Message> const& messages)
     for (vesk::Message const& message : messages) {
         int const rowNumber = m_model->rowCount();
         QVERIFY(m_model->insertRows(rowNumber, 1));
-        MessageItemModel::InitializeTreeItemFromMessage(row(rowNumber), message);
+        MessageItemModel::InitializeTreeItemFromMessage(row(rowNumber), message, MessageItemModel::DateTexts());
     }
 }
 
@@ -272,7 +272,7 @@ void TestMessageItemModel::refreshKeepsModifiedForNullOrMissingDate()
     add({MakeMessage(1)});
     vesk::Message refreshed = MakeMessage(1);
     refreshed.set_message_modification_date(modificationDate.toStdString());
-    MessageItemModel::InitializeTreeItemFromMessage(row(0), refreshed);
+    MessageItemModel::InitializeTreeItemFromMessage(row(0), refreshed, MessageItemModel::DateTexts());
 
     QCOMPARE(m_model->index(0, MessageItemModel::ModifiedColumn).data().toString(), shown);
     // The stored record is the one written last, whatever the cell shows.
