@@ -14,8 +14,11 @@
 #include "selectmessagereply.pb.h"
 #include "selectmessageuserreply.pb.h"
 
+#include "resources/translations/translations.h"
+
 #include <QApplication>
 #include <QSortFilterProxyModel>
+#include <QTranslator>
 
 #include <benchmark/benchmark.h>
 
@@ -188,6 +191,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    // The dates are written in the program's format only with its texts.
+    QTranslator translator;
+    if (!translations::Install(translator)) {
+        return 1;
+    }
     RegisterRecordTypes();
     testserver::trustTestAuthority();
     benchmark::Initialize(&argc, argv);

@@ -35,17 +35,37 @@ constexpr std::array<MessageProxy::Permission, 9> PermissionRows = {MessageProxy
                                                                     MessageProxy::ReplyAll,
                                                                     MessageProxy::Forward};
 
-QStringList permissionTexts()
+// The column lists of a new message row: empty texts. From gets its icon
+// and Modified the font of an unread message later, in room kept for them.
+QVector<DatumList> rowLists()
 {
-    return {QObject::tr("PermissionViewMessageContents"),
-            QObject::tr("PermissionCopyMessageContentsToClipboard"),
-            QObject::tr("PermissionExportMessageContentsToTextFile"),
-            QObject::tr("PermissionExportMessageContentsToPdfFile"),
-            QObject::tr("PermissionPrintMessageContents"),
-            QObject::tr("PermissionSearchMessageContents"),
-            QObject::tr("PermissionReply"),
-            QObject::tr("PermissionReplyAll"),
-            QObject::tr("PermissionForward")};
+    QVector<DatumList> lists;
+    for (int column : {MessageItemModel::FromColumn, MessageItemModel::SubjectColumn, MessageItemModel::CreatedColumn,
+                       MessageItemModel::ModifiedColumn}) {
+        DatumList list;
+        bool const gainsARole = column == MessageItemModel::FromColumn || column == MessageItemModel::ModifiedColumn;
+        list.reserve(gainsARole ? 3 : 2);
+        list << Datum{Qt::DisplayRole, QString()} << Datum{FlagsRole, uint(RowFlags)};
+        lists.append(list);
+    }
+    return lists;
+}
+
+// The column list of each new permission row: clear, with its text.
+QVector<QVector<DatumList>> permissionLists()
+{
+    QVector<QVector<DatumList>> lists;
+    for (QString const& text :
+         {QObject::tr("PermissionViewMessageContents"), QObject::tr("PermissionCopyMessageContentsToClipboard"),
+          QObject::tr("PermissionExportMessageContentsToTextFile"),
+          QObject::tr("PermissionExportMessageContentsToPdfFile"), QObject::tr("PermissionPrintMessageContents"),
+          QObject::tr("PermissionSearchMessageContents"), QObject::tr("PermissionReply"),
+          QObject::tr("PermissionReplyAll"), QObject::tr("PermissionForward")}) {
+        lists.append({DatumList{Datum{Qt::CheckStateRole, Unchecked}, Datum{Qt::DisplayRole, text},
+                                Datum{FlagsRole, uint(PermissionFlags)}}});
+    }
+    QUORVANE_ASSERT(lists.size() == int(PermissionRows.size()));
+    return lists;
 }
 
 // The Permissions row of a message row; every message row has one.
@@ -72,31 +92,25 @@ bool isNullDate(QDateTime const& utc)
 
 MessageItemModel::MessageItemModel(QObject* parent)
     : AbstractItemModel(parent)
-    , m_permissionsText(QObject::tr("Permissions"))
-    , m_permissionTexts(permissionTexts())
+    , m_rowLists(rowLists())
+    , m_permissionsLists{DatumList{Datum{Qt::DisplayRole, QObject::tr("Permissions")},
+                                   Datum{FlagsRole, uint(RowFlags)}}}
+    , m_permissionLists(permissionLists())
 {
     setHeaderTexts({QObject::tr("From"), QObject::tr("Subject"), QObject::tr("Created"), QObject::tr("Modified")});
+    QUORVANE_ASSERT(m_rowLists.size() == columnCount());
 }
 
 MessageItemModel::~MessageItemModel() = default;
 
 std::unique_ptr<TreeItem> MessageItemModel::createRowItem() const
 {
-    // Each list is built whole, flags included: a folder may list a hundred
-    // thousand rows of eleven items each.
-    auto row = std::make_unique<TreeItem>();
-    int const columns = columnCount();
-    for (int column = 0; column < columns; ++column) {
-        row->appendDatumList(DatumList{Datum{Qt::DisplayRole, QString()}, Datum{FlagsRole, uint(RowFlags)}});
-    }
-    auto permissions = std::make_unique<TreeItem>();
-    permissions->appendDatumList(
-        DatumList{Datum{Qt::DisplayRole, m_permissionsText}, Datum{FlagsRole, uint(RowFlags)}});
-    for (QString const& text : m_permissionTexts) {
-        auto permission = std::make_unique<TreeItem>();
-        permission->appendDatumList(DatumList{Datum{Qt::CheckStateRole, Unchecked}, Datum{Qt::DisplayRole, text},
-                                              Datum{FlagsRole, uint(PermissionFlags)}});
-        permissions->appendChild(permission.release());
+    // A folder may list a hundred thousand rows of eleven items each: they
+    // share their lists with the prototypes until they are written.
+    auto row = std::make_unique<TreeItem>(m_rowLists);
+    auto permissions = std::make_unique<TreeItem>(m_permissionsLists);
+    for (QVector<DatumList> const& lists : m_permissionLists) {
+        permissions->appendChild(std::make_unique<TreeItem>(lists).release());
     }
     row->appendChild(permissions.release());
     return row;
@@ -132,8 +146,13 @@ TreeItem& MessageItemModel::InitializeTreeItemFromMessage(TreeItem& rowItem,
     const MessageReader reader(message);
     TreeItem& permissions = permissionsRow(rowItem);
     for (std::size_t row = 0; row < PermissionRows.size(); ++row) {
-        permissions.getChild(int(row))->setData(reader.permission(PermissionRows[row]) ? Checked : Unchecked, 0,
-                                                Qt::CheckStateRole);
+        TreeItem& permission = *permissions.getChild(int(row));
+        int const state = reader.permission(PermissionRows[row]) ? Checked : Unchecked;
+        // A state written as it stands would only unshare the row's lists.
+        QVariant const shown = permission.getData(0, Qt::CheckStateRole);
+        if (shown.userType() != QMetaType::Int || shown.toInt() != state) {
+            permission.setData(state, 0, Qt::CheckStateRole);
+        }
     }
     return rowItem;
 }

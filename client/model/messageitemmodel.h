@@ -2,6 +2,7 @@
 #define QUORVANE_CLIENT_MODEL_MESSAGEITEMMODEL_H
 
 #include "model/abstractitemmodel.h"
+#include "model/treeitem.h"
 
 #include "gui/lib/localtimetexts.h"
 
@@ -10,8 +11,6 @@
 #include <QSortFilterProxyModel>
 
 #include <memory>
-
-class TreeItem;
 
 // The rows of the message browser's list: one row per message with the
 // author, subject and the two dates, and under it a "Permissions" row whose
@@ -72,9 +71,11 @@ protected:
     std::unique_ptr<TreeItem> createRowItem() const override;
 
 private:
-    // The texts every row repeats, translated once.
-    const QString m_permissionsText;
-    const QStringList m_permissionTexts;
+    // The column lists of a new row and of its Permissions and permission
+    // rows, made once: every new row shares them until it is written.
+    QVector<DatumList> const m_rowLists;
+    QVector<DatumList> const m_permissionsLists;
+    QVector<QVector<DatumList>> const m_permissionLists;
 };
 
 // Sorts the message list by the display texts of a column, on every level,
