@@ -213,3 +213,61 @@ MessageItemProxyModel::MessageItemProxyModel(QObject* parent)
 }
 
 MessageItemProxyModel::~MessageItemProxyModel() = default;
+
+bool MessageItemProxyModel::hasChildren(QModelIndex const& parent) const
+{
+    if (parent.isValid() && parent.model() != this) {
+        return false;
+    }
+    return sourceModel() != nullptr && sourceModel()->hasChildren(mapToSource(parent));
+}
+
+void MessageItemProxyModel::sort(int column, Qt::SortOrder order)
+{
+    // A sort compares each row about seventeen times over a hundred thousand
+    // rows, and each comparison through the model walks from the row to its
+    // text in another place in memory. Texts compared code by code only:
+    // other values and the locale's order are left to the general
+    // comparison.
+    QAbstractItemModel const* const source = sourceModel();
+    bool const sorts = !(dynamicSortFilter() && column == sortColumn() && order == sortOrder());
+    if (source != nullptr && column >= 0 && sorts && !isSortLocaleAware()) {
+        int const rows = source->rowCount();
+        m_sortTexts.reserve(std::size_t(rows));
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex index = source->index(row, column);
+            const QVariant value = index.data(sortRole());
+            if (value.userType() != QMetaType::QString) {
+                m_sortTexts.clear();
+                break;
+            }
+            const QString text = value.toString();
+            m_sortTexts.push_back(SortText{index.internalPointer(), int(m_sortCharacters.size()), text.size()});
+            m_sortCharacters.insert(m_sortCharacters.end(), text.cbegin(), text.cend());
+        }
+    }
+    QSortFilterProxyModel::sort(column, order);
+    m_sortTexts = {};
+    m_sortCharacters = {};
+}
+
+bool MessageItemProxyModel::lessThan(QModelIndex const& sourceLeft, QModelIndex const& sourceRight) const
+{
+    std::optional<QStringView> const left = sortText(sourceLeft);
+    std::optional<QStringView> const right = sortText(sourceRight);
+    if (!left || !right) {
+        return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
+    }
+    return left->compare(*right, sortCaseSensitivity()) < 0;
+}
+
+std::optional<QStringView> MessageItemProxyModel::sortText(QModelIndex const& sourceIndex) const
+{
+    int const row = sourceIndex.row();
+    if (row < 0 || std::size_t(row) >= m_sortTexts.size()
+        || m_sortTexts[std::size_t(row)].item != sourceIndex.internalPointer()) {
+        return std::nullopt;
+    }
+    SortText const& text = m_sortTexts[std::size_t(row)];
+    return QStringView(m_sortCharacters.data() + text.start, text.length);
+}

@@ -11,6 +11,8 @@
 #include <QSortFilterProxyModel>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 // The rows of the message browser's list: one row per message with the
 // author, subject and the two dates, and under it a "Permissions" row whose
@@ -87,6 +89,35 @@ class MessageItemProxyModel : public QSortFilterProxyModel
 public:
     explicit MessageItemProxyModel(QObject* parent);
     ~MessageItemProxyModel() override;
+
+    // A row has children where its source row has: nothing is filtered out.
+    // Answered without the mapping the proxy would make for every row a view
+    // asks about, which a whole sort would then sort again.
+    bool hasChildren(QModelIndex const& parent = QModelIndex()) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+protected:
+    bool lessThan(QModelIndex const& sourceLeft, QModelIndex const& sourceRight) const override;
+
+private:
+    // A message row's text in the sorted column, read once for a sort into
+    // one block of characters, where the comparisons find it near the
+    // others. The row's item tells its index from that of a row at the same
+    // place on another level, without a look at the item.
+    struct SortText
+    {
+        void const* item;
+        int start;
+        int length;
+    };
+
+    // The text of the sorted column for the source index; none when it was
+    // not read.
+    std::optional<QStringView> sortText(QModelIndex const& sourceIndex) const;
+
+    // By source row, while a sort runs.
+    std::vector<SortText> m_sortTexts;
+    std::vector<QChar> m_sortCharacters;
 };
 
 #endif
