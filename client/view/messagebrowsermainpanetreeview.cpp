@@ -5,6 +5,7 @@
 
 #include "core/lib/registry.h"
 #include "gui/lib/itemdata.h"
+#include "gui/lib/qutils.h"
 #include "gui/log/logger.h"
 
 #include <QApplication>
@@ -198,6 +199,8 @@ void MessageBrowserMainPaneTreeView::addMessageItems(std::vector<vesk::Message> 
         return;
     }
 
+    // A folder of a hundred thousand messages takes a while to go in.
+    utils::WaitCursor const waiting(true);
     int const first = model.rowCount();
     model.insertRows(first, int(added.size()));
     TreeItem* const root = model.invisibleRootItem();
