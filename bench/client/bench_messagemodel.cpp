@@ -14,8 +14,11 @@
 #include "selectmessagereply.pb.h"
 #include "selectmessageuserreply.pb.h"
 
+#include "resources/translations/translations.h"
+
 #include <QApplication>
 #include <QSortFilterProxyModel>
+#include <QTranslator>
 
 #include <benchmark/benchmark.h>
 
@@ -95,8 +98,10 @@ void BM_MessageModelRows(benchmark::State& state)
         MessageItemModel model(nullptr);
         model.insertRows(0, int(messages.size()));
         TreeItem* const root = model.invisibleRootItem();
+        LocalTimeTexts const dateTexts = MessageItemModel::DateTexts();
         for (int row = 0; row < int(messages.size()); ++row) {
-            MessageItemModel::InitializeTreeItemFromMessage(*root->getChild(row), messages[std::size_t(row)]);
+            MessageItemModel::InitializeTreeItemFromMessage(*root->getChild(row), messages[std::size_t(row)],
+                                                            dateTexts);
         }
         benchmark::DoNotOptimize(model.rowCount());
     }
@@ -186,6 +191,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    // The dates are written in the program's format only with its texts.
+    QTranslator translator;
+    if (!translations::Install(translator)) {
+        return 1;
+    }
     RegisterRecordTypes();
     testserver::trustTestAuthority();
     benchmark::Initialize(&argc, argv);

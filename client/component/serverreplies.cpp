@@ -77,21 +77,29 @@ std::optional<std::string> MergeRecipientRows(std::string const& reply,
         qWarning("Select message reply does not parse");
         return std::nullopt;
     }
-    vesk::SelectMessageReply merged;
-    if (serverReply.has_sql_diag_rec()) {
-        *merged.mutable_sql_diag_rec() = serverReply.sql_diag_rec();
-    }
-    for (vesk::Message const& message : serverReply.message()) {
-        if (message.message_user_id() == userId) {
-            *merged.add_message() = message;
-        } else if (std::optional<MessageUser> const row = recipientRow(message.message_id())) {
-            vesk::Message* const received = merged.add_message();
-            *received = message;
-            received->set_message_message_folder_id(row->message_user_message_folder_id());
-            received->set_message_properties(row->message_user_properties());
+    // Merged in place: a listing of a hundred thousand messages is not
+    // copied message by message. What goes on is the diagnostics and the
+    // messages kept, in their order, as a new reply of those would be.
+    google::protobuf::RepeatedPtrField<vesk::Message>& messages = *serverReply.mutable_message();
+    int kept = 0;
+    for (int index = 0; index < messages.size(); ++index) {
+        vesk::Message& message = *messages.Mutable(index);
+        if (message.message_user_id() != userId) {
+            std::optional<MessageUser> const row = recipientRow(message.message_id());
+            if (!row) {
+                continue;
+            }
+            message.set_message_message_folder_id(row->message_user_message_folder_id());
+            message.set_message_properties(row->message_user_properties());
         }
+        if (index != kept) {
+            messages.SwapElements(index, kept);
+        }
+        ++kept;
     }
-    return merged.SerializeAsString();
+    messages.DeleteSubrange(kept, messages.size() - kept);
+    serverReply.mutable_unknown_fields()->Clear();
+    return serverReply.SerializeAsString();
 }
 
 } // namespace serverreplies

@@ -2,14 +2,17 @@
 #define QUORVANE_CLIENT_MODEL_MESSAGEITEMMODEL_H
 
 #include "model/abstractitemmodel.h"
+#include "model/treeitem.h"
+
+#include "gui/lib/localtimetexts.h"
 
 #include "message.pb.h"
 
 #include <QSortFilterProxyModel>
 
 #include <memory>
-
-class TreeItem;
+#include <optional>
+#include <vector>
 
 // The rows of the message browser's list: one row per message with the
 // author, subject and the two dates, and under it a "Permissions" row whose
@@ -33,11 +36,15 @@ public:
     explicit MessageItemModel(QObject* parent);
     ~MessageItemModel() override;
 
+    // The writer of the Created and Modified cells; make one per listing.
+    static LocalTimeTexts DateTexts();
     // Writes the record, its texts and its permission check states into an
-    // existing message row; item flags are left as they are. A Modified date
-    // that is missing, unreadable or the null date leaves that cell as it
-    // was.
-    static TreeItem& InitializeTreeItemFromMessage(TreeItem& rowItem, vesk::Message const& message);
+    // existing message row; item flags are left as they are. The dates are
+    // shown in local time by dateTexts (from DateTexts). A Modified date that
+    // is missing, unreadable or the null date leaves that cell as it was.
+    static TreeItem& InitializeTreeItemFromMessage(TreeItem& rowItem,
+                                                   vesk::Message const& message,
+                                                   LocalTimeTexts const& dateTexts);
     // The row's stored record with permission bits 0 and 3 to 10 as ticked
     // in its permission rows; every other field and bit as stored.
     static vesk::Message MessageFromTreeItem(TreeItem const& rowItem);
@@ -66,9 +73,11 @@ protected:
     std::unique_ptr<TreeItem> createRowItem() const override;
 
 private:
-    // The texts every row repeats, translated once.
-    const QString m_permissionsText;
-    const QStringList m_permissionTexts;
+    // The column lists of a new row and of its Permissions and permission
+    // rows, made once: every new row shares them until it is written.
+    QVector<DatumList> const m_rowLists;
+    QVector<DatumList> const m_permissionsLists;
+    QVector<QVector<DatumList>> const m_permissionLists;
 };
 
 // Sorts the message list by the display texts of a column, on every level,
@@ -80,6 +89,35 @@ class MessageItemProxyModel : public QSortFilterProxyModel
 public:
     explicit MessageItemProxyModel(QObject* parent);
     ~MessageItemProxyModel() override;
+
+    // A row has children where its source row has: nothing is filtered out.
+    // Answered without the mapping the proxy would make for every row a view
+    // asks about, which a whole sort would then sort again.
+    bool hasChildren(QModelIndex const& parent = QModelIndex()) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+protected:
+    bool lessThan(QModelIndex const& sourceLeft, QModelIndex const& sourceRight) const override;
+
+private:
+    // A message row's text in the sorted column, read once for a sort into
+    // one block of characters, where the comparisons find it near the
+    // others. The row's item tells its index from that of a row at the same
+    // place on another level, without a look at the item.
+    struct SortText
+    {
+        void const* item;
+        int start;
+        int length;
+    };
+
+    // The text of the sorted column for the source index; none when it was
+    // not read.
+    std::optional<QStringView> sortText(QModelIndex const& sourceIndex) const;
+
+    // By source row, while a sort runs.
+    std::vector<SortText> m_sortTexts;
+    std::vector<QChar> m_sortCharacters;
 };
 
 #endif

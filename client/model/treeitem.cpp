@@ -2,6 +2,8 @@
 
 #include "gui/log/logger.h"
 
+#include <utility>
+
 namespace {
 // The role under which a column keeps its item flags.
 constexpr int FlagsRole = -1;
@@ -29,6 +31,11 @@ void StoreDatum(DatumList& list, QVariant const& value, int role)
 } // namespace
 
 TreeItem::TreeItem() = default;
+
+TreeItem::TreeItem(QVector<DatumList> datumLists)
+    : m_datumLists(std::move(datumLists))
+{
+}
 
 TreeItem::~TreeItem()
 {

@@ -26,6 +26,10 @@ class TreeItem
 {
 public:
     TreeItem();
+    // An item with these column lists. Lists are shared until one is
+    // written: a model stamps its rows out of one prototype without copying
+    // it for each.
+    explicit TreeItem(QVector<DatumList> datumLists);
     virtual ~TreeItem();
 
     TreeItem(TreeItem const&) = delete;

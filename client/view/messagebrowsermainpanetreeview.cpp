@@ -5,6 +5,7 @@
 
 #include "core/lib/registry.h"
 #include "gui/lib/itemdata.h"
+#include "gui/lib/qutils.h"
 #include "gui/log/logger.h"
 
 #include <QApplication>
@@ -175,13 +176,14 @@ void MessageBrowserMainPaneTreeView::addMessageItems(std::vector<vesk::Message> 
 {
     MessageItemModel& model = sourceModel();
     TreeItem const* const current = currentMessageItem();
+    LocalTimeTexts const dateTexts = MessageItemModel::DateTexts();
     // The messages not listed yet, each once: a later copy of a message in
     // the same listing refreshes the earlier one.
     std::vector<vesk::Message const*> added;
     QHash<std::uint32_t, std::size_t> addedIndex;
     for (vesk::Message const& message : messages) {
         if (TreeItem* const rowItem = findMessageItem(message.message_id())) {
-            fillMessageItem(*rowItem, message);
+            fillMessageItem(*rowItem, message, dateTexts);
             model.notifyRowChanged(rowOf(rowItem));
             if (rowItem == current) {
                 emit updateMessage(message);
@@ -197,13 +199,15 @@ void MessageBrowserMainPaneTreeView::addMessageItems(std::vector<vesk::Message> 
         return;
     }
 
+    // A folder of a hundred thousand messages takes a while to go in.
+    utils::WaitCursor const waiting(true);
     int const first = model.rowCount();
     model.insertRows(first, int(added.size()));
     TreeItem* const root = model.invisibleRootItem();
     for (std::size_t index = 0; index < added.size(); ++index) {
         TreeItem* const rowItem = root->getChild(first + int(index));
         QUORVANE_ASSERT(rowItem != nullptr);
-        fillMessageItem(*rowItem, *added[index]);
+        fillMessageItem(*rowItem, *added[index], dateTexts);
         markNewMessageItem(*rowItem, *added[index]);
         m_messageItems.insert(added[index]->message_id(), rowItem);
     }
@@ -216,7 +220,7 @@ void MessageBrowserMainPaneTreeView::updateMessageItem(vesk::Message const& mess
     if (!rowItem) {
         return;
     }
-    fillMessageItem(*rowItem, message);
+    fillMessageItem(*rowItem, message, MessageItemModel::DateTexts());
     sourceModel().notifyRowChanged(rowOf(rowItem));
     if (rowItem == currentMessageItem()) {
         emit updateMessage(message);
@@ -344,9 +348,11 @@ int MessageBrowserMainPaneTreeView::rowOf(TreeItem const* rowItem) const
     return row;
 }
 
-void MessageBrowserMainPaneTreeView::fillMessageItem(TreeItem& rowItem, vesk::Message const& message) const
+void MessageBrowserMainPaneTreeView::fillMessageItem(TreeItem& rowItem,
+                                                     vesk::Message const& message,
+                                                     LocalTimeTexts const& dateTexts) const
 {
-    MessageItemModel::InitializeTreeItemFromMessage(rowItem, message);
+    MessageItemModel::InitializeTreeItemFromMessage(rowItem, message, dateTexts);
     rowItem.setData(relationIcon(m_relationIcons, message.message_parent_relation()), MessageItemModel::FromColumn,
                     Qt::DecorationRole);
 }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class LocalTimeTexts;
 class MessageItemModel;
 class MessageItemProxyModel;
 class QDropEvent;
@@ -106,7 +107,7 @@ private:
     // The source row of a row item.
     int rowOf(TreeItem const* rowItem) const;
     // Writes the message into its row item: texts, permission states, icon.
-    void fillMessageItem(TreeItem& rowItem, vesk::Message const& message) const;
+    void fillMessageItem(TreeItem& rowItem, vesk::Message const& message, LocalTimeTexts const& dateTexts) const;
     // What a row gets once, when it is added: the bold Modified cell of an
     // unread message, and permission rows that only the author can tick.
     void markNewMessageItem(TreeItem& rowItem, vesk::Message const& message) const;

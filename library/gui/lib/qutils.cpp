@@ -18,6 +18,25 @@ QString FromUtf8(std::string const& text)
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
+// One number of a server timestamp: `width` ASCII digits from `start`. A
+// plus sign may stand for the first digit: the toolkit's general parser
+// takes it, and a text must read the same with either.
+bool ReadDateTimeField(std::string const& text, std::size_t start, std::size_t width, int& value)
+{
+    value = 0;
+    for (std::size_t at = start; at < start + width; ++at) {
+        char const c = text[at];
+        if (at == start && c == '+') {
+            continue;
+        }
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
 // Both name forms need the first and the last name; the middle one is
 // optional.
 bool HasFirstAndLast(std::string const& first, std::string const& last)
@@ -92,20 +111,34 @@ QString GetAlphabeticalName(std::string const& first, std::string const& middle,
 
 QDateTime GetDateTimeFromStringDateTime(std::string const& text, Qt::TimeSpec timeSpec)
 {
-    if (text.empty()) {
+    // "yyyy-MM-dd HH:mm:ss" at fixed places; whatever follows (the
+    // fractional digits) is not read. Read by hand as UTC, where every time
+    // of day exists: the toolkit's general parser goes through the local-time
+    // functions, which look at the zone file on every call, and a listing
+    // reads two dates per row. '#' marks a place of a number; every other
+    // character must be there.
+    constexpr char Layout[] = "####-##-## ##:##:##";
+    constexpr std::size_t Length = sizeof Layout - 1;
+    if (text.size() < Length) {
         return QDateTime();
     }
-    const QString format = QApplication::translate("QApplication", "QDateTimeFormat");
-    const std::string head = text.substr(0, static_cast<std::size_t>(format.size()));
-    // Read as UTC, where every time of day exists: read as the machine's
-    // local time, a time in the hour its clock skips when daylight saving
-    // starts would not parse.
-    const QDateTime parsed =
-        QDateTime::fromString(FromUtf8(head) + QStringLiteral(" Z"), format + QStringLiteral(" t"));
-    if (!parsed.isValid()) {
+    for (std::size_t at = 0; at < Length; ++at) {
+        if (Layout[at] != '#' && text[at] != Layout[at]) {
+            return QDateTime();
+        }
+    }
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!ReadDateTimeField(text, 0, 4, year) || !ReadDateTimeField(text, 5, 2, month)
+        || !ReadDateTimeField(text, 8, 2, day) || !ReadDateTimeField(text, 11, 2, hour)
+        || !ReadDateTimeField(text, 14, 2, minute) || !ReadDateTimeField(text, 17, 2, second)) {
         return QDateTime();
     }
-    return QDateTime(parsed.date(), parsed.time(), timeSpec);
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid()) {
+        return QDateTime();
+    }
+    return QDateTime(date, time, timeSpec);
 }
 
 std::pair<QDateTime, QDateTime> DateToDurationUTC(QDate const& date)

@@ -48,7 +48,9 @@ QString GetFullName(std::string const& first, std::string const& middle, std::st
 QString GetAlphabeticalName(std::string const& first, std::string const& middle, std::string const& last);
 
 // Reads the leading "yyyy-MM-dd HH:mm:ss" of a server timestamp (fractional
-// digits ignored) as a time of the given kind (UTC or local).
+// digits ignored) as a time of the given kind (UTC or local); invalid unless
+// the text has that layout and names a real date and time of day. No
+// local-time function is called: a listing reads thousands of them.
 QDateTime GetDateTimeFromStringDateTime(std::string const& text, Qt::TimeSpec timeSpec);
 
 // The UTC interval of one local calendar day: from local midnight, 24 hours

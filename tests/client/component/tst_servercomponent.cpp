@@ -477,6 +477,7 @@ private slots:
         *serverReply.add_message() = MessageBy(512, 8); // one recipient row
         *serverReply.add_message() = MessageBy(514, 9); // no recipient row
         *serverReply.add_message() = MessageBy(516, 9); // two recipient rows
+        *serverReply.add_message() = MessageBy(518, UserId); // the user's own, after two dropped
         m_server->setReply(common::SelectMessageOp, Scripted(1, 1, serverReply.SerializeAsString()));
         // A lookup counts by its one row alone, whatever its error codes.
         m_server->queueReply(common::SelectMessageUserOp,
@@ -500,12 +501,13 @@ private slots:
         vesk::SelectMessageReply merged;
         QVERIFY(merged.ParseFromString(delivered.reply));
         QCOMPARE(merged.sql_diag_rec().sqls(), std::string("00000"));
-        QCOMPARE(merged.message_size(), 2);
+        QCOMPARE(merged.message_size(), 3);
         QCOMPARE(merged.message(0).SerializeAsString(), MessageBy(510, UserId).SerializeAsString());
         vesk::Message expected = MessageBy(512, 8);
         expected.set_message_message_folder_id(77);
         expected.set_message_properties(0x3);
         QCOMPARE(merged.message(1).SerializeAsString(), expected.SerializeAsString());
+        QCOMPARE(merged.message(2).SerializeAsString(), MessageBy(518, UserId).SerializeAsString());
 
         std::vector<testserver::RecordedRequest> const requests = received();
         QCOMPARE(requests.size(), std::size_t(4));

@@ -85,6 +85,8 @@ private slots:
     void indexHelpersThroughProxyAndSource();
     void proxySortsByDisplayText_data();
     void proxySortsByDisplayText();
+    void proxySortsStablyOnEveryLevel_data();
+    void proxySortsStablyOnEveryLevel();
     void modelSortKeepsInsertionOrder();
 
 private:
@@ -124,7 +126,7 @@ void TestMessageItemModel::add(QVector<vesk::Message> const& messages)
     for (vesk::Message const& message : messages) {
         int const rowNumber = m_model->rowCount();
         QVERIFY(m_model->insertRows(rowNumber, 1));
-        MessageItemModel::InitializeTreeItemFromMessage(row(rowNumber), message);
+        MessageItemModel::InitializeTreeItemFromMessage(row(rowNumber), message, MessageItemModel::DateTexts());
     }
 }
 
@@ -275,7 +277,7 @@ void TestMessageItemModel::refreshKeepsModifiedForNullOrMissingDate()
     add({MakeMessage(1)});
     vesk::Message refreshed = MakeMessage(1);
     refreshed.set_message_modification_date(modificationDate.toStdString());
-    MessageItemModel::InitializeTreeItemFromMessage(row(0), refreshed);
+    MessageItemModel::InitializeTreeItemFromMessage(row(0), refreshed, MessageItemModel::DateTexts());
 
     QCOMPARE(m_model->index(0, MessageItemModel::ModifiedColumn).data().toString(), shown);
     // The stored record is the one written last, whatever the cell shows.
@@ -438,6 +440,51 @@ void TestMessageItemModel::proxySortsByDisplayText()
     QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
     proxy.sort(column, Qt::SortOrder(order));
     QCOMPARE(Texts(proxy, MessageItemModel::SubjectColumn), subjects);
+}
+
+void TestMessageItemModel::proxySortsStablyOnEveryLevel_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QStringList>("permissions");
+    QTest::newRow("ascending") << int(Qt::AscendingOrder)
+                               << QStringList{"Allow forward to others",
+                                              "Allow reply",
+                                              "Allow reply to all",
+                                              "Allow the contents of the message to be copied to the clipboard",
+                                              "Allow the contents of the message to be exported to a PDF file",
+                                              "Allow the contents of the message to be exported to a text file",
+                                              "Allow the contents of the message to be printed",
+                                              "Allow the contents of the message to be searched",
+                                              "Allow the contents of the message to be viewed"};
+    QTest::newRow("descending") << int(Qt::DescendingOrder)
+                                << QStringList{"Allow the contents of the message to be viewed",
+                                               "Allow the contents of the message to be searched",
+                                               "Allow the contents of the message to be printed",
+                                               "Allow the contents of the message to be exported to a text file",
+                                               "Allow the contents of the message to be exported to a PDF file",
+                                               "Allow the contents of the message to be copied to the clipboard",
+                                               "Allow reply to all",
+                                               "Allow reply",
+                                               "Allow forward to others"};
+}
+
+void TestMessageItemModel::proxySortsStablyOnEveryLevel()
+{
+    QFETCH(int, order);
+    QFETCH(QStringList, permissions);
+
+    // One author: equal From texts keep the order the rows came in, in
+    // either direction.
+    add({MakeMessage(3), MakeMessage(1), MakeMessage(2)});
+    MessageItemProxyModel proxy(nullptr);
+    proxy.setSourceModel(m_model.get());
+    QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // The permission rows as a view shows them before the sort.
+    QCOMPARE(proxy.rowCount(proxy.index(0, 0, proxy.index(1, 0))), permissions.size());
+    proxy.sort(MessageItemModel::FromColumn, Qt::SortOrder(order));
+
+    QCOMPARE(Texts(proxy, MessageItemModel::SubjectColumn), (QStringList{"Subject 3", "Subject 1", "Subject 2"}));
+    QCOMPARE(Texts(proxy, 0, proxy.index(0, 0, proxy.index(1, 0))), permissions);
 }
 
 void TestMessageItemModel::modelSortKeepsInsertionOrder()

@@ -97,6 +97,7 @@ private slots:
     void iconShowsTheParentRelation_data();
     void iconShowsTheParentRelation();
     void aListingAddsEachMessageOnce();
+    void aListingShowsTheWaitCursorWhileItsRowsGoIn();
     void movedMessagesStayOnlyInTheirFolder();
     void deletingFoldersRemovesTheirRows();
     void currentMessageFromAnyRowBelowIt();
@@ -422,6 +423,25 @@ void TestMessageBrowserPanes::aListingAddsEachMessageOnce()
     QCOMPARE(Subjects(main), (QStringList{"Second copy", "Subject 3", "Subject 2", "Subject 1"}));
     main.addMessageItems({});
     QCOMPARE(main.model()->rowCount(), 4);
+}
+
+void TestMessageBrowserPanes::aListingShowsTheWaitCursorWhileItsRowsGoIn()
+{
+    MessageBrowserMainPaneTreeView& main = *m_panes->main;
+    auto* const source = qobject_cast<QSortFilterProxyModel*>(main.model())->sourceModel();
+    QList<int> shapes;
+    auto const noteCursor = [&shapes] {
+        QCursor const* const cursor = QApplication::overrideCursor();
+        shapes << (cursor ? int(cursor->shape()) : -1);
+    };
+    connect(source, &QAbstractItemModel::rowsInserted, this, noteCursor);
+    connect(source, &QAbstractItemModel::dataChanged, this, noteCursor);
+
+    main.addMessageItems({MakeMessage(1), MakeMessage(2), MakeMessage(3)});
+
+    // Inserted, then written.
+    QCOMPARE(shapes, (QList<int>{int(Qt::WaitCursor), int(Qt::WaitCursor)}));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void TestMessageBrowserPanes::movedMessagesStayOnlyInTheirFolder()

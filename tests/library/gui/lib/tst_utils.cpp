@@ -204,17 +204,64 @@ void TestUtils::names()
 
 void TestUtils::dateTimeFromServerText_data()
 {
+    // Every row is what the toolkit's general parser made of the text, in the
+    // C locale and in the Arabic one alike: the texts must read as they
+    // always have.
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDateTime>("expected");
-    const QDateTime moment(QDate(2019, 5, 6), QTime(13, 45, 10), Qt::UTC);
+    auto const utc = [](int y, int mo, int d, int h, int mi, int s) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::UTC);
+    };
+    const QDateTime moment = utc(2019, 5, 6, 13, 45, 10);
     QTest::newRow("19 characters") << "2019-05-06 13:45:10" << moment;
     QTest::newRow("with fraction") << "2019-05-06 13:45:10.123456789012" << moment;
+    QTest::newRow("fraction not rounded") << "2019-12-31 23:59:59.999999999999" << utc(2019, 12, 31, 23, 59, 59);
+    QTest::newRow("anything after the seconds") << "2019-05-06 13:45:10Z" << moment;
+    QTest::newRow("space after the seconds") << "2019-05-06 13:45:10 " << moment;
     // An hour that the local clock (New York) skips still exists in UTC.
-    QTest::newRow("hour skipped locally")
-        << "2020-03-08 02:30:00.000000000000" << QDateTime(QDate(2020, 3, 8), QTime(2, 30), Qt::UTC);
+    QTest::newRow("hour skipped locally") << "2020-03-08 02:30:00.000000000000" << utc(2020, 3, 8, 2, 30, 0);
+    QTest::newRow("null date") << "1753-01-01 00:00:00.000000000000" << utc(1753, 1, 1, 0, 0, 0);
+    QTest::newRow("before the null date") << "1752-12-31 23:59:59" << utc(1752, 12, 31, 23, 59, 59);
+    QTest::newRow("first year") << "0001-01-01 00:00:00" << utc(1, 1, 1, 0, 0, 0);
+    QTest::newRow("small year") << "0019-05-06 13:45:10" << utc(19, 5, 6, 13, 45, 10);
+    QTest::newRow("last second") << "9999-12-31 23:59:59" << utc(9999, 12, 31, 23, 59, 59);
+    QTest::newRow("leap day") << "2020-02-29 23:59:59" << utc(2020, 2, 29, 23, 59, 59);
+    QTest::newRow("leap day of a 400th year") << "2000-02-29 00:00:00" << utc(2000, 2, 29, 0, 0, 0);
+    // A plus sign where a number starts reads as nothing.
+    QTest::newRow("plus for the year's first digit") << "+019-05-06 13:45:10" << utc(19, 5, 6, 13, 45, 10);
+    QTest::newRow("plus for the month's first digit") << "2019-+5-06 13:45:10" << moment;
+    QTest::newRow("plus for the hour's first digit") << "2019-05-06 +3:45:10" << utc(2019, 5, 6, 3, 45, 10);
+    QTest::newRow("plus for the seconds' first digit") << "2019-05-06 13:45:+1" << utc(2019, 5, 6, 13, 45, 1);
+
     QTest::newRow("empty") << "" << QDateTime();
     QTest::newRow("date only") << "2019-05-06" << QDateTime();
+    QTest::newRow("no seconds") << "2019-05-06 13:45" << QDateTime();
+    QTest::newRow("one digit short") << "2019-05-06 13:45:1" << QDateTime();
     QTest::newRow("malformed") << "06.05.2019 13:45:10" << QDateTime();
+    QTest::newRow("one-digit month") << "2019-5-06 13:45:10" << QDateTime();
+    QTest::newRow("one-digit hour") << "2019-05-06  3:45:10" << QDateTime();
+    QTest::newRow("leading space") << " 2019-05-06 13:45:10" << QDateTime();
+    QTest::newRow("ISO separator") << "2019-05-06T13:45:10" << QDateTime();
+    QTest::newRow("slashes") << "2019/05/06 13:45:10" << QDateTime();
+    QTest::newRow("dashes in the time") << "2019-05-06 13-45-10" << QDateTime();
+    QTest::newRow("letter in the seconds") << "2019-05-06 13:45:1x" << QDateTime();
+    QTest::newRow("space in the seconds") << "2019-05-06 13:45:1 " << QDateTime();
+    QTest::newRow("two plus signs") << "++19-05-06 13:45:10" << QDateTime();
+    QTest::newRow("minus sign") << "2019-05-06 13:45:-1" << QDateTime();
+    QTest::newRow("negative year") << "-001-01-01 00:00:00" << QDateTime();
+    QTest::newRow("year 0") << "0000-01-01 00:00:00" << QDateTime();
+    QTest::newRow("Arabic-Indic digits") << "٢٠١٩-05-06 13:45:10" << QDateTime();
+    QTest::newRow("Arabic-Indic digit in the seconds") << "2019-05-06 13:45:1٠" << QDateTime();
+    QTest::newRow("full-width digits") << "２０１９-05-06 13:45:10" << QDateTime();
+    QTest::newRow("month 0") << "2019-00-10 00:00:00" << QDateTime();
+    QTest::newRow("month 13") << "2019-13-01 00:00:00" << QDateTime();
+    QTest::newRow("day 0") << "2019-05-00 00:00:00" << QDateTime();
+    QTest::newRow("April 31") << "2019-04-31 00:00:00" << QDateTime();
+    QTest::newRow("leap day of a common year") << "2019-02-29 00:00:00" << QDateTime();
+    QTest::newRow("leap day of a 100th year") << "1900-02-29 00:00:00" << QDateTime();
+    QTest::newRow("hour 24") << "2019-05-06 24:00:00" << QDateTime();
+    QTest::newRow("minute 60") << "2019-05-06 23:60:00" << QDateTime();
+    QTest::newRow("leap second") << "2019-05-06 23:59:60" << QDateTime();
 }
 
 void TestUtils::dateTimeFromServerText()
