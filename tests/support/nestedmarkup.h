@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextTable>
 
 #include <algorithm>
 
@@ -24,19 +25,21 @@ inline QString NestedTables(int depth, QString const& inner)
     return html;
 }
 
-// How deeply the tables of a laid-out document nest.
-inline int FrameDepth(QTextFrame const* frame)
+// How deeply the tables of a document nest within the frame. Frames that are
+// no tables (the reader adds an empty one after a picture) are not counted.
+inline int TablesWithin(QTextFrame const* frame)
 {
     int depth = 0;
     for (QTextFrame const* const child : frame->childFrames()) {
-        depth = std::max(depth, 1 + FrameDepth(child));
+        int const table = qobject_cast<QTextTable const*>(child) ? 1 : 0;
+        depth = std::max(depth, table + TablesWithin(child));
     }
     return depth;
 }
 
 inline int TableDepth(QTextDocument const& document)
 {
-    return FrameDepth(document.rootFrame());
+    return TablesWithin(document.rootFrame());
 }
 
 } // namespace testsupport
