@@ -1,7 +1,11 @@
 #include "gui/abstract/htmlnesting.h"
 
+#include "gui/abstract/textdocument.h"
+
 #include <QHash>
 #include <QStringRef>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QVector>
 
 namespace htmlnesting {
@@ -659,9 +663,48 @@ private:
     QHash<QString, int> m_names; // numbers of the names of left-out tags
 };
 
-} // namespace
+// How deeply the tables within the frame nest.
+int TablesWithin(QTextFrame const* frame)
+{
+    int depth = 0;
+    for (QTextFrame const* const child : frame->childFrames()) {
+        int const table = qobject_cast<QTextTable const*>(child) ? 1 : 0;
+        depth = qMax(depth, table + TablesWithin(child));
+    }
+    return depth;
+}
 
-QString Bounded(QString const& html)
+// How deeply the layout's reader nests the tables of the markup. The
+// document is read, never laid out: the check costs one reading of the
+// text, and loads nothing the markup names.
+int TableDepthAsRead(QString const& html)
+{
+    TextDocument document(nullptr);
+    document.setHtml(html);
+    return TablesWithin(document.rootFrame());
+}
+
+// The markup with every tag left out: the text alone, in which the
+// layout's reader finds no tag at all, since no '<' is left.
+QString TextAlone(QString const& html)
+{
+    MarkupReader reader(html);
+    QString text;
+    int copied = 0;
+    Tag tag;
+    int start = 0;
+    int end = 0;
+    while (reader.next(copied, tag, start, end)) {
+        text.append(html.midRef(copied, start - copied));
+        copied = end;
+    }
+    text.append(html.midRef(copied));
+    return text;
+}
+
+// The markup with the tags past the bounds left out, as the reading above
+// follows the layout's reader.
+QString Flattened(QString const& html)
 {
     MarkupReader reader(html);
     ElementTree tree;
@@ -701,6 +744,21 @@ QString Bounded(QString const& html)
         bounded.append(QLatin1String("<!-- -->"));
     }
     return bounded;
+}
+
+} // namespace
+
+QString Bounded(QString const& html)
+{
+    QString const flattened = Flattened(html);
+    // The reading above follows the layout's reader closely, not in every
+    // quirk of its adding tables around cells: what it took for shallow
+    // enough is read by the layout's reader itself, and where that nests
+    // tables past the bound after all, only the text is kept.
+    if (TableDepthAsRead(flattened) > MaximumTableDepth) {
+        return TextAlone(html);
+    }
+    return flattened;
 }
 
 } // namespace htmlnesting

@@ -35,6 +35,9 @@ int const MaximumElementDepth = 32;
 // nothing ("</br>") and tags named with named character entities.
 // Where the text ended in a tag followed by left-out tags only, an empty
 // comment after it keeps the layout reading that tag as before.
+// Should the layout's reader still nest the tables of the result past the
+// bound (it adds tables around stray cells by rules not all followed here),
+// every tag is left out and the text alone comes back.
 QString Bounded(QString const& html);
 
 } // namespace htmlnesting

@@ -129,6 +129,11 @@ void TestHtmlNesting::pastBoundsIsFlattened_data()
                                                  << "<p>a<br>b</p>";
     QTest::newRow("tag ending the text stays as it was read") << "a<p/></br>"
                                                               << "a<p/><!-- -->";
+    // Cells after a closed row, each in a table the reader adds, nest one
+    // table deeper than the reading of tags follows: only the text stays.
+    QTest::newRow("tables the reader adds past the reading")
+        << "<td></tr><td></table><td>" + Repeated("<table><tr><td>", 6) + "x"
+        << "x";
 }
 
 void TestHtmlNesting::pastBoundsIsFlattened()
