@@ -54,7 +54,7 @@ void DocumentRevisionDialog::initializeTitle()
         return;
     }
     // One pass over both values, so a name holding "%2" stays as typed.
-    setWindowTitle(tr("WindowTitle").arg(m_documentName, revision));
+    setWindowTitle(utils::LiteralWindowTitle(tr("WindowTitle").arg(m_documentName, revision)));
 }
 
 void DocumentRevisionDialog::initializeLayout()

@@ -301,13 +301,14 @@ private slots:
     }
 
     // Names and subjects are UTF-8 and shown as written, also for a message
-    // whose body is still empty; the body stays rich text.
+    // whose body is still empty (a subject read as markup would show a
+    // picture); the body stays rich text.
     void textAsWritten()
     {
         vesk::Message parent = MakeMessage(512, 0, "Grüße", View);
         parent.set_message_body("<p>Sehr <b>geehrter</b> Herr</p>");
         m_server->setReply(common::SelectMessageChainOp, Succeeding(ChainReply({parent})));
-        vesk::Message message = MakeMessage(700, 512, "<b>Re</b>: Müller & Söhne", View);
+        vesk::Message message = MakeMessage(700, 512, "<b>Re</b>: Müller & Söhne <img src=\"/dev/zero\">", View);
         message.set_message_user_last_name("Müller");
         message.set_message_body("");
         ChainWindow window;
@@ -317,7 +318,8 @@ private slots:
         const QString shown = window.reader()->toPlainText();
         QVERIFY2(shown.contains(QString::fromUtf8("From: Ann Müller")), qPrintable(shown));
         QCOMPARE(ShownSubjects(window.reader()),
-                 (QStringList{QString::fromUtf8("<b>Re</b>: Müller & Söhne"), QString::fromUtf8("Grüße")}));
+                 (QStringList{QString::fromUtf8("<b>Re</b>: Müller & Söhne <img src=\"/dev/zero\">"),
+                              QString::fromUtf8("Grüße")}));
         QVERIFY(shown.contains("Sehr geehrter Herr"));
         QVERIFY(!shown.contains("<p>"));
     }

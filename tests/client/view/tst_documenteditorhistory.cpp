@@ -1,5 +1,6 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/hostiletext.h"
 #include "support/httpsfixture.h"
 #include "support/keytesting.h"
 #include "support/modalboxcloser.h"
@@ -154,6 +155,7 @@ private slots:
     void attachmentButtonsFollowPermissions();
     void attachmentDescriptionIsShownAsTyped_data();
     void attachmentDescriptionIsShownAsTyped();
+    void nameIsShownAsTypedInCaptions();
 
 private:
     DocumentEditorView* open(Document const& document);
@@ -851,6 +853,28 @@ void TestDocumentEditorHistory::attachmentDescriptionIsShownAsTyped()
     // One line of text: a picture would make the label as high as it is.
     QVERIFY(label->sizeHint().height() < large.height() / 2);
     QCOMPARE(label->textFormat(), Qt::PlainText);
+}
+
+// Another user's name for the document, markup and the mark of unsaved
+// changes in it, is shown as typed in the window's caption and in the
+// titles of its docks.
+void TestDocumentEditorHistory::nameIsShownAsTypedInCaptions()
+{
+    Document document = MakeDocument(UserId, AllPermissions);
+    document.set_document_name(testsupport::HostileName.toStdString());
+    DocumentEditorView* const editor = open(document);
+    QVERIFY(editor);
+
+    QString const caption = testsupport::ShownCaption(*editor);
+    QVERIFY2(caption.startsWith(testsupport::HostileName + " ["), qPrintable(caption));
+    QStringList titles;
+    for (QDockWidget const* const dock : editor->findChildren<QDockWidget*>()) {
+        titles << dock->toggleViewAction()->text();
+    }
+    titles.sort();
+    QCOMPARE(titles,
+             QStringList({"Revision History for " + testsupport::HostileName,
+                          "URL Attachments for " + testsupport::HostileName}));
 }
 
 // A loaded attachment opens in the real web browser window.
