@@ -230,9 +230,9 @@ void DocumentEditorView::updateDockWidgetTitles()
 {
     QString const name = documentName();
     m_urlAttachmentsDockWidget->setWindowTitle(
-        QStringLiteral("%1 %2 %3").arg(tr("UrlAttachments"), QObject::tr("for"), name));
+        utils::LiteralWindowTitle(QStringLiteral("%1 %2 %3").arg(tr("UrlAttachments"), QObject::tr("for"), name)));
     m_revisionHistoryDockWidget->setWindowTitle(
-        QStringLiteral("%1 %2 %3").arg(tr("RevisionHistory"), QObject::tr("for"), name));
+        utils::LiteralWindowTitle(QStringLiteral("%1 %2 %3").arg(tr("RevisionHistory"), QObject::tr("for"), name)));
 }
 
 void DocumentEditorView::updateOptions()

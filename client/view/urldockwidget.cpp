@@ -42,6 +42,9 @@ UrlDockWidget::UrlDockWidget(QWidget* parent)
 {
     setAcceptDrops(true);
     m_descriptionLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A description is written by a person, maybe another user: shown as
+    // typed, never as markup that could name local files to load.
+    m_descriptionLabel->setTextFormat(Qt::PlainText);
 
     QVBoxLayout* const listLayout = new QVBoxLayout;
     listLayout->addWidget(m_listWidget);

@@ -453,6 +453,40 @@ void WriteMessageSeeds(std::string const& directory)
           MessageInput(Kind::UpdateMessage, deleteMessage.SerializeAsString(),
                        vesk::UpdateMessageReply().SerializeAsString(), all));
 }
+std::string Repeated(std::string const& text, int count)
+{
+    std::string repeated;
+    for (int i = 0; i < count; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+// Bodies as the editor writes them and as another user may write them: tables
+// nested past the bound, elements the reader closes by itself, and the markup
+// the reader reads by quirks of its own.
+void WriteBodySeeds(std::string const& directory)
+{
+    Write(directory, "editor-body",
+          "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+          "<html><head><meta name=\"qrichtext\" content=\"1\" /><style type=\"text/css\">\n"
+          "p, li { white-space: pre-wrap; }\n</style></head><body style=\" font-family:'Verdana'; font-size:10pt;\">\n"
+          "<table border=\"1\" cellspacing=\"2\" cellpadding=\"0\">\n<tr>\n<td>\n"
+          "<p style=\" margin-top:0px;\"><span style=\" font-weight:600;\">Budget</span> &amp; plan</p></td>\n"
+          "<td>\n<ul style=\"margin-top: 0px;\"><li>one</li><li>two</li></ul></td></tr></table>\n"
+          "<p><img src=\"pictures:chart.png\" /><br /><a href=\"https://a.example/\">link</a></p></body></html>");
+    Write(directory, "nested-tables", Repeated("<table><tr><td>", 12) + "deepest" + Repeated("</td></tr></table>", 12));
+    Write(directory, "nested-inline", Repeated("<div><b>", 24) + "x" + Repeated("</b></div>", 24));
+    Write(directory, "implied-tables", Repeated("<td><table><tr>", 10) + "x");
+    Write(directory, "closed-by-reader",
+          Repeated("<p><b>a", 5) + "<ul>" + Repeated("<li>b", 5) + "</ul><table>" + Repeated("<tr><td>c", 5)
+              + "</table><dl><dd>d<dt>e</dl>");
+    Write(directory, "quirks",
+          "<!-- <table> --><!-x><table><p title='a\\'<table>'>x</p><p title=\"<td>\" class=<b>>y</p>"
+          "<t&#97;ble><tr><td>z</td></tr></t&#97;ble><\"table\"><tr><td>q</table><t&eacute;ble>w</t&eacute;ble>"
+          "<br></br><x-note>n</x-note><p/>");
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -469,7 +503,8 @@ int main(int argc, char* argv[])
     std::string const browser = root + "/fuzz_browserreplies";
     std::string const keyList = root + "/fuzz_keylistreplies";
     std::string const messages = root + "/fuzz_messagereplies";
-    for (std::string const& directory : {frames, bodies, replies, browser, keyList, messages}) {
+    std::string const markup = root + "/fuzz_htmlnesting";
+    for (std::string const& directory : {frames, bodies, replies, browser, keyList, messages, markup}) {
         MakeDirectory(directory);
     }
 
@@ -491,5 +526,6 @@ int main(int argc, char* argv[])
     WriteBrowserSeeds(browser);
     WriteKeyListSeeds(keyList);
     WriteMessageSeeds(messages);
+    WriteBodySeeds(markup);
     return 0;
 }

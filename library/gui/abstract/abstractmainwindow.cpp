@@ -1,6 +1,7 @@
 #include "gui/abstract/abstractmainwindow.h"
 
 #include "gui/lib/mode.h"
+#include "gui/lib/qutils.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -58,7 +59,7 @@ AbstractMainWindow::~AbstractMainWindow() = default;
 
 void AbstractMainWindow::setWindowCaption(QString const& title, QString const& subtitle)
 {
-    setWindowTitle(subtitle.isEmpty() ? title : QString("%1 [%2]").arg(title, subtitle));
+    setWindowTitle(utils::LiteralWindowTitle(subtitle.isEmpty() ? title : QString("%1 [%2]").arg(title, subtitle)));
 }
 
 void AbstractMainWindow::initializeStandardToolBar()

@@ -1,6 +1,7 @@
 #include "gui/abstract/abstracttextreader.h"
 
 #include "gui/abstract/finddialog.h"
+#include "gui/abstract/htmlnesting.h"
 #include "gui/abstract/modalchild.h"
 #include "gui/abstract/textdocument.h"
 
@@ -133,6 +134,11 @@ AbstractTextReader::~AbstractTextReader()
     // A dialog still open over this widget (its window was closed while the
     // dialog ran) goes first, while the text it works on still exists.
     qDeleteAll(findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void AbstractTextReader::setHtml(QString const& html)
+{
+    QTextEdit::setHtml(htmlnesting::Bounded(html));
 }
 
 bool AbstractTextReader::getCopyAvailable() const

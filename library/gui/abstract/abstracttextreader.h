@@ -40,6 +40,14 @@ public:
     bool isCopyPermitted() const;
     bool isExportToPdfFilePermitted() const;
 
+public slots:
+    // Shows a body. It replaces QTextEdit's own, so that every body shown in
+    // a reader or an editor passes the nesting bound (htmlnesting::Bounded)
+    // before it is laid out: a body within the bound is shown exactly as
+    // given, one past it flattened. Bodies never go in by setText, append or
+    // insertHtml, which would skip the bound.
+    void setHtml(QString const& html);
+
 signals:
     void focusIn(QFocusEvent* focusEvent);
     void exportBytesToTextFile(uint bytesOut);

@@ -12,6 +12,10 @@
 // name looked up in the picture directories only; compiled-in resources and
 // data: URLs are embedded and load as usual. Any other name shows a stand-in
 // picture (or, for a style sheet, nothing) and is logged.
+//
+// Nor is a body laid out as deeply as it nests: the readers and editors over
+// this document take a body only through AbstractTextReader::setHtml, which
+// bounds its nesting first (htmlnesting::Bounded).
 class TextDocument : public QTextDocument
 {
     Q_OBJECT

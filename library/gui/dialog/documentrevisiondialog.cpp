@@ -1,5 +1,6 @@
 #include "gui/dialog/documentrevisiondialog.h"
 
+#include "gui/abstract/textreader.h"
 #include "gui/lib/qutils.h"
 
 #include <QApplication>
@@ -7,7 +8,6 @@
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QIcon>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,7 +35,7 @@ DocumentRevisionDialog::DocumentRevisionDialog(QString const& documentName,
     , m_documentName(documentName)
     , m_documentRevision(documentRevision)
     , m_documentBody(documentBody)
-    , m_textEdit(new QTextEdit)
+    , m_textReader(new TextReader(this))
     , m_buttonBox(new QDialogButtonBox(QDialogButtonBox::Close))
 {
     initializeTitle();
@@ -54,7 +54,7 @@ void DocumentRevisionDialog::initializeTitle()
         return;
     }
     // One pass over both values, so a name holding "%2" stays as typed.
-    setWindowTitle(tr("WindowTitle").arg(m_documentName, revision));
+    setWindowTitle(utils::LiteralWindowTitle(tr("WindowTitle").arg(m_documentName, revision)));
 }
 
 void DocumentRevisionDialog::initializeLayout()
@@ -64,7 +64,7 @@ void DocumentRevisionDialog::initializeLayout()
     separator->setMinimumHeight(SeparatorHeight);
 
     QVBoxLayout* const layout = new QVBoxLayout;
-    layout->addWidget(m_textEdit);
+    layout->addWidget(m_textReader);
     layout->addWidget(separator);
     layout->addWidget(m_buttonBox);
     setLayout(layout);
@@ -72,8 +72,9 @@ void DocumentRevisionDialog::initializeLayout()
 
 void DocumentRevisionDialog::initializeBody()
 {
-    m_textEdit->setHtml(m_documentBody);
-    m_textEdit->setReadOnly(true);
-    // The revision can be scrolled, but neither selected nor copied.
-    m_textEdit->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_textReader->setHtml(m_documentBody);
+    m_textReader->setReadOnly(true);
+    // The revision can be scrolled, but neither selected nor copied: the
+    // reader has no copy action, and no text can be selected.
+    m_textReader->setTextInteractionFlags(Qt::NoTextInteraction);
 }

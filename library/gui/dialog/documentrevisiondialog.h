@@ -5,7 +5,7 @@
 #include <QString>
 
 class QDialogButtonBox;
-class QTextEdit;
+class TextReader;
 
 // A revision's sys_end text of the server (UTC) as the user reads it: local
 // time to the second; empty when the text does not start with a date and
@@ -15,6 +15,8 @@ QString LocalRevisionText(QString const& sysEnd);
 // One revision of a document, read-only: the document's name and the
 // revision's time in the title, the revision's rich text in the body, and a
 // Close button. Sends and receives nothing; its opener fetches the texts.
+// The body is another user's text: it is shown by a text reader, which loads
+// no local files it names and bounds how deeply it nests.
 class DocumentRevisionDialog : public QDialog
 {
     Q_OBJECT
@@ -35,7 +37,7 @@ private:
     const QString m_documentName;
     const QString m_documentRevision;
     const QString m_documentBody;
-    QTextEdit* const m_textEdit;
+    TextReader* const m_textReader;
     QDialogButtonBox* const m_buttonBox;
 };
 

@@ -158,6 +158,12 @@ void SetPlainTextFormat(QMessageBox& box)
     }
 }
 
+QString LiteralWindowTitle(QString const& title)
+{
+    // A doubled mark is shown once, as it stands.
+    return QString(title).replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+}
+
 void SetTextFromStart(QLineEdit& lineEdit, QString const& text)
 {
     lineEdit.setText(text);

@@ -62,6 +62,11 @@ std::pair<QDateTime, QDateTime> DateToDurationUTC(QDate const& date);
 // are set.
 void SetPlainTextFormat(QMessageBox& box);
 
+// The title that shows the text, which may be another user's, as it
+// stands: a window takes each "[*]" in its title for the mark of unsaved
+// changes, and shows it as "*" or not at all.
+QString LiteralWindowTitle(QString const& title);
+
 // Fills a line edit showing the start of the text: setText leaves the cursor,
 // and with it the view of a text too long for the box, at the end.
 void SetTextFromStart(QLineEdit& lineEdit, QString const& text);

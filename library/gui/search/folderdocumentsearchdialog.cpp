@@ -4,6 +4,7 @@
 #include "core/proto/db2sql_cast.h"
 #include "core/proxy/defaultrequests.h"
 #include "gui/lib/directexchange.h"
+#include "gui/lib/qutils.h"
 #include "gui/search/searchresults.h"
 
 #include "selectdocumentreply.pb.h"
@@ -55,7 +56,7 @@ FolderDocumentSearchDialog::FolderDocumentSearchDialog(Folder const& folder, QWi
 {
     const QString folderName = m_folder.folder_id() == 0 ? DocumentSearchDialog::tr("HomeFolder")
                                                          : QString::fromStdString(m_folder.folder_name());
-    setWindowTitle(DocumentSearchDialog::tr("WindowTitle").arg(folderName));
+    setWindowTitle(utils::LiteralWindowTitle(DocumentSearchDialog::tr("WindowTitle").arg(folderName)));
     choiceLayout()->addWidget(m_searchSubfolders);
 }
 

@@ -1,6 +1,8 @@
 #include "client/editor/messagetesting.h"
 #include "editor/messageviewer.h"
+#include "gui/abstract/htmlnesting.h"
 #include "gui/abstract/textreader.h"
+#include "support/nestedmarkup.h"
 
 #include "selectmessagechainreply.pb.h"
 #include "selectmessagechainrequest.pb.h"
@@ -299,13 +301,14 @@ private slots:
     }
 
     // Names and subjects are UTF-8 and shown as written, also for a message
-    // whose body is still empty; the body stays rich text.
+    // whose body is still empty (a subject read as markup would show a
+    // picture); the body stays rich text.
     void textAsWritten()
     {
         vesk::Message parent = MakeMessage(512, 0, "Grüße", View);
         parent.set_message_body("<p>Sehr <b>geehrter</b> Herr</p>");
         m_server->setReply(common::SelectMessageChainOp, Succeeding(ChainReply({parent})));
-        vesk::Message message = MakeMessage(700, 512, "<b>Re</b>: Müller & Söhne", View);
+        vesk::Message message = MakeMessage(700, 512, "<b>Re</b>: Müller & Söhne <img src=\"/dev/zero\">", View);
         message.set_message_user_last_name("Müller");
         message.set_message_body("");
         ChainWindow window;
@@ -315,9 +318,30 @@ private slots:
         const QString shown = window.reader()->toPlainText();
         QVERIFY2(shown.contains(QString::fromUtf8("From: Ann Müller")), qPrintable(shown));
         QCOMPARE(ShownSubjects(window.reader()),
-                 (QStringList{QString::fromUtf8("<b>Re</b>: Müller & Söhne"), QString::fromUtf8("Grüße")}));
+                 (QStringList{QString::fromUtf8("<b>Re</b>: Müller & Söhne <img src=\"/dev/zero\">"),
+                              QString::fromUtf8("Grüße")}));
         QVERIFY(shown.contains("Sehr geehrter Herr"));
         QVERIFY(!shown.contains("<p>"));
+    }
+
+    // Bodies whose tables nest thirty deep, which would take hours to lay
+    // out, are shown with their tables flattened to the bound and their text
+    // whole: the message's own and those above it.
+    void deeplyNestedBodiesAreShownFlattened()
+    {
+        QString const nested = testsupport::NestedTables(30, "Deepest words");
+        vesk::Message parent = MakeMessage(512, 0, "Above", View);
+        parent.set_message_body(nested.toStdString());
+        m_server->setReply(common::SelectMessageChainOp, Succeeding(ChainReply({parent})));
+        vesk::Message message = MakeMessage(700, 512, "Own", View);
+        message.set_message_body(testsupport::NestedTables(30, "Own words").toStdString());
+        ChainWindow window;
+
+        window.displayMessageChain(message, false, false, false, false);
+
+        QString const shown = window.reader()->toPlainText();
+        QVERIFY(shown.contains("Deepest words") && shown.contains("Own words"));
+        QCOMPARE(testsupport::TableDepth(*window.reader()->document()), htmlnesting::MaximumTableDepth);
     }
 
     // A new chain replaces the one shown.

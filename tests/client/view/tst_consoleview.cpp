@@ -315,9 +315,13 @@ void TestConsoleView::failedOutcomeShowsInRed()
 {
     EventLog const* const log = qobject_cast<EventLog*>(m_console->centralWidget());
     action("View Log")->trigger();
-    push(common::LogEventEv, "CEF:0|Brantoria Inc|QuorvaneClient|3.0.7|1|Log On|5|outcome=failure suser=<b>x</b>");
+    // The user name is shown as typed: read as markup it would read
+    // /dev/zero without end.
+    push(common::LogEventEv,
+         "CEF:0|Brantoria Inc|QuorvaneClient|3.0.7|1|Log On|5|outcome=failure "
+         "suser=<b>x</b><img src=\"/dev/zero\">");
     const QString shown = log->toPlainText();
-    QVERIFY2(shown.endsWith("outcome=failure suser=<b>x</b>"), qPrintable(shown));
+    QVERIFY2(shown.endsWith("outcome=failure suser=<b>x</b><img src=\"/dev/zero\">"), qPrintable(shown));
     QTextCursor cursor(log->document());
     cursor.setPosition(shown.indexOf("outcome=failure") + 1);
     QCOMPARE(cursor.charFormat().foreground().color(), QColor(Qt::red));

@@ -1,5 +1,6 @@
 #include "support/applicationidentity.h"
 #include "support/consoletesting.h"
+#include "support/hostiletext.h"
 #include "support/modalboxcloser.h"
 #include "support/testsession.h"
 
@@ -794,19 +795,20 @@ void TestDocumentBrowserEditing::deleteAsksFirstAndRemovesEverywhere()
 
 void TestDocumentBrowserEditing::deleteBoxShowsNameAsTyped()
 {
-    Document const marked = MakeDocument(23, "<b>Plan</b> & %1");
+    std::string const name = testsupport::HostileName.toStdString();
+    Document const marked = MakeDocument(23, name.c_str());
     DocumentBrowserView* const window = openWindow();
     QVERIFY(window);
     scriptListing({{}, {marked}});
     click(sidePane(window), itemShowing(sidePane(window), "Home Folder"));
-    select(window, "<b>Plan</b> & %1");
+    select(window, testsupport::HostileName);
 
     ModalBoxCloser closer;
     menuAction(window, "Delete")->trigger();
     QCOMPARE(closer.seen().size(), 1);
     QTextDocument shown;
     shown.setHtml(closer.seen().front().informativeText);
-    QCOMPARE(shown.toPlainText(), QString("<b>Plan</b> & %1"));
+    QCOMPARE(shown.toPlainText(), testsupport::HostileName);
 }
 
 void TestDocumentBrowserEditing::itemWithoutIdIsNotDeleted_data()

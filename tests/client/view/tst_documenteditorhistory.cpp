@@ -1,8 +1,10 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/hostiletext.h"
 #include "support/httpsfixture.h"
 #include "support/keytesting.h"
 #include "support/modalboxcloser.h"
+#include "support/nestedmarkup.h"
 
 #include "component/clockcomponent.h"
 #include "editor/documenteditor.h"
@@ -12,6 +14,7 @@
 
 #include "core/lib/registry.h"
 #include "core/proxy/keyclock.h"
+#include "gui/abstract/htmlnesting.h"
 #include "gui/lib/itemdata.h"
 #include "testserver/testserver.h"
 
@@ -23,7 +26,9 @@
 #include "selectdocumentwebpagerequest.pb.h"
 #include "updatedocumentwebpagerequest.pb.h"
 
+#include <QDir>
 #include <QDockWidget>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +37,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -133,6 +139,7 @@ private slots:
     void failedRevisionListIsShownAsFailure();
     void revisionBodyShownReadOnly_data();
     void revisionBodyShownReadOnly();
+    void deeplyNestedRevisionIsShownFlattened();
     void revisionStartThatIsNoTimestampSendsNothing_data();
     void revisionStartThatIsNoTimestampSendsNothing();
     void hidingHistoryRestoresDocumentAndCountDown();
@@ -146,6 +153,9 @@ private slots:
     void loadSendsTheAddressToTheBrowser();
     void attachmentButtonsFollowPermissions_data();
     void attachmentButtonsFollowPermissions();
+    void attachmentDescriptionIsShownAsTyped_data();
+    void attachmentDescriptionIsShownAsTyped();
+    void nameIsShownAsTypedInCaptions();
 
 private:
     DocumentEditorView* open(Document const& document);
@@ -433,6 +443,27 @@ void TestDocumentEditorHistory::revisionBodyShownReadOnly()
     QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByMouse);
     QVERIFY(!text->document()->isModified());
     QCOMPARE(enabledEditActions(editor), QStringList({"Copy", "Select All", "Find..."}));
+}
+
+// A revision whose tables nest thirty deep, which would take hours to lay
+// out, is shown with its tables flattened to the bound and its text whole.
+void TestDocumentEditorHistory::deeplyNestedRevisionIsShownFlattened()
+{
+    DocumentEditorView* const editor = open(MakeDocument(UserId, AllPermissions));
+    QVERIFY(editor);
+    scriptSelect({Revision("Plan", "2026-07-01 10:00:00.000000000000", "2026-07-01 10:00:00.000000000000")});
+    MenuAction(editor, "Revision History for Plan")->trigger();
+    QListWidget* const list = revisionList(editor);
+    QCOMPARE(list->count(), 1);
+    Document nested;
+    nested.set_document_body(testsupport::NestedTables(30, "Deepest words").toStdString());
+    scriptSelect({nested});
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+
+    DocumentEditor const* const text = editor->findChild<DocumentEditor*>();
+    QVERIFY(text->toPlainText().contains("Deepest words"));
+    QCOMPARE(testsupport::TableDepth(*text->document()), htmlnesting::MaximumTableDepth);
+    QVERIFY(!text->document()->isModified());
 }
 
 void TestDocumentEditorHistory::revisionStartThatIsNoTimestampSendsNothing_data()
@@ -783,6 +814,67 @@ void TestDocumentEditorHistory::attachmentButtonsFollowPermissions()
         }
     }
     QCOMPARE(found, enabled);
+}
+
+// Each row: a page's description as another user wrote it. The dock shows it
+// as typed: as markup it would show a picture on the disk, or read
+// /dev/zero for seconds into gigabytes.
+void TestDocumentEditorHistory::attachmentDescriptionIsShownAsTyped_data()
+{
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("a picture on the disk") << "<img src=\"%1\">";
+    QTest::newRow("an endless file") << "<img src=\"/dev/zero\">";
+    QTest::newRow("markup") << "<b>Minutes</b> & <i>notes</i>";
+}
+
+void TestDocumentEditorHistory::attachmentDescriptionIsShownAsTyped()
+{
+    QFETCH(QString, description);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QString const picture = QDir(directory.path()).filePath("large.png");
+    QImage large(300, 300, QImage::Format_RGB32);
+    large.fill(Qt::darkGreen);
+    QVERIFY(large.save(picture));
+    if (description.contains("%1")) {
+        description = description.arg(picture);
+    }
+
+    DocumentEditorView* const editor = open(MakeDocument(UserId, AllPermissions));
+    QVERIFY(editor);
+    std::string const typed = description.toStdString();
+    showAttachments(editor, {Webpage("https://a.example/", typed.c_str())});
+    selectUrl(editor, 0);
+
+    QLabel const* const label = editor->findChild<UrlDockWidget*>()->findChild<QLabel*>();
+    QCOMPARE(label->text(), description);
+    // One line of text: a picture would make the label as high as it is.
+    QVERIFY(label->sizeHint().height() < large.height() / 2);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+}
+
+// Another user's name for the document, markup and the mark of unsaved
+// changes in it, is shown as typed in the window's caption and in the
+// titles of its docks.
+void TestDocumentEditorHistory::nameIsShownAsTypedInCaptions()
+{
+    Document document = MakeDocument(UserId, AllPermissions);
+    document.set_document_name(testsupport::HostileName.toStdString());
+    DocumentEditorView* const editor = open(document);
+    QVERIFY(editor);
+
+    QString const caption = testsupport::ShownCaption(*editor);
+    QVERIFY2(caption.startsWith(testsupport::HostileName + " ["), qPrintable(caption));
+    QStringList titles;
+    for (QDockWidget const* const dock : editor->findChildren<QDockWidget*>()) {
+        titles << dock->toggleViewAction()->text();
+    }
+    titles.sort();
+    QCOMPARE(titles,
+             QStringList({"Revision History for " + testsupport::HostileName,
+                          "URL Attachments for " + testsupport::HostileName}));
 }
 
 // A loaded attachment opens in the real web browser window.

@@ -1,6 +1,7 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
 #include "support/htmlfilling.h"
+#include "support/nestedmarkup.h"
 
 #include "component/clockcomponent.h"
 #include "editor/documenteditor.h"
@@ -13,6 +14,7 @@
 #include "core/proxy/documentkeyproxy.h"
 #include "core/proxy/keyclock.h"
 #include "gui/abstract/finddialog.h"
+#include "gui/abstract/htmlnesting.h"
 #include "gui/lib/settings.h"
 #include "testserver/testserver.h"
 
@@ -139,6 +141,8 @@ private slots:
     void cleanupTestCase();
 
     void opensWithTheDocument();
+    void nestingIsBoundedBeforeLayout_data();
+    void nestingIsBoundedBeforeLayout();
     void permissionsSwitchTheWindow_data();
     void permissionsSwitchTheWindow();
     void printToFileNeedsThePdfRight_data();
@@ -271,6 +275,39 @@ void TestDocumentEditorView::opensWithTheDocument()
     QCOMPARE(window->windowTitle(), QString("Budget* [localhost]"));
     // Only the answer to a save tells the window that the text is stored.
     QCOMPARE(m_session.server().requests().size(), std::size_t(0));
+}
+
+// Each row: how deeply the body's tables nest. A body within the bound is
+// shown exactly as a plain document reads it, so it is saved as before; one
+// nested thirty deep, which would take hours to lay out, is shown with its
+// tables flattened to the bound and its text whole.
+void TestDocumentEditorView::nestingIsBoundedBeforeLayout_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<int>("shownDepth");
+
+    QTest::newRow("at the bound") << htmlnesting::MaximumTableDepth << htmlnesting::MaximumTableDepth;
+    QTest::newRow("thirty deep") << 30 << htmlnesting::MaximumTableDepth;
+}
+
+void TestDocumentEditorView::nestingIsBoundedBeforeLayout()
+{
+    QFETCH(int, depth);
+    QFETCH(int, shownDepth);
+
+    QString const body = testsupport::NestedTables(depth, "Deepest words");
+    DocumentEditorView* const window = openWindow(document(All, UserId, body.toStdString()));
+    QVERIFY(window);
+    QTextDocument const* const shown = editor(window)->document();
+    QVERIFY(shown->toPlainText().contains("Deepest words"));
+    QCOMPARE(testsupport::TableDepth(*shown), shownDepth);
+    QVERIFY(!shown->isModified());
+    if (depth <= htmlnesting::MaximumTableDepth) {
+        QTextDocument plain;
+        plain.setDefaultFont(shown->defaultFont());
+        plain.setHtml(body);
+        QCOMPARE(shown->toHtml("utf-8"), plain.toHtml("utf-8"));
+    }
 }
 
 // Each row: the descriptor's permission bits, the document's owner, and what

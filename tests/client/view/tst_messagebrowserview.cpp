@@ -1,5 +1,6 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/nestedmarkup.h"
 
 #include "model/messageitemmodel.h"
 #include "view/consoleview.h"
@@ -8,6 +9,7 @@
 #include "view/messagebrowserview.h"
 
 #include "core/lib/registry.h"
+#include "gui/abstract/htmlnesting.h"
 #include "gui/abstract/textreader.h"
 #include "gui/lib/itemdata.h"
 #include "gui/lib/settings.h"
@@ -143,6 +145,7 @@ private slots:
     void failedListingShowsNoRows();
     void actionsFollowTheSelection();
     void firstClickShowsTheChainSecondOpens();
+    void deeplyNestedBodyIsShownFlattened();
     void clickTimerForgetsTheMessage_data();
     void clickTimerForgetsTheMessage();
     void viewPermissionsExpandsTheRows();
@@ -835,6 +838,26 @@ void TestMessageBrowserView::firstClickShowsTheChainSecondOpens()
     clickMessage(browser, "Received");
     QCOMPARE(openedMessages().size(), std::size_t(2));
     QCOMPARE(requestsOf(common::SelectMessageChainOp).size(), std::size_t(2));
+}
+
+// A body of a few hundred bytes whose tables nest thirty deep would stall
+// the preview for hours: one click shows it with its tables flattened to the
+// bound and its text whole.
+void TestMessageBrowserView::deeplyNestedBodyIsShownFlattened()
+{
+    MessageBrowserView* const browser = openBrowser();
+    QVERIFY(browser);
+    scriptFolders({});
+    vesk::Message nested = message(604, "Nested", 0, "2026-04-02 10:00:00.000000000000");
+    nested.set_message_body(testsupport::NestedTables(30, "Deepest words").toStdString());
+    scriptMessages({}, {nested});
+    chooseMessages(browser);
+
+    scriptChain({});
+    clickMessage(browser, "Nested");
+    QVERIFY(chainText(browser).contains("Deepest words"));
+    QCOMPARE(testsupport::TableDepth(*browser->findChild<TextReader*>()->document()), htmlnesting::MaximumTableDepth);
+    QCOMPARE(openedMessages().size(), std::size_t(0));
 }
 
 // Each row: what comes between two clicks on the same message; neither

@@ -1,5 +1,6 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/hostiletext.h"
 #include "support/htmlfilling.h"
 #include "support/modalboxcloser.h"
 
@@ -392,7 +393,8 @@ void TestMessageEditorSaving::discardAsksUnlessEmpty()
     QFETCH(bool, deleted);
 
     vesk::Message message = MakeMessage(MessageId, body.toStdString());
-    message.set_message_subject("<b>Plans</b> & more");
+    QString const subject = "<b>Plans</b> & more " + testsupport::EndlessPicture;
+    message.set_message_subject(subject.toStdString());
     QPointer<MessageEditorView> const window = open(message);
     QVERIFY(window);
     type(window, "!");
@@ -409,10 +411,12 @@ void TestMessageEditorSaving::discardAsksUnlessEmpty()
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString boxText;
+    QString shownText;
     auto const answering = answerNextModal<QMessageBox>([&](QMessageBox* box) {
         shown = true;
         title = box->windowTitle();
         boxText = box->text();
+        shownText = testsupport::ShownText(*box);
         informativeText = box->informativeText();
         buttons = box->standardButtons();
         defaultButton = box->standardButton(box->defaultButton());
@@ -431,6 +435,7 @@ void TestMessageEditorSaving::discardAsksUnlessEmpty()
         QCOMPARE(title, QString("Delete Message"));
         QCOMPARE(boxText, QString("Are you sure you want to delete this message?"));
         QVERIFY2(informativeText.contains("&lt;b&gt;Plans&lt;/b&gt; &amp; more"), qPrintable(informativeText));
+        QCOMPARE(shownText, "Are you sure you want to delete this message?\n" + subject);
         QCOMPARE(buttons, QMessageBox::Ok | QMessageBox::Cancel);
         QCOMPARE(defaultButton, QMessageBox::Cancel);
         QCOMPARE(icon, QMessageBox::Question);
@@ -476,7 +481,7 @@ void TestMessageEditorSaving::closeAsksAboutUnsavedChanges()
     QFETCH(bool, closed);
 
     vesk::Message message = MakeMessage(MessageId, "<p>Hello</p>");
-    message.set_message_subject("Plans <b>%2</b>");
+    message.set_message_subject(testsupport::HostileName.toStdString());
     QPointer<MessageEditorView> const window = open(message);
     QVERIFY(window);
     if (typed) {
@@ -495,9 +500,11 @@ void TestMessageEditorSaving::closeAsksAboutUnsavedChanges()
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QMessageBox::Icon icon = QMessageBox::Question;
     Qt::TextFormat format = Qt::AutoText;
+    QString shownText;
     auto const answering = answerNextModal<QMessageBox>([&](QMessageBox* box) {
         shown = true;
         boxText = box->text();
+        shownText = testsupport::ShownText(*box);
         title = box->windowTitle();
         buttons = box->standardButtons();
         defaultButton = box->standardButton(box->defaultButton());
@@ -514,8 +521,11 @@ void TestMessageEditorSaving::closeAsksAboutUnsavedChanges()
 
     QCOMPARE(shown, typed);
     if (typed) {
-        QCOMPARE(boxText, QString("Do you want to save changes you made to Plans <b>%2</b>?"));
+        // The subject is shown as typed, the mark of changes in it too.
+        QString const question = "Do you want to save changes you made to " + testsupport::HostileName + "?";
+        QCOMPARE(boxText, question);
         QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shownText, question);
         QCOMPARE(title, QCoreApplication::applicationName());
         QCOMPARE(buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
         QCOMPARE(defaultButton, QMessageBox::Save);
@@ -525,7 +535,7 @@ void TestMessageEditorSaving::closeAsksAboutUnsavedChanges()
     QCOMPARE(window.isNull(), closed);
     if (!closed) {
         QVERIFY(text(window)->isModified());
-        QCOMPARE(window->windowTitle(), QString("Plans <b>%2</b>* [localhost]"));
+        QCOMPARE(testsupport::ShownCaption(*window), testsupport::HostileName + "* [localhost]");
     }
 }
 

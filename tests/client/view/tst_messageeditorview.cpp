@@ -1,12 +1,14 @@
 #include "client/editor/messagetesting.h"
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/nestedmarkup.h"
 
 #include "editor/messageeditor.h"
 #include "view/messageeditorview.h"
 
 #include "core/lib/registry.h"
 #include "core/proxy/messageproxy.h"
+#include "gui/abstract/htmlnesting.h"
 #include "gui/abstract/textreader.h"
 #include "gui/lib/itemdata.h"
 #include "gui/lib/settings.h"
@@ -186,6 +188,8 @@ private slots:
     void unreadAddresseesAreSaidToBeUnread();
     void messageWithoutParentHidesTheChain();
     void cachedChainIsShownUntilAFilterChanges();
+    void deeplyNestedBodiesAreShownFlattened_data();
+    void deeplyNestedBodiesAreShownFlattened();
     void filterGatesItsActions_data();
     void filterGatesItsActions();
     void twoFiltersNarrowTheChainToBoth();
@@ -475,6 +479,42 @@ void TestMessageEditorView::cachedChainIsShownUntilAFilterChanges()
     QCOMPARE(queries[0].second.sql_clauses().order_by_clause(0), std::string("message_subject"));
     QCOMPARE(queries[0].second.table_name(0), std::string("vesk_message JOIN vesk_user ON message_user_id = user_id"));
     QCOMPARE(shownSubjects(reader(window)), QStringList({"Alpha", "Charlie"}));
+}
+
+// Each row: where a body whose tables nest thirty deep comes from. The
+// editor and the chain panel show it with its tables flattened to the bound
+// and its text whole, where laying it out as it stands would take hours; the
+// edited text is not taken as modified.
+void TestMessageEditorView::deeplyNestedBodiesAreShownFlattened_data()
+{
+    QTest::addColumn<QString>("source");
+
+    QTest::newRow("the edited message") << "draft";
+    QTest::newRow("the chain the browser showed") << "cache";
+    QTest::newRow("the parent fetched") << "parent";
+}
+
+void TestMessageEditorView::deeplyNestedBodiesAreShownFlattened()
+{
+    QFETCH(QString, source);
+
+    std::string const nested = testsupport::NestedTables(30, "Deepest words").toStdString();
+    vesk::Message message = draft();
+    if (source == "draft") {
+        message.set_message_body(nested);
+    } else if (source == "cache") {
+        message.set_message_parent_chain_cache(nested);
+    } else {
+        vesk::Message parent = Alpha;
+        parent.set_message_body(nested);
+        m_session.server().setReply(common::SelectMessageOp, Succeeding(messagesReply({parent})));
+    }
+    MessageEditorView* const window = openWindow(message);
+    QVERIFY(window);
+    QTextEdit const* const shown = source == "draft" ? static_cast<QTextEdit*>(editor(window)) : reader(window);
+    QVERIFY(shown->toPlainText().contains("Deepest words"));
+    QCOMPARE(testsupport::TableDepth(*shown->document()), htmlnesting::MaximumTableDepth);
+    QVERIFY(!editor(window)->document()->isModified());
 }
 
 // Each row: the filter box, the actions it switches for the chain, the

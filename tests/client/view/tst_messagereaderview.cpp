@@ -2,6 +2,7 @@
 #include "support/consoletesting.h"
 #include "support/keytesting.h"
 #include "support/modalboxcloser.h"
+#include "support/nestedmarkup.h"
 
 #include "view/documenteditorview.h"
 #include "view/messagereaderview.h"
@@ -10,6 +11,7 @@
 #include "core/proxy/documentkeywriter.h"
 #include "core/proxy/keyclock.h"
 #include "core/proxy/messageproxy.h"
+#include "gui/abstract/htmlnesting.h"
 #include "gui/abstract/textreader.h"
 #include "gui/lib/itemdata.h"
 #include "gui/lib/settings.h"
@@ -213,6 +215,8 @@ private slots:
     void recipientsLineNamesOthersOnly();
     void chainCacheIsShownOnce();
     void chainIsFetchedWithoutCache();
+    void deeplyNestedChainIsShownFlattened_data();
+    void deeplyNestedChainIsShownFlattened();
     void filterBoxGatesItsActionsAndNarrowsTheChain_data();
     void filterBoxGatesItsActionsAndNarrowsTheChain();
     void operationsCheckTheFilterThemselves_data();
@@ -573,6 +577,35 @@ void TestMessageReaderView::chainIsFetchedWithoutCache()
     QString const shown = panel(window)->toPlainText();
     QVERIFY2(shown.contains("The numbers") && shown.contains("Earlier words"), qPrintable(shown));
     QVERIFY(shown.indexOf("The numbers") < shown.indexOf("Earlier words"));
+}
+
+// Each row: where a body whose tables nest thirty deep comes from. The
+// reader shows it with its tables flattened to the bound and its text whole,
+// where laying it out as it stands would take hours.
+void TestMessageReaderView::deeplyNestedChainIsShownFlattened_data()
+{
+    QTest::addColumn<bool>("cached");
+
+    QTest::newRow("the chain the browser showed") << true;
+    QTest::newRow("the message and its parent fetched") << false;
+}
+
+void TestMessageReaderView::deeplyNestedChainIsShownFlattened()
+{
+    QFETCH(bool, cached);
+
+    std::string const nested = testsupport::NestedTables(30, "Deepest words").toStdString();
+    vesk::Message message = MakeMessage(View, MessageId, "Budget", nested.c_str());
+    if (cached) {
+        message.set_message_chain_cache(nested);
+    } else {
+        m_session.server().setReply(common::SelectMessageChainOp,
+                                    ChainAnswer({MakeMessage(View, ParentId, "Plans", nested.c_str())}));
+    }
+    MessageReaderView* const window = openWindow(message);
+    QVERIFY(window);
+    QVERIFY(panel(window)->toPlainText().contains("Deepest words"));
+    QCOMPARE(testsupport::TableDepth(*panel(window)->document()), htmlnesting::MaximumTableDepth);
 }
 
 void TestMessageReaderView::filterBoxGatesItsActionsAndNarrowsTheChain_data()

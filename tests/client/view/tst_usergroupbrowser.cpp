@@ -1,5 +1,6 @@
 #include "support/applicationidentity.h"
 #include "support/consoletesting.h"
+#include "support/hostiletext.h"
 #include "support/modalboxcloser.h"
 #include "support/testsession.h"
 
@@ -754,11 +755,14 @@ void TestUserGroupBrowser::deleteAsksFirstAndRemovesGroupFromEveryWindow()
 
 void TestUserGroupBrowser::removingMemberSendsWholeGroupAndUpdatesEveryWindow()
 {
-    const UserGroup markup = group(11, "<i>Team</i>", "Our team");
+    // The group's name is shown as typed, in the tree and in the question.
+    const std::string name = testsupport::HostileName.toStdString();
+    const UserGroup markup = group(11, name.c_str(), "Our team");
     UserGroupBrowserView* const first = openWindow({markup, Board});
     UserGroupBrowserView* const second = openWindow({markup, Board});
     UserGroupBrowserView* const third = openWindow({markup, Board});
     QVERIFY(first && second && third);
+    QCOMPARE(texts(tree(first)), QStringList({testsupport::HostileName, "Board"}));
     choose(first, 0, {Ada, Alan});
     choose(second, 0, {Ada, Alan});
     choose(third, 1, {Grace});
@@ -769,8 +773,10 @@ void TestUserGroupBrowser::removingMemberSendsWholeGroupAndUpdatesEveryWindow()
     reply.add_delete_user_id(Alan.user_id());
     m_server->queueReply(common::UpdateUserGroupOp, ScriptedReply{1, 1, reply.SerializeAsString()});
     ModalBoxCloser::Seen asked;
+    QString shown;
     auto const confirming = answerNextModal<QMessageBox>([&](QMessageBox* box) {
         asked = {box->windowTitle(), box->text(), box->informativeText(), QString()};
+        shown = testsupport::ShownText(*box);
         QCOMPARE(box->textFormat(), Qt::PlainText);
         QCOMPARE(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Cancel));
         box->button(QMessageBox::Ok)->click();
@@ -778,8 +784,9 @@ void TestUserGroupBrowser::removingMemberSendsWholeGroupAndUpdatesEveryWindow()
     action(first, DeleteUserTip)->trigger();
 
     QCOMPARE(asked.title, QString("Remove User"));
-    QCOMPARE(asked.text, QString("Remove this user from <i>Team</i>?"));
+    QCOMPARE(asked.text, "Remove this user from " + testsupport::HostileName + "?");
     QCOMPARE(asked.informativeText, QString("Turing, Alan Mathison"));
+    QCOMPARE(shown, asked.text + "\nTuring, Alan Mathison");
 
     const std::vector<testserver::RecordedRequest> sent = requestsOf(common::UpdateUserGroupOp);
     QCOMPARE(sent.size(), std::size_t(1));

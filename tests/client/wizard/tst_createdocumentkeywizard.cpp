@@ -47,7 +47,8 @@ char const* const OlderRevision = "2023-01-02 03:04:05.000000000000";
 User const Doe = MakeUser(100002, "Doe", "Jane", "Q");
 User const Roe = MakeUser(100003, "Roe", "Rick", "");
 // A name written to look like markup and like place markers.
-User const OBrien = MakeUser(100004, "<b>O'Brien & %1</b>", "Ann", "%2");
+// Read as markup, the last name would read /dev/zero without end.
+User const OBrien = MakeUser(100004, "<b>O'Brien & %1</b><img src=\"/dev/zero\">", "Ann", "%2");
 
 using Adjustment = std::function<void(SecurityDescriptor&)>;
 using UserList = std::vector<User>;
@@ -463,7 +464,7 @@ void TestCreateDocumentKeyWizard::summary()
     QTextEdit const* const view = m_wizard->currentPage()->findChild<QTextEdit*>();
     QCOMPARE(view->document()->toHtml(), Rendered(view, sections.join(QString())));
     // A user's name is shown as typed, never read as markup or markers.
-    QVERIFY(view->toPlainText().contains("<b>O'Brien & %1</b>, Ann %2"));
+    QVERIFY(view->toPlainText().contains("<b>O'Brien & %1</b><img src=\"/dev/zero\">, Ann %2"));
     QVERIFY(warnings.texts().isEmpty());
 }
 

@@ -1,11 +1,13 @@
 #include "wizard/restoredocumentwizard.h"
 
+#include "gui/abstract/htmlnesting.h"
 #include "gui/dialog/documentrevisiondialog.h"
 #include "gui/lib/itemdata.h"
 #include "library/gui/dialog/pickertesting.h"
 #include "resources/translations/translations.h"
 #include "support/consoletesting.h"
 #include "support/modalboxcloser.h"
+#include "support/nestedmarkup.h"
 
 #include "selectdocumentreply.pb.h"
 #include "selectdocumentrequest.pb.h"
@@ -13,10 +15,16 @@
 #include "selectfolderrequest.pb.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractTextDocumentLayout>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QImage>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextObjectInterface>
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
@@ -43,6 +51,23 @@ char const* const Tuesday = "2024-03-05 10:00:00.000000000000";
 char const* const TuesdayLocal = "2024-03-05 15:30:00";
 char const* const Wednesday = "2024-03-06 23:59:59.999999999999";
 char const* const WednesdayLocal = "2024-03-07 05:29:59";
+
+// The largest size at which the text layout shows a picture of the document.
+QSizeF LargestPicture(QTextDocument* document)
+{
+    QSizeF largest;
+    QTextObjectInterface* const pictures = document->documentLayout()->handlerForObject(QTextFormat::ImageObject);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            QTextFragment const fragment = it.fragment();
+            if (fragment.charFormat().isImageFormat()) {
+                largest =
+                    largest.expandedTo(pictures->intrinsicSize(document, fragment.position(), fragment.charFormat()));
+            }
+        }
+    }
+    return largest;
+}
 
 Document Entry(std::uint32_t id, std::string const& sysEnd)
 {
@@ -134,6 +159,8 @@ private slots:
     void windowStartStaysBeforeItsEnd_data();
     void windowStartStaysBeforeItsEnd();
     void doubleClickedRevisionIsShownReadOnly();
+    void revisionOfAnotherUserIsShownSafely_data();
+    void revisionOfAnotherUserIsShownSafely();
     void folderGoneMakesTheUserChooseOne();
     void originalFolderIsCheckedForTheName_data();
     void originalFolderIsCheckedForTheName();
@@ -522,6 +549,64 @@ void TestRestoreDocumentWizard::doubleClickedRevisionIsShownReadOnly()
                          "(sys_end = '2024-03-04 07:08:09.123456789012')"));
     QCOMPARE(m_wizard->currentId(), 1);
     QVERIFY(nextEnabled());
+}
+
+// Each row: a revision body as another user may have written it. The
+// preview shows its text, loads no file it names (a picture on the disk
+// would show; /dev/zero would be read for seconds into gigabytes) and lays
+// out tables nested thirty deep, which would take hours, flattened to the
+// bound.
+void TestRestoreDocumentWizard::revisionOfAnotherUserIsShownSafely_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("tables");
+
+    QTest::newRow("tables nested thirty deep")
+        << testsupport::NestedTables(30, "Deepest words") << "Deepest words" << htmlnesting::MaximumTableDepth;
+    QTest::newRow("a picture on the disk") << "<p>Old text</p><img src=\"%1\">"
+                                           << "Old text" << 0;
+    QTest::newRow("an endless file") << "<p>Old text</p><img src=\"/dev/zero\">"
+                                     << "Old text" << 0;
+}
+
+void TestRestoreDocumentWizard::revisionOfAnotherUserIsShownSafely()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, text);
+    QFETCH(int, tables);
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QString const path = QDir(directory.path()).filePath("large.png");
+    QImage large(300, 300, QImage::Format_RGB32);
+    large.fill(Qt::darkGreen);
+    QVERIFY(large.save(path));
+    if (body.contains("%1")) {
+        body = body.arg(path);
+    }
+
+    chooseDocument({345, Wednesday, "Plan", 40});
+    Document revision;
+    revision.set_document_name("Plan (old)");
+    revision.set_document_body(body.toStdString());
+    m_server->queueReply(common::SelectDocumentOp, Succeeding(Documents({revision})));
+
+    QString shown;
+    int shownTables = -1;
+    QSizeF picture;
+    auto const answering = consoletesting::answerNextModal<DocumentRevisionDialog>([&](DocumentRevisionDialog* dialog) {
+        QTextDocument* const document = dialog->findChild<QTextEdit*>()->document();
+        shown = document->toPlainText();
+        shownTables = testsupport::TableDepth(*document);
+        picture = LargestPicture(document);
+        dialog->close();
+    });
+    DoubleClickItem(revisions(), MondayLocal);
+
+    QVERIFY(shown.contains(text));
+    QCOMPARE(shownTables, tables);
+    QVERIFY(picture.height() < large.height());
 }
 
 void TestRestoreDocumentWizard::folderGoneMakesTheUserChooseOne()

@@ -1,6 +1,7 @@
 #include "gui/dialog/documentrevisiondialog.h"
 #include "resources/translations/translations.h"
 #include "support/consoletesting.h"
+#include "support/hostiletext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -85,6 +86,9 @@ void TestDocumentRevisionDialog::titleShowsNameAndLocalRevisionTime_data()
         << "Plan %2 <b>"
         << "2024-03-05 07:08:09.000000000000"
         << "Document 'Plan %2 <b>' (revision 2024-03-05 12:38:09)";
+    QTest::newRow("markup and the mark of changes stay as typed")
+        << testsupport::HostileName << "2024-03-05 07:08:09.000000000000"
+        << "Document '" + testsupport::HostileName + "' (revision 2024-03-05 12:38:09)";
 }
 
 void TestDocumentRevisionDialog::titleShowsNameAndLocalRevisionTime()
@@ -94,10 +98,11 @@ void TestDocumentRevisionDialog::titleShowsNameAndLocalRevisionTime()
     QFETCH(QString, title);
 
     const WarningCollector warnings;
-    const DocumentRevisionDialog dialog(name, revision, "<p>body</p>", nullptr);
-    QCOMPARE(dialog.windowTitle(), title);
+    DocumentRevisionDialog dialog(name, revision, "<p>body</p>", nullptr);
     QVERIFY(g_warnings.isEmpty());
     QVERIFY(!dialog.windowIcon().isNull());
+    dialog.show();
+    QCOMPARE(testsupport::ShownCaption(dialog), title);
 }
 
 void TestDocumentRevisionDialog::unreadableRevisionLeavesNoTitleAndOneWarning_data()

@@ -6,6 +6,7 @@
 #include "gui/search/messagesearchdialog.h"
 #include "resources/translations/translations.h"
 #include "searchserver.h"
+#include "support/hostiletext.h"
 #include "support/modalboxcloser.h"
 
 #include "selectdocumentkeyreply.pb.h"
@@ -208,7 +209,8 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("headers");
         const QStringList documentHeaders{"Document Name", "Creation Date", "Modification Date"};
-        QTest::newRow("folder") << 0 << "Search for Documents in 'Plans'" << documentHeaders;
+        // Another user's folder name, shown as typed.
+        QTest::newRow("folder") << 0 << "Search for Documents in '" + testsupport::HostileName + "'" << documentHeaders;
         QTest::newRow("home folder") << 1 << "Search for Documents in 'Home Folder'" << documentHeaders;
         QTest::newRow("folder key") << 2 << QString() << documentHeaders;
         QTest::newRow("messages") << 3 << "Search for Messages"
@@ -221,7 +223,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, title);
         QFETCH(QStringList, headers);
-        const Folder plans = MakeFolder(7, "Plans");
+        const Folder plans = MakeFolder(7, testsupport::HostileName.toStdString());
         const Folder home = MakeFolder(0, "");
         std::unique_ptr<QDialog> dialog;
         switch (kind) {
@@ -238,7 +240,7 @@ private slots:
             dialog = std::make_unique<MessageSearchDialog>(nullptr);
         }
         showActive(*dialog);
-        QCOMPARE(dialog->windowTitle(), title);
+        QCOMPARE(testsupport::ShownCaption(*dialog), title);
         QCOMPARE(criteria(*dialog)->getStandardItemModel()->rowCount(), 1);
         auto const radios = dialog->findChildren<QRadioButton*>();
         QCOMPARE(radios.size(), 2);

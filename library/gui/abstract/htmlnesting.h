@@ -1,0 +1,45 @@
+#ifndef QUORVANE_GUI_ABSTRACT_HTMLNESTING_H
+#define QUORVANE_GUI_ABSTRACT_HTMLNESTING_H
+
+#include <QString>
+
+// The bound on how deeply the markup of a body may nest before it is laid
+// out. The text layout's time doubles and more with every table nested in
+// a table cell, and its reader of HTML takes time in proportion to the depth
+// of every element it reads: a message of a few hundred bytes would stall a
+// window for hours.
+//
+// The markup is read by the rules of the text layout's own reader of HTML
+// (Qt 5.15's), which decide where each tag ends and which element an
+// element ends up in: it closes some elements by itself (a paragraph ends
+// one before it, a cell goes into the nearest row) and adds a table and a
+// row around a cell that has none. What the reading cannot follow exactly
+// is left out, so that it never takes markup for shallower than the layout
+// will.
+namespace htmlnesting {
+
+// Tables nested in more tables than this are flattened into the cell that
+// holds them: their own table, row and cell tags are left out, their content
+// stays.
+int const MaximumTableDepth = 8;
+
+// Elements nested deeper than this (table rows and cells not counted, the
+// table itself counted once) are flattened into the element that holds them.
+int const MaximumElementDepth = 32;
+
+// The markup with the tags of every element past the bounds left out, and
+// their end tags with them; everything else stays as it is. Markup within
+// the bounds comes back unchanged, character for character, unless it holds
+// tags no body written by this program has, which are left out as well:
+// tags of elements the layout does not know, end tags of elements that hold
+// nothing ("</br>") and tags named with named character entities.
+// Where the text ended in a tag followed by left-out tags only, an empty
+// comment after it keeps the layout reading that tag as before.
+// Should the layout's reader still nest the tables of the result past the
+// bound (it adds tables around stray cells by rules not all followed here),
+// every tag is left out and the text alone comes back.
+QString Bounded(QString const& html);
+
+} // namespace htmlnesting
+
+#endif
