@@ -10,8 +10,8 @@ class Message;
 
 // One synchronous exchange with the server over a connection of its own:
 // build it with the operation codes and the serialized request, call
-// dispatch(), then test both the result and the error codes (1, 1) before
-// parsing getReply().
+// dispatch() once, then test both the result and the error codes (1, 1)
+// before parsing getReply() or taking it with takeReply().
 //
 // | outcome                                  | result | error codes    | reply  | session id |
 // | log-on reply received, opened, (1, 1)    | true   | (1, 1)         | opened | header's   |
@@ -28,13 +28,22 @@ class MessageDispatcher
 public:
     MessageDispatcher(common::Opcode majorOpcode, common::Opcode minorOpcode, std::string request);
 
-    // Blocks for the whole exchange. Cipher failures are thrown as
-    // OpenSSLRuntimeError.
+    // Blocks for the whole exchange. The request is sealed where it lies
+    // rather than copied, so it is sent once. Cipher failures are thrown
+    // as OpenSSLRuntimeError.
     bool dispatch();
 
     common::Ercode getMajorErcode() const { return m_majorErcode; }
     common::Ercode getMinorErcode() const { return m_minorErcode; }
-    std::string getReply() const { return m_reply; }
+    std::string const& getReply() const { return m_reply; }
+    // Hands the reply over without copying what may be megabytes, and
+    // leaves it empty.
+    std::string takeReply()
+    {
+        std::string reply;
+        reply.swap(m_reply);
+        return reply;
+    }
 
     bool dispatchMessageWithReply(Message& message);
     bool dispatchMessageWithoutReply(Message& message);
@@ -53,8 +62,8 @@ private:
 
     const common::Opcode m_majorOpcode;
     const common::Opcode m_minorOpcode;
-    // A copy, so that a temporary request cannot dangle.
-    const std::string m_request;
+    // Owned, so that a temporary request cannot dangle.
+    std::string m_request;
     common::Ercode m_majorErcode = 0;
     common::Ercode m_minorErcode = 0;
     std::string m_reply;

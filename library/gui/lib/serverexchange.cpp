@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include <exception>
+#include <utility>
 
 bool ServerExchange::succeeded() const
 {
@@ -34,10 +35,10 @@ void ServerExchange::logIfRefused(char const* operation, SQLDiagRec const& diagn
 
 ServerExchange ServerExchange::run(common::Opcode const majorOpcode,
                                    common::Opcode const minorOpcode,
-                                   std::string const& request)
+                                   std::string request)
 {
     utils::WaitCursor waitCursor(true);
-    MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
+    MessageDispatcher dispatcher(majorOpcode, minorOpcode, std::move(request));
     ServerExchange outcome;
     try {
         outcome.dispatched = dispatcher.dispatch();
@@ -47,7 +48,7 @@ ServerExchange ServerExchange::run(common::Opcode const majorOpcode,
     }
     outcome.majorErcode = dispatcher.getMajorErcode();
     outcome.minorErcode = dispatcher.getMinorErcode();
-    outcome.reply = dispatcher.getReply();
+    outcome.reply = dispatcher.takeReply();
     return outcome;
 }
 
@@ -59,5 +60,5 @@ ServerExchange ServerExchange::run(common::Opcode const majorOpcode,
     if (!request.SerializeToString(&bytes)) {
         return ServerExchange();
     }
-    return run(majorOpcode, minorOpcode, bytes);
+    return run(majorOpcode, minorOpcode, std::move(bytes));
 }
