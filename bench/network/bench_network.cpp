@@ -93,24 +93,34 @@ void RawEvpSealOpen(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size) * 2);
 }
 
-// One exchange: connect, handshake, send, receive, open.
+// One exchange: connect, handshake, seal, send, receive, open. As in the
+// program, the request is a string of its own that the dispatcher seals
+// where it lies and the reply is taken out of it; making the request and
+// dropping the reply are left out of the time, as the bare round trip
+// below reuses both of its buffers. The server answers with a frame sealed
+// in advance, so that its own work is not counted either.
 void DispatchRoundTrip(benchmark::State& state)
 {
     const std::size_t size = std::size_t(state.range(0));
     testserver::TestServer server;
     Check(server.start(), "test server");
-    testserver::ScriptedReply reply;
-    reply.reply = Body(size);
-    server.setReply(common::SelectDocumentOp, reply);
+    server.servePreparedReply(Body(size));
     MessageDispatcher::setServerName("localhost");
     MessageDispatcher::setServerPort(server.port());
     MessageDispatcher::setSessionId(0);
     TheCryptographer::instance()->clear();
-    const std::string request = Body(size);
+    const std::string body = Body(size);
     for (auto _ : state) {
-        MessageDispatcher dispatcher(common::SelectDocumentOp, common::NoOp, request);
+        state.PauseTiming();
+        std::string request = body;
+        state.ResumeTiming();
+        MessageDispatcher dispatcher(common::SelectDocumentOp, common::NoOp, std::move(request));
         Check(dispatcher.dispatch() && dispatcher.getMajorErcode() == common::NoEr, "dispatch");
-        server.clearRequests();
+        std::string reply = dispatcher.takeReply();
+        Check(reply.size() == size, "reply");
+        state.PauseTiming();
+        reply = std::string();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size) * 2);
 }

@@ -10,7 +10,11 @@
 #include <openssl/params.h>
 #include <openssl/rand.h>
 
+#include <pthread.h>
+
+#include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -30,11 +34,16 @@ struct MacContextDeleter
 {
     void operator()(EVP_MAC_CTX* context) const { EVP_MAC_CTX_free(context); }
 };
+struct CipherDeleter
+{
+    void operator()(EVP_CIPHER* cipher) const { EVP_CIPHER_free(cipher); }
+};
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 using DigestContext = std::unique_ptr<EVP_MD_CTX, DigestContextDeleter>;
 using Mac = std::unique_ptr<EVP_MAC, MacDeleter>;
 using MacContext = std::unique_ptr<EVP_MAC_CTX, MacContextDeleter>;
+using Cipher = std::unique_ptr<EVP_CIPHER, CipherDeleter>;
 
 // The contexts are freed by their owners while the exception unwinds.
 void Require(bool succeeded, char const* callName)
@@ -62,6 +71,52 @@ CipherContext NewCipherContext()
     return context;
 }
 
+// The frame cipher, looked up in the providers once: naming it by
+// EVP_aes_128_gcm() repeats the look-up, with its locks and name
+// comparisons, for every frame sealed or opened.
+EVP_CIPHER const* Aes128Gcm()
+{
+    static const Cipher cipher(EVP_CIPHER_fetch(nullptr, "AES-128-GCM", nullptr));
+    Require(cipher != nullptr, "EVP_CIPHER_fetch");
+    return cipher.get();
+}
+
+// Random bytes handed out once each, in order.
+class RandomBatch
+{
+public:
+    void take(unsigned char* bytes, std::size_t length)
+    {
+        if (length > sizeof m_bytes) {
+            RandomBytes(bytes, length);
+            return;
+        }
+        if (sizeof m_bytes - m_taken < length) {
+            RandomBytes(m_bytes, sizeof m_bytes);
+            m_taken = 0;
+        }
+        std::memcpy(bytes, m_bytes + m_taken, length);
+        m_taken += length;
+    }
+    void drop() { m_taken = sizeof m_bytes; }
+
+private:
+    unsigned char m_bytes[4096];
+    std::size_t m_taken = sizeof m_bytes;
+};
+
+RandomBatch& ThreadIvecs()
+{
+    thread_local RandomBatch batch;
+    return batch;
+}
+
+// Only the thread that called fork() lives on in the child.
+void DropInheritedIvecs()
+{
+    ThreadIvecs().drop();
+}
+
 } // namespace
 
 std::string ToHex(unsigned char const* bytes, std::size_t length)
@@ -78,6 +133,13 @@ std::string ToHex(unsigned char const* bytes, std::size_t length)
 void RandomBytes(unsigned char* buffer, std::size_t length)
 {
     Require(RAND_bytes(buffer, static_cast<int>(length)) == 1, "RAND_bytes");
+}
+
+void RandomIvec(unsigned char* ivec, std::size_t length)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { Require(pthread_atfork(nullptr, nullptr, DropInheritedIvecs) == 0, "pthread_atfork"); });
+    ThreadIvecs().take(ivec, length);
 }
 
 std::string HashText(char const* text, std::size_t lengthWithNul)
@@ -182,7 +244,7 @@ int AesGcmEncrypt(unsigned char const* in,
                   unsigned char* atag)
 {
     CipherContext context = NewCipherContext();
-    Require(EVP_EncryptInit_ex(context.get(), EVP_aes_128_gcm(), nullptr, key, ivec) == 1, "EVP_EncryptInit_ex");
+    Require(EVP_EncryptInit_ex(context.get(), Aes128Gcm(), nullptr, key, ivec) == 1, "EVP_EncryptInit_ex");
     int written = 0;
     Require(EVP_EncryptUpdate(context.get(), out, &written, in, length) == 1, "EVP_EncryptUpdate");
     int finalWritten = 0;
@@ -200,7 +262,7 @@ int AesGcmDecrypt(unsigned char const* in,
                   unsigned char const* atag)
 {
     CipherContext context = NewCipherContext();
-    Require(EVP_DecryptInit_ex(context.get(), EVP_aes_128_gcm(), nullptr, key, ivec) == 1, "EVP_DecryptInit_ex");
+    Require(EVP_DecryptInit_ex(context.get(), Aes128Gcm(), nullptr, key, ivec) == 1, "EVP_DecryptInit_ex");
     int written = 0;
     Require(EVP_DecryptUpdate(context.get(), out, &written, in, length) == 1, "EVP_DecryptUpdate");
     // The control call only reads the tag; the cast serves its generic

@@ -74,6 +74,13 @@ void AesCtrEncrypt(unsigned char const* in,
 // Fills the buffer from the cryptographic random generator.
 void RandomBytes(unsigned char* buffer, std::size_t length);
 
+// Fills a frame's IV from the same generator. The bytes are drawn in
+// batches kept per thread: an IV is public and needs only never to repeat
+// under a key, and one call into the generator costs more than sealing a
+// small frame. A child of fork() drops the batch it inherited, which would
+// repeat its parent's IVs.
+void RandomIvec(unsigned char* ivec, std::size_t length);
+
 // Uppercase hexadecimal, high digit first.
 std::string ToHex(unsigned char const* bytes, std::size_t length);
 

@@ -53,6 +53,9 @@ struct ReceivedHeader
     }
 };
 
+// The payload of one TLS record.
+std::size_t const CodeSentWithHeadLength = 16 * 1024;
+
 // A zero error code from the server means "no error".
 common::Ercode ReadErcode(ACE_CDR::ULong code)
 {
@@ -86,7 +89,7 @@ std::int32_t Message::encrypt(unsigned char const* key)
     if (m_body.empty()) {
         return 1;
     }
-    RandomBytes(m_ivec, sizeof m_ivec);
+    RandomIvec(m_ivec, sizeof m_ivec);
     // Sealed in place: the body's bytes become the ciphertext without a
     // copy of what may be megabytes.
     setCode(std::move(m_body));
@@ -151,25 +154,26 @@ std::string Message::encodeHeader() const
 
 ssize_t Message::send()
 {
-    // The small pieces go out together; the ciphertext, which can be
-    // large, is written from where it lies.
+    // The small pieces go out together, and with them a ciphertext that
+    // fits one TLS record; a larger one is written from where it lies
+    // rather than copied.
     std::string head = encodeHeader();
     head.append(m_hmac, 0, m_hmacLength);
     head.append(reinterpret_cast<char const*>(m_ivec), m_ivecLength);
     head.append(reinterpret_cast<char const*>(m_atag), m_atagLength);
-    std::string const* const pieces[] = {&head, &m_code, &m_body};
+    bool const codeInHead = m_code.size() <= CodeSentWithHeadLength;
+    if (codeInHead) {
+        head += m_code;
+    }
+    std::string const nothing;
+    std::string const* const pieces[] = {&head, codeInHead ? &nothing : &m_code, &m_body};
     ssize_t sent = 0;
     for (std::string const* piece : pieces) {
-        if (piece->empty()) {
-            continue;
-        }
-        std::size_t transferred = 0;
-        getSockStream().send_n(piece->data(), piece->size(), &timeout(), &transferred);
-        sent += static_cast<ssize_t>(transferred);
-        if (transferred != piece->size()) {
+        if (sendExactly(piece->data(), piece->size()) != 0) {
             ACE_ERROR((LM_ERROR, ACE_TEXT("(%P|%t) %p\n"), ACE_TEXT("Message::send()")));
             return -1;
         }
+        sent += static_cast<ssize_t>(piece->size());
     }
     return sent;
 }

@@ -1,21 +1,30 @@
 #include "network/messagechannel.h"
 
+#include <ace/ACE.h>
 #include <ace/INET_Addr.h>
 #include <ace/OS_NS_signal.h>
 #include <ace/SSL/SSL_Context.h>
 
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 
+#include <cerrno>
 #include <csignal>
 #include <mutex>
 
 namespace {
 
 int const MaxCertificateChainDepth = 10;
+
+// With read-ahead, one read from the socket takes in as many TLS records as
+// this holds, rather than one read for each record's header and another for
+// its body.
+std::size_t const ReadAheadLength = 256 * 1024;
 
 // The process-wide TLS context, set up once before the first stream is
 // made on it: each stream takes its verify mode from the context when it
@@ -53,7 +62,12 @@ MessageChannel::~MessageChannel()
 {
     if (m_sockStream.get_handle() != ACE_INVALID_HANDLE) {
         m_sockStream.close_reader();
-        m_sockStream.close();
+        // The socket does not block: when the close notification cannot go
+        // out at once, the stream leaves the socket open, and it is closed
+        // without the notification.
+        if (m_sockStream.close() != 0) {
+            m_sockStream.peer().close();
+        }
     }
 }
 
@@ -79,7 +93,13 @@ int MessageChannel::connect()
     if (!requireCurrentTls() || !expectServerName()) {
         return -1;
     }
+    readAhead();
     if (m_sockConnector.connect(m_sockStream, address, &timeout()) != 0) {
+        return -1;
+    }
+    // Reads and writes wait in poll() only when TLS asks for it, with the
+    // time-out; the socket need not switch modes around every call.
+    if (ACE::set_flags(m_sockStream.get_handle(), ACE_NONBLOCK) != 0) {
         return -1;
     }
     // A frame goes out in more than one write; waiting for the server's
@@ -97,14 +117,68 @@ bool MessageChannel::requireCurrentTls()
     return SSL_set_min_proto_version(m_sockStream.ssl(), TLS1_2_VERSION) == 1;
 }
 
+void MessageChannel::readAhead()
+{
+    SSL_set_read_ahead(m_sockStream.ssl(), 1);
+    SSL_set_default_read_buffer_len(m_sockStream.ssl(), ReadAheadLength);
+}
+
 int MessageChannel::receiveExactly(void* buffer, std::size_t length)
 {
-    if (length == 0) {
-        return 0;
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < length) {
+        std::size_t read = 0;
+        // A stale error of an earlier call would be taken for this one's.
+        ERR_clear_error();
+        int const result = SSL_read_ex(m_sockStream.ssl(), bytes + done, length - done, &read);
+        if (result == 1) {
+            done += read;
+        } else if (!awaitSocket(SSL_get_error(m_sockStream.ssl(), result))) {
+            return -1;
+        }
     }
-    std::size_t transferred = 0;
-    m_sockStream.recv_n(buffer, length, &timeout(), &transferred);
-    return transferred == length ? 0 : -1;
+    return 0;
+}
+
+int MessageChannel::sendExactly(void const* buffer, std::size_t length)
+{
+    auto const* bytes = static_cast<char const*>(buffer);
+    std::size_t done = 0;
+    while (done < length) {
+        std::size_t written = 0;
+        ERR_clear_error();
+        // After a wait, the write is repeated with the same arguments, as
+        // TLS requires.
+        int const result = SSL_write_ex(m_sockStream.ssl(), bytes + done, length - done, &written);
+        if (result == 1) {
+            done += written;
+        } else if (!awaitSocket(SSL_get_error(m_sockStream.ssl(), result))) {
+            return -1;
+        }
+    }
+    return 0;
+}
+
+bool MessageChannel::awaitSocket(int sslError) const
+{
+    short events = 0;
+    if (sslError == SSL_ERROR_WANT_READ) {
+        events = POLLIN;
+    } else if (sslError == SSL_ERROR_WANT_WRITE) {
+        events = POLLOUT;
+    } else {
+        return false;
+    }
+    pollfd socket{m_sockStream.get_handle(), events, 0};
+    int ready = 0;
+    do {
+        ready = poll(&socket, 1, static_cast<int>(timeout().msec()));
+    } while (ready < 0 && errno == EINTR);
+    if (ready == 0) {
+        errno = ETIMEDOUT;
+    }
+    return ready > 0;
 }
 
 bool MessageChannel::expectServerName()

@@ -37,6 +37,9 @@ public:
     // Reads from the TLS stream, giving up after timeout() without
     // progress.
     int receiveExactly(void* buffer, std::size_t length) override;
+    // Writes the whole buffer to the TLS stream, giving up after timeout()
+    // without progress: 0, or -1 with errno telling why.
+    int sendExactly(void const* buffer, std::size_t length);
 
     // Connecting, the handshake and every read and write give up after
     // this long without progress, so a silent server cannot freeze the
@@ -47,6 +50,8 @@ public:
 private:
     bool requireCurrentTls();
     bool expectServerName();
+    void readAhead();
+    bool awaitSocket(int sslError) const;
 
     const std::uint16_t m_port;
     const std::string m_host;

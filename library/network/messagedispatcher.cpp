@@ -35,7 +35,7 @@ bool MessageDispatcher::dispatch()
     message.setMajorOpcode(m_majorOpcode);
     message.setMinorOpcode(m_minorOpcode);
     message.setSessionId(m_sessionId);
-    message.setBody(m_request);
+    message.setBody(std::move(m_request));
     message.encrypt(TheCryptographer::instance()->getEkey());
     if (m_majorOpcode == common::TerminateUserSessionOp) {
         return dispatchMessageWithoutReply(message);

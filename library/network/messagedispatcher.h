@@ -10,9 +10,9 @@ class Message;
 
 // One synchronous exchange with the server over a connection of its own:
 // build it with the operation codes and the serialized request, call
-// dispatch(), then test both the result and the error codes (1, 1) before
-// parsing takeReply(). The request and the reply may carry secrets (the
-// log-on's password hash and session key, a new encoded password): the
+// dispatch() once, then test both the result and the error codes (1, 1)
+// before parsing takeReply(). The request and the reply may carry secrets
+// (the log-on's password hash and session key, a new encoded password): the
 // dispatcher wipes its copies when it is destroyed.
 //
 // | outcome                                  | result | error codes    | reply  | session id |
@@ -34,8 +34,9 @@ public:
     MessageDispatcher(MessageDispatcher const&) = delete;
     MessageDispatcher& operator=(MessageDispatcher const&) = delete;
 
-    // Blocks for the whole exchange. Cipher failures are thrown as
-    // OpenSSLRuntimeError.
+    // Blocks for the whole exchange. The request is sealed where it lies
+    // rather than copied, so it is sent once. Cipher failures are thrown
+    // as OpenSSLRuntimeError.
     bool dispatch();
 
     common::Ercode getMajorErcode() const { return m_majorErcode; }
@@ -60,7 +61,7 @@ private:
 
     const common::Opcode m_majorOpcode;
     const common::Opcode m_minorOpcode;
-    // A copy, so that a temporary request cannot dangle.
+    // Owned, so that a temporary request cannot dangle.
     std::string m_request;
     common::Ercode m_majorErcode = 0;
     common::Ercode m_minorErcode = 0;

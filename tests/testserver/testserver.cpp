@@ -158,6 +158,22 @@ void TestServer::serveBareEchoes(std::size_t length)
     m_bareEchoLength = length;
 }
 
+void TestServer::servePreparedReply(std::string const& reply)
+{
+    FrameHeader header;
+    header.stampNow();
+    std::string ivec = RandomString(16);
+    std::string atag;
+    std::string code;
+    Seal(Key{}, ivec, reply, code, atag);
+    header.ivecLength = std::uint32_t(ivec.size());
+    header.atagLength = std::uint32_t(atag.size());
+    header.codeLength = std::uint32_t(code.size());
+    auto frame = std::make_shared<std::string const>(header.encode(false) + ivec + atag + code);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_preparedFrame = std::move(frame);
+}
+
 Key TestServer::issueSession(std::uint32_t sessionId)
 {
     Key key;
@@ -220,10 +236,12 @@ void TestServer::serve(int socket)
     SetTimeouts(socket, ioTimeout());
     ConnectionFault fault;
     std::optional<std::size_t> bareEchoLength;
+    std::shared_ptr<std::string const> preparedFrame;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         fault = m_connectionFault;
         bareEchoLength = m_bareEchoLength;
+        preparedFrame = m_preparedFrame;
     }
     if (fault == ConnectionFault::CloseBeforeHandshake) {
         return;
@@ -238,8 +256,13 @@ void TestServer::serve(int socket)
         return;
     }
     if (bareEchoLength) {
-        std::string echo;
-        if (ReadExactly(ssl.get(), echo, *bareEchoLength) && WriteAll(ssl.get(), echo)) {
+        if (ReadExactly(ssl.get(), m_scratch, *bareEchoLength) && WriteAll(ssl.get(), m_scratch)) {
+            SSL_shutdown(ssl.get());
+        }
+        return;
+    }
+    if (preparedFrame) {
+        if (servePrepared(ssl.get(), *preparedFrame)) {
             SSL_shutdown(ssl.get());
         }
         return;
@@ -353,6 +376,20 @@ void TestServer::serve(int socket)
     if (WriteAll(ssl.get(), header + hmac + ivec + atag) && WriteAll(ssl.get(), code) && WriteAll(ssl.get(), body)) {
         SSL_shutdown(ssl.get());
     }
+}
+
+bool TestServer::servePrepared(SSL* ssl, std::string const& frame)
+{
+    if (!ReadExactly(ssl, m_scratch, FrameHeader::Size)) {
+        return false;
+    }
+    FrameHeader const in = FrameHeader::decode(m_scratch);
+    for (const std::uint32_t length : {in.hmacLength, in.ivecLength, in.atagLength, in.codeLength, in.bodyLength}) {
+        if (length > MaxRequestPartLength || !ReadExactly(ssl, m_scratch, length)) {
+            return false;
+        }
+    }
+    return WriteAll(ssl, frame);
 }
 
 void TestServer::stall() const

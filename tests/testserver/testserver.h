@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -151,6 +152,12 @@ public:
     // back, with no frame and no sealing, and records nothing. The cost of
     // TLS alone, to set the exchange's cost against.
     void serveBareEchoes(std::size_t length);
+    // Serves every later connection with one reply frame, sealed now under
+    // the key of session 0 with error codes (1, 1): it reads the request
+    // frame and writes the prepared frame back, without opening, recording
+    // or sealing anything. What an exchange costs the client, without the
+    // server's own work.
+    void servePreparedReply(std::string const& reply);
 
     // Issues a random session key for the session id (as a log-on reply
     // would carry it in `ekey`); later requests of that session are opened
@@ -171,6 +178,7 @@ public:
 private:
     void run();
     void serve(int socket);
+    bool servePrepared(SSL* ssl, std::string const& frame);
     void stall() const;
     ScriptedReply replyFor(std::uint32_t majorOpcode);
     std::optional<Key> keyOf(std::uint32_t sessionId) const;
@@ -191,6 +199,11 @@ private:
     std::map<std::uint32_t, Key> m_sessionKeys;
     ConnectionFault m_connectionFault = ConnectionFault::None;
     std::optional<std::size_t> m_bareEchoLength;
+    std::shared_ptr<std::string const> m_preparedFrame;
+    // The bare echoes and prepared replies read into this buffer, reused from
+    // one connection to the next, so that the server's own allocations
+    // weigh on neither side of a comparison. Only the serving thread uses it.
+    std::string m_scratch;
     std::vector<RecordedRequest> m_requests;
 };
 

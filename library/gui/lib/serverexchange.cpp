@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include <exception>
+#include <utility>
 
 bool ServerExchange::succeeded() const
 {
@@ -39,10 +40,10 @@ void ServerExchange::logIfRefused(char const* operation, SQLDiagRec const& diagn
 
 ServerExchange ServerExchange::run(common::Opcode const majorOpcode,
                                    common::Opcode const minorOpcode,
-                                   std::string const& request)
+                                   std::string request)
 {
     utils::WaitCursor waitCursor(true);
-    MessageDispatcher dispatcher(majorOpcode, minorOpcode, request);
+    MessageDispatcher dispatcher(majorOpcode, minorOpcode, std::move(request));
     ServerExchange outcome;
     try {
         outcome.dispatched = dispatcher.dispatch();
@@ -64,5 +65,5 @@ ServerExchange ServerExchange::run(common::Opcode const majorOpcode,
     if (!request.SerializeToString(&bytes)) {
         return ServerExchange();
     }
-    return run(majorOpcode, minorOpcode, bytes);
+    return run(majorOpcode, minorOpcode, std::move(bytes));
 }

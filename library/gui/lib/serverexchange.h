@@ -54,9 +54,7 @@ struct ServerExchange
     }
 
     // A cipher failure counts as an exchange that brought no reply header.
-    static ServerExchange run(common::Opcode const majorOpcode,
-                              common::Opcode const minorOpcode,
-                              std::string const& request);
+    static ServerExchange run(common::Opcode majorOpcode, common::Opcode minorOpcode, std::string request);
 
     // The same with the request record; one that does not serialize makes no
     // exchange and gives the outcome of one that brought no reply header.

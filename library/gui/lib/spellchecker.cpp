@@ -19,6 +19,10 @@ SpellChecker::~SpellChecker() = default;
 
 Hunspell* SpellChecker::getSpellChecker() const
 {
+    if (m_rebuildPending) {
+        m_spellChecker = std::make_unique<Hunspell>(m_engineAffixFile.c_str(), m_engineDictionaryFile.c_str());
+        m_rebuildPending = false;
+    }
     return m_spellChecker.get();
 }
 
@@ -42,7 +46,9 @@ void SpellChecker::reset()
     QUORVANE_ASSERT(FileExists(m_dictionaryFile));
     QUORVANE_ASSERT(FileExists(m_affixFile));
     m_spellChecker.reset();
-    m_spellChecker = std::make_unique<Hunspell>(m_affixFile.c_str(), m_dictionaryFile.c_str());
+    m_engineDictionaryFile = m_dictionaryFile;
+    m_engineAffixFile = m_affixFile;
+    m_rebuildPending = true;
     m_dictionaryEntries.clear();
 }
 

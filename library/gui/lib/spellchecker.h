@@ -33,7 +33,10 @@ public:
     void setAffixFile(std::string const& affixFile);
 
     // Rebuilds the engine from the files, which forgets the words added to
-    // it, and empties the session's entries.
+    // it, and empties the session's entries. The files are read when the
+    // engine is first asked for: reading them takes tens of milliseconds,
+    // which the program's start-up, where the first reset happens, should
+    // not wait for.
     void reset();
 
     // A word already held keeps its first entry.
@@ -42,7 +45,11 @@ public:
 private:
     std::string m_dictionaryFile;
     std::string m_affixFile;
-    std::unique_ptr<Hunspell> m_spellChecker;
+    // The files of the last reset(), which the engine is built from.
+    std::string m_engineDictionaryFile;
+    std::string m_engineAffixFile;
+    mutable std::unique_ptr<Hunspell> m_spellChecker;
+    mutable bool m_rebuildPending = false;
     QSet<DictionaryEntry> m_dictionaryEntries;
 };
 

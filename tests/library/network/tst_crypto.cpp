@@ -14,7 +14,12 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -83,6 +88,8 @@ private slots:
     void aesCtrStartsAtTheIv();
     void cryptographerKeyStartsClearAndClears();
     void failingRandomGeneratorThrows();
+    void ivecsDoNotRepeat();
+    void forkedChildDrawsOtherIvecs();
 };
 
 void TestCrypto::hashTextIsUppercaseSha256_data()
@@ -316,7 +323,8 @@ void TestCrypto::failingRandomGeneratorThrows()
     {
         FailingRandomGenerator failing;
         QCOMPARE(RuntimeErrorOf([&] { EncodePassword(hashed); }), QString("RAND_bytes"));
-        // No frame is sealed under an IV that was not freshly drawn.
+        // No frame is sealed under an IV that was not freshly drawn (this
+        // is the first IV of the process, so its batch is drawn now).
         QCOMPARE(RuntimeErrorOf([&] { message.encrypt(key); }), QString("RAND_bytes"));
     }
     QCOMPARE(message.getBody(), std::string("a request record"));
@@ -325,6 +333,47 @@ void TestCrypto::failingRandomGeneratorThrows()
 
     QCOMPARE(EncodePassword(hashed).size(), std::size_t(64));
     QVERIFY(message.encrypt(key) > 0);
+}
+
+void TestCrypto::ivecsDoNotRepeat()
+{
+    // Enough IVs to run through several batches.
+    std::set<std::string> seen;
+    int const Count = 2000;
+    for (int i = 0; i < Count; ++i) {
+        unsigned char ivec[16];
+        RandomIvec(ivec, sizeof ivec);
+        seen.insert(std::string(reinterpret_cast<char const*>(ivec), sizeof ivec));
+    }
+    QCOMPARE(int(seen.size()), Count);
+}
+
+void TestCrypto::forkedChildDrawsOtherIvecs()
+{
+    unsigned char first[16];
+    RandomIvec(first, sizeof first);
+    int pipeEnds[2];
+    QCOMPARE(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        unsigned char ivec[16];
+        RandomIvec(ivec, sizeof ivec);
+        _exit(write(pipeEnds[1], ivec, sizeof ivec) == ssize_t(sizeof ivec) ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    unsigned char ofChild[16] = {};
+    const ssize_t read = ::read(pipeEnds[0], ofChild, sizeof ofChild);
+    close(pipeEnds[0]);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(read, ssize_t(sizeof ofChild));
+    unsigned char ofParent[16];
+    RandomIvec(ofParent, sizeof ofParent);
+    // Both would take the same next IV from the batch they share.
+    QVERIFY(std::memcmp(ofChild, ofParent, sizeof ofParent) != 0);
+    QVERIFY(std::memcmp(ofChild, first, sizeof first) != 0);
 }
 
 QTEST_APPLESS_MAIN(TestCrypto)

@@ -72,7 +72,8 @@ private slots:
     void logOffToNoServerFails();
     void sessionIdAndKeyCarryIntoTheNextRequest();
     void requestSealedUnderAnotherKeyIsRefusedByTheServer();
-    void largeBodiesRoundTrip();
+    void bodiesRoundTrip_data();
+    void bodiesRoundTrip();
     void noServerFailsWithZeroCodes();
     void serverNameAsAddressIsVerified();
     void processConfigurationAllowsTls11();
@@ -343,15 +344,36 @@ void TestMessageDispatcher::requestSealedUnderAnotherKeyIsRefusedByTheServer()
     QVERIFY(!m_server->requests().front().opened);
 }
 
-void TestMessageDispatcher::largeBodiesRoundTrip()
+void TestMessageDispatcher::bodiesRoundTrip_data()
 {
-    const std::string request = Record(8 * 1024 * 1024);
-    const std::string reply = Record(8 * 1024 * 1024 + 3);
+    QTest::addColumn<int>("requestSize");
+    QTest::addColumn<int>("replySize");
+
+    // A ciphertext of up to one TLS record (16 KiB) goes out in the same
+    // write as the header, a larger one in a write of its own.
+    QTest::newRow("one byte") << 1 << 1;
+    QTest::newRow("one record less a byte") << 16 * 1024 - 1 << 16 * 1024 - 1;
+    QTest::newRow("one record") << 16 * 1024 << 16 * 1024;
+    QTest::newRow("one record and a byte") << 16 * 1024 + 1 << 16 * 1024 + 1;
+    QTest::newRow("small request, larger reply") << 10 << 1024 * 1024;
+    QTest::newRow("8 MiB") << 8 * 1024 * 1024 << 8 * 1024 * 1024 + 3;
+}
+
+void TestMessageDispatcher::bodiesRoundTrip()
+{
+    QFETCH(int, requestSize);
+    QFETCH(int, replySize);
+    const std::string request = Record(std::size_t(requestSize));
+    const std::string reply = Record(std::size_t(replySize));
     m_server->setReply(common::InsertDocumentOp, Reply(1, 1, reply));
     MessageDispatcher dispatcher(common::InsertDocumentOp, common::NoOp, request);
     QVERIFY(dispatcher.dispatch());
     QVERIFY(dispatcher.takeReply() == reply);
+    QVERIFY(dispatcher.takeReply().empty());
+    QCOMPARE(m_server->requests().size(), std::size_t(1));
+    QVERIFY(m_server->requests().front().opened);
     QVERIFY(m_server->requests().front().body == request);
+    QCOMPARE(m_server->requests().front().header.codeLength, std::uint32_t(requestSize));
 }
 
 void TestMessageDispatcher::noServerFailsWithZeroCodes()
