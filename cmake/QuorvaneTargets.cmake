@@ -16,7 +16,8 @@
 #
 #   PRECOMPILED_HEADER names the precompiled header its sources reuse in a
 #   clang build (quorvane_pch, the common one, by default; see
-#   QuorvanePrecompiled.cmake).
+#   QuorvanePrecompiled.cmake). NONE for a program built without Qt, whose
+#   code generation flags differ from those the header was made with.
 #
 # quorvane_add_resources(<name> NAME <resource name> FILES <alias>=<file>...
 #                        [DEPENDS <files or targets>...] [WHOLE_ARCHIVE])

@@ -36,6 +36,10 @@ function(quorvane_add_test name)
     PRECOMPILED_HEADER quorvane_test_pch)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
+  # A test includes its own moc output, so the file that gathers the rest
+  # is all but empty; loading the precompiled header would be all it costs.
+  set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
+    TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 
   if(T_XVFB)
     add_test(NAME ${name}
