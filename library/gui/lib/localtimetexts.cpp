@@ -1,5 +1,7 @@
 #include "gui/lib/localtimetexts.h"
 
+#include <QLocale>
+
 #include <ctime>
 #include <utility>
 
@@ -41,7 +43,7 @@ QString LocalTimeTexts::text(QDateTime const& utc) const
     if (!utc.isValid()) {
         return QString();
     }
-    return localClock(utc).toString(m_format);
+    return QLocale().toString(localClock(utc), m_format);
 }
 
 QDateTime LocalTimeTexts::localClock(QDateTime const& utc) const

@@ -18,8 +18,8 @@ public:
     // the texts are written from a UTC time that shows the local clock.
     explicit LocalTimeTexts(QString format);
 
-    // The same text as utc.toLocalTime().toString(format); empty for an
-    // invalid time.
+    // The same text as QLocale().toString(utc.toLocalTime(), format), in
+    // the default locale's digits; empty for an invalid time.
     QString text(QDateTime const& utc) const;
 
 private:
