@@ -2,6 +2,7 @@
 
 #include "support/applicationidentity.h"
 #include "support/consoletesting.h"
+#include "support/fixturedictionary.h"
 #include "support/modalboxcloser.h"
 
 #include "application/applicationcomponent.h"
@@ -11,7 +12,6 @@
 #include "core/lib/secretwipe.h"
 #include "gui/dialog/logondialog.h"
 #include "gui/dialog/resetpasswordwizard.h"
-#include "gui/lib/spellchecker.h"
 #include "network/cryptoconstants.h"
 #include "network/cryptographer.h"
 #include "resources/data/dataresources.h"
@@ -23,7 +23,6 @@
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 
@@ -72,12 +71,6 @@ std::string KeyAsRead(testserver::Key const& key)
     return record;
 }
 
-bool WriteFile(QString const& path, QByteArray const& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
 // Keeps the compiler from leaving out a copy that nothing reads.
 void Keep(std::string const& text)
 {
@@ -105,7 +98,7 @@ private:
     QAction* action(QString const& text) const { return findAction(m_console, text); }
 
     QTranslator m_translator;
-    QTemporaryDir m_dictionaryDir;
+    FixtureDictionary m_dictionary{QStringList{"hello"}};
     std::unique_ptr<testserver::TestServer> m_server;
     std::unique_ptr<ApplicationComponent> m_component;
     QPointer<ConsoleView> m_console;
@@ -119,13 +112,7 @@ void TestLogOnSecrets::initTestCase()
     QVERIFY(translations::Install(m_translator));
     QVERIFY(resources::LoadTimeZoneDatabase());
     // The log-on loads the user's dictionary; a tiny one is quick.
-    const QString dictionary = m_dictionaryDir.filePath("tiny.dic");
-    const QString affix = m_dictionaryDir.filePath("tiny.aff");
-    QVERIFY(WriteFile(dictionary, "1\nhello\n"));
-    QVERIFY(WriteFile(affix, "SET UTF-8\n"));
-    TheSpellChecker::instance()->setDictionaryFile(dictionary.toStdString());
-    TheSpellChecker::instance()->setAffixFile(affix.toStdString());
-    TheSpellChecker::instance()->reset();
+    QVERIFY(m_dictionary.load());
 
     m_server = std::make_unique<testserver::TestServer>();
     QVERIFY(m_server->start());
