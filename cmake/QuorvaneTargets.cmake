@@ -37,6 +37,24 @@
 
 set(QUORVANE_WARNINGS -Wall -Wextra)
 
+# moc runs through a wrapper that hands it only the project's and Qt's
+# include directories (see moc/moc-wrapper.sh.in), and without the
+# compiler's predefined macros, which only the headers it no longer reads
+# test: both leave its output as it was and take most of its time off.
+get_target_property(QT_MOC_EXECUTABLE Qt5::moc IMPORTED_LOCATION)
+get_target_property(qt_include_dirs Qt5::Core INTERFACE_INCLUDE_DIRECTORIES)
+list(GET qt_include_dirs 0 QT_HEADERS_DIR)
+set(QT_MKSPECS_DIR "${qt_include_dirs}")
+list(FILTER QT_MKSPECS_DIR INCLUDE REGEX "/mkspecs/")
+# As moc is given them: normalised, without a slash at the end.
+foreach(dir QT_HEADERS_DIR QT_MKSPECS_DIR)
+  cmake_path(NORMAL_PATH ${dir})
+  string(REGEX REPLACE "(.)/$" "\\1" ${dir} "${${dir}}")
+endforeach()
+set(QUORVANE_MOC_WRAPPER "${PROJECT_BINARY_DIR}/moc-wrapper.sh")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/moc/moc-wrapper.sh.in" "${QUORVANE_MOC_WRAPPER}" @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # The folder under the project root (library, client, tests, bench) that the
 # current directory belongs to.
 function(quorvane_include_root out)
@@ -51,6 +69,8 @@ function(quorvane_set_target_defaults name precompiled_header)
     CXX_STANDARD_REQUIRED ON
     CXX_EXTENSIONS OFF
     AUTOMOC ON
+    AUTOMOC_EXECUTABLE "${QUORVANE_MOC_WRAPPER}"
+    AUTOMOC_COMPILER_PREDEFINES OFF
     AUTORCC ON)
   target_compile_options(${name} PRIVATE ${QUORVANE_WARNINGS})
   if(TARGET ${precompiled_header})
