@@ -37,6 +37,8 @@
 
 set(QUORVANE_WARNINGS -Wall -Wextra)
 
+option(QUORVANE_UNITY_BUILD "Compile each library's sources in batches" ON)
+
 # moc runs through a wrapper that hands it only the project's and Qt's
 # include directories (see moc/moc-wrapper.sh.in), and without the
 # compiler's predefined macros, which only the headers it no longer reads
@@ -101,6 +103,11 @@ function(quorvane_add_library name)
 
   add_library(${name} STATIC ${L_SOURCES})
   quorvane_set_target_defaults(${name} quorvane_pch)
+  # A library's sources are compiled eight to a file: the headers they share
+  # and the inline code they all use are then compiled once per batch
+  # instead of once per source. File-local names must therefore differ
+  # between the sources of one library.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${QUORVANE_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
   target_include_directories(${name} PUBLIC "${include_root}")
   target_link_libraries(${name} PUBLIC ${L_LINKS} PRIVATE ${L_PRIVATE_LINKS})
 endfunction()

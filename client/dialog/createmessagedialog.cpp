@@ -17,7 +17,7 @@
 
 namespace {
 
-int const MinimumWidth = 480;
+int const MessageDialogMinimumWidth = 480;
 int const PermissionBits = 32;
 
 // View, the two nameless bits, search, reply and reply to all.
@@ -38,7 +38,7 @@ CreateMessageDialog::CreateMessageDialog(vesk::Message* message, QWidget* parent
 {
     setWindowTitle(QDialog::tr("CreateMessageDialogWindowTitle"));
     setWindowIcon(QIcon(QStringLiteral(":icons/32x32/mail_add.png")));
-    setMinimumWidth(MinimumWidth);
+    setMinimumWidth(MessageDialogMinimumWidth);
 
     // Every tab title in sight: the dialog widens to its tab bar rather than
     // hiding the last tab behind scroll arrows.

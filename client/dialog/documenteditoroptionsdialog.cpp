@@ -17,7 +17,7 @@ namespace options = documenteditoroptions;
 
 namespace {
 
-int const MinimumWidth = 400;
+int const EditorOptionsMinimumWidth = 400;
 
 QCheckBox* NewCheckBox(char const* text, QWidget* parent)
 {
@@ -173,7 +173,7 @@ DocumentEditorOptionsDialog::DocumentEditorOptionsDialog(QWidget* parent)
 {
     setWindowTitle(QDialog::tr("DocumentEditorOptionsDialogWindowTitle"));
     setWindowIcon(QIcon(QStringLiteral(":icons/32x32/document_text.png")));
-    setMinimumWidth(MinimumWidth);
+    setMinimumWidth(EditorOptionsMinimumWidth);
     setLayout(getLayout());
 
     initDisplayOptions();

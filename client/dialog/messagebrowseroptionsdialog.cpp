@@ -19,7 +19,7 @@ namespace {
 
 QString const ActivationModeKey = QStringLiteral("MessageBrowser/Options/ActivationMode");
 
-int const MinimumWidth = 640;
+int const MessageBrowserOptionsMinimumWidth = 640;
 int const MinimumHeight = 240;
 
 // The stored value as it is: 0 when none is stored or it is not a number.
@@ -79,7 +79,7 @@ MessageBrowserOptionsDialog::MessageBrowserOptionsDialog(QWidget* parent)
     , m_okButton(new QPushButton(QWidget::tr("Ok")))
     , m_cancelButton(new QPushButton(QWidget::tr("Cancel")))
 {
-    setMinimumWidth(MinimumWidth);
+    setMinimumWidth(MessageBrowserOptionsMinimumWidth);
     setMinimumHeight(MinimumHeight);
     setWindowTitle(QDialog::tr("MessageBrowserOptionsDialogWindowTitle"));
     setWindowIcon(QIcon(QStringLiteral(":icons/32x32/window_gear.png")));

@@ -16,7 +16,7 @@
 
 namespace {
 
-int const MinimumWidth = 400;
+int const WebBrowserOptionsMinimumWidth = 400;
 int const CustomUrlChoice = 0;
 
 char const* const HomePageChoices[] = {
@@ -50,7 +50,7 @@ WebBrowserOptionsDialog::WebBrowserOptionsDialog(QWidget* parent)
 {
     setWindowTitle(QDialog::tr("WebBrowserOptionsDialogWindowTitle"));
     setWindowIcon(QIcon(QStringLiteral(":icons/32x32/compass.png")));
-    setMinimumWidth(MinimumWidth);
+    setMinimumWidth(WebBrowserOptionsMinimumWidth);
 
     initializeWidgets();
     initializeLayout();

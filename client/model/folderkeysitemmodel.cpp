@@ -9,10 +9,10 @@
 
 namespace {
 
-keylistrow::Layout const Columns{FolderKeysItemModel::ColumnCount, FolderKeysItemModel::ActiveColumn,
+keylistrow::Layout const FolderKeyRowLayout{FolderKeysItemModel::ColumnCount, FolderKeysItemModel::ActiveColumn,
                                  FolderKeysItemModel::HoursColumn};
 
-keyrowcells::PermissionRows const& Permissions()
+keyrowcells::PermissionRows const& FolderKeyPermissions()
 {
     static keyrowcells::PermissionRows const rows{
         {FolderKeyProxy::ViewFolderContents, QT_TRANSLATE_NOOP("QObject", "PermissionViewFolderContents")},
@@ -24,7 +24,7 @@ keyrowcells::PermissionRows const& Permissions()
 
 FolderKeysItemModel::FolderKeysItemModel(QObject* parent)
     : AbstractItemModel(parent)
-    , m_permissionTexts(keylistrow::PermissionTexts(Permissions()))
+    , m_permissionTexts(keylistrow::PermissionTexts(FolderKeyPermissions()))
 {
     setHeaderTexts(keylistrow::HeaderTexts({QObject::tr("Folder"), QObject::tr("Owner")}));
     QUORVANE_ASSERT(columnCount() == ColumnCount);
@@ -34,13 +34,13 @@ FolderKeysItemModel::~FolderKeysItemModel() = default;
 
 std::unique_ptr<TreeItem> FolderKeysItemModel::createRowItem() const
 {
-    return keylistrow::BlankRow(Columns, m_permissionTexts);
+    return keylistrow::BlankRow(FolderKeyRowLayout, m_permissionTexts);
 }
 
 void FolderKeysItemModel::InitializeTreeItemFromFolderKey(TreeItem& item, FolderKey const& key)
 {
-    keylistrow::FillRow<FolderKeyReader, FolderKeyValidator>(item, Columns, key, key.folder_key_folder_name(),
-                                                             Permissions());
+    keylistrow::FillRow<FolderKeyReader, FolderKeyValidator>(item, FolderKeyRowLayout, key, key.folder_key_folder_name(),
+                                                             FolderKeyPermissions());
 }
 
 void FolderKeysItemModel::InitializeFolderKeyFromTreeItem(FolderKey& key, TreeItem const& item)

@@ -6,7 +6,7 @@
 
 namespace {
 // The role under which a column keeps its item flags.
-constexpr int FlagsRole = -1;
+constexpr int ItemFlagsRole = -1;
 
 QVariant FindDatum(DatumList const& list, int role)
 {
@@ -123,13 +123,13 @@ TreeItem* TreeItem::getChild(int index)
 Qt::ItemFlags TreeItem::getFlags(int column) const
 {
     bool converted = false;
-    const uint flags = getData(column, FlagsRole).toUInt(&converted);
+    const uint flags = getData(column, ItemFlagsRole).toUInt(&converted);
     return converted ? Qt::ItemFlags(flags) : Qt::ItemFlags();
 }
 
 void TreeItem::setFlags(Qt::ItemFlags const& flags, int column)
 {
-    setData(QVariant(static_cast<uint>(flags)), column, FlagsRole);
+    setData(QVariant(static_cast<uint>(flags)), column, ItemFlagsRole);
 }
 
 TreeItem const* TreeItem::getChild(int index) const

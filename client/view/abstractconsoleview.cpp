@@ -3,6 +3,7 @@
 #include "view/authenticationfailure.h"
 #include "view/eventlog.h"
 #include "view/networksettings.h"
+#include "view/toolbaricon.h"
 
 #include "core/lib/registry.h"
 #include "gui/dialog/logondialog.h"
@@ -55,7 +56,7 @@ AbstractConsoleView::AbstractConsoleView(QWidget* parent)
 
 QIcon AbstractConsoleView::actionIcon(char const* name)
 {
-    return QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(name));
+    return ToolBarIcon(name);
 }
 
 void AbstractConsoleView::initializeWindow()

@@ -1,5 +1,6 @@
 #include "view/documentbrowserview.h"
 
+#include "view/servernow.h"
 #include "view/sessionduration.h"
 
 #include "core/lib/registry.h"
@@ -15,10 +16,6 @@
 #include <string>
 
 namespace {
-
-// The server's present moment in UTC, against which the expiration date of a
-// key is compared.
-char const* const ServerNowUtc = "CURRENT_TIMESTAMP - CURRENT_TIMEZONE";
 
 // "table join other on column = otherColumn".
 std::string Join(char const* table, char const* other, char const* column, char const* otherColumn)

@@ -1,8 +1,10 @@
 #include "view/documentbrowserview.h"
 
+#include "view/defaultgeometry.h"
 #include "view/documentbrowserdrop.h"
 #include "view/documentbrowserreplies.h"
 #include "view/sessionduration.h"
+#include "view/toolbaricon.h"
 
 #include "core/lib/registry.h"
 #include "core/proxy/folderkeyreader.h"
@@ -25,14 +27,6 @@
 
 namespace {
 
-const QSize DefaultSize(640, 480);
-const QPoint DefaultPosition(64, 48);
-
-QIcon icon(char const* name)
-{
-    return QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(name));
-}
-
 void enableActions(std::initializer_list<QAction*> actions, bool enabled)
 {
     for (QAction* action : actions) {
@@ -52,25 +46,37 @@ struct DocumentBrowserView::SentRequest
 DocumentBrowserView::DocumentBrowserView(QWidget* parent)
     : AbstractBrowserView(parent)
     , m_newMenu(m_fileMenu->addMenu(tr("New")))
-    , m_newFolderAction(
-          addAction(this, m_newMenu, icon("folder_add.png"), tr("NewFolder"), QString(), tr("NewFolderStatusTip")))
-    , m_newDocumentAction(addAction(
-          this, m_newMenu, icon("document_empty_add.png"), tr("NewDocument"), QString(), tr("NewDocumentStatusTip")))
+    , m_newFolderAction(addAction(
+          this, m_newMenu, ToolBarIcon("folder_add.png"), tr("NewFolder"), QString(), tr("NewFolderStatusTip")))
+    , m_newDocumentAction(addAction(this,
+                                    m_newMenu,
+                                    ToolBarIcon("document_empty_add.png"),
+                                    tr("NewDocument"),
+                                    QString(),
+                                    tr("NewDocumentStatusTip")))
     , m_openItemAction(addAction(this, m_fileMenu, tr("OpenItem"), QString(), tr("OpenItemStatusTip")))
     , m_closeAction(addAction(this, m_fileMenu, tr("Close"), QString(), QWidget::tr("CloseStatusTip")))
     , m_copyItemAction(
-          addAction(this, m_editMenu, icon("copy.png"), tr("CopyItem"), QString(), tr("CopyItemStatusTip")))
+          addAction(this, m_editMenu, ToolBarIcon("copy.png"), tr("CopyItem"), QString(), tr("CopyItemStatusTip")))
     , m_pasteItemAction(addAction(
-          this, m_editMenu, icon("clipboard_paste.png"), tr("PasteItem"), QString(), tr("PasteItemStatusTip")))
-    , m_deleteItemAction(addAction(
-          this, m_editMenu, icon("folder_document_delete.png"), tr("DeleteItem"), QString(), tr("DeleteItemStatusTip")))
-    , m_renameItemAction(addAction(
-          this, m_editMenu, icon("folder_document_edit.png"), tr("RenameItem"), QString(), tr("RenameItemStatusTip")))
+          this, m_editMenu, ToolBarIcon("clipboard_paste.png"), tr("PasteItem"), QString(), tr("PasteItemStatusTip")))
+    , m_deleteItemAction(addAction(this,
+                                   m_editMenu,
+                                   ToolBarIcon("folder_document_delete.png"),
+                                   tr("DeleteItem"),
+                                   QString(),
+                                   tr("DeleteItemStatusTip")))
+    , m_renameItemAction(addAction(this,
+                                   m_editMenu,
+                                   ToolBarIcon("folder_document_edit.png"),
+                                   tr("RenameItem"),
+                                   QString(),
+                                   tr("RenameItemStatusTip")))
     , m_openItemKeyringAction(addAction(
-          this, m_editMenu, icon("keys.png"), tr("OpenItemKeyring"), QString(), tr("OpenItemKeyringStatusTip")))
+          this, m_editMenu, ToolBarIcon("keys.png"), tr("OpenItemKeyring"), QString(), tr("OpenItemKeyringStatusTip")))
     , m_folderDocumentSearchAction(addAction(this,
                                              m_editMenu,
-                                             icon("magnifying_glass.png"),
+                                             ToolBarIcon("magnifying_glass.png"),
                                              tr("FolderDocumentSearchItem"),
                                              QString(),
                                              tr("FolderDocumentSearchStatusTip")))
@@ -112,7 +118,7 @@ void DocumentBrowserView::initializeWindow()
 {
     setWindowCaption(QObject::tr("DocumentBrowserWindowTitle"),
                      QString::fromLatin1(MessageDispatcher::getServerName().c_str()));
-    setWindowIcon(icon("folder_document.png"));
+    setWindowIcon(ToolBarIcon("folder_document.png"));
 
     connect(QApplication::clipboard(), &QClipboard::changed, this, &DocumentBrowserView::clipboardChanged);
 
@@ -132,7 +138,7 @@ void DocumentBrowserView::initializeWindow()
     connect(this, &DocumentBrowserView::addDocumentKeyItem, m_mainPane, &MainPaneListWidget::addDocumentKeyItem);
     connect(this, &DocumentBrowserView::updateDocumentKeyItem, m_mainPane, &MainPaneListWidget::updateDocumentKeyItem);
 
-    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultWindowSize, DefaultWindowPosition);
 }
 
 void DocumentBrowserView::initializeSidePane()

@@ -32,11 +32,6 @@ char const* const NoDate = "1753-01-01 00:00:00.000000000000";
 
 using IdLiteral = db2sql_cast<Db2Type::INTEGER>;
 
-unsigned LoggedOnUserId()
-{
-    return TheRegistry::instance()->getUserId();
-}
-
 SelectDocumentRequest RevisionsRequest(unsigned documentId)
 {
     SelectDocumentRequest request;
@@ -51,8 +46,8 @@ SelectDocumentRequest RevisionsRequest(unsigned documentId)
     // Current and history rows alike; the where clause keeps the history.
     clauses.set_for_clause((boost::format("%1% FROM '%2%' TO '%3%'") % "system_time" % NoDate % CurrentRow).str());
     clauses.add_where_clause((boost::format("(%1% = %2%) AND (%3% = %4%) AND (%5% <> '%6%') AND (%7% > '%8%')")
-                              % "document_user_id" % IdLiteral(LoggedOnUserId()) % "document_id" % IdLiteral(documentId)
-                              % "sys_end" % CurrentRow % "document_modification_date" % NoDate)
+                              % "document_user_id" % IdLiteral(TheRegistry::instance()->getUserId()) % "document_id"
+                              % IdLiteral(documentId) % "sys_end" % CurrentRow % "document_modification_date" % NoDate)
                                  .str());
     clauses.add_order_by_clause((boost::format("%1% DESC") % "sys_start").str());
     return request;
@@ -76,8 +71,8 @@ std::optional<SelectDocumentRequest> RevisionBodyRequest(unsigned documentId, st
     SqlClauses& clauses = *request.mutable_sql_clauses();
     clauses.set_for_clause((boost::format("%1% BETWEEN %2% AND %2%") % "system_time" % instant).str());
     clauses.add_where_clause((boost::format("%1% = %2% AND %3% = %4% AND %5% <> '%6%'") % "document_user_id"
-                              % IdLiteral(LoggedOnUserId()) % "document_id" % IdLiteral(documentId) % "sys_end"
-                              % CurrentRow)
+                              % IdLiteral(TheRegistry::instance()->getUserId()) % "document_id" % IdLiteral(documentId)
+                              % "sys_end" % CurrentRow)
                                  .str());
     return request;
 }

@@ -1,5 +1,6 @@
 #include "view/documenteditorview.h"
 
+#include "view/defaultgeometry.h"
 #include "view/sessionduration.h"
 #include "view/urldockwidget.h"
 
@@ -38,9 +39,6 @@
 #include <utility>
 
 namespace {
-
-QSize const DefaultSize(640, 480);
-QPoint const DefaultPosition(64, 48);
 
 // What one security descriptor lets the user do with the document.
 struct Rights
@@ -138,7 +136,7 @@ void DocumentEditorView::initializeWindow()
     updateCaption(false);
     setWindowIcon(QIcon(QStringLiteral(":icons/32x32/document_text.png")));
     setCentralWidget(m_textEditor);
-    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultWindowSize, DefaultWindowPosition);
 }
 
 void DocumentEditorView::initializeFileMenu()

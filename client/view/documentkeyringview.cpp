@@ -2,6 +2,7 @@
 
 #include "model/documentkeyitemmodel.h"
 #include "model/treeitem.h"
+#include "view/defaultgeometry.h"
 #include "wizard/createdocumentkeywizard.h"
 #include "wizard/keychoices.h"
 #include "wizard/setdocumentversionwizard.h"
@@ -28,9 +29,6 @@
 #include <google/protobuf/message_lite.h>
 
 namespace {
-
-QSize const DefaultSize(640, 480);
-QPoint const DefaultPosition(64, 48);
 
 // A key that can never admit anyone: inactive, or active on no weekday, in
 // no month, or granting nothing.
@@ -137,7 +135,7 @@ void DocumentKeyringView::initializeWindow()
                      QString::fromStdString(MessageDispatcher::getServerName()));
     setWindowIcon(QIcon(":icons/32x32/keys.png"));
     setCentralWidget(m_documentKeyringPaneTreeView);
-    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultWindowSize, DefaultWindowPosition);
 }
 
 void DocumentKeyringView::initializeFileMenu()

@@ -1,6 +1,8 @@
 #include "view/documentkeysview.h"
 
+#include "view/defaultgeometry.h"
 #include "view/keyringview.h"
+#include "view/servernow.h"
 
 #include "model/documentkeysitemmodel.h"
 #include "model/keylistreplies.h"
@@ -38,13 +40,6 @@
 #include <optional>
 
 namespace {
-
-QSize const DefaultSize(640, 480);
-QPoint const DefaultPosition(64, 48);
-
-// The server's present moment in UTC, against which the expiration date of a
-// key is compared.
-char const* const ServerNowUtc = "CURRENT_TIMESTAMP - CURRENT_TIMEZONE";
 
 QSortFilterProxyModel* NewDocumentKeysProxyModel(QObject* parent)
 {
@@ -187,7 +182,7 @@ DocumentKeysView::DocumentKeysView(QWidget* parent, KeyListLook const& look)
     // The geometry is kept under the name of the window's own class, which
     // the base's destructor could no longer tell.
     setObjectName(QString::fromLatin1(look.context));
-    Settings().restoreWidgetGeometrySettings(this, Settings::ObjectName, DefaultSize, DefaultPosition);
+    Settings().restoreWidgetGeometrySettings(this, Settings::ObjectName, DefaultWindowSize, DefaultWindowPosition);
     setWindowCaption(text(look.title), QString::fromStdString(MessageDispatcher::getServerName()));
     setWindowIcon(QIcon(QString::fromLatin1(look.windowIcon)));
     setCentralWidget(m_treeView);

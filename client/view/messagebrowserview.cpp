@@ -1,8 +1,10 @@
 #include "view/messagebrowserview.h"
 
+#include "view/defaultgeometry.h"
 #include "view/keyringview.h"
 #include "view/messagebrowsermainpanetreeview.h"
 #include "view/messagebrowsersidepanetreewidget.h"
+#include "view/toolbaricon.h"
 
 #include "dialog/messagebrowseroptionsdialog.h"
 #include "model/messageitemmodel.h"
@@ -34,17 +36,10 @@
 
 namespace {
 
-const QSize DefaultSize(640, 480);
-const QPoint DefaultPosition(64, 48);
 // A second click on the same message within this time opens it.
 int const DefaultClickInterval = 5000;
 // Bit 0 of a message's properties: set while the user has not read it.
-constexpr std::uint32_t UnreadProperty = 0x1;
-
-QIcon icon(char const* name)
-{
-    return QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(name));
-}
+constexpr std::uint32_t UnreadMessageProperty = 0x1;
 
 // The chain texts travel in the message record as UTF-8, whatever kind of
 // string the viewer hands out.
@@ -81,23 +76,25 @@ MessageBrowserView::MessageBrowserView(QWidget* parent)
     , MessageViewer()
     , m_newMenu(m_fileMenu->addMenu(tr("New")))
     , m_newMessageFolderAction(
-          addAction(this, m_newMenu, icon("folder3_add.png"), QObject::tr("NewMessageFolder"), QString()))
-    , m_newMessageAction(addAction(this, m_newMenu, icon("mail_add.png"), QObject::tr("NewMessage"), QString()))
-    , m_saveAction(addAction(this, m_fileMenu, icon("floppy_disk.png"), QObject::tr("Save"), QString()))
-    , m_saveAllAction(addAction(this, m_fileMenu, icon("floppy_disks.png"), QObject::tr("SaveAll"), QString()))
+          addAction(this, m_newMenu, ToolBarIcon("folder3_add.png"), QObject::tr("NewMessageFolder"), QString()))
+    , m_newMessageAction(addAction(this, m_newMenu, ToolBarIcon("mail_add.png"), QObject::tr("NewMessage"), QString()))
+    , m_saveAction(addAction(this, m_fileMenu, ToolBarIcon("floppy_disk.png"), QObject::tr("Save"), QString()))
+    , m_saveAllAction(addAction(this, m_fileMenu, ToolBarIcon("floppy_disks.png"), QObject::tr("SaveAll"), QString()))
     , m_editMessageFolderAction(
-          addAction(this, m_editMenu, icon("folder3_edit.png"), QObject::tr("EditMessageFolder"), QString()))
-    , m_editMessageAction(addAction(this, m_editMenu, icon("mail_edit.png"), QObject::tr("EditMessage"), QString()))
+          addAction(this, m_editMenu, ToolBarIcon("folder3_edit.png"), QObject::tr("EditMessageFolder"), QString()))
+    , m_editMessageAction(
+          addAction(this, m_editMenu, ToolBarIcon("mail_edit.png"), QObject::tr("EditMessage"), QString()))
     , m_deleteMessageFolderAction(
-          addAction(this, m_editMenu, icon("folder3_delete.png"), QObject::tr("DeleteMessageFolder"), QString()))
+          addAction(this, m_editMenu, ToolBarIcon("folder3_delete.png"), QObject::tr("DeleteMessageFolder"), QString()))
     , m_deleteMessageAction(
-          addAction(this, m_editMenu, icon("mail_delete.png"), QObject::tr("DeleteMessage"), QString()))
+          addAction(this, m_editMenu, ToolBarIcon("mail_delete.png"), QObject::tr("DeleteMessage"), QString()))
     , m_searchMessagesAction(
-          addAction(this, m_editMenu, icon("magnifying_glass.png"), QObject::tr("SearchMessages"), QString()))
-    , m_refreshAction(addAction(this, m_viewMenu, icon("refresh.png"), tr("Refresh"), QString()))
-    , m_viewPermissionsAction(addAction(this, m_viewMenu, icon("checkbox.png"), tr("ViewPermissions"), QString()))
+          addAction(this, m_editMenu, ToolBarIcon("magnifying_glass.png"), QObject::tr("SearchMessages"), QString()))
+    , m_refreshAction(addAction(this, m_viewMenu, ToolBarIcon("refresh.png"), tr("Refresh"), QString()))
+    , m_viewPermissionsAction(
+          addAction(this, m_viewMenu, ToolBarIcon("checkbox.png"), tr("ViewPermissions"), QString()))
     , m_optionsAction(
-          addAction(this, m_toolsMenu, icon("window_gear.png"), AbstractMainWindow::tr("Options"), QString()))
+          addAction(this, m_toolsMenu, ToolBarIcon("window_gear.png"), AbstractMainWindow::tr("Options"), QString()))
     , m_closeAction(addAction(this, m_fileMenu, tr("Close"), QString()))
     , m_aboutAction(addAction(this, m_helpMenu, QObject::tr("AboutVESK"), QString()))
     , m_stateMachine(new QStateMachine(this))
@@ -151,7 +148,7 @@ void MessageBrowserView::initializeWindow()
     m_splitter->setStretchFactor(m_splitter->indexOf(m_messageReader), 1);
     setWindowCaption(QObject::tr("MessageBrowserWindowTitle"),
                      QString::fromLatin1(MessageDispatcher::getServerName().c_str()));
-    setWindowIcon(icon("folder3_mail.png"));
+    setWindowIcon(ToolBarIcon("folder3_mail.png"));
 
     // The chain is shown, not handed out: it can be neither selected nor
     // copied here.
@@ -180,7 +177,7 @@ void MessageBrowserView::initializeWindow()
     connect(this, &MessageBrowserView::resetPanes, m_mainPane, [this]() { m_mainPane->resetPane(); });
     connect(this, &MessageBrowserView::resetPanes, m_messageReader, &TextReader::clear);
 
-    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultWindowSize, DefaultWindowPosition);
 }
 
 void MessageBrowserView::initializeSidePane()
@@ -490,7 +487,7 @@ void MessageBrowserView::messageItemClicked(QModelIndex const& index)
         // message again, now read, so without a second unread update.
         editMessage(m_clickedMessage);
         if (m_clickedMessage.has_message_properties()) {
-            m_clickedMessage.set_message_properties(m_clickedMessage.message_properties() & ~UnreadProperty);
+            m_clickedMessage.set_message_properties(m_clickedMessage.message_properties() & ~UnreadMessageProperty);
         }
         return;
     }

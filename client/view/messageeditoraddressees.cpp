@@ -50,11 +50,6 @@ std::string Integer(unsigned value)
     return db2sql_cast<Db2Type::INTEGER>(value);
 }
 
-unsigned LoggedOnUserId()
-{
-    return TheRegistry::instance()->getUserId();
-}
-
 // The users sorted by id, the order in which two lists are compared.
 std::vector<User> SortedById(Users const& users)
 {
@@ -213,7 +208,7 @@ bool MessageEditorView::addUsers(vesk::Message const& message, QString& text, Me
     }
 
     ModalChild<SelectUsersDialog> dialog(new SelectUsersDialog(this));
-    dialog->setUserId(LoggedOnUserId(), SelectUsersWidget::ExcludeUser);
+    dialog->setUserId(TheRegistry::instance()->getUserId(), SelectUsersWidget::ExcludeUser);
     Users const& current = *fields[field];
     for (User const& user : current.user()) {
         dialog->addUser(user);
@@ -322,7 +317,7 @@ void MessageEditorView::editSubject()
 void MessageEditorView::attachDocument()
 {
     ModalChild<SelectDocumentsDialog> dialog(new SelectDocumentsDialog(this));
-    dialog->setUserId(LoggedOnUserId());
+    dialog->setUserId(TheRegistry::instance()->getUserId());
     for (int row = 0; row < m_documentsListWidget->count(); ++row) {
         dialog->addExcludedDocument(itemDocument(m_documentsListWidget->item(row)).document_id());
     }

@@ -13,6 +13,7 @@
 #include "gui/lib/qutils.h"
 #include "gui/lib/settings.h"
 #include "network/messagedispatcher.h"
+#include "view/defaultgeometry.h"
 
 #include "logeventcopymessagetoclipboardrequest.pb.h"
 #include "logeventexportmessagetopdffilerequest.pb.h"
@@ -45,8 +46,6 @@
 
 namespace {
 
-QSize const DefaultSize(640, 480);
-QPoint const DefaultPosition(64, 48);
 // The shares of the height between the writing area and the chain panel.
 int const EditorStretch = 3;
 int const ChainStretch = 1;
@@ -57,7 +56,7 @@ int const ChainLeastLines = 3;
 QString const AttachmentIcon = QStringLiteral(":icons/32x32/document_attachment.png");
 
 // "A JOIN B ON a = b", the tables of the attached-documents query.
-std::string Join(char const* table, char const* other, char const* column, char const* otherColumn)
+std::string InnerJoin(char const* table, char const* other, char const* column, char const* otherColumn)
 {
     return (boost::format("%1% JOIN %2% ON %3% = %4%") % table % other % column % otherColumn).str();
 }
@@ -133,7 +132,7 @@ MessageEditorView::MessageEditorView(vesk::Message const& message, QWidget* pare
     initializeMessageReader();
 
     keepFilterRowWhole(this);
-    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultWindowSize, DefaultWindowPosition);
 }
 
 MessageEditorView::~MessageEditorView()
@@ -324,7 +323,7 @@ bool MessageEditorView::listAttachedDocuments()
 {
     SelectDocumentRequest const request = DefaultSelectDocumentRequest(
         db2sql::idEquals("message_document_message_id", m_message.message_id()), "document_name",
-        Join("vesk_message_document", "vesk_document", "message_document_document_id", "document_id"));
+        InnerJoin("vesk_message_document", "vesk_document", "message_document_document_id", "document_id"));
     SelectDocumentReply reply;
     utils::WaitCursor waitCursor(true);
     m_documentsListed = DirectExchange(common::SelectDocumentOp, common::NoOp, request, reply, LogFailedLookUp);

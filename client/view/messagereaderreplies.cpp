@@ -25,11 +25,6 @@
 // writes it.
 namespace {
 
-std::uint32_t LoggedOnUserId()
-{
-    return TheRegistry::instance()->getUserId();
-}
-
 // The recipient rows of an answer. Each user is listed once, in the field
 // he is given first, and the writer of the answer never. The server may
 // hold a user in two fields of the message read; two rows for one user
@@ -39,7 +34,7 @@ class AnswerRecipients
 public:
     explicit AnswerRecipients(vesk::InsertMessageRequest& request)
         : m_request(request)
-        , m_listed{LoggedOnUserId()}
+        , m_listed{TheRegistry::instance()->getUserId()}
     {
     }
 
@@ -78,7 +73,7 @@ vesk::InsertMessageRequest AnswerRequest(vesk::Message const& read, vesk::Messag
 {
     vesk::InsertMessageRequest request = DefaultInsertMessageRequest();
     MessageWriter writer(*request.mutable_message());
-    writer.setMessageUserId(LoggedOnUserId());
+    writer.setMessageUserId(TheRegistry::instance()->getUserId());
     writer.setMessageFolderId(0);
     writer.setMessageParentId(MessageReader(read).id());
     writer.setParentRelation(relation);

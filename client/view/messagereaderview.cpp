@@ -1,6 +1,8 @@
 #include "view/messagereaderview.h"
 
 #include "editor/messagetext.h"
+#include "view/defaultgeometry.h"
+#include "view/servernow.h"
 
 #include "core/lib/registry.h"
 #include "core/lib/timezonedatabase.h"
@@ -52,13 +54,6 @@
 #include <optional>
 
 namespace {
-
-QSize const DefaultSize(640, 480);
-QPoint const DefaultPosition(64, 48);
-
-// The server's present moment in UTC, against which the expiration date of a
-// key is compared.
-char const* const ServerNowUtc = "CURRENT_TIMESTAMP - CURRENT_TIMEZONE";
 
 QString EditorText(char const* key)
 {
@@ -167,7 +162,7 @@ MessageReaderView::MessageReaderView(vesk::Message const& message, QWidget* pare
     initializeDocumentsListWidget();
 
     keepFilterRowWhole(this);
-    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultWindowSize, DefaultWindowPosition);
 }
 
 MessageReaderView::~MessageReaderView()

@@ -13,6 +13,9 @@
 #include "gui/lib/qutils.h"
 #include "gui/lib/settings.h"
 #include "network/messagedispatcher.h"
+#include "view/defaultgeometry.h"
+#include "view/toolbaricon.h"
+#include "view/usergroupbrowsermode.h"
 
 #include "deleteusergrouprequest.pb.h"
 #include "insertusergroupreply.pb.h"
@@ -32,27 +35,6 @@
 #include <vector>
 
 namespace {
-
-enum BrowserMode
-{
-    ConstructedMode = 0,
-    NoGroupsMode = 1,
-    NoGroupSelectedMode = 2,
-    GroupSelectedMode = 3,
-    SelectedGroupRemovedMode = 4,
-    NoMembersMode = 5,
-    NoMemberSelectedMode = 6,
-    MemberSelectedMode = 7,
-    UnusedMode = 8
-};
-
-const QSize DefaultSize(640, 480);
-const QPoint DefaultPosition(64, 48);
-
-QIcon icon(char const* name)
-{
-    return QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(name));
-}
 
 // The members of a group and the users added to one are listed alike.
 SelectUserRequest orderedUserQuery(std::string const& where, std::string const& tableName)
@@ -80,15 +62,19 @@ UserGroup storedUserGroup(UserGroup const& userGroup)
 UserGroupBrowserView::UserGroupBrowserView(QWidget* parent)
     : AbstractBrowserView(parent)
     , m_newMenu(m_fileMenu->addMenu(tr("New")))
-    , m_newUserGroupAction(
-          addAction(this, m_newMenu, icon("users_add.png"), QObject::tr("NewUserGroup"), tr("NewUserGroupStatusTip")))
-    , m_newUserAction(addAction(this, m_newMenu, icon("user_add.png"), QObject::tr("NewUser"), tr("NewUserStatusTip")))
+    , m_newUserGroupAction(addAction(
+          this, m_newMenu, ToolBarIcon("users_add.png"), QObject::tr("NewUserGroup"), tr("NewUserGroupStatusTip")))
+    , m_newUserAction(
+          addAction(this, m_newMenu, ToolBarIcon("user_add.png"), QObject::tr("NewUser"), tr("NewUserStatusTip")))
     , m_editUserGroupAction(addAction(
-          this, m_editMenu, icon("users_edit.png"), QObject::tr("EditUserGroup"), tr("EditUserGroupStatusTip")))
-    , m_deleteUserGroupAction(addAction(
-          this, m_editMenu, icon("users_delete.png"), QObject::tr("DeleteUserGroup"), tr("DeleteUserGroupStatusTip")))
-    , m_deleteUserAction(
-          addAction(this, m_editMenu, icon("user_delete.png"), QObject::tr("DeleteUser"), tr("DeleteUserStatusTip")))
+          this, m_editMenu, ToolBarIcon("users_edit.png"), QObject::tr("EditUserGroup"), tr("EditUserGroupStatusTip")))
+    , m_deleteUserGroupAction(addAction(this,
+                                        m_editMenu,
+                                        ToolBarIcon("users_delete.png"),
+                                        QObject::tr("DeleteUserGroup"),
+                                        tr("DeleteUserGroupStatusTip")))
+    , m_deleteUserAction(addAction(
+          this, m_editMenu, ToolBarIcon("user_delete.png"), QObject::tr("DeleteUser"), tr("DeleteUserStatusTip")))
     , m_aboutAction(addAction(this, m_helpMenu, QObject::tr("AboutVESK"), QString()))
 {
     connect(m_newUserGroupAction, &QAction::triggered, this, &UserGroupBrowserView::newUserGroup);
@@ -148,7 +134,7 @@ void UserGroupBrowserView::initializeMode()
 void UserGroupBrowserView::initializeWindow()
 {
     setWindowCaption(tr("UserGroupBrowserWindowTitle"), QString::fromStdString(MessageDispatcher::getServerName()));
-    setWindowIcon(icon("users_star.png"));
+    setWindowIcon(ToolBarIcon("users_star.png"));
 
     connect(this, &UserGroupBrowserView::addUserGroupItem, m_sidePane, &UserGroupSidePaneTreeWidget::addUserGroupItem);
     connect(this, qOverload<UpdateUserGroupRequest, UpdateUserGroupReply>(&UserGroupBrowserView::updateUserGroup),
@@ -159,7 +145,7 @@ void UserGroupBrowserView::initializeWindow()
     connect(this, &UserGroupBrowserView::addUserItem, m_mainPane, &UserGroupMainPaneListWidget::addUserItem);
     connect(this, &UserGroupBrowserView::removeUserItem, m_mainPane, &UserGroupMainPaneListWidget::removeUserItem);
 
-    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultWindowSize, DefaultWindowPosition);
 
     if (m_sidePane->groupQueryFailed()) {
         m_statusBar->showMessage(tr("UserGroupsNotRead"));
@@ -422,7 +408,7 @@ void UserGroupBrowserView::deleteUser(UserGroup userGroup, User user)
 {
     QMessageBox box(this);
     box.setWindowTitle(QObject::tr("DeleteUserWindowTitle"));
-    box.setWindowIcon(icon("user_delete.png"));
+    box.setWindowIcon(ToolBarIcon("user_delete.png"));
     box.setText(QObject::tr("DeleteUserConfirmation").arg(QString::fromStdString(userGroup.user_group_name())));
     box.setInformativeText(
         utils::GetAlphabeticalName(user.user_first_name(), user.user_middle_name(), user.user_last_name()));

@@ -2,21 +2,11 @@
 
 #include "gui/lib/itemdata.h"
 #include "gui/lib/qutils.h"
+#include "view/usergroupbrowsermode.h"
 
 #include <QIcon>
 
 #include <memory>
-
-namespace {
-
-enum MemberMode
-{
-    NoMembersMode = 5,
-    NoMemberSelectedMode = 6,
-    MemberSelectedMode = 7
-};
-
-} // namespace
 
 UserGroupMainPaneListWidget::UserGroupMainPaneListWidget(QWidget* parent)
     : AbstractMainPaneListWidget(parent)

@@ -6,6 +6,7 @@
 #include "gui/lib/directexchange.h"
 #include "gui/lib/itemdata.h"
 #include "gui/lib/qutils.h"
+#include "view/usergroupbrowsermode.h"
 
 #include "selectusergroupreply.pb.h"
 #include "selectusergrouprequest.pb.h"
@@ -19,14 +20,6 @@
 #include <memory>
 
 namespace {
-
-enum GroupMode
-{
-    NoGroupsMode = 1,
-    NoGroupSelectedMode = 2,
-    GroupSelectedMode = 3,
-    SelectedGroupRemovedMode = 4
-};
 
 SelectUserGroupRequest userGroupsOfUser(std::uint32_t userId)
 {

@@ -1,5 +1,7 @@
 #include "view/webbrowserview.h"
 
+#include "view/defaultgeometry.h"
+#include "view/toolbaricon.h"
 #include "view/urltoolbutton.h"
 #include "view/webenginepage.h"
 #include "view/webengineview.h"
@@ -27,19 +29,12 @@
 
 namespace {
 
-const QSize DefaultSize(640, 480);
-const QPoint DefaultPosition(64, 48);
 int const BlockedMessageTimeout = 5000;
 float const MaximumZoomFactorToZoomIn = 4.9f;
 float const MinimumZoomFactorToZoomOut = 0.35f;
 float const ZoomStep = 0.1f;
 int const QuarterZoomFontWeight = 75;
 char const* const WindowIcon = ":icons/32x32/compass.png";
-
-QIcon icon(char const* name)
-{
-    return QIcon(QStringLiteral(":icons/32x32/") + QLatin1String(name));
-}
 
 // The edit actions share their texts with the editor windows.
 QString editText(char const* key)
@@ -78,22 +73,22 @@ ZoomToMenu const ZoomToMenus[] = {
 WebBrowserView::WebBrowserView(QWebEngineProfile* profile, QWidget* parent)
     : AbstractMainWindow(parent)
     , m_closeAction(addAction(this, m_fileMenu, QWidget::tr("Close"), QString()))
-    , m_undoAction(addAction(this, m_editMenu, icon("undo.png"), editText("Undo"), QString()))
-    , m_redoAction(addAction(this, m_editMenu, icon("redo.png"), editText("Redo"), QString()))
-    , m_cutAction(addAction(this, m_editMenu, icon("cut.png"), editText("Cut"), QString()))
-    , m_copyAction(addAction(this, m_editMenu, icon("copy.png"), editText("Copy"), QString()))
-    , m_pasteAction(addAction(this, m_editMenu, icon("clipboard_paste.png"), editText("Paste"), QString()))
+    , m_undoAction(addAction(this, m_editMenu, ToolBarIcon("undo.png"), editText("Undo"), QString()))
+    , m_redoAction(addAction(this, m_editMenu, ToolBarIcon("redo.png"), editText("Redo"), QString()))
+    , m_cutAction(addAction(this, m_editMenu, ToolBarIcon("cut.png"), editText("Cut"), QString()))
+    , m_copyAction(addAction(this, m_editMenu, ToolBarIcon("copy.png"), editText("Copy"), QString()))
+    , m_pasteAction(addAction(this, m_editMenu, ToolBarIcon("clipboard_paste.png"), editText("Paste"), QString()))
     , m_selectAllAction(addAction(this, m_editMenu, editText("SelectAll"), QString()))
-    , m_findAction(addAction(this, m_editMenu, icon("magnifying_glass.png"), editText("Find"), QString()))
-    , m_backAction(addAction(this, m_viewMenu, icon("nav_left.png"), tr("Back"), QString()))
-    , m_forwardAction(addAction(this, m_viewMenu, icon("nav_right.png"), tr("Forward"), QString()))
-    , m_reloadAction(addAction(this, m_viewMenu, icon("nav_refresh.png"), tr("Reload"), QString()))
-    , m_homeAction(addAction(this, m_viewMenu, icon("home_blue_dark_grey.png"), tr("Home"), QString()))
+    , m_findAction(addAction(this, m_editMenu, ToolBarIcon("magnifying_glass.png"), editText("Find"), QString()))
+    , m_backAction(addAction(this, m_viewMenu, ToolBarIcon("nav_left.png"), tr("Back"), QString()))
+    , m_forwardAction(addAction(this, m_viewMenu, ToolBarIcon("nav_right.png"), tr("Forward"), QString()))
+    , m_reloadAction(addAction(this, m_viewMenu, ToolBarIcon("nav_refresh.png"), tr("Reload"), QString()))
+    , m_homeAction(addAction(this, m_viewMenu, ToolBarIcon("home_blue_dark_grey.png"), tr("Home"), QString()))
     , m_urlToolButton(new UrlToolButton(this))
     , m_urlComboBox(new QComboBox(this))
-    , m_goAction(addAction(this, m_viewMenu, icon("navigate_check.png"), tr("Go"), QString()))
-    , m_zoomInAction(addAction(this, m_viewMenu, icon("zoom_in.png"), tr("ZoomIn"), QString()))
-    , m_zoomOutAction(addAction(this, m_viewMenu, icon("zoom_out.png"), tr("ZoomOut"), QString()))
+    , m_goAction(addAction(this, m_viewMenu, ToolBarIcon("navigate_check.png"), tr("Go"), QString()))
+    , m_zoomInAction(addAction(this, m_viewMenu, ToolBarIcon("zoom_in.png"), tr("ZoomIn"), QString()))
+    , m_zoomOutAction(addAction(this, m_viewMenu, ToolBarIcon("zoom_out.png"), tr("ZoomOut"), QString()))
     , m_zoomToMenu(m_viewMenu->addMenu(tr("ZoomTo")))
     , m_resetAction(addAction(this, m_viewMenu, tr("Reset"), QString()))
     , m_optionsAction(addAction(this, m_toolsMenu, tr("Options"), QString()))
@@ -165,7 +160,7 @@ void WebBrowserView::initializeWindow()
 
     connect(this, &WebBrowserView::goToUrl, m_page, &WebEnginePage::goToUrl);
 
-    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultSize, DefaultPosition);
+    Settings().restoreWidgetGeometrySettings(this, Settings::ClassName, DefaultWindowSize, DefaultWindowPosition);
 }
 
 void WebBrowserView::initializeWidgets()

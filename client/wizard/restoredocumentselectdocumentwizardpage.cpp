@@ -42,11 +42,6 @@ char const* const DateTimeEditFormat = "yyyy-MM-dd HH:mm:ss";
 // The window's ends as the server compares them with sys_end.
 char const* const WindowEndFormat = "yyyy-MM-dd HH:mm:ss.zzz";
 
-unsigned LoggedOnUserId()
-{
-    return TheRegistry::instance()->getUserId();
-}
-
 std::optional<unsigned> NonZeroUnsigned(QVariant const& value)
 {
     bool converted = false;
@@ -206,7 +201,7 @@ void RestoreDocumentSelectDocumentWizardPage::populateDeletedDocumentsTable(QStr
 {
     // One wait cursor over the listing and every row's look-up.
     const utils::WaitCursor waitCursor(true);
-    unsigned const userId = LoggedOnUserId();
+    unsigned const userId = TheRegistry::instance()->getUserId();
     SelectDocumentReply listing;
     if (!DirectExchange(common::SelectDocumentOp, common::RevisionHistoryOp,
                         restorequeries::DeletedDocuments(userId, Utf8(fromUtc), Utf8(toUtc)), listing,
@@ -253,7 +248,8 @@ void RestoreDocumentSelectDocumentWizardPage::documentsTableWidgetItemClicked(QT
     if (documentId) {
         SelectDocumentReply revisions;
         if (DirectExchange(common::SelectDocumentOp, common::RevisionHistoryOp,
-                           restorequeries::Revisions(LoggedOnUserId(), *documentId), revisions, LogFailedLookUp)) {
+                           restorequeries::Revisions(TheRegistry::instance()->getUserId(), *documentId), revisions,
+                           LogFailedLookUp)) {
             const QIcon icon(":icons/32x32/clock_forward.png");
             for (Document const& revision : revisions.document()) {
                 const QString sysEnd = QString::fromStdString(revision.sys_end());
@@ -285,7 +281,7 @@ void RestoreDocumentSelectDocumentWizardPage::revisionsListWidgetItemDoubleClick
         return;
     }
     const std::optional<SelectDocumentRequest> request =
-        restorequeries::RevisionBody(LoggedOnUserId(), *documentId, Utf8(sysEnd));
+        restorequeries::RevisionBody(TheRegistry::instance()->getUserId(), *documentId, Utf8(sysEnd));
     SelectDocumentReply reply;
     if (!request) {
         return;

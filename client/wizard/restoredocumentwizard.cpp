@@ -18,13 +18,8 @@
 
 namespace {
 
-int const MinimumWidth = 640;
-int const MinimumHeight = 480;
-
-unsigned LoggedOnUserId()
-{
-    return TheRegistry::instance()->getUserId();
-}
+int const RestoreWizardMinimumWidth = 640;
+int const RestoreWizardMinimumHeight = 480;
 
 // An unsigned property, or nothing when the variant holds none.
 std::optional<unsigned> UnsignedOf(QVariant const& value)
@@ -56,7 +51,7 @@ RestoreDocumentWizard::RestoreDocumentWizard(QWidget* parent)
 
     setWindowTitle(QWizard::tr("RestoreDocumentWizardTitle"));
     setWindowIcon(QIcon(":icons/32x32/recycle.png"));
-    setMinimumSize(MinimumWidth, MinimumHeight);
+    setMinimumSize(RestoreWizardMinimumWidth, RestoreWizardMinimumHeight);
     setWizardStyle(QWizard::ModernStyle);
 
     addPage(introduction);
@@ -152,7 +147,7 @@ void RestoreDocumentWizard::clearRestoreProperties()
 std::optional<bool> RestoreDocumentWizard::IsFolderParentOfDocument(unsigned folderId, std::string const& documentName)
 {
     const std::optional<SelectDocumentRequest> request =
-        restorequeries::DocumentsNamed(LoggedOnUserId(), folderId, documentName);
+        restorequeries::DocumentsNamed(TheRegistry::instance()->getUserId(), folderId, documentName);
     SelectDocumentReply reply;
     if (!request || !DirectExchange(common::SelectDocumentOp, common::NoOp, *request, reply, LogFailedLookUp)) {
         return std::nullopt;
@@ -163,8 +158,9 @@ std::optional<bool> RestoreDocumentWizard::IsFolderParentOfDocument(unsigned fol
 std::optional<Folder> RestoreDocumentWizard::GetFolder(unsigned folderId)
 {
     SelectFolderReply reply;
-    if (!DirectExchange(common::SelectFolderOp, common::NoOp, restorequeries::FolderById(LoggedOnUserId(), folderId),
-                        reply, LogFailedLookUp)) {
+    if (!DirectExchange(common::SelectFolderOp, common::NoOp,
+                        restorequeries::FolderById(TheRegistry::instance()->getUserId(), folderId), reply,
+                        LogFailedLookUp)) {
         return std::nullopt;
     }
     return reply.folder_size() == 1 ? reply.folder(0) : Folder();

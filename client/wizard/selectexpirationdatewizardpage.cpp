@@ -32,23 +32,47 @@ struct Preset
     void (SelectExpirationDateWizardPage::*toggled)(bool);
 };
 
-using Page = SelectExpirationDateWizardPage;
+using ExpirationPage = SelectExpirationDateWizardPage;
 
 // The presets in the order they are listed; the one at DefaultPreset starts
 // checked.
 const Preset Presets[] = {
-    {QT_TRANSLATE_NOOP("QWizardPage", "OneWeekExpirationDate"), {7, 0, 0}, &Page::toggleOneWeekExpirationDate},
-    {QT_TRANSLATE_NOOP("QWizardPage", "TwoWeeksExpirationDate"), {14, 0, 0}, &Page::toggleTwoWeeksExpirationDate},
-    {QT_TRANSLATE_NOOP("QWizardPage", "OneMonthExpirationDate"), {0, 1, 0}, &Page::toggleOneMonthExpirationDate},
-    {QT_TRANSLATE_NOOP("QWizardPage", "ThreeMonthsExpirationDate"), {0, 3, 0}, &Page::toggleThreeMonthsExpirationDate},
-    {QT_TRANSLATE_NOOP("QWizardPage", "SixMonthsExpirationDate"), {0, 6, 0}, &Page::toggleSixMonthsExpirationDate},
-    {QT_TRANSLATE_NOOP("QWizardPage", "NineMonthsExpirationDate"), {0, 9, 0}, &Page::toggleNineMonthsExpirationDate},
-    {QT_TRANSLATE_NOOP("QWizardPage", "OneYearExpirationDate"), {0, 0, 1}, &Page::toggleOneYearExpirationDate},
-    {QT_TRANSLATE_NOOP("QWizardPage", "TwoYearsExpirationDate"), {0, 0, 2}, &Page::toggleTwoYearsExpirationDate},
-    {QT_TRANSLATE_NOOP("QWizardPage", "ThreeYearsExpirationDate"), {0, 0, 3}, &Page::toggleThreeYearsExpirationDate},
-    {QT_TRANSLATE_NOOP("QWizardPage", "FourYearsExpirationDate"), {0, 0, 4}, &Page::toggleFourYearsExpirationDate},
-    {QT_TRANSLATE_NOOP("QWizardPage", "FiveYearsExpirationDate"), {0, 0, 5}, &Page::toggleFiveYearsExpirationDate},
-    {QT_TRANSLATE_NOOP("QWizardPage", "TenYearsExpirationDate"), {0, 0, 10}, &Page::toggleTenYearsExpirationDate},
+    {QT_TRANSLATE_NOOP("QWizardPage", "OneWeekExpirationDate"),
+     {7, 0, 0},
+     &ExpirationPage::toggleOneWeekExpirationDate},
+    {QT_TRANSLATE_NOOP("QWizardPage", "TwoWeeksExpirationDate"),
+     {14, 0, 0},
+     &ExpirationPage::toggleTwoWeeksExpirationDate},
+    {QT_TRANSLATE_NOOP("QWizardPage", "OneMonthExpirationDate"),
+     {0, 1, 0},
+     &ExpirationPage::toggleOneMonthExpirationDate},
+    {QT_TRANSLATE_NOOP("QWizardPage", "ThreeMonthsExpirationDate"),
+     {0, 3, 0},
+     &ExpirationPage::toggleThreeMonthsExpirationDate},
+    {QT_TRANSLATE_NOOP("QWizardPage", "SixMonthsExpirationDate"),
+     {0, 6, 0},
+     &ExpirationPage::toggleSixMonthsExpirationDate},
+    {QT_TRANSLATE_NOOP("QWizardPage", "NineMonthsExpirationDate"),
+     {0, 9, 0},
+     &ExpirationPage::toggleNineMonthsExpirationDate},
+    {QT_TRANSLATE_NOOP("QWizardPage", "OneYearExpirationDate"),
+     {0, 0, 1},
+     &ExpirationPage::toggleOneYearExpirationDate},
+    {QT_TRANSLATE_NOOP("QWizardPage", "TwoYearsExpirationDate"),
+     {0, 0, 2},
+     &ExpirationPage::toggleTwoYearsExpirationDate},
+    {QT_TRANSLATE_NOOP("QWizardPage", "ThreeYearsExpirationDate"),
+     {0, 0, 3},
+     &ExpirationPage::toggleThreeYearsExpirationDate},
+    {QT_TRANSLATE_NOOP("QWizardPage", "FourYearsExpirationDate"),
+     {0, 0, 4},
+     &ExpirationPage::toggleFourYearsExpirationDate},
+    {QT_TRANSLATE_NOOP("QWizardPage", "FiveYearsExpirationDate"),
+     {0, 0, 5},
+     &ExpirationPage::toggleFiveYearsExpirationDate},
+    {QT_TRANSLATE_NOOP("QWizardPage", "TenYearsExpirationDate"),
+     {0, 0, 10},
+     &ExpirationPage::toggleTenYearsExpirationDate},
 };
 
 const std::size_t DefaultPreset = 6;
@@ -89,7 +113,7 @@ SelectExpirationDateWizardPage::SelectExpirationDateWizardPage(QWidget* parent)
 void SelectExpirationDateWizardPage::initializeLayout()
 {
     QVBoxLayout* const radioColumn = new QVBoxLayout;
-    std::vector<std::pair<QRadioButton*, void (Page::*)(bool)>> radios;
+    std::vector<std::pair<QRadioButton*, void (ExpirationPage::*)(bool)>> radios;
     for (std::size_t index = 0; index < std::size(Presets); ++index) {
         QRadioButton* const radio = new QRadioButton(QWizardPage::tr(Presets[index].label));
         radio->setChecked(index == DefaultPreset);
@@ -98,7 +122,7 @@ void SelectExpirationDateWizardPage::initializeLayout()
     }
     QRadioButton* const selectRadio = new QRadioButton(QWizardPage::tr("SelectExpirationDate"));
     radioColumn->addWidget(selectRadio);
-    radios.emplace_back(selectRadio, &Page::toggleSelectExpirationDate);
+    radios.emplace_back(selectRadio, &ExpirationPage::toggleSelectExpirationDate);
 
     QVBoxLayout* const calendarColumn = new QVBoxLayout;
     calendarColumn->addWidget(m_calendar);

@@ -18,16 +18,16 @@
 
 namespace {
 
-using Page = SelectPasscodeWizardPage;
+using PasscodePage = SelectPasscodeWizardPage;
 
 // The keypad's slots in the order of its buttons; Enter has none.
-void (Page::*const KeySlots[passcodekeys::KeyCount])(bool) = {
-    &Page::passcode1ButtonClicked,  &Page::passcode2ButtonClicked,
-    &Page::passcode3ButtonClicked,  &Page::passcode4ButtonClicked,
-    &Page::passcode5ButtonClicked,  &Page::passcode6ButtonClicked,
-    &Page::passcode7ButtonClicked,  &Page::passcode8ButtonClicked,
-    &Page::passcode9ButtonClicked,  nullptr,
-    &Page::passcode11ButtonClicked, &Page::passcode12ButtonClicked,
+void (PasscodePage::*const KeySlots[passcodekeys::KeyCount])(bool) = {
+    &PasscodePage::passcode1ButtonClicked,  &PasscodePage::passcode2ButtonClicked,
+    &PasscodePage::passcode3ButtonClicked,  &PasscodePage::passcode4ButtonClicked,
+    &PasscodePage::passcode5ButtonClicked,  &PasscodePage::passcode6ButtonClicked,
+    &PasscodePage::passcode7ButtonClicked,  &PasscodePage::passcode8ButtonClicked,
+    &PasscodePage::passcode9ButtonClicked,  nullptr,
+    &PasscodePage::passcode11ButtonClicked, &PasscodePage::passcode12ButtonClicked,
 };
 
 // Taken when the radio button becomes checked, however that happens: a
@@ -184,11 +184,13 @@ void SelectPasscodeWizardPage::addStateTransitions()
     new CheckedTransition(m_noPasscodeRadioButton, m_passcodeState, m_noPasscodeState);
     QPushButton* const enterKey = m_keys[passcodekeys::EnterKey];
     m_enterPasscodeState->addTransition(enterKey, &QPushButton::clicked, m_validateEnteredPasscodeState);
-    m_validateEnteredPasscodeState->addTransition(this, &Page::validPasscodeEntered, m_reenterPasscodeState);
-    m_validateEnteredPasscodeState->addTransition(this, &Page::invalidPasscodeEntered, m_enterPasscodeState);
+    m_validateEnteredPasscodeState->addTransition(this, &PasscodePage::validPasscodeEntered, m_reenterPasscodeState);
+    m_validateEnteredPasscodeState->addTransition(this, &PasscodePage::invalidPasscodeEntered, m_enterPasscodeState);
     m_reenterPasscodeState->addTransition(enterKey, &QPushButton::clicked, m_validateReenteredPasscodeState);
-    m_validateReenteredPasscodeState->addTransition(this, &Page::validPasscodeReentered, m_passcodeEnteredState);
-    m_validateReenteredPasscodeState->addTransition(this, &Page::invalidPasscodeReentered, m_reenterPasscodeState);
+    m_validateReenteredPasscodeState->addTransition(this, &PasscodePage::validPasscodeReentered,
+                                                    m_passcodeEnteredState);
+    m_validateReenteredPasscodeState->addTransition(this, &PasscodePage::invalidPasscodeReentered,
+                                                    m_reenterPasscodeState);
 }
 
 void SelectPasscodeWizardPage::cleanupPage()

@@ -7,7 +7,7 @@
 
 namespace {
 
-char const* const Icon = ":icons/32x32/clock.png";
+char const* const ActiveHoursIcon = ":icons/32x32/clock.png";
 
 } // namespace
 
@@ -17,7 +17,7 @@ SetActiveHoursWizard::SetActiveHoursWizard(QString const& objectName, QString co
     , m_selectionPage(new SelectActiveHoursWizardPage(this))
     , m_confirmationPage(new SetActiveHoursConfirmationWizardPage(objectName, userName, this))
 {
-    keypropertywizard::SetUpWizard(*this, QWizard::tr("SetActiveHoursWizardTitle"), Icon, m_introductionPage,
+    keypropertywizard::SetUpWizard(*this, QWizard::tr("SetActiveHoursWizardTitle"), ActiveHoursIcon, m_introductionPage,
                                    m_selectionPage, m_confirmationPage);
 }
 
@@ -48,7 +48,7 @@ SetActiveHoursIntroductionWizardPage::SetActiveHoursIntroductionWizardPage(QStri
                                                                            QWidget* parent)
     : KeyPropertyIntroductionWizardPage(QWizardPage::tr("SetActiveHoursIntroductionWizardPageTitle"),
                                         QWizardPage::tr("SetActiveHoursIntroductionWizardPageSubTitle"),
-                                        Icon,
+                                        ActiveHoursIcon,
                                         tr("Text"),
                                         userName,
                                         objectName,

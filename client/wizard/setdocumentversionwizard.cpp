@@ -6,7 +6,7 @@
 
 namespace {
 
-char const* const Icon = ":icons/32x32/document_empty_clock_back.png";
+char const* const DocumentVersionIcon = ":icons/32x32/document_empty_clock_back.png";
 
 } // namespace
 
@@ -19,8 +19,8 @@ SetDocumentVersionWizard::SetDocumentVersionWizard(QString const& objectName,
     , m_selectionPage(new SelectDocumentVersionWizardPage(this, documentId))
     , m_confirmationPage(new SetDocumentVersionConfirmationWizardPage(objectName, userName, this))
 {
-    keypropertywizard::SetUpWizard(*this, QWizard::tr("SetDocumentVersionWizardTitle"), Icon, m_introductionPage,
-                                   m_selectionPage, m_confirmationPage);
+    keypropertywizard::SetUpWizard(*this, QWizard::tr("SetDocumentVersionWizardTitle"), DocumentVersionIcon,
+                                   m_introductionPage, m_selectionPage, m_confirmationPage);
 }
 
 SetDocumentVersionWizard::~SetDocumentVersionWizard() = default;
@@ -45,7 +45,7 @@ SetDocumentVersionIntroductionWizardPage::SetDocumentVersionIntroductionWizardPa
                                                                                    QWidget* parent)
     : KeyPropertyIntroductionWizardPage(QWizardPage::tr("SetDocumentVersionIntroductionWizardPageTitle"),
                                         QWizardPage::tr("SetDocumentVersionIntroductionWizardPageSubTitle"),
-                                        Icon,
+                                        DocumentVersionIcon,
                                         tr("Text"),
                                         userName,
                                         objectName,

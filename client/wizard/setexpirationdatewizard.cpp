@@ -7,7 +7,7 @@
 
 namespace {
 
-char const* const Icon = ":icons/32x32/hourglass.png";
+char const* const ExpirationDateIcon = ":icons/32x32/hourglass.png";
 
 } // namespace
 
@@ -17,8 +17,8 @@ SetExpirationDateWizard::SetExpirationDateWizard(QString const& objectName, QStr
     , m_selectionPage(new SelectExpirationDateWizardPage(this))
     , m_confirmationPage(new SetExpirationDateConfirmationWizardPage(objectName, userName, this))
 {
-    keypropertywizard::SetUpWizard(*this, QWizard::tr("SetExpirationDateWizardTitle"), Icon, m_introductionPage,
-                                   m_selectionPage, m_confirmationPage);
+    keypropertywizard::SetUpWizard(*this, QWizard::tr("SetExpirationDateWizardTitle"), ExpirationDateIcon,
+                                   m_introductionPage, m_selectionPage, m_confirmationPage);
 }
 
 SetExpirationDateWizard::~SetExpirationDateWizard() = default;
@@ -33,7 +33,7 @@ SetExpirationDateIntroductionWizardPage::SetExpirationDateIntroductionWizardPage
                                                                                  QWidget* parent)
     : KeyPropertyIntroductionWizardPage(QWizardPage::tr("SetExpirationDateIntroductionWizardPageTitle"),
                                         QWizardPage::tr("SetExpirationDateIntroductionWizardPageSubTitle"),
-                                        Icon,
+                                        ExpirationDateIcon,
                                         tr("Text"),
                                         userName,
                                         objectName,

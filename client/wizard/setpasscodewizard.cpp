@@ -9,7 +9,7 @@
 
 namespace {
 
-char const* const Icon = ":icons/32x32/lock3.png";
+char const* const PasscodeIcon = ":icons/32x32/lock3.png";
 
 } // namespace
 
@@ -19,7 +19,7 @@ SetPasscodeWizard::SetPasscodeWizard(QString const& objectName, QString const& u
     , m_selectionPage(new SelectPasscodeWizardPage(this))
     , m_confirmationPage(new SetPasscodeConfirmationWizardPage(objectName, userName, this))
 {
-    keypropertywizard::SetUpWizard(*this, QWizard::tr("SetPasscodeWizardTitle"), Icon, m_introductionPage,
+    keypropertywizard::SetUpWizard(*this, QWizard::tr("SetPasscodeWizardTitle"), PasscodeIcon, m_introductionPage,
                                    m_selectionPage, m_confirmationPage);
 }
 
@@ -47,7 +47,7 @@ SetPasscodeIntroductionWizardPage::SetPasscodeIntroductionWizardPage(QString con
                                                                      QWidget* parent)
     : KeyPropertyIntroductionWizardPage(QWizardPage::tr("SetPasscodeIntroductionWizardPageTitle"),
                                         QWizardPage::tr("SetPasscodeIntroductionWizardPageSubTitle"),
-                                        Icon,
+                                        PasscodeIcon,
                                         tr("Text"),
                                         userName,
                                         objectName,

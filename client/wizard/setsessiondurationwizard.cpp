@@ -7,7 +7,7 @@
 
 namespace {
 
-char const* const Icon = ":icons/32x32/stopwatch.png";
+char const* const SessionDurationIcon = ":icons/32x32/stopwatch.png";
 
 } // namespace
 
@@ -17,8 +17,8 @@ SetSessionDurationWizard::SetSessionDurationWizard(QString const& objectName, QS
     , m_selectionPage(new SelectSessionDurationWizardPage(this))
     , m_confirmationPage(new SetSessionDurationConfirmationWizardPage(objectName, userName, this))
 {
-    keypropertywizard::SetUpWizard(*this, QWizard::tr("SetSessionDurationWizardTitle"), Icon, m_introductionPage,
-                                   m_selectionPage, m_confirmationPage);
+    keypropertywizard::SetUpWizard(*this, QWizard::tr("SetSessionDurationWizardTitle"), SessionDurationIcon,
+                                   m_introductionPage, m_selectionPage, m_confirmationPage);
 }
 
 SetSessionDurationWizard::~SetSessionDurationWizard() = default;
@@ -43,7 +43,7 @@ SetSessionDurationIntroductionWizardPage::SetSessionDurationIntroductionWizardPa
                                                                                    QWidget* parent)
     : KeyPropertyIntroductionWizardPage(QWizardPage::tr("SetSessionDurationIntroductionWizardPageTitle"),
                                         QWizardPage::tr("SetSessionDurationIntroductionWizardPageSubTitle"),
-                                        Icon,
+                                        SessionDurationIcon,
                                         tr("Text"),
                                         userName,
                                         objectName,

@@ -12,7 +12,7 @@ namespace testserver {
 
 namespace {
 
-void Require(bool succeeded, char const* what)
+void RequireAuthority(bool succeeded, char const* what)
 {
     if (!succeeded) {
         throw std::runtime_error(std::string("test authority: ") + what);
@@ -22,7 +22,7 @@ void Require(bool succeeded, char const* what)
 Pkey NewKey()
 {
     Pkey key(EVP_EC_gen("P-256"));
-    Require(key != nullptr, "EVP_EC_gen");
+    RequireAuthority(key != nullptr, "EVP_EC_gen");
     return key;
 }
 
@@ -31,7 +31,7 @@ void AddExtension(X509* certificate, X509* issuer, int nid, char const* value)
     X509V3_CTX context;
     X509V3_set_ctx(&context, issuer, certificate, nullptr, nullptr, 0);
     X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
-    Require(extension != nullptr, value);
+    RequireAuthority(extension != nullptr, value);
     X509_add_ext(certificate, extension, -1);
     X509_EXTENSION_free(extension);
 }
@@ -39,7 +39,7 @@ void AddExtension(X509* certificate, X509* issuer, int nid, char const* value)
 Certificate NewCertificate(EVP_PKEY* key, std::string const& commonName, long serial)
 {
     Certificate certificate(X509_new());
-    Require(certificate != nullptr, "X509_new");
+    RequireAuthority(certificate != nullptr, "X509_new");
     X509_set_version(certificate.get(), 2);
     ASN1_INTEGER_set(X509_get_serialNumber(certificate.get()), serial);
     X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600);
@@ -61,7 +61,7 @@ TestAuthority::TestAuthority(std::string const& commonName)
     AddExtension(certificate, certificate, NID_basic_constraints, "critical,CA:TRUE");
     AddExtension(certificate, certificate, NID_key_usage, "critical,keyCertSign,cRLSign");
     AddExtension(certificate, certificate, NID_subject_key_identifier, "hash");
-    Require(X509_sign(certificate, m_identity.key.get(), EVP_sha256()) > 0, "X509_sign");
+    RequireAuthority(X509_sign(certificate, m_identity.key.get(), EVP_sha256()) > 0, "X509_sign");
 }
 
 TestAuthority::~TestAuthority()
@@ -91,7 +91,7 @@ Identity TestAuthority::issueServerIdentity(std::string const& subjectAltNames)
     AddExtension(certificate, issuer, NID_ext_key_usage, "serverAuth");
     AddExtension(certificate, issuer, NID_subject_alt_name, subjectAltNames.c_str());
     AddExtension(certificate, issuer, NID_authority_key_identifier, "keyid:always");
-    Require(X509_sign(certificate, m_identity.key.get(), EVP_sha256()) > 0, "X509_sign");
+    RequireAuthority(X509_sign(certificate, m_identity.key.get(), EVP_sha256()) > 0, "X509_sign");
     return identity;
 }
 
@@ -99,14 +99,14 @@ std::string TestAuthority::certificateFile()
 {
     if (m_certificateFile.empty()) {
         std::string pattern = "/tmp/quorvane-ca-XXXXXX";
-        Require(mkdtemp(&pattern[0]) != nullptr, "mkdtemp");
+        RequireAuthority(mkdtemp(&pattern[0]) != nullptr, "mkdtemp");
         m_directory = pattern;
         const std::string file = m_directory + "/ca.pem";
         FILE* out = std::fopen(file.c_str(), "w");
-        Require(out != nullptr, "fopen");
+        RequireAuthority(out != nullptr, "fopen");
         bool const written = PEM_write_X509(out, m_identity.certificate.get()) == 1;
         std::fclose(out);
-        Require(written, "PEM_write_X509");
+        RequireAuthority(written, "PEM_write_X509");
         m_certificateFile = file;
     }
     return m_certificateFile;

@@ -67,7 +67,7 @@ struct CipherContextDeleter
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
-void Require(bool succeeded, char const* what)
+void RequireFrame(bool succeeded, char const* what)
 {
     if (!succeeded) {
         throw std::runtime_error(std::string("test frame: ") + what);
@@ -81,14 +81,14 @@ unsigned char const* Bytes(std::string const& text)
 
 CipherContext NewGcm(bool encrypt, Key const& key, std::string const& ivec)
 {
-    Require(ivec.size() >= std::size_t(NonceLength), "IV too short");
+    RequireFrame(ivec.size() >= std::size_t(NonceLength), "IV too short");
     CipherContext context(EVP_CIPHER_CTX_new());
-    Require(context != nullptr, "EVP_CIPHER_CTX_new");
-    Require(EVP_CipherInit_ex(context.get(), EVP_aes_128_gcm(), nullptr, nullptr, nullptr, encrypt ? 1 : 0) == 1,
+    RequireFrame(context != nullptr, "EVP_CIPHER_CTX_new");
+    RequireFrame(EVP_CipherInit_ex(context.get(), EVP_aes_128_gcm(), nullptr, nullptr, nullptr, encrypt ? 1 : 0) == 1,
             "EVP_CipherInit_ex");
-    Require(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, NonceLength, nullptr) == 1,
+    RequireFrame(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, NonceLength, nullptr) == 1,
             "EVP_CTRL_GCM_SET_IVLEN");
-    Require(EVP_CipherInit_ex(context.get(), nullptr, nullptr, key.data(), Bytes(ivec), encrypt ? 1 : 0) == 1,
+    RequireFrame(EVP_CipherInit_ex(context.get(), nullptr, nullptr, key.data(), Bytes(ivec), encrypt ? 1 : 0) == 1,
             "EVP_CipherInit_ex");
     return context;
 }
@@ -114,7 +114,7 @@ std::string FrameHeader::encode(bool swapped) const
 
 FrameHeader FrameHeader::decode(std::string const& bytes)
 {
-    Require(bytes.size() >= Size, "header too short");
+    RequireFrame(bytes.size() >= Size, "header too short");
     Reader reader(bytes);
     FrameHeader header;
     header.byteOrder = reader.get32();
@@ -159,16 +159,16 @@ void Seal(Key const& key, std::string const& ivec, std::string const& plain, std
     CipherContext context = NewGcm(true, key, ivec);
     code.assign(plain.size(), '\0');
     int written = 0;
-    Require(EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char*>(&code[0]), &written, Bytes(plain),
+    RequireFrame(EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char*>(&code[0]), &written, Bytes(plain),
                              int(plain.size()))
                     == 1
                 || plain.empty(),
             "EVP_CipherUpdate");
     int finalWritten = 0;
     unsigned char scratch[16];
-    Require(EVP_CipherFinal_ex(context.get(), scratch, &finalWritten) == 1, "EVP_CipherFinal_ex");
+    RequireFrame(EVP_CipherFinal_ex(context.get(), scratch, &finalWritten) == 1, "EVP_CipherFinal_ex");
     atag.assign(std::size_t(TagLength), '\0');
-    Require(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, TagLength, &atag[0]) == 1, "EVP_CTRL_GCM_GET_TAG");
+    RequireFrame(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, TagLength, &atag[0]) == 1, "EVP_CTRL_GCM_GET_TAG");
 }
 
 bool Open(Key const& key, std::string const& ivec, std::string const& code, std::string const& atag, std::string& plain)
@@ -180,13 +180,13 @@ bool Open(Key const& key, std::string const& ivec, std::string const& code, std:
     std::string opened(code.size(), '\0');
     int written = 0;
     if (!code.empty()) {
-        Require(EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char*>(&opened[0]), &written, Bytes(code),
+        RequireFrame(EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char*>(&opened[0]), &written, Bytes(code),
                                  int(code.size()))
                     == 1,
                 "EVP_CipherUpdate");
     }
     std::string tag = atag;
-    Require(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, TagLength, &tag[0]) == 1, "EVP_CTRL_GCM_SET_TAG");
+    RequireFrame(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, TagLength, &tag[0]) == 1, "EVP_CTRL_GCM_SET_TAG");
     unsigned char scratch[16];
     int finalWritten = 0;
     if (EVP_CipherFinal_ex(context.get(), scratch, &finalWritten) != 1) {
@@ -199,7 +199,7 @@ bool Open(Key const& key, std::string const& ivec, std::string const& code, std:
 std::string RandomString(std::size_t length)
 {
     std::string bytes(length, '\0');
-    Require(RAND_bytes(reinterpret_cast<unsigned char*>(&bytes[0]), int(length)) == 1, "RAND_bytes");
+    RequireFrame(RAND_bytes(reinterpret_cast<unsigned char*>(&bytes[0]), int(length)) == 1, "RAND_bytes");
     return bytes;
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-int const MinimumWidth = 320;
+int const SearchDialogMinimumWidth = 320;
 
 QString const GroupBoxStyleSheet = QStringLiteral("QGroupBox { border: 1px solid lightGray; }");
 
@@ -158,7 +158,7 @@ void SearchDialog::layOut(QLayout* framedBlock, QString const& title, QString co
 {
     setWindowTitle(title);
     setWindowIcon(QIcon(iconPath));
-    setMinimumWidth(MinimumWidth);
+    setMinimumWidth(SearchDialogMinimumWidth);
 
     QFrame* const frame = new QFrame;
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);

@@ -4,7 +4,7 @@
 
 namespace {
 
-int const MinimumWidth = 400;
+int const FolderDialogMinimumWidth = 400;
 
 } // namespace
 
@@ -15,7 +15,7 @@ CreateFolderDialog::CreateFolderDialog(QWidget* parent)
 {
     setWindowTitle(QDialog::tr("CreateFolderDialogWindowTitle"));
     setWindowIcon(QIcon(":icons/32x32/folder_add.png"));
-    setMinimumWidth(MinimumWidth);
+    setMinimumWidth(FolderDialogMinimumWidth);
 }
 
 CreateFolderDialog::~CreateFolderDialog() = default;

@@ -4,7 +4,7 @@
 
 namespace {
 
-int const MinimumWidth = 300;
+int const GroupDialogMinimumWidth = 300;
 
 } // namespace
 
@@ -14,7 +14,7 @@ CreateGroupDialog::CreateGroupDialog(QWidget* parent)
 {
     setWindowTitle(QDialog::tr("CreateGroupDialogWindowTitle"));
     setWindowIcon(QIcon(":icons/32x32/users_add.png"));
-    setMinimumWidth(MinimumWidth);
+    setMinimumWidth(GroupDialogMinimumWidth);
 }
 
 CreateGroupDialog::~CreateGroupDialog() = default;

@@ -12,8 +12,8 @@
 
 namespace {
 
-int const MinimumWidth = 800;
-int const MinimumHeight = 600;
+int const RevisionDialogMinimumWidth = 800;
+int const RevisionDialogMinimumHeight = 600;
 int const SeparatorHeight = 10;
 
 } // namespace
@@ -40,7 +40,7 @@ DocumentRevisionDialog::DocumentRevisionDialog(QString const& documentName,
 {
     initializeTitle();
     setWindowIcon(QIcon(":icons/32x32/clock_forward.png"));
-    setMinimumSize(MinimumWidth, MinimumHeight);
+    setMinimumSize(RevisionDialogMinimumWidth, RevisionDialogMinimumHeight);
     initializeLayout();
     initializeBody();
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &DocumentRevisionDialog::close);

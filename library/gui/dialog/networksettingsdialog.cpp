@@ -18,8 +18,8 @@
 
 namespace {
 
-int const MinimumWidth = 250;
-int const SeparatorMinimumHeight = 10;
+int const SettingsDialogMinimumWidth = 250;
+int const SettingsSeparatorMinimumHeight = 10;
 
 } // namespace
 
@@ -74,7 +74,7 @@ void NetworkSettingsDialog::initializeLayout()
     form->addRow(m_defaultTimeZoneLabel, m_defaultTimeZoneComboBox);
 
     QFrame* const line = createSunkenLine();
-    line->setMinimumHeight(SeparatorMinimumHeight);
+    line->setMinimumHeight(SettingsSeparatorMinimumHeight);
 
     QHBoxLayout* const buttons = new QHBoxLayout;
     buttons->addWidget(m_okPushButton);
@@ -116,7 +116,7 @@ void NetworkSettingsDialog::setUpWindow(QString const& title, QString const& ico
 {
     setWindowTitle(title);
     setWindowIcon(QIcon(iconPath));
-    setMinimumWidth(MinimumWidth);
+    setMinimumWidth(SettingsDialogMinimumWidth);
 }
 
 QFrame* NetworkSettingsDialog::createSunkenLine()

@@ -20,11 +20,11 @@
 
 namespace {
 
-char const* const WarningTitle = "ResetPasswordReinitializeWizardPageTitle";
+char const* const ReinitializePageTitle = "ResetPasswordReinitializeWizardPageTitle";
 char const* const RedLight = ":icons/32x32/trafficlight_red.png";
 char const* const YellowLight = ":icons/32x32/trafficlight_yellow.png";
 char const* const GreenLight = ":icons/32x32/trafficlight_green.png";
-int const SeparatorMinimumHeight = 10;
+int const ReinitializeSeparatorMinimumHeight = 10;
 
 QCheckBox* makeRequirementBox(QWidget* parent)
 {
@@ -58,7 +58,7 @@ ResetPasswordReinitializeWizardPage::ResetPasswordReinitializeWizardPage(QWidget
     , m_enterNewPasswordLineEdit(new QLineEdit(this))
     , m_confirmNewPasswordLineEdit(new QLineEdit(this))
 {
-    setTitle(QWizardPage::tr(WarningTitle));
+    setTitle(QWizardPage::tr(ReinitializePageTitle));
     setSubTitle(QWizardPage::tr("ResetPasswordReinitializeWizardPageSubTitle"));
     setCommitPage(true);
     showLight(RedLight);
@@ -90,7 +90,7 @@ ResetPasswordReinitializeWizardPage::ResetPasswordReinitializeWizardPage(QWidget
     QFrame* const line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Raised);
-    line->setMinimumHeight(SeparatorMinimumHeight);
+    line->setMinimumHeight(ReinitializeSeparatorMinimumHeight);
 
     QFormLayout* const form = new QFormLayout;
     form->addRow(tr("EnterNewPassword"), m_enterNewPasswordLineEdit);
@@ -115,7 +115,7 @@ bool ResetPasswordReinitializeWizardPage::validatePage()
 {
     char const* const refusal = findRefusal();
     if (refusal) {
-        WarnOnWizardPage(this, WarningTitle, refusal);
+        WarnOnWizardPage(this, ReinitializePageTitle, refusal);
         return false;
     }
     // A failed or refused exchange keeps the user on the page without a word.

@@ -9,8 +9,8 @@
 
 namespace {
 
-int const MinimumWidth = 640;
-int const MinimumHeight = 480;
+int const WizardMinimumWidth = 640;
+int const WizardMinimumHeight = 480;
 
 } // namespace
 
@@ -24,7 +24,7 @@ ResetPasswordWizard::ResetPasswordWizard(QWidget* parent)
 
     setWindowTitle(QWizard::tr("ResetPasswordWizardTitle"));
     setWindowIcon(QIcon(":icons/32x32/password_field.png"));
-    setMinimumSize(MinimumWidth, MinimumHeight);
+    setMinimumSize(WizardMinimumWidth, WizardMinimumHeight);
     setWizardStyle(QWizard::ModernStyle);
     setOption(QWizard::NoCancelButtonOnLastPage);
 }

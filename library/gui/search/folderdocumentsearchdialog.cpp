@@ -15,9 +15,9 @@
 #include <boost/format.hpp>
 
 namespace {
-enum Column
+enum DocumentResultColumn
 {
-    NameColumn = 0
+    DocumentNameColumn = 0
 };
 
 // The owner and folder conditions of the request, and the common table
@@ -105,6 +105,6 @@ void FolderDocumentSearchDialog::fillRows(SelectDocumentReply const& reply)
         }
         PlaceResultRow(table, row,
                        {QString::fromStdString(document.document_name()), dates->creation, dates->modification},
-                       NameColumn, DocumentRole, QVariant::fromValue(document));
+                       DocumentNameColumn, DocumentRole, QVariant::fromValue(document));
     }
 }

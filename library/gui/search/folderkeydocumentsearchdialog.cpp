@@ -15,13 +15,13 @@
 #include <boost/format.hpp>
 
 namespace {
-enum Column
+enum KeyResultColumn
 {
-    NameColumn = 0
+    KeyDocumentNameColumn = 0
 };
 
 // The key must grant the search permission (bit 6).
-unsigned const SearchPermission = 64;
+unsigned const KeySearchPermission = 64;
 
 SelectDocumentKeyRequest BuildRequest(QString const& where, std::uint32_t folderId)
 {
@@ -31,8 +31,8 @@ SelectDocumentKeyRequest BuildRequest(QString const& where, std::uint32_t folder
     SelectDocumentKeyRequest request = DefaultSelectDocumentKeyRequest(where.toStdString(), "document_name", tableName);
     SqlClauses& clauses = *request.mutable_sql_clauses();
     clauses.add_where_clause((boost::format("BITAND(CAST(%1%..%2% AS INTEGER),%3%)=%4%")
-                              % "document_key_security_descriptor" % "permissions" % SearchPermission
-                              % SearchPermission)
+                              % "document_key_security_descriptor" % "permissions" % KeySearchPermission
+                              % KeySearchPermission)
                                  .str());
     clauses.add_where_clause((boost::format("%1% = %2%") % "document_key_user_id"
                               % db2sql_cast<Db2Type::INTEGER>(TheRegistry::instance()->getUserId()))
@@ -97,7 +97,7 @@ void FolderKeyDocumentSearchDialog::fillRows(SelectDocumentKeyReply const& reply
         QTableWidgetItem* const nameCell = PlaceResultRow(
             table, row,
             {QString::fromStdString(key.document_key_document_name()), dates->creation, dates->modification},
-            NameColumn, DocumentKeyRole, QVariant::fromValue(key));
+            KeyDocumentNameColumn, DocumentKeyRole, QVariant::fromValue(key));
         // A key its holder has never opened the document through.
         if ((key.document_key_properties() & (1u << DocumentKeyProxy::Unopened)) != 0) {
             QFont font = nameCell->font();

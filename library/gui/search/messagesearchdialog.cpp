@@ -15,14 +15,14 @@
 #include <stdexcept>
 
 namespace {
-enum Column
+enum MessageResultColumn
 {
     FromColumn = 0,
     SubjectColumn = 1
 };
 
 // Grants the readers the right to search the message (bit 7).
-unsigned const SearchPermission = 128;
+unsigned const MessageSearchPermission = 128;
 
 std::string UserIdLiteral()
 {
@@ -125,7 +125,7 @@ bool MessageSearchDialog::searchMessagesToUser(std::string const& where)
                                .str());
     request.mutable_sql_clauses()->add_where_clause(
         (boost::format("%1% = %2% AND BITAND(CAST(%3%..%4% AS INTEGER),%5%)=%6%") % "message_user_user_id"
-         % UserIdLiteral() % "message_security_descriptor" % "permissions" % SearchPermission % SearchPermission)
+         % UserIdLiteral() % "message_security_descriptor" % "permissions" % MessageSearchPermission % MessageSearchPermission)
             .str());
     AddCriteriaAndOrder(request, where);
     return appendRows(request, false);
