@@ -8,6 +8,7 @@
 #include "core/proxy/folderkeyreader.h"
 #include "gui/lib/itemdata.h"
 #include "gui/lib/listfill.h"
+#include "gui/lib/qutils.h"
 #include "gui/lib/settings.h"
 #include "network/messagedispatcher.h"
 
@@ -493,6 +494,15 @@ void DocumentBrowserView::receiveReply(common::Opcode const majorOpcode,
     }
 }
 
+template <typename Fill>
+void DocumentBrowserView::fillMainPane(Fill fill)
+{
+    // A folder of a hundred thousand documents takes a while to go in.
+    utils::WaitCursor const waiting(true);
+    const ListFill batch(*m_mainPane);
+    fill();
+}
+
 void DocumentBrowserView::selectFolderReplyHandler(common::Opcode majorOpcode,
                                                    common::Opcode minorOpcode,
                                                    std::string const&,
@@ -504,10 +514,11 @@ void DocumentBrowserView::selectFolderReplyHandler(common::Opcode majorOpcode,
         || !browserreplies::Succeeded(majorErcode, minorErcode)) {
         return;
     }
-    const ListFill fill(*m_mainPane);
-    for (Folder const& folder : browserreplies::ListedFolders(reply)) {
-        emit addFolderItem(folder);
-    }
+    fillMainPane([&] {
+        for (Folder const& folder : browserreplies::ListedFolders(reply)) {
+            emit addFolderItem(folder);
+        }
+    });
 }
 
 void DocumentBrowserView::selectDocumentReplyHandler(common::Opcode majorOpcode,
@@ -525,10 +536,11 @@ void DocumentBrowserView::selectDocumentReplyHandler(common::Opcode majorOpcode,
 
 void DocumentBrowserView::openFolderHandler(std::string const&, std::string const& reply)
 {
-    const ListFill fill(*m_mainPane);
-    for (Document const& document : browserreplies::ListedDocuments(reply)) {
-        emit addDocumentItem(document);
-    }
+    fillMainPane([&] {
+        for (Document const& document : browserreplies::ListedDocuments(reply)) {
+            emit addDocumentItem(document);
+        }
+    });
 }
 
 void DocumentBrowserView::selectGroupKeyReplyHandler(common::Opcode majorOpcode,
@@ -542,10 +554,11 @@ void DocumentBrowserView::selectGroupKeyReplyHandler(common::Opcode majorOpcode,
         || !browserreplies::Succeeded(majorErcode, minorErcode)) {
         return;
     }
-    const ListFill fill(*m_mainPane);
-    for (GroupKey const& groupKey : browserreplies::ListedGroupKeys(reply)) {
-        emit addGroupKeyItem(groupKey);
-    }
+    fillMainPane([&] {
+        for (GroupKey const& groupKey : browserreplies::ListedGroupKeys(reply)) {
+            emit addGroupKeyItem(groupKey);
+        }
+    });
 }
 
 void DocumentBrowserView::selectUserReplyHandler(common::Opcode majorOpcode,
@@ -559,10 +572,11 @@ void DocumentBrowserView::selectUserReplyHandler(common::Opcode majorOpcode,
         || !browserreplies::Succeeded(majorErcode, minorErcode)) {
         return;
     }
-    const ListFill fill(*m_mainPane);
-    for (User const& user : browserreplies::ListedUsers(reply, TheRegistry::instance()->getUserId())) {
-        emit addUserItem(user);
-    }
+    fillMainPane([&] {
+        for (User const& user : browserreplies::ListedUsers(reply, TheRegistry::instance()->getUserId())) {
+            emit addUserItem(user);
+        }
+    });
 }
 
 void DocumentBrowserView::selectFolderKeyReplyHandler(common::Opcode majorOpcode,
@@ -576,11 +590,12 @@ void DocumentBrowserView::selectFolderKeyReplyHandler(common::Opcode majorOpcode
         || !browserreplies::Succeeded(majorErcode, minorErcode)) {
         return;
     }
-    const ListFill fill(*m_mainPane);
-    for (FolderKey const& folderKey : browserreplies::ListedFolderKeys(reply)) {
-        emit addFolderKeyItem(folderKey);
-        emit updateFolderKeyShortcutItem(folderKey);
-    }
+    fillMainPane([&] {
+        for (FolderKey const& folderKey : browserreplies::ListedFolderKeys(reply)) {
+            emit addFolderKeyItem(folderKey);
+            emit updateFolderKeyShortcutItem(folderKey);
+        }
+    });
 }
 
 void DocumentBrowserView::selectDocumentKeyReplyHandler(common::Opcode majorOpcode,
@@ -594,10 +609,11 @@ void DocumentBrowserView::selectDocumentKeyReplyHandler(common::Opcode majorOpco
         || !browserreplies::Succeeded(majorErcode, minorErcode)) {
         return;
     }
-    const ListFill fill(*m_mainPane);
-    for (DocumentKey const& documentKey : browserreplies::ListedDocumentKeys(reply)) {
-        emit addDocumentKeyItem(documentKey);
-    }
+    fillMainPane([&] {
+        for (DocumentKey const& documentKey : browserreplies::ListedDocumentKeys(reply)) {
+            emit addDocumentKeyItem(documentKey);
+        }
+    });
 }
 
 void DocumentBrowserView::updateDocumentKeyReplyHandler(common::Opcode majorOpcode,

@@ -224,6 +224,10 @@ private:
     void moveDocumentHandler(std::string const& request, std::string const& reply);
     void openFolderHandler(std::string const& request, std::string const& reply);
     void timeoutEventHandler(common::Evcode majorEvcode, common::Evcode minorEvcode, std::string const& event);
+    // Runs `fill`, which reads a listing's reply and adds its rows, in one
+    // pass over the main pane and under the wait cursor.
+    template <typename Fill>
+    void fillMainPane(Fill fill);
 
     // Sends a request down the bus; false, sending nothing, when it cannot
     // be serialized. Every request of the window goes through here: the bus

@@ -194,6 +194,8 @@ private slots:
     void listingFillsOnlyTheWindowThatAsked();
     void failedListingAddsNothing_data();
     void failedListingAddsNothing();
+    void listingShowsTheWaitCursorWhileItsRowsGoIn_data();
+    void listingShowsTheWaitCursorWhileItsRowsGoIn();
     void groupsAndMembersLeaveOutTheUser();
     void documentOpensWithBodyAndNothingListed();
     void changesReachEveryWindowShowingTheFolder();
@@ -662,6 +664,39 @@ void TestDocumentBrowser::failedListingAddsNothing()
     QCOMPARE(folders.size(), 0);
     QCOMPARE(documents.size(), 0);
     QCOMPARE(mainPane(window)->count(), 0);
+}
+
+void TestDocumentBrowser::listingShowsTheWaitCursorWhileItsRowsGoIn_data()
+{
+    QTest::addColumn<int>("sideItemType");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("folders, then documents") << int(HomeFolderType) << 3;
+    QTest::newRow("group keys") << int(HomeGroupsType) << 2;
+}
+
+void TestDocumentBrowser::listingShowsTheWaitCursorWhileItsRowsGoIn()
+{
+    QFETCH(int, sideItemType);
+    QFETCH(int, rows);
+
+    DocumentBrowserView* const window = openWindow();
+    QVERIFY(window);
+    script(common::SelectFolderOp, std::vector<Folder>{folder(3, 0, "Projects"), folder(2, 0, "Archive")},
+           &SelectFolderReply::add_folder);
+    script(common::SelectDocumentOp, std::vector<Document>{document(5, 0, "Plan")}, &SelectDocumentReply::add_document);
+    script(common::SelectGroupKeyOp, std::vector<GroupKey>{groupKey(8, "Board"), groupKey(7, "Team")},
+           &SelectGroupKeyReply::add_group_key);
+    QList<int> shapes;
+    connect(mainPane(window)->model(), &QAbstractItemModel::rowsInserted, this, [&shapes] {
+        QCursor const* const cursor = QApplication::overrideCursor();
+        shapes << (cursor ? int(cursor->shape()) : -1);
+    });
+
+    clickSideItem(window, sideItemType);
+
+    QCOMPARE(shapes, QVector<int>(rows, int(Qt::WaitCursor)).toList());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void TestDocumentBrowser::groupsAndMembersLeaveOutTheUser()
