@@ -32,6 +32,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 // Large listings the way a user waits for them: a choice in a window of the
@@ -163,6 +164,25 @@ double ParseSeconds(std::string const& bytes)
     return best;
 }
 
+// The processor time and the page faults of the calling thread so far.
+struct ThreadUsage
+{
+    std::chrono::duration<double> cpu{0};
+    long pageFaults = 0;
+
+    static ThreadUsage now()
+    {
+        ThreadUsage usage;
+        rusage thread{};
+        if (getrusage(RUSAGE_THREAD, &thread) == 0) {
+            usage.cpu = std::chrono::seconds(thread.ru_utime.tv_sec + thread.ru_stime.tv_sec)
+                + std::chrono::microseconds(thread.ru_utime.tv_usec + thread.ru_stime.tv_usec);
+            usage.pageFaults = thread.ru_minflt + thread.ru_majflt;
+        }
+        return usage;
+    }
+};
+
 // The time from the last byte of a listing's reply to its rows shown, over
 // the listings timed.
 class AfterReplyClock
@@ -179,9 +199,13 @@ public:
     bool time(std::function<void()> const& choose)
     {
         auto const start = std::chrono::steady_clock::now();
+        ThreadUsage const before = ThreadUsage::now();
         choose();
         QCoreApplication::processEvents();
+        ThreadUsage const after = ThreadUsage::now();
         auto const shown = std::chrono::steady_clock::now();
+        m_cpu += after.cpu - before.cpu;
+        m_pageFaults += after.pageFaults - before.pageFaults;
         std::optional<std::chrono::steady_clock::time_point> const written = m_server.lastReplyWritten(m_replyOpcode);
         if (!written || *written < start) {
             return false;
@@ -205,6 +229,11 @@ public:
         // The first listing of a window goes into memory the process has
         // not used yet, as the user's first choice after the log-on does.
         state.counters["first_after_reply_ms"] = m_first.count() * 1000.0;
+        // What the program's own thread spent, from the choice on: on a
+        // busy machine a steadier figure than the times, which also hold
+        // the waits for a core.
+        state.counters["client_cpu_ms"] = m_listings > 0 ? m_cpu.count() * 1000.0 / m_listings : 0.0;
+        state.counters["page_faults"] = m_listings > 0 ? double(m_pageFaults) / m_listings : 0.0;
         state.counters["parse_ms"] = parse * 1000.0;
         state.counters["times_parse"] = afterReply / parse;
         state.counters["rss_MB"] = ResidentMegabytes();
@@ -215,6 +244,8 @@ private:
     std::uint32_t const m_replyOpcode;
     std::chrono::duration<double> m_afterReply{0};
     std::chrono::duration<double> m_first{0};
+    std::chrono::duration<double> m_cpu{0};
+    long m_pageFaults = 0;
     int m_listings = 0;
 };
 

@@ -23,6 +23,7 @@
 #include <google/protobuf/message_lite.h>
 
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -494,13 +495,21 @@ void DocumentBrowserView::receiveReply(common::Opcode const majorOpcode,
     }
 }
 
-template <typename Fill>
-void DocumentBrowserView::fillMainPane(Fill fill)
+template <typename List, typename Add>
+void DocumentBrowserView::fillMainPane(List list, Add add)
 {
     // A folder of a hundred thousand documents takes a while to go in.
     utils::WaitCursor const waiting(true);
     const ListFill batch(*m_mainPane);
-    fill();
+    auto records = list();
+    using Record = typename decltype(records)::value_type;
+    for (Record& record : records) {
+        add(std::as_const(record));
+        // Its item holds a copy now. The row's memory goes back at once, and
+        // the next row's copy takes it up: a large listing is not held twice,
+        // and the copies need no memory the process has never used.
+        record = Record();
+    }
 }
 
 void DocumentBrowserView::selectFolderReplyHandler(common::Opcode majorOpcode,
@@ -514,11 +523,8 @@ void DocumentBrowserView::selectFolderReplyHandler(common::Opcode majorOpcode,
         || !browserreplies::Succeeded(majorErcode, minorErcode)) {
         return;
     }
-    fillMainPane([&] {
-        for (Folder const& folder : browserreplies::ListedFolders(reply)) {
-            emit addFolderItem(folder);
-        }
-    });
+    fillMainPane([&] { return browserreplies::ListedFolders(reply); },
+                 [this](Folder const& folder) { emit addFolderItem(folder); });
 }
 
 void DocumentBrowserView::selectDocumentReplyHandler(common::Opcode majorOpcode,
@@ -536,11 +542,8 @@ void DocumentBrowserView::selectDocumentReplyHandler(common::Opcode majorOpcode,
 
 void DocumentBrowserView::openFolderHandler(std::string const&, std::string const& reply)
 {
-    fillMainPane([&] {
-        for (Document const& document : browserreplies::ListedDocuments(reply)) {
-            emit addDocumentItem(document);
-        }
-    });
+    fillMainPane([&] { return browserreplies::ListedDocuments(reply); },
+                 [this](Document const& document) { emit addDocumentItem(document); });
 }
 
 void DocumentBrowserView::selectGroupKeyReplyHandler(common::Opcode majorOpcode,
@@ -554,11 +557,8 @@ void DocumentBrowserView::selectGroupKeyReplyHandler(common::Opcode majorOpcode,
         || !browserreplies::Succeeded(majorErcode, minorErcode)) {
         return;
     }
-    fillMainPane([&] {
-        for (GroupKey const& groupKey : browserreplies::ListedGroupKeys(reply)) {
-            emit addGroupKeyItem(groupKey);
-        }
-    });
+    fillMainPane([&] { return browserreplies::ListedGroupKeys(reply); },
+                 [this](GroupKey const& groupKey) { emit addGroupKeyItem(groupKey); });
 }
 
 void DocumentBrowserView::selectUserReplyHandler(common::Opcode majorOpcode,
@@ -572,11 +572,8 @@ void DocumentBrowserView::selectUserReplyHandler(common::Opcode majorOpcode,
         || !browserreplies::Succeeded(majorErcode, minorErcode)) {
         return;
     }
-    fillMainPane([&] {
-        for (User const& user : browserreplies::ListedUsers(reply, TheRegistry::instance()->getUserId())) {
-            emit addUserItem(user);
-        }
-    });
+    fillMainPane([&] { return browserreplies::ListedUsers(reply, TheRegistry::instance()->getUserId()); },
+                 [this](User const& user) { emit addUserItem(user); });
 }
 
 void DocumentBrowserView::selectFolderKeyReplyHandler(common::Opcode majorOpcode,
@@ -590,12 +587,11 @@ void DocumentBrowserView::selectFolderKeyReplyHandler(common::Opcode majorOpcode
         || !browserreplies::Succeeded(majorErcode, minorErcode)) {
         return;
     }
-    fillMainPane([&] {
-        for (FolderKey const& folderKey : browserreplies::ListedFolderKeys(reply)) {
-            emit addFolderKeyItem(folderKey);
-            emit updateFolderKeyShortcutItem(folderKey);
-        }
-    });
+    fillMainPane([&] { return browserreplies::ListedFolderKeys(reply); },
+                 [this](FolderKey const& folderKey) {
+                     emit addFolderKeyItem(folderKey);
+                     emit updateFolderKeyShortcutItem(folderKey);
+                 });
 }
 
 void DocumentBrowserView::selectDocumentKeyReplyHandler(common::Opcode majorOpcode,
@@ -609,11 +605,8 @@ void DocumentBrowserView::selectDocumentKeyReplyHandler(common::Opcode majorOpco
         || !browserreplies::Succeeded(majorErcode, minorErcode)) {
         return;
     }
-    fillMainPane([&] {
-        for (DocumentKey const& documentKey : browserreplies::ListedDocumentKeys(reply)) {
-            emit addDocumentKeyItem(documentKey);
-        }
-    });
+    fillMainPane([&] { return browserreplies::ListedDocumentKeys(reply); },
+                 [this](DocumentKey const& documentKey) { emit addDocumentKeyItem(documentKey); });
 }
 
 void DocumentBrowserView::updateDocumentKeyReplyHandler(common::Opcode majorOpcode,

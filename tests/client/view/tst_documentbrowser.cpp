@@ -194,6 +194,7 @@ private slots:
     void listingFillsOnlyTheWindowThatAsked();
     void failedListingAddsNothing_data();
     void failedListingAddsNothing();
+    void listedItemsKeepTheWholeRecords();
     void listingShowsTheWaitCursorWhileItsRowsGoIn_data();
     void listingShowsTheWaitCursorWhileItsRowsGoIn();
     void groupsAndMembersLeaveOutTheUser();
@@ -664,6 +665,39 @@ void TestDocumentBrowser::failedListingAddsNothing()
     QCOMPARE(folders.size(), 0);
     QCOMPARE(documents.size(), 0);
     QCOMPARE(mainPane(window)->count(), 0);
+}
+
+void TestDocumentBrowser::listedItemsKeepTheWholeRecords()
+{
+    DocumentBrowserView* const window = openWindow();
+    QVERIFY(window);
+    Folder listedFolder = folder(3, 0, "Projects");
+    listedFolder.set_folder_description("Plans of the year");
+    std::vector<Document> listedDocuments{document(5, 0, "Plan"), document(6, 0, "Budget")};
+    for (Document& listed : listedDocuments) {
+        listed.set_document_description("Figures of " + listed.document_name());
+        SecurityDescriptor& descriptor = *listed.mutable_document_security_descriptor();
+        descriptor.set_active_from("08:00:00");
+        descriptor.set_expiration_date("9999-12-31 00:00:00.000000000000");
+        descriptor.set_permissions(0x3FF);
+    }
+    QSignalSpy documents(window, &DocumentBrowserView::addDocumentItem);
+    script(common::SelectFolderOp, std::vector<Folder>{listedFolder}, &SelectFolderReply::add_folder);
+    script(common::SelectDocumentOp, listedDocuments, &SelectDocumentReply::add_document);
+    chooseHomeFolder(window);
+
+    // Each row, and what the window said of it, holds the record as the
+    // server sent it, long after the reply was read.
+    MainPaneListWidget* const pane = mainPane(window);
+    QCOMPARE(pane->count(), 3);
+    QCOMPARE(ItemRecord<Folder>(*pane->item(0)).value_or(Folder()).SerializeAsString(),
+             listedFolder.SerializeAsString());
+    QCOMPARE(documents.size(), 2);
+    for (int index = 0; index < 2; ++index) {
+        std::string const sent = listedDocuments.at(std::size_t(index)).SerializeAsString();
+        QCOMPARE(ItemRecord<Document>(*pane->item(index + 1)).value_or(Document()).SerializeAsString(), sent);
+        QCOMPARE(documents.at(index).at(0).value<Document>().SerializeAsString(), sent);
+    }
 }
 
 void TestDocumentBrowser::listingShowsTheWaitCursorWhileItsRowsGoIn_data()
