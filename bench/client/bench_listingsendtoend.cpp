@@ -188,10 +188,12 @@ struct ThreadUsage
 class AfterReplyClock
 {
 public:
-    AfterReplyClock(testserver::TestServer& server, std::uint32_t replyOpcode)
-        : m_server(server)
-        , m_replyOpcode(replyOpcode)
+    // The floor is taken here, before any listing, so that each run sets its
+    // listings against a parse in the same state of the process.
+    template <typename Reply>
+    static AfterReplyClock of(testserver::TestServer& server, std::uint32_t replyOpcode, std::string const& reply)
     {
+        return AfterReplyClock(server, replyOpcode, ParseSeconds<Reply>(reply));
     }
 
     // Runs the user's choice and the events it sets off; false when the
@@ -219,15 +221,14 @@ public:
         return true;
     }
 
-    // The counters of a run whose listings all had this reply.
-    template <typename Reply>
-    void report(benchmark::State& state, std::string const& reply) const
+    void report(benchmark::State& state) const
     {
-        double const parse = ParseSeconds<Reply>(reply);
+        double const parse = m_parseSeconds;
         double const afterReply = m_listings > 0 ? m_afterReply.count() / m_listings : 0.0;
         state.counters["after_reply_ms"] = afterReply * 1000.0;
-        // The first listing of a window goes into memory the process has
-        // not used yet, as the user's first choice after the log-on does.
+        // The first listing of the run: in a process that has listed nothing
+        // before (one benchmark run alone) it goes into memory the process
+        // has not used yet, as the user's first choice after the log-on does.
         state.counters["first_after_reply_ms"] = m_first.count() * 1000.0;
         // What the program's own thread spent, from the choice on: on a
         // busy machine a steadier figure than the times, which also hold
@@ -240,8 +241,16 @@ public:
     }
 
 private:
+    AfterReplyClock(testserver::TestServer& server, std::uint32_t replyOpcode, double parseSeconds)
+        : m_server(server)
+        , m_replyOpcode(replyOpcode)
+        , m_parseSeconds(parseSeconds)
+    {
+    }
+
     testserver::TestServer& m_server;
     std::uint32_t const m_replyOpcode;
+    double const m_parseSeconds;
     std::chrono::duration<double> m_afterReply{0};
     std::chrono::duration<double> m_first{0};
     std::chrono::duration<double> m_cpu{0};
@@ -331,7 +340,7 @@ void MessageListing(benchmark::State& state, bool folder)
     Choose(*MessagesEntry(*browser));
     QCoreApplication::processEvents();
 
-    AfterReplyClock clock(server, common::SelectMessageOp);
+    AfterReplyClock clock = AfterReplyClock::of<vesk::SelectMessageReply>(server, common::SelectMessageOp, reply);
     for (auto _ : state) {
         state.PauseTiming();
         QTreeWidgetItem* const messages = MessagesEntry(*browser);
@@ -352,7 +361,7 @@ void MessageListing(benchmark::State& state, bool folder)
             break;
         }
     }
-    clock.report<vesk::SelectMessageReply>(state, reply);
+    clock.report(state);
     delete browser;
 }
 
@@ -383,7 +392,7 @@ void BM_DocumentFolderListing(benchmark::State& state)
     auto* const main = browser->findChild<MainPaneListWidget*>();
     QRect const homeFolder = side->visualItemRect(side->item(0));
 
-    AfterReplyClock clock(server, common::SelectDocumentOp);
+    AfterReplyClock clock = AfterReplyClock::of<SelectDocumentReply>(server, common::SelectDocumentOp, documents);
     for (auto _ : state) {
         state.PauseTiming();
         server.queueReply(common::SelectFolderOp, Scripted(folders));
@@ -397,7 +406,7 @@ void BM_DocumentFolderListing(benchmark::State& state)
             break;
         }
     }
-    clock.report<SelectDocumentReply>(state, documents);
+    clock.report(state);
     delete browser;
 }
 
