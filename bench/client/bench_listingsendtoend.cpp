@@ -223,7 +223,6 @@ public:
 
     void report(benchmark::State& state) const
     {
-        double const parse = m_parseSeconds;
         double const afterReply = m_listings > 0 ? m_afterReply.count() / m_listings : 0.0;
         state.counters["after_reply_ms"] = afterReply * 1000.0;
         // The first listing of the run: in a process that has listed nothing
@@ -235,8 +234,8 @@ public:
         // the waits for a core.
         state.counters["client_cpu_ms"] = m_listings > 0 ? m_cpu.count() * 1000.0 / m_listings : 0.0;
         state.counters["page_faults"] = m_listings > 0 ? double(m_pageFaults) / m_listings : 0.0;
-        state.counters["parse_ms"] = parse * 1000.0;
-        state.counters["times_parse"] = afterReply / parse;
+        state.counters["parse_ms"] = m_parseSeconds * 1000.0;
+        state.counters["times_parse"] = afterReply / m_parseSeconds;
         state.counters["rss_MB"] = ResidentMegabytes();
     }
 
