@@ -505,9 +505,10 @@ void DocumentBrowserView::fillMainPane(List list, Add add)
     using Record = typename decltype(records)::value_type;
     for (Record& record : records) {
         add(std::as_const(record));
-        // Its item holds a copy now. The row's memory goes back at once, and
-        // the next row's copy takes it up: a large listing is not held twice,
-        // and the copies need no memory the process has never used.
+        // Every receiver holds its own copy by now (the pane in its item). The
+        // row's memory goes back at once and the next row's copy takes it
+        // up: a large listing is not held twice, and its copies need no
+        // memory the process has never used.
         record = Record();
     }
 }
