@@ -3,33 +3,46 @@
 
 #include "model/messageitemmodel.h"
 #include "view/consoleview.h"
+#include "view/documentbrowserview.h"
+#include "view/mainpanelistwidget.h"
 #include "view/messagebrowsermainpanetreeview.h"
 #include "view/messagebrowsersidepanetreewidget.h"
 #include "view/messagebrowserview.h"
+#include "view/sidepanelistwidget.h"
 
 #include "core/lib/registry.h"
 #include "gui/lib/itemdata.h"
 
+#include "selectdocumentreply.pb.h"
+#include "selectfolderreply.pb.h"
 #include "selectmessagefolderreply.pb.h"
 #include "selectmessagereply.pb.h"
 
 #include <QApplication>
+#include <QRect>
+#include <QTest>
 #include <QTranslator>
 #include <QTreeWidgetItem>
 
+#include <ace/Log_Msg.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 // Large listings the way a user waits for them: a choice in a window of the
 // whole program, the request down its bus through the service router and
 // the server component, the exchange with the loopback test server, the
 // reply back up to the window, its model and its view shown offscreen. Each
-// run shows beside its time how many times longer it takes than parsing the
-// same reply (the floor), and the process's resident memory afterwards.
+// run shows beside its time (from the choice) the time from the last byte of
+// the listing's reply to the rows shown, how many times longer that takes
+// than parsing the same reply (the floor), and the process's resident memory
+// afterwards.
 namespace {
 
 int const ListSize = 100000;
@@ -64,13 +77,54 @@ std::string MessageReply(int count, std::uint32_t folderId)
     return reply.SerializeAsString();
 }
 
-std::string FolderReply()
+std::string MessageFolderReply()
 {
     SelectMessageFolderReply reply;
     MessageFolder& folder = *reply.add_message_folder();
     folder.set_message_folder_id(FolderId);
     folder.set_message_folder_user_id(UserId);
     folder.set_message_folder_name("Projects");
+    return reply.SerializeAsString();
+}
+
+// The sub-folders of the listed folder, as the server sends them: sorted by
+// name, before the documents.
+std::string SubFolderReply(int count)
+{
+    SelectFolderReply reply;
+    for (int index = 0; index < count; ++index) {
+        Folder& folder = *reply.add_folder();
+        folder.set_folder_id(std::uint32_t(index + 1));
+        folder.set_folder_user_id(UserId);
+        folder.set_folder_parent_id(0);
+        folder.set_folder_name("Archive " + std::to_string(1000 + index));
+        folder.set_folder_description("Plans of past quarters");
+    }
+    return reply.SerializeAsString();
+}
+
+// The user's documents in the folder, with every column the main pane asks
+// for, sorted by name.
+std::string DocumentReply(int count)
+{
+    SelectDocumentReply reply;
+    for (int index = 0; index < count; ++index) {
+        Document& document = *reply.add_document();
+        document.set_document_id(std::uint32_t(index + 1));
+        document.set_document_user_id(UserId);
+        document.set_document_folder_id(0);
+        document.set_document_name("Quarterly plan " + std::to_string(100000 + index));
+        document.set_document_description("Plans and figures of one department");
+        SecurityDescriptor& descriptor = *document.mutable_document_security_descriptor();
+        descriptor.set_active(0xFFFFF);
+        descriptor.set_active_from("00:00:00");
+        descriptor.set_active_to("23:59:59");
+        descriptor.set_password(std::string(64, 'a'));
+        descriptor.set_permissions(0x3FF);
+        descriptor.set_session_duration(0);
+        descriptor.set_expiration_date("9999-12-31 00:00:00.000000000000");
+        descriptor.set_expiration_action(0);
+    }
     return reply.SerializeAsString();
 }
 
@@ -110,6 +164,99 @@ double ParseSeconds(std::string const& bytes)
     return best;
 }
 
+// The processor time and the page faults of the calling thread so far.
+struct ThreadUsage
+{
+    std::chrono::duration<double> cpu{0};
+    long pageFaults = 0;
+
+    static ThreadUsage now()
+    {
+        ThreadUsage usage;
+        rusage thread{};
+        if (getrusage(RUSAGE_THREAD, &thread) == 0) {
+            usage.cpu = std::chrono::seconds(thread.ru_utime.tv_sec + thread.ru_stime.tv_sec)
+                + std::chrono::microseconds(thread.ru_utime.tv_usec + thread.ru_stime.tv_usec);
+            usage.pageFaults = thread.ru_minflt + thread.ru_majflt;
+        }
+        return usage;
+    }
+};
+
+// The time from the last byte of a listing's reply to its rows shown, over
+// the listings timed.
+class AfterReplyClock
+{
+public:
+    // The floor is taken here, before any listing, so that each run sets its
+    // listings against a parse in the same state of the process.
+    template <typename Reply>
+    static AfterReplyClock of(testserver::TestServer& server, std::uint32_t replyOpcode, std::string const& reply)
+    {
+        return AfterReplyClock(server, replyOpcode, ParseSeconds<Reply>(reply));
+    }
+
+    // Runs the user's choice and the events it sets off; false when the
+    // listing's reply was not written meanwhile.
+    bool time(std::function<void()> const& choose)
+    {
+        auto const start = std::chrono::steady_clock::now();
+        ThreadUsage const before = ThreadUsage::now();
+        choose();
+        QCoreApplication::processEvents();
+        ThreadUsage const after = ThreadUsage::now();
+        auto const shown = std::chrono::steady_clock::now();
+        m_cpu += after.cpu - before.cpu;
+        m_pageFaults += after.pageFaults - before.pageFaults;
+        std::optional<std::chrono::steady_clock::time_point> const written = m_server.lastReplyWritten(m_replyOpcode);
+        if (!written || *written < start) {
+            return false;
+        }
+        std::chrono::duration<double> const afterReply = shown - *written;
+        if (m_listings == 0) {
+            m_first = afterReply;
+        }
+        m_afterReply += afterReply;
+        ++m_listings;
+        return true;
+    }
+
+    void report(benchmark::State& state) const
+    {
+        double const afterReply = m_listings > 0 ? m_afterReply.count() / m_listings : 0.0;
+        state.counters["after_reply_ms"] = afterReply * 1000.0;
+        // The first listing of the run: in a process that has listed nothing
+        // before (one benchmark run alone) it goes into memory the process
+        // has not used yet, as the user's first choice after the log-on does.
+        state.counters["first_after_reply_ms"] = m_first.count() * 1000.0;
+        // What the program's own thread spent, from the choice on: on a
+        // busy machine a steadier figure than the times, which also hold
+        // the waits for a core.
+        state.counters["client_cpu_ms"] = m_listings > 0 ? m_cpu.count() * 1000.0 / m_listings : 0.0;
+        state.counters["page_faults"] = m_listings > 0 ? double(m_pageFaults) / m_listings : 0.0;
+        state.counters["parse_ms"] = m_parseSeconds * 1000.0;
+        state.counters["times_parse"] = afterReply / m_parseSeconds;
+        state.counters["rss_MB"] = ResidentMegabytes();
+    }
+
+private:
+    AfterReplyClock(testserver::TestServer& server, std::uint32_t replyOpcode, double parseSeconds)
+        : m_server(server)
+        , m_replyOpcode(replyOpcode)
+        , m_parseSeconds(parseSeconds)
+    {
+    }
+
+    testserver::TestServer& m_server;
+    std::uint32_t const m_replyOpcode;
+    double const m_parseSeconds;
+    std::chrono::duration<double> m_afterReply{0};
+    std::chrono::duration<double> m_first{0};
+    std::chrono::duration<double> m_cpu{0};
+    long m_pageFaults = 0;
+    int m_listings = 0;
+};
+
 class Program
 {
 public:
@@ -118,22 +265,34 @@ public:
         if (!testsupport::PrepareApplication(m_translator) || !m_session.start(UserId, SessionId)) {
             return false;
         }
+        // Every event audited, so that the service router makes its records
+        // of each listing; they are made, but written nowhere.
+        TheRegistry::instance()->setUserAudits(~std::uint32_t(0));
+        ACE_LOG_MSG->clr_flags(ACE_Log_Msg::STDERR);
         m_console = consoletesting::openWindows<ConsoleView>().value(0);
         return m_console != nullptr;
     }
 
     testsupport::BusSession& session() { return m_session; }
 
-    MessageBrowserView* openMessageBrowser()
+    // The window that the console's action opens, shown at a common size.
+    template <typename Window>
+    Window* openWindow(QString const& actionText)
     {
-        QAction* const open = consoletesting::findAction(m_console, "Message Browser...");
+        QAction* const open = consoletesting::findAction(m_console, actionText);
         if (open == nullptr) {
             return nullptr;
         }
         open->setEnabled(true);
         open->trigger();
         QCoreApplication::processEvents();
-        return consoletesting::openWindows<MessageBrowserView>().value(0);
+        Window* const window = consoletesting::openWindows<Window>().value(0);
+        if (window != nullptr) {
+            window->resize(1024, 768);
+            window->show();
+            QCoreApplication::processEvents();
+        }
+        return window;
     }
 
 private:
@@ -166,23 +325,21 @@ int ListedRows(MessageBrowserView& browser)
 // in a browser that stays open.
 void MessageListing(benchmark::State& state, bool folder)
 {
-    MessageBrowserView* const browser = TheProgram->openMessageBrowser();
+    MessageBrowserView* const browser = TheProgram->openWindow<MessageBrowserView>("Message Browser...");
     testserver::TestServer& server = TheProgram->session().server();
     std::string const reply = MessageReply(ListSize, folder ? FolderId : 0);
     if (browser == nullptr) {
         state.SkipWithError("no message browser opened");
         return;
     }
-    browser->resize(1024, 768);
-    browser->show();
     // The folders first, so that the folder can be chosen.
-    server.queueReply(common::SelectMessageFolderOp, Scripted(FolderReply()));
+    server.queueReply(common::SelectMessageFolderOp, Scripted(MessageFolderReply()));
     server.queueReply(common::SelectMessageOp, Scripted(vesk::SelectMessageReply().SerializeAsString()));
     server.queueReply(common::SelectMessageOp, Scripted(vesk::SelectMessageReply().SerializeAsString()));
     Choose(*MessagesEntry(*browser));
     QCoreApplication::processEvents();
 
-    std::chrono::duration<double> listing{0};
+    AfterReplyClock clock = AfterReplyClock::of<vesk::SelectMessageReply>(server, common::SelectMessageOp, reply);
     for (auto _ : state) {
         state.PauseTiming();
         QTreeWidgetItem* const messages = MessagesEntry(*browser);
@@ -190,7 +347,7 @@ void MessageListing(benchmark::State& state, bool folder)
         // Away from the entry, so that choosing it lists it again.
         browser->findChild<MessageBrowserSidePaneTreeWidget*>()->clearSelection();
         if (!folder) {
-            server.queueReply(common::SelectMessageFolderOp, Scripted(FolderReply()));
+            server.queueReply(common::SelectMessageFolderOp, Scripted(MessageFolderReply()));
         }
         // Nothing to the user, the whole listing by the user.
         server.queueReply(common::SelectMessageOp, Scripted(vesk::SelectMessageReply().SerializeAsString()));
@@ -198,19 +355,12 @@ void MessageListing(benchmark::State& state, bool folder)
         server.clearRequests();
         state.ResumeTiming();
 
-        auto const start = std::chrono::steady_clock::now();
-        Choose(*entry);
-        QCoreApplication::processEvents();
-        listing += std::chrono::steady_clock::now() - start;
-        if (ListedRows(*browser) != ListSize) {
+        if (!clock.time([&] { Choose(*entry); }) || ListedRows(*browser) != ListSize) {
             state.SkipWithError("the messages were not listed");
             break;
         }
     }
-    double const parse = ParseSeconds<vesk::SelectMessageReply>(reply);
-    state.counters["parse_ms"] = parse * 1000.0;
-    state.counters["times_parse"] = listing.count() / double(state.iterations()) / parse;
-    state.counters["rss_MB"] = ResidentMegabytes();
+    clock.report(state);
     delete browser;
 }
 
@@ -224,8 +374,44 @@ void BM_MessageFolderListing(benchmark::State& state)
     MessageListing(state, true);
 }
 
+// The Home Folder chosen in the document browser's side pane, as the user
+// clicks it, listed anew each time: a few sub-folders, then the documents.
+void BM_DocumentFolderListing(benchmark::State& state)
+{
+    int const subFolders = 20;
+    DocumentBrowserView* const browser = TheProgram->openWindow<DocumentBrowserView>("Document Browser...");
+    testserver::TestServer& server = TheProgram->session().server();
+    std::string const folders = SubFolderReply(subFolders);
+    std::string const documents = DocumentReply(ListSize);
+    if (browser == nullptr) {
+        state.SkipWithError("no document browser opened");
+        return;
+    }
+    auto* const side = browser->findChild<SidePaneListWidget*>();
+    auto* const main = browser->findChild<MainPaneListWidget*>();
+    QRect const homeFolder = side->visualItemRect(side->item(0));
+
+    AfterReplyClock clock = AfterReplyClock::of<SelectDocumentReply>(server, common::SelectDocumentOp, documents);
+    for (auto _ : state) {
+        state.PauseTiming();
+        server.queueReply(common::SelectFolderOp, Scripted(folders));
+        server.queueReply(common::SelectDocumentOp, Scripted(documents));
+        server.clearRequests();
+        state.ResumeTiming();
+
+        if (!clock.time([&] { QTest::mouseClick(side->viewport(), Qt::LeftButton, {}, homeFolder.center()); })
+            || main->count() != subFolders + ListSize) {
+            state.SkipWithError("the folder was not listed");
+            break;
+        }
+    }
+    clock.report(state);
+    delete browser;
+}
+
 BENCHMARK(BM_MessageRootListing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_MessageFolderListing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_DocumentFolderListing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

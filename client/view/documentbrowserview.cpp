@@ -10,6 +10,7 @@
 #include "core/proxy/folderkeyreader.h"
 #include "gui/lib/itemdata.h"
 #include "gui/lib/listfill.h"
+#include "gui/lib/qutils.h"
 #include "gui/lib/settings.h"
 #include "network/messagedispatcher.h"
 
@@ -24,6 +25,7 @@
 #include <google/protobuf/message_lite.h>
 
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -499,6 +501,24 @@ void DocumentBrowserView::receiveReply(common::Opcode const majorOpcode,
     }
 }
 
+template <typename List, typename Add>
+void DocumentBrowserView::fillMainPane(List list, Add add)
+{
+    // A folder of a hundred thousand documents takes a while to go in.
+    utils::WaitCursor const waiting(true);
+    const ListFill batch(*m_mainPane);
+    auto records = list();
+    using Record = typename decltype(records)::value_type;
+    for (Record& record : records) {
+        add(std::as_const(record));
+        // Every receiver holds its own copy by now (the pane in its item). The
+        // row's memory goes back at once and the next row's copy takes it
+        // up: a large listing is not held twice, and its copies need no
+        // memory the process has never used.
+        record = Record();
+    }
+}
+
 void DocumentBrowserView::selectFolderReplyHandler(common::Opcode majorOpcode,
                                                    common::Opcode minorOpcode,
                                                    std::string const&,
@@ -510,10 +530,8 @@ void DocumentBrowserView::selectFolderReplyHandler(common::Opcode majorOpcode,
         || !browserreplies::Succeeded(majorErcode, minorErcode)) {
         return;
     }
-    const ListFill fill(*m_mainPane);
-    for (Folder const& folder : browserreplies::ListedFolders(reply)) {
-        emit addFolderItem(folder);
-    }
+    fillMainPane([&] { return browserreplies::ListedFolders(reply); },
+                 [this](Folder const& folder) { emit addFolderItem(folder); });
 }
 
 void DocumentBrowserView::selectDocumentReplyHandler(common::Opcode majorOpcode,
@@ -531,10 +549,8 @@ void DocumentBrowserView::selectDocumentReplyHandler(common::Opcode majorOpcode,
 
 void DocumentBrowserView::openFolderHandler(std::string const&, std::string const& reply)
 {
-    const ListFill fill(*m_mainPane);
-    for (Document const& document : browserreplies::ListedDocuments(reply)) {
-        emit addDocumentItem(document);
-    }
+    fillMainPane([&] { return browserreplies::ListedDocuments(reply); },
+                 [this](Document const& document) { emit addDocumentItem(document); });
 }
 
 void DocumentBrowserView::selectGroupKeyReplyHandler(common::Opcode majorOpcode,
@@ -548,10 +564,8 @@ void DocumentBrowserView::selectGroupKeyReplyHandler(common::Opcode majorOpcode,
         || !browserreplies::Succeeded(majorErcode, minorErcode)) {
         return;
     }
-    const ListFill fill(*m_mainPane);
-    for (GroupKey const& groupKey : browserreplies::ListedGroupKeys(reply)) {
-        emit addGroupKeyItem(groupKey);
-    }
+    fillMainPane([&] { return browserreplies::ListedGroupKeys(reply); },
+                 [this](GroupKey const& groupKey) { emit addGroupKeyItem(groupKey); });
 }
 
 void DocumentBrowserView::selectUserReplyHandler(common::Opcode majorOpcode,
@@ -565,10 +579,8 @@ void DocumentBrowserView::selectUserReplyHandler(common::Opcode majorOpcode,
         || !browserreplies::Succeeded(majorErcode, minorErcode)) {
         return;
     }
-    const ListFill fill(*m_mainPane);
-    for (User const& user : browserreplies::ListedUsers(reply, TheRegistry::instance()->getUserId())) {
-        emit addUserItem(user);
-    }
+    fillMainPane([&] { return browserreplies::ListedUsers(reply, TheRegistry::instance()->getUserId()); },
+                 [this](User const& user) { emit addUserItem(user); });
 }
 
 void DocumentBrowserView::selectFolderKeyReplyHandler(common::Opcode majorOpcode,
@@ -582,11 +594,11 @@ void DocumentBrowserView::selectFolderKeyReplyHandler(common::Opcode majorOpcode
         || !browserreplies::Succeeded(majorErcode, minorErcode)) {
         return;
     }
-    const ListFill fill(*m_mainPane);
-    for (FolderKey const& folderKey : browserreplies::ListedFolderKeys(reply)) {
-        emit addFolderKeyItem(folderKey);
-        emit updateFolderKeyShortcutItem(folderKey);
-    }
+    fillMainPane([&] { return browserreplies::ListedFolderKeys(reply); },
+                 [this](FolderKey const& folderKey) {
+                     emit addFolderKeyItem(folderKey);
+                     emit updateFolderKeyShortcutItem(folderKey);
+                 });
 }
 
 void DocumentBrowserView::selectDocumentKeyReplyHandler(common::Opcode majorOpcode,
@@ -600,10 +612,8 @@ void DocumentBrowserView::selectDocumentKeyReplyHandler(common::Opcode majorOpco
         || !browserreplies::Succeeded(majorErcode, minorErcode)) {
         return;
     }
-    const ListFill fill(*m_mainPane);
-    for (DocumentKey const& documentKey : browserreplies::ListedDocumentKeys(reply)) {
-        emit addDocumentKeyItem(documentKey);
-    }
+    fillMainPane([&] { return browserreplies::ListedDocumentKeys(reply); },
+                 [this](DocumentKey const& documentKey) { emit addDocumentKeyItem(documentKey); });
 }
 
 void DocumentBrowserView::updateDocumentKeyReplyHandler(common::Opcode majorOpcode,

@@ -224,6 +224,11 @@ private:
     void moveDocumentHandler(std::string const& request, std::string const& reply);
     void openFolderHandler(std::string const& request, std::string const& reply);
     void timeoutEventHandler(common::Evcode majorEvcode, common::Evcode minorEvcode, std::string const& event);
+    // Adds each record that `list` reads from a listing's reply through
+    // `add`, in order, in one pass over the main pane and under the wait
+    // cursor.
+    template <typename List, typename Add>
+    void fillMainPane(List list, Add add);
 
     // Sends a request down the bus; false, sending nothing, when it cannot
     // be serialized. Every request of the window goes through here: the bus

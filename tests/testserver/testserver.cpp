@@ -207,6 +207,16 @@ void TestServer::clearRequests()
     m_requests.clear();
 }
 
+std::optional<std::chrono::steady_clock::time_point> TestServer::lastReplyWritten(std::uint32_t majorOpcode) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto const found = m_replyWritten.find(majorOpcode);
+    if (found == m_replyWritten.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
 void TestServer::run()
 {
     // A client that goes away mid-reply must not end the test process;
@@ -374,6 +384,10 @@ void TestServer::serve(int socket)
         return;
     }
     if (WriteAll(ssl.get(), header + hmac + ivec + atag) && WriteAll(ssl.get(), code) && WriteAll(ssl.get(), body)) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_replyWritten[majorOpcode] = std::chrono::steady_clock::now();
+        }
         SSL_shutdown(ssl.get());
     }
 }

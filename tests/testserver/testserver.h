@@ -171,6 +171,10 @@ public:
     // after the client has already returned).
     bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
     void clearRequests();
+    // When the last byte of the latest full reply to an operation was
+    // written, for a benchmark that times what the client does after it;
+    // empty before any.
+    std::optional<std::chrono::steady_clock::time_point> lastReplyWritten(std::uint32_t majorOpcode) const;
 
     static std::chrono::seconds ioTimeout() { return std::chrono::seconds(10); }
     static std::chrono::seconds lifetime() { return std::chrono::seconds(240); }
@@ -197,6 +201,7 @@ private:
     std::map<std::uint32_t, ScriptedReply> m_standingReplies;
     std::map<std::uint32_t, std::deque<ScriptedReply>> m_queuedReplies;
     std::map<std::uint32_t, Key> m_sessionKeys;
+    std::map<std::uint32_t, std::chrono::steady_clock::time_point> m_replyWritten;
     ConnectionFault m_connectionFault = ConnectionFault::None;
     std::optional<std::size_t> m_bareEchoLength;
     std::shared_ptr<std::string const> m_preparedFrame;

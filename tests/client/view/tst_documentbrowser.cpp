@@ -194,6 +194,9 @@ private slots:
     void listingFillsOnlyTheWindowThatAsked();
     void failedListingAddsNothing_data();
     void failedListingAddsNothing();
+    void listedItemsKeepTheWholeRecords();
+    void listingShowsTheWaitCursorWhileItsRowsGoIn_data();
+    void listingShowsTheWaitCursorWhileItsRowsGoIn();
     void groupsAndMembersLeaveOutTheUser();
     void documentOpensWithBodyAndNothingListed();
     void changesReachEveryWindowShowingTheFolder();
@@ -662,6 +665,72 @@ void TestDocumentBrowser::failedListingAddsNothing()
     QCOMPARE(folders.size(), 0);
     QCOMPARE(documents.size(), 0);
     QCOMPARE(mainPane(window)->count(), 0);
+}
+
+void TestDocumentBrowser::listedItemsKeepTheWholeRecords()
+{
+    DocumentBrowserView* const window = openWindow();
+    QVERIFY(window);
+    Folder listedFolder = folder(3, 0, "Projects");
+    listedFolder.set_folder_description("Plans of the year");
+    std::vector<Document> listedDocuments{document(5, 0, "Plan"), document(6, 0, "Budget")};
+    for (Document& listed : listedDocuments) {
+        listed.set_document_description("Figures of " + listed.document_name());
+        SecurityDescriptor& descriptor = *listed.mutable_document_security_descriptor();
+        descriptor.set_active_from("08:00:00");
+        descriptor.set_expiration_date("9999-12-31 00:00:00.000000000000");
+        descriptor.set_permissions(0x3FF);
+    }
+    QSignalSpy documents(window, &DocumentBrowserView::addDocumentItem);
+    script(common::SelectFolderOp, std::vector<Folder>{listedFolder}, &SelectFolderReply::add_folder);
+    script(common::SelectDocumentOp, listedDocuments, &SelectDocumentReply::add_document);
+    chooseHomeFolder(window);
+
+    // Each row, and what the window said of it, holds the record as the
+    // server sent it, long after the reply was read.
+    MainPaneListWidget* const pane = mainPane(window);
+    QCOMPARE(pane->count(), 3);
+    QCOMPARE(ItemRecord<Folder>(*pane->item(0)).value_or(Folder()).SerializeAsString(),
+             listedFolder.SerializeAsString());
+    QCOMPARE(documents.size(), 2);
+    for (int index = 0; index < 2; ++index) {
+        std::string const sent = listedDocuments.at(std::size_t(index)).SerializeAsString();
+        QCOMPARE(ItemRecord<Document>(*pane->item(index + 1)).value_or(Document()).SerializeAsString(), sent);
+        QCOMPARE(documents.at(index).at(0).value<Document>().SerializeAsString(), sent);
+    }
+}
+
+void TestDocumentBrowser::listingShowsTheWaitCursorWhileItsRowsGoIn_data()
+{
+    QTest::addColumn<int>("sideItemType");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("folders, then documents") << int(HomeFolderType) << 3;
+    QTest::newRow("group keys") << int(HomeGroupsType) << 2;
+}
+
+void TestDocumentBrowser::listingShowsTheWaitCursorWhileItsRowsGoIn()
+{
+    QFETCH(int, sideItemType);
+    QFETCH(int, rows);
+
+    DocumentBrowserView* const window = openWindow();
+    QVERIFY(window);
+    script(common::SelectFolderOp, std::vector<Folder>{folder(3, 0, "Projects"), folder(2, 0, "Archive")},
+           &SelectFolderReply::add_folder);
+    script(common::SelectDocumentOp, std::vector<Document>{document(5, 0, "Plan")}, &SelectDocumentReply::add_document);
+    script(common::SelectGroupKeyOp, std::vector<GroupKey>{groupKey(8, "Board"), groupKey(7, "Team")},
+           &SelectGroupKeyReply::add_group_key);
+    QList<int> shapes;
+    connect(mainPane(window)->model(), &QAbstractItemModel::rowsInserted, this, [&shapes] {
+        QCursor const* const cursor = QApplication::overrideCursor();
+        shapes << (cursor ? int(cursor->shape()) : -1);
+    });
+
+    clickSideItem(window, sideItemType);
+
+    QCOMPARE(shapes, QVector<int>(rows, int(Qt::WaitCursor)).toList());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void TestDocumentBrowser::groupsAndMembersLeaveOutTheUser()

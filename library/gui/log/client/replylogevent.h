@@ -5,6 +5,8 @@
 #include "gui/log/client/auditedrecord.h"
 #include "gui/log/client/clientlogevent.h"
 
+#include <google/protobuf/arena.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -60,9 +62,11 @@ protected:
     // A newly stored record: its id from the reply, its name from the request.
     template <typename Reply, typename Request, typename RecordOf>
     bool addNewRecordKeys(RecordOf recordOf);
-    // The ids of the rows a select returned, in reply order.
-    template <typename Rows, typename IdOf>
-    bool addIdListKeys(Rows const& rows, IdOf idOf, char const* labelKey);
+    // The ids of the rows a select returned, in reply order. The reply is
+    // parsed on an arena: a listing of a hundred thousand rows is read and
+    // let go in a few large blocks instead of a million small ones.
+    template <typename Reply, typename Rows, typename IdOf>
+    bool addListedIdKeys(Rows const& (Reply::*rows)() const, IdOf idOf, char const* labelKey);
 
     common::Opcode m_majorOpcode;
     common::Opcode m_minorOpcode;
@@ -90,9 +94,15 @@ bool ReplyLogEvent::addNewRecordKeys(RecordOf recordOf)
     return true;
 }
 
-template <typename Rows, typename IdOf>
-bool ReplyLogEvent::addIdListKeys(Rows const& rows, IdOf idOf, char const* labelKey)
+template <typename Reply, typename Rows, typename IdOf>
+bool ReplyLogEvent::addListedIdKeys(Rows const& (Reply::*rowsOf)() const, IdOf idOf, char const* labelKey)
 {
+    google::protobuf::Arena arena;
+    Reply* const reply = google::protobuf::Arena::CreateMessage<Reply>(&arena);
+    if (!parse(*reply, m_reply)) {
+        return false;
+    }
+    Rows const& rows = (reply->*rowsOf)();
     // A select that found nothing is worth a record only when it failed.
     if (rows.empty()) {
         return !isSuccess();

@@ -18,8 +18,6 @@ SelectDocumentLogEvent::~SelectDocumentLogEvent() = default;
 
 bool SelectDocumentLogEvent::handleEvent()
 {
-    SelectDocumentReply reply;
-    return parse(reply, m_reply)
-        && addIdListKeys(reply.document(), &Document::document_id,
-                         QT_TRANSLATE_NOOP("ClientLogEvent", "documentIdList"));
+    return addListedIdKeys(&SelectDocumentReply::document, &Document::document_id,
+                           QT_TRANSLATE_NOOP("ClientLogEvent", "documentIdList"));
 }

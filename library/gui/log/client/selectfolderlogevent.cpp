@@ -18,7 +18,6 @@ SelectFolderLogEvent::~SelectFolderLogEvent() = default;
 
 bool SelectFolderLogEvent::handleEvent()
 {
-    SelectFolderReply reply;
-    return parse(reply, m_reply)
-        && addIdListKeys(reply.folder(), &Folder::folder_id, QT_TRANSLATE_NOOP("ClientLogEvent", "folderIdList"));
+    return addListedIdKeys(&SelectFolderReply::folder, &Folder::folder_id,
+                           QT_TRANSLATE_NOOP("ClientLogEvent", "folderIdList"));
 }

@@ -18,7 +18,6 @@ SelectGroupLogEvent::~SelectGroupLogEvent() = default;
 
 bool SelectGroupLogEvent::handleEvent()
 {
-    SelectGroupReply reply;
-    return parse(reply, m_reply)
-        && addIdListKeys(reply.group(), &Group::group_id, QT_TRANSLATE_NOOP("ClientLogEvent", "groupIdList"));
+    return addListedIdKeys(&SelectGroupReply::group, &Group::group_id,
+                           QT_TRANSLATE_NOOP("ClientLogEvent", "groupIdList"));
 }

@@ -18,8 +18,6 @@ SelectMessageLogEvent::~SelectMessageLogEvent() = default;
 
 bool SelectMessageLogEvent::handleEvent()
 {
-    vesk::SelectMessageReply reply;
-    return parse(reply, m_reply)
-        && addIdListKeys(reply.message(), &vesk::Message::message_id,
-                         QT_TRANSLATE_NOOP("ClientLogEvent", "messageIdList"));
+    return addListedIdKeys(&vesk::SelectMessageReply::message, &vesk::Message::message_id,
+                           QT_TRANSLATE_NOOP("ClientLogEvent", "messageIdList"));
 }

@@ -18,7 +18,5 @@ SelectUserLogEvent::~SelectUserLogEvent() = default;
 
 bool SelectUserLogEvent::handleEvent()
 {
-    SelectUserReply reply;
-    return parse(reply, m_reply)
-        && addIdListKeys(reply.user(), &User::user_id, QT_TRANSLATE_NOOP("ClientLogEvent", "userIdList"));
+    return addListedIdKeys(&SelectUserReply::user, &User::user_id, QT_TRANSLATE_NOOP("ClientLogEvent", "userIdList"));
 }
