@@ -1,3 +1,5 @@
+#include "keyreplies.h"
+
 #include "support/testsession.h"
 
 #include "view/documentkeysview.h"
@@ -35,36 +37,9 @@ int const ListSize = 100000;
 const std::uint32_t UserId = 100001;
 const std::uint32_t SessionId = 4712;
 
-// Keys of every shape the list shows: restricted hours and durations,
-// pinned revisions, unopened ones, ones that cannot be used now, and
-// creation dates over ten years in no particular order.
 std::string KeyListReply(int count)
 {
-    SelectDocumentKeyReply reply;
-    for (int index = 0; index < count; ++index) {
-        DocumentKey& key = *reply.add_document_key();
-        key.set_document_key_document_id(index + 1);
-        key.set_document_key_user_id(UserId);
-        key.set_document_key_user_first_name("First" + std::to_string(index % 977));
-        key.set_document_key_user_middle_name(index % 2 ? "M." : "");
-        key.set_document_key_user_last_name("Last" + std::to_string(index % 983));
-        key.set_document_key_properties(index % 3 == 0 ? 1 : 0);
-        int const day = (index * 7919) % 3650;
-        key.set_document_key_creation_date(std::to_string(2016 + day / 365) + "-" + std::to_string(10 + day % 3) + "-"
-                                           + std::to_string(10 + day % 19) + " 08:00:00.000000000000");
-        key.set_document_key_document_name("Quarterly plan " + std::to_string(index));
-        key.set_document_key_document_revision(index % 4 == 0 ? "2025-01-02 03:04:05.123456789012"
-                                                              : "9999-12-31 00:00:00.000000000000");
-        SecurityDescriptor& descriptor = *key.mutable_document_key_security_descriptor();
-        descriptor.set_active(index % 10 == 0 ? 0xFFFFE : 0xFFFFF);
-        descriptor.set_active_region("Europe/Berlin");
-        descriptor.set_active_from(index % 2 ? "08:00:00" : "00:00:00");
-        descriptor.set_active_to(index % 2 ? "18:00:00" : "00:00:00");
-        descriptor.set_permissions(0xFC3);
-        descriptor.set_session_duration(index % 5 * 1800);
-        descriptor.set_expiration_date("2031-05-01 00:00:00.000000000000");
-    }
-    return reply.SerializeAsString();
+    return keyreplies::HeldDocumentKeysReply(count, UserId);
 }
 
 // The window's fill: the keys the user holds, one row each.

@@ -1,3 +1,5 @@
+#include "keyreplies.h"
+
 #include "model/documentkeyitemmodel.h"
 #include "model/folderkeyitemmodel.h"
 #include "model/treeitem.h"
@@ -28,60 +30,14 @@ enum Display
     ShownInTreeView
 };
 
-// Keys of different users with every display text filled, so that each row
-// costs what a real one does.
-SecurityDescriptor Descriptor(int index)
-{
-    SecurityDescriptor descriptor;
-    descriptor.set_active(0xFFFFF & ~(index % 7u << 13));
-    descriptor.set_active_from("08:00:00");
-    descriptor.set_active_to("17:30:00");
-    descriptor.set_active_region("Europe/Berlin");
-    descriptor.set_permissions(0x3D | (index % 4096u));
-    descriptor.set_session_duration(60u * (index % 600));
-    descriptor.set_expiration_date("2030-0" + std::to_string(1 + index % 9) + "-15 00:00:00.000000000000");
-    return descriptor;
-}
-
-std::string LastName(int index)
-{
-    // Spread over the alphabet, so that a sort moves nearly every row.
-    return std::string(1, char('A' + (index * 7919) % 26)) + "ee" + std::to_string((index * 104729) % KeyringSize);
-}
-
 std::vector<DocumentKey> DocumentKeys()
 {
-    std::vector<DocumentKey> keys;
-    keys.reserve(KeyringSize);
-    for (int index = 0; index < KeyringSize; ++index) {
-        DocumentKey key;
-        key.set_document_key_document_id(7);
-        key.set_document_key_user_id(index + 1);
-        key.set_document_key_user_last_name(LastName(index));
-        key.set_document_key_user_first_name("Ann");
-        key.set_document_key_user_middle_name("B.");
-        key.set_document_key_document_revision(index % 2 == 0 ? "9999-12-31 00:00:00.000000000000"
-                                                              : "2019-05-01 13:45:00.123456789012");
-        *key.mutable_document_key_security_descriptor() = Descriptor(index);
-        keys.push_back(key);
-    }
-    return keys;
+    return keyreplies::KeyringDocumentKeys(KeyringSize, 7);
 }
 
 std::vector<FolderKey> FolderKeys()
 {
-    std::vector<FolderKey> keys;
-    keys.reserve(KeyringSize);
-    for (int index = 0; index < KeyringSize; ++index) {
-        FolderKey key;
-        key.set_folder_key_folder_id(9);
-        key.set_folder_key_user_id(index + 1);
-        key.set_folder_key_user_last_name(LastName(index));
-        key.set_folder_key_user_first_name("Ann");
-        *key.mutable_folder_key_security_descriptor() = Descriptor(index);
-        keys.push_back(key);
-    }
-    return keys;
+    return keyreplies::KeyringFolderKeys(KeyringSize, 9);
 }
 
 // Adds every key as the keyring windows do: a new row, then the key written

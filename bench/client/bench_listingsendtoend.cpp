@@ -1,8 +1,6 @@
-#include "support/bussession.h"
-#include "support/consoletesting.h"
+#include "listingsendtoend.h"
 
 #include "model/messageitemmodel.h"
-#include "view/consoleview.h"
 #include "view/messagebrowsermainpanetreeview.h"
 #include "view/messagebrowsersidepanetreewidget.h"
 #include "view/messagebrowserview.h"
@@ -13,8 +11,6 @@
 #include "selectmessagefolderreply.pb.h"
 #include "selectmessagereply.pb.h"
 
-#include <QApplication>
-#include <QTranslator>
 #include <QTreeWidgetItem>
 
 #include <benchmark/benchmark.h>
@@ -22,7 +18,6 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 // Large listings the way a user waits for them: a choice in a window of the
 // whole program, the request down its bus through the service router and
@@ -32,9 +27,10 @@
 // same reply (the floor), and the process's resident memory afterwards.
 namespace {
 
-int const ListSize = 100000;
-std::uint32_t const UserId = 100001;
-std::uint32_t const SessionId = 4713;
+using endtoend::ListSize;
+using endtoend::Scripted;
+using endtoend::UserId;
+
 std::uint32_t const FolderId = 7;
 
 // The user's own messages, created a minute apart: those pass the server
@@ -74,76 +70,6 @@ std::string FolderReply()
     return reply.SerializeAsString();
 }
 
-testserver::ScriptedReply Scripted(std::string const& reply)
-{
-    testserver::ScriptedReply scripted;
-    scripted.reply = reply;
-    return scripted;
-}
-
-double ResidentMegabytes()
-{
-    long pages = 0;
-    long resident = 0;
-    if (std::FILE* const statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
-            resident = 0;
-        }
-        std::fclose(statm);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// The seconds that parsing the reply takes, the best of a few tries.
-template <typename Reply>
-double ParseSeconds(std::string const& bytes)
-{
-    double best = 1e9;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        Reply reply;
-        auto const start = std::chrono::steady_clock::now();
-        bool const parsed = reply.ParseFromString(bytes);
-        std::chrono::duration<double> const took = std::chrono::steady_clock::now() - start;
-        benchmark::DoNotOptimize(parsed);
-        best = std::min(best, took.count());
-    }
-    return best;
-}
-
-class Program
-{
-public:
-    bool start()
-    {
-        if (!testsupport::PrepareApplication(m_translator) || !m_session.start(UserId, SessionId)) {
-            return false;
-        }
-        m_console = consoletesting::openWindows<ConsoleView>().value(0);
-        return m_console != nullptr;
-    }
-
-    testsupport::BusSession& session() { return m_session; }
-
-    MessageBrowserView* openMessageBrowser()
-    {
-        QAction* const open = consoletesting::findAction(m_console, "Message Browser...");
-        if (open == nullptr) {
-            return nullptr;
-        }
-        open->setEnabled(true);
-        open->trigger();
-        QCoreApplication::processEvents();
-        return consoletesting::openWindows<MessageBrowserView>().value(0);
-    }
-
-private:
-    QTranslator m_translator;
-    testsupport::BusSession m_session;
-    ConsoleView* m_console = nullptr;
-};
-
-Program* TheProgram = nullptr;
-
 QTreeWidgetItem* MessagesEntry(MessageBrowserView& browser)
 {
     auto* const pane = browser.findChild<MessageBrowserSidePaneTreeWidget*>();
@@ -166,8 +92,9 @@ int ListedRows(MessageBrowserView& browser)
 // in a browser that stays open.
 void MessageListing(benchmark::State& state, bool folder)
 {
-    MessageBrowserView* const browser = TheProgram->openMessageBrowser();
-    testserver::TestServer& server = TheProgram->session().server();
+    endtoend::Program& program = *endtoend::TheProgram();
+    auto* const browser = program.openFromConsole<MessageBrowserView>("Message Browser...");
+    testserver::TestServer& server = program.session().server();
     std::string const reply = MessageReply(ListSize, folder ? FolderId : 0);
     if (browser == nullptr) {
         state.SkipWithError("no message browser opened");
@@ -207,10 +134,8 @@ void MessageListing(benchmark::State& state, bool folder)
             break;
         }
     }
-    double const parse = ParseSeconds<vesk::SelectMessageReply>(reply);
-    state.counters["parse_ms"] = parse * 1000.0;
-    state.counters["times_parse"] = listing.count() / double(state.iterations()) / parse;
-    state.counters["rss_MB"] = ResidentMegabytes();
+    endtoend::ReportListing<vesk::SelectMessageReply>(state, listing.count() / double(state.iterations()), reply,
+                                                      endtoend::ResidentMegabytes());
     delete browser;
 }
 
@@ -231,17 +156,5 @@ BENCHMARK(BM_MessageFolderListing)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    Program program;
-    if (!program.start()) {
-        std::fprintf(stderr, "The program did not start against the test server.\n");
-        return 1;
-    }
-    TheProgram = &program;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return endtoend::Main(argc, argv);
 }

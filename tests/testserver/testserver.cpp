@@ -207,6 +207,12 @@ void TestServer::clearRequests()
     m_requests.clear();
 }
 
+std::chrono::steady_clock::time_point TestServer::lastReplyWritten() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastReplyWritten;
+}
+
 void TestServer::run()
 {
     // A client that goes away mid-reply must not end the test process;
@@ -374,6 +380,10 @@ void TestServer::serve(int socket)
         return;
     }
     if (WriteAll(ssl.get(), header + hmac + ivec + atag) && WriteAll(ssl.get(), code) && WriteAll(ssl.get(), body)) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_lastReplyWritten = std::chrono::steady_clock::now();
+        }
         SSL_shutdown(ssl.get());
     }
 }

@@ -171,6 +171,10 @@ public:
     // after the client has already returned).
     bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
     void clearRequests();
+    // When the last byte of the latest scripted reply was handed to the
+    // connection: a benchmark times the client from there. The clock's
+    // epoch before any such reply.
+    std::chrono::steady_clock::time_point lastReplyWritten() const;
 
     static std::chrono::seconds ioTimeout() { return std::chrono::seconds(10); }
     static std::chrono::seconds lifetime() { return std::chrono::seconds(240); }
@@ -205,6 +209,7 @@ private:
     // weigh on neither side of a comparison. Only the serving thread uses it.
     std::string m_scratch;
     std::vector<RecordedRequest> m_requests;
+    std::chrono::steady_clock::time_point m_lastReplyWritten;
 };
 
 } // namespace testserver
