@@ -31,7 +31,8 @@ keyrowcells::PermissionRows const& DocumentPermissionRows()
 
 DocumentKeyItemModel::DocumentKeyItemModel(QObject* parent)
     : AbstractItemModel(parent)
-    , m_permissionTexts(keyrowcells::TranslatedPermissionTexts(DocumentPermissionRows()))
+    , m_cells(keyrowcells::KeyRow(
+          ExpirationColumn + 1, ActiveColumn, keyrowcells::TranslatedPermissionTexts(DocumentPermissionRows())))
 {
     setHeaderTexts(QStringList{tr("User"), tr("Version")} + keyrowcells::DescriptorHeaderTexts());
     QUORVANE_ASSERT(columnCount() == ExpirationColumn + 1);
@@ -45,10 +46,7 @@ void DocumentKeyItemModel::sort(int /*column*/, Qt::SortOrder /*order*/)
 
 std::unique_ptr<TreeItem> DocumentKeyItemModel::createRowItem() const
 {
-    auto row = std::make_unique<TreeItem>();
-    keyrowcells::AppendKeyColumns(*row, columnCount(), ActiveColumn);
-    keyrowcells::AppendPermissionRows(*row, m_permissionTexts);
-    return row;
+    return m_cells.blank().stamp();
 }
 
 void DocumentKeyItemModel::InitializeTreeItemFromDocumentKey(TreeItem& item, DocumentKey const& documentKey)

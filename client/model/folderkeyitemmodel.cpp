@@ -21,7 +21,8 @@ keyrowcells::PermissionRows const& FolderPermissionRows()
 
 FolderKeyItemModel::FolderKeyItemModel(QObject* parent)
     : AbstractItemModel(parent)
-    , m_permissionTexts(keyrowcells::TranslatedPermissionTexts(FolderPermissionRows()))
+    , m_cells(keyrowcells::KeyRow(
+          ExpirationColumn + 1, ActiveColumn, keyrowcells::TranslatedPermissionTexts(FolderPermissionRows())))
 {
     setHeaderTexts(QStringList{tr("User")} + keyrowcells::DescriptorHeaderTexts());
     QUORVANE_ASSERT(columnCount() == ExpirationColumn + 1);
@@ -35,10 +36,7 @@ void FolderKeyItemModel::sort(int /*column*/, Qt::SortOrder /*order*/)
 
 std::unique_ptr<TreeItem> FolderKeyItemModel::createRowItem() const
 {
-    auto row = std::make_unique<TreeItem>();
-    keyrowcells::AppendKeyColumns(*row, columnCount(), ActiveColumn);
-    keyrowcells::AppendPermissionRows(*row, m_permissionTexts);
-    return row;
+    return m_cells.blank().stamp();
 }
 
 void FolderKeyItemModel::InitializeTreeItemFromFolderKey(TreeItem& item, FolderKey const& folderKey)

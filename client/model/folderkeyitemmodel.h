@@ -63,7 +63,8 @@ protected:
     std::unique_ptr<TreeItem> createRowItem() const override;
 
 private:
-    keyrowcells::PermissionTexts const m_permissionTexts;
+    // The lists its rows share: every new row shares the blank row's.
+    SharedKeyCells m_cells;
 };
 
 #endif // QUORVANE_CLIENT_MODEL_FOLDERKEYITEMMODEL_H

@@ -24,7 +24,7 @@ keyrowcells::PermissionRows const& Permissions()
 
 FolderKeysItemModel::FolderKeysItemModel(QObject* parent)
     : AbstractItemModel(parent)
-    , m_permissionTexts(keylistrow::PermissionTexts(Permissions()))
+    , m_cells(keylistrow::BlankRow(Columns, keylistrow::PermissionTexts(Permissions())))
 {
     setHeaderTexts(keylistrow::HeaderTexts({QObject::tr("Folder"), QObject::tr("Owner")}));
     QUORVANE_ASSERT(columnCount() == ColumnCount);
@@ -34,13 +34,20 @@ FolderKeysItemModel::~FolderKeysItemModel() = default;
 
 std::unique_ptr<TreeItem> FolderKeysItemModel::createRowItem() const
 {
-    return keylistrow::BlankRow(Columns, m_permissionTexts);
+    return m_cells.blank().stamp();
 }
 
 void FolderKeysItemModel::InitializeTreeItemFromFolderKey(TreeItem& item, FolderKey const& key)
 {
-    keylistrow::FillRow<FolderKeyReader, FolderKeyValidator>(item, Columns, key, key.folder_key_folder_name(),
-                                                             Permissions());
+    keylistrow::FillRow<FolderKeyReader, FolderKeyValidator>(
+        item, Columns, FolderKey(key), &FolderKey::folder_key_folder_name, Permissions(), nullptr);
+}
+
+void FolderKeysItemModel::fillRow(int row, FolderKey&& key)
+{
+    keylistrow::FillRow<FolderKeyReader, FolderKeyValidator>(*invisibleRootItem()->getChild(row), Columns,
+                                                             std::move(key), &FolderKey::folder_key_folder_name,
+                                                             Permissions(), &m_cells);
 }
 
 void FolderKeysItemModel::InitializeFolderKeyFromTreeItem(FolderKey& key, TreeItem const& item)
@@ -49,7 +56,7 @@ void FolderKeysItemModel::InitializeFolderKeyFromTreeItem(FolderKey& key, TreeIt
 }
 
 FolderKeysItemProxyModel::FolderKeysItemProxyModel(QObject* parent)
-    : QSortFilterProxyModel(parent)
+    : TextSortProxyModel(parent)
 {
 }
 

@@ -5,8 +5,6 @@
 #include <utility>
 
 namespace {
-// The role under which a column keeps its item flags.
-constexpr int FlagsRole = -1;
 
 QVariant FindDatum(DatumList const& list, int role)
 {
@@ -29,6 +27,26 @@ void StoreDatum(DatumList& list, QVariant const& value, int role)
     list.append(Datum{role, value});
 }
 } // namespace
+
+bool SameData(DatumList const& one, DatumList const& other)
+{
+    if (one.size() != other.size()) {
+        return false;
+    }
+    // Lists that share their pairs, as a row stamped from a prototype does.
+    if (one.constData() == other.constData()) {
+        return true;
+    }
+    for (int index = 0; index < one.size(); ++index) {
+        QVariant const& value = one.at(index).value;
+        QVariant const& otherValue = other.at(index).value;
+        if (one.at(index).role != other.at(index).role || value.userType() != otherValue.userType()
+            || value != otherValue) {
+            return false;
+        }
+    }
+    return true;
+}
 
 TreeItem::TreeItem() = default;
 
@@ -178,6 +196,18 @@ bool TreeItem::appendDatumList(DatumList const& list)
 {
     m_datumLists.append(list);
     return true;
+}
+
+bool TreeItem::setDatumList(int index, DatumList const& list)
+{
+    QUORVANE_ASSERT(index >= 0 && index < m_datumLists.size());
+    m_datumLists[index] = list;
+    return true;
+}
+
+void TreeItem::setDatumLists(QVector<DatumList> const& lists)
+{
+    m_datumLists = lists;
 }
 
 bool TreeItem::removeDatumList(int index)
