@@ -104,6 +104,36 @@ QStringList Texts(QAbstractItemModel const& model, QModelIndex const& parent, in
     return texts;
 }
 
+// Everything an item and the items under it hold, role by role and column
+// by column, a record by its bytes.
+QStringList Described(TreeItem const& item)
+{
+    auto const describe = [](QString const& place, DatumList const& list) {
+        QStringList pairs;
+        for (Datum const& datum : list) {
+            QVariant const& value = datum.value;
+            QString shown = value.toString();
+            if (value.canConvert<DocumentKey>()) {
+                shown = QString::fromLatin1(
+                    QByteArray::fromStdString(value.value<DocumentKey>().SerializeAsString()).toHex());
+            } else if (value.canConvert<FolderKey>()) {
+                shown = QString::fromLatin1(
+                    QByteArray::fromStdString(value.value<FolderKey>().SerializeAsString()).toHex());
+            }
+            pairs << QString("%1 %2=%3:%4").arg(place).arg(datum.role).arg(value.typeName()).arg(shown);
+        }
+        return pairs;
+    };
+    QStringList described = describe("row", item.getDatumList());
+    for (int column = 0; column < item.getDatumLists().size(); ++column) {
+        described << describe(QString("column %1").arg(column), item.getDatumLists().at(column));
+    }
+    for (TreeItem const* child : item.getChildren()) {
+        described << "{" << Described(*child) << "}";
+    }
+    return described;
+}
+
 // The source rows of the proxy's top-level rows, in the proxy's order.
 QList<int> SourceRows(QAbstractProxyModel const& proxy)
 {
@@ -166,6 +196,7 @@ private slots:
     void onlyUsableKeysCanBeChosen();
     void nothingCanBeTickedOrEdited();
     void fillingAgainNeverTakesUsabilityAway();
+    void windowsFillingLeavesTheRowsAsAnyFilling();
     void rowGivesBackItsKey();
     void proxySortsNewestFirstKeepingPermissions();
     void proxySortsEveryColumnAsTheToolkitsProxy_data();
@@ -440,6 +471,47 @@ void TestKeyListItemModels::fillingAgainNeverTakesUsabilityAway()
     QCOMPARE(tested.model.flags(tested.model.index(0, 0)), Usable);
     // Everything else follows the new key.
     QCOMPARE(tested.cell(0, DocumentKeysItemModel::ActiveColumn, Qt::CheckStateRole), QVariant(int(Qt::Unchecked)));
+}
+
+// The windows fill their rows through the model, which shares lists among
+// them; each row holds what any filling gives it, filled once or again.
+void TestKeyListItemModels::windowsFillingLeavesTheRowsAsAnyFilling()
+{
+    std::vector<DocumentKey> keys = KeysToSort();
+    keys.push_back(MakeDocumentKey(8));
+    keys.back().mutable_document_key_security_descriptor()->set_permissions(0x0);
+    keys.back().set_document_key_properties(0x1);
+    Tested<DocumentKeysItemModel> filled;
+    DocumentKeysItemModel windows(nullptr);
+    windows.insertRows(0, int(keys.size()));
+    for (std::size_t row = 0; row < keys.size(); ++row) {
+        AppendDocumentKey(filled, keys[row]);
+        DocumentKey taken = keys[row];
+        windows.fillRow(int(row), std::move(taken));
+        QCOMPARE(taken.ByteSizeLong(), std::size_t(0));
+    }
+    // Filled again with a key of another shape, as an opening elsewhere does.
+    DocumentKey changed = keys[1];
+    changed.mutable_document_key_security_descriptor()->set_active(0xFFFFF & ~0x1000u);
+    changed.mutable_document_key_security_descriptor()->set_permissions(0xF0F);
+    changed.set_document_key_document_revision("");
+    for (TreeItem* const root : {filled.model.invisibleRootItem(), windows.invisibleRootItem()}) {
+        DocumentKeysItemModel::InitializeTreeItemFromDocumentKey(*root->getChild(1), changed);
+    }
+    for (std::size_t row = 0; row < keys.size(); ++row) {
+        QCOMPARE(Described(*windows.invisibleRootItem()->getChild(int(row))),
+                 Described(*filled.model.invisibleRootItem()->getChild(int(row))));
+    }
+
+    FolderKey folder = MakeFolderKey(3);
+    folder.mutable_folder_key_security_descriptor()->set_permissions(0x40);
+    Tested<FolderKeysItemModel> filledFolders;
+    filledFolders.append(folder, &FolderKeysItemModel::InitializeTreeItemFromFolderKey);
+    FolderKeysItemModel folderWindows(nullptr);
+    folderWindows.insertRows(0, 1);
+    folderWindows.fillRow(0, FolderKey(folder));
+    QCOMPARE(Described(*folderWindows.invisibleRootItem()->getChild(0)),
+             Described(*filledFolders.model.invisibleRootItem()->getChild(0)));
 }
 
 void TestKeyListItemModels::rowGivesBackItsKey()
