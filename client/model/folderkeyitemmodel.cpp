@@ -41,9 +41,21 @@ std::unique_ptr<TreeItem> FolderKeyItemModel::createRowItem() const
 
 void FolderKeyItemModel::InitializeTreeItemFromFolderKey(TreeItem& item, FolderKey const& folderKey)
 {
-    const FolderKeyReader reader(folderKey);
-    item.setData(QVariant::fromValue(folderKey), FolderKeyRole);
-    keyrowcells::SetKeyCells(item, reader, UserColumn, ActiveColumn, HoursColumn, FolderPermissionRows());
+    FolderKey copy(folderKey);
+    FillRow(item, copy, nullptr);
+}
+
+void FolderKeyItemModel::fillRow(int row, FolderKey&& folderKey)
+{
+    FillRow(*invisibleRootItem()->getChild(row), folderKey, &m_cells);
+}
+
+void FolderKeyItemModel::FillRow(TreeItem& item, FolderKey& folderKey, SharedKeyCells* shared)
+{
+    QVariant const record = keyrowcells::TakenRecord(folderKey);
+    item.setData(record, FolderKeyRole);
+    const FolderKeyReader reader(keyrowcells::HeldRecord<FolderKey>(record));
+    keyrowcells::SetKeyCells(item, reader, UserColumn, ActiveColumn, HoursColumn, FolderPermissionRows(), shared);
 }
 
 void FolderKeyItemModel::InitializeFolderKeyFromTreeItem(FolderKey& folderKey, TreeItem const& item)

@@ -91,10 +91,9 @@ Record const& FillRow(TreeItem& item,
                       keyrowcells::PermissionRows const& permissions,
                       SharedKeyCells* shared)
 {
-    QVariant record(qMetaTypeId<Record>(), nullptr);
-    static_cast<Record*>(record.data())->Swap(&key);
+    QVariant const record = keyrowcells::TakenRecord(key);
     item.setData(record, RecordItem<Record>::role);
-    Record const& held = *static_cast<Record const*>(record.constData());
+    Record const& held = keyrowcells::HeldRecord<Record>(record);
 
     Reader const reader(held);
     item.setData(keyrowcells::CellText((held.*nameOf)()), NameColumn, Qt::DisplayRole);

@@ -72,12 +72,12 @@ PermissionTexts TranslatedPermissionTexts(PermissionRows const& permissions)
     return texts;
 }
 
-void SetTextCell(TreeItem& row, int column, std::string const& text, SharedKeyCells* shared)
+void SetTextCell(TreeItem& row, int column, std::string const& text, SharedKeyCells* shared, int role)
 {
     if (shared != nullptr) {
-        shared->setText(row, column, CellText(text));
+        shared->setText(row, column, CellText(text), role);
     } else {
-        row.setData(CellText(text), column, Qt::DisplayRole);
+        row.setData(CellText(text), column, role);
     }
 }
 

@@ -77,9 +77,27 @@ PermissionTexts TranslatedPermissionTexts(PermissionRows const& permissions);
 // label.
 RowPrototype KeyRow(int columnCount, int activeColumn, PermissionTexts const& texts);
 
-// Writes the text into the cell as setData does, or through `shared` when
-// given.
-void SetTextCell(TreeItem& row, int column, std::string const& text, SharedKeyCells* shared);
+// Writes the text under the role into the cell as setData does, or through
+// `shared` when given.
+void SetTextCell(
+    TreeItem& row, int column, std::string const& text, SharedKeyCells* shared, int role = Qt::DisplayRole);
+
+// A variant that holds the key, taken over from `key`, which is left empty:
+// a list of a hundred thousand keys does not copy each.
+template <typename Record>
+QVariant TakenRecord(Record& key)
+{
+    QVariant record(qMetaTypeId<Record>(), nullptr);
+    static_cast<Record*>(record.data())->Swap(&key);
+    return record;
+}
+
+// The key a variant made by TakenRecord holds.
+template <typename Record>
+Record const& HeldRecord(QVariant const& record)
+{
+    return *static_cast<Record const*>(record.constData());
+}
 
 // The permission rows under a key row made by KeyRow, in the order of their
 // entries (and any rows after them); the program ends when one is missing.

@@ -6,7 +6,7 @@ namespace {
 
 // The lists of an item whose lists were `lists`, after setData wrote the
 // value under the role into a column.
-QVector<DatumList> Written(QVector<DatumList> lists, int column, QVariant const& value, int role)
+QVector<DatumList> AfterWriting(QVector<DatumList> lists, int column, QVariant const& value, int role)
 {
     TreeItem item(std::move(lists));
     item.setData(value, column, role);
@@ -17,7 +17,7 @@ QVector<QVector<DatumList>> TickedRows(QVector<QVector<DatumList>> const& rows)
 {
     QVector<QVector<DatumList>> ticked;
     for (QVector<DatumList> const& lists : rows) {
-        ticked.append(Written(lists, 0, QVariant(int(Qt::Checked)), Qt::CheckStateRole));
+        ticked.append(AfterWriting(lists, 0, QVariant(int(Qt::Checked)), Qt::CheckStateRole));
     }
     return ticked;
 }
@@ -38,13 +38,21 @@ bool SameLists(QVector<DatumList> const& one, QVector<DatumList> const& other)
     return true;
 }
 
+// Where a list keeps its pairs: lists that share them have one address.
+quintptr Address(DatumList const& list)
+{
+    return reinterpret_cast<quintptr>(list.constData());
+}
+
 } // namespace
 
 SharedKeyCells::SharedKeyCells(RowPrototype blank)
     : m_blank(std::move(blank))
     , m_tickedPermissionRows(TickedRows(m_blank.permissionRows))
-    , m_texts(m_blank.row.size())
 {
+    for (DatumList const& cell : m_blank.row) {
+        m_held.insert(Address(cell));
+    }
 }
 
 RowPrototype const& SharedKeyCells::blank() const
@@ -65,18 +73,22 @@ void SharedKeyCells::setPermission(TreeItem& permission, int index, bool granted
     permission.setData(int(granted ? Qt::Checked : Qt::Unchecked), 0, Qt::CheckStateRole);
 }
 
-void SharedKeyCells::setText(TreeItem& row, int column, QString const& text)
+void SharedKeyCells::setText(TreeItem& row, int column, QString const& text, int role)
 {
-    bool const blankCell = column >= 0 && column < m_blank.row.size() && column < row.getDatumLists().size()
-        && SameData(row.getDatumLists().at(column), m_blank.row.at(column));
-    if (!blankCell) {
-        row.setData(text, column, Qt::DisplayRole);
+    if (column < 0 || column >= row.getDatumLists().size()) {
         return;
     }
-    QHash<QString, DatumList>& texts = m_texts[column];
-    auto shared = texts.constFind(text);
-    if (shared == texts.constEnd()) {
-        shared = texts.insert(text, Written({m_blank.row.at(column)}, 0, text, Qt::DisplayRole).first());
+    DatumList const& cell = row.getDatumLists().at(column);
+    if (!m_held.contains(Address(cell))) {
+        row.setData(text, column, role);
+        return;
+    }
+    Writing const writing{Address(cell), {role, text}};
+    auto shared = m_written.constFind(writing);
+    if (shared == m_written.constEnd()) {
+        DatumList const made = AfterWriting({cell}, 0, text, role).first();
+        m_held.insert(Address(made));
+        shared = m_written.insert(writing, made);
     }
     row.setDatumList(column, *shared);
 }

@@ -5,14 +5,17 @@
 #include "model/treeitem.h"
 
 #include <QHash>
+#include <QPair>
+#include <QSet>
 #include <QString>
+#include <QtGlobal>
 
 // The lists that a key model's rows share: its blank row, each of its
-// permission rows ticked, and one list for each text a column shows. A row
-// written through these takes one of them wherever it comes to show what
-// that list holds, instead of a copy of its own: a list of a hundred
-// thousand keys shows a handful of hours, regions, durations and dates, and
-// mostly the same permissions.
+// permission rows ticked, and the lists its cells come to hold as texts are
+// written into them. A row written through these takes such a list wherever
+// it comes to show what the list holds, instead of a copy of its own: a list
+// of a hundred thousand keys shows a handful of hours, regions, durations,
+// dates and revisions, and mostly the same permissions.
 class SharedKeyCells
 {
 public:
@@ -24,14 +27,20 @@ public:
     // Writes the state into the box of the permission row at `index` under
     // a key row, as setData does.
     void setPermission(TreeItem& permission, int index, bool granted) const;
-    // Writes the text into the row's cell as setData does.
-    void setText(TreeItem& row, int column, QString const& text);
+    // Writes the text under the role into the row's cell, as setData does.
+    void setText(TreeItem& row, int column, QString const& text, int role = Qt::DisplayRole);
 
 private:
     RowPrototype const m_blank;
     QVector<QVector<DatumList>> const m_tickedPermissionRows;
-    // By column, each text's list: the blank cell with that text.
-    QVector<QHash<QString, DatumList>> m_texts;
+    // What writing a text under a role makes of a cell list these hold (the
+    // blank row's, or one made here before), by the list's pairs, the role
+    // and the text. Only lists held here are told apart by their pairs'
+    // address: every list found here is one of them.
+    using Writing = QPair<quintptr, QPair<int, QString>>;
+    QHash<Writing, DatumList> m_written;
+    // The pairs' addresses of the lists held here.
+    QSet<quintptr> m_held;
 };
 
 #endif // QUORVANE_CLIENT_MODEL_SHAREDKEYCELLS_H

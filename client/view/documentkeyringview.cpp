@@ -27,6 +27,9 @@
 
 #include <google/protobuf/message_lite.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 QSize const DefaultSize(640, 480);
@@ -183,23 +186,29 @@ void DocumentKeyringView::initializeDocumentKeyringPaneTreeView()
 
 void DocumentKeyringView::addDocumentKey(DocumentKey const& key)
 {
-    if (key.document_key_document_id() != m_documentId) {
-        // Saving or deleting it here would change another document's key.
-        ACE_DEBUG((LM_WARNING, ACE_TEXT("A key of document %u left out of the keyring of document %u\n"),
-                   static_cast<unsigned>(key.document_key_document_id()), m_documentId));
-        return;
+    google::protobuf::RepeatedPtrField<DocumentKey> keys;
+    *keys.Add() = key;
+    addDocumentKeys(std::move(keys));
+}
+
+void DocumentKeyringView::addDocumentKeys(google::protobuf::RepeatedPtrField<DocumentKey> keys)
+{
+    std::vector<DocumentKey*> added;
+    for (DocumentKey& key : keys) {
+        if (key.document_key_document_id() != m_documentId) {
+            // Saving or deleting it here would change another document's key.
+            ACE_DEBUG((LM_WARNING, ACE_TEXT("A key of document %u left out of the keyring of document %u\n"),
+                       static_cast<unsigned>(key.document_key_document_id()), m_documentId));
+            continue;
+        }
+        quint32 const userId = key.document_key_user_id();
+        if (m_documentKeyMap.contains(userId)) {
+            continue;
+        }
+        m_documentKeyMap.insert(userId, key);
+        added.push_back(&key);
     }
-    quint32 const userId = key.document_key_user_id();
-    if (m_documentKeyMap.contains(userId)) {
-        return;
-    }
-    m_documentKeyMap.insert(userId, key);
-    int const row = m_documentKeyItemModel->rowCount();
-    m_documentKeyItemModel->insertRows(row, 1);
-    DocumentKeyItemModel::InitializeTreeItemFromDocumentKey(*m_documentKeyItemModel->invisibleRootItem()->getChild(row),
-                                                            key);
-    paintKeyRow(m_documentKeyItemModel, row, false, IsUnusedDocumentKey(key));
-    ResizeColumnsToContents(m_documentKeyringPaneTreeView);
+    appendKeyRows(*m_documentKeyItemModel, m_documentKeyringPaneTreeView, added, &IsUnusedDocumentKey);
 }
 
 DocumentKey DocumentKeyringView::rowKey(int row) const

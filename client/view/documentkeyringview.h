@@ -5,6 +5,8 @@
 
 #include "documentkey.pb.h"
 
+#include <google/protobuf/repeated_field.h>
+
 #include <QMap>
 #include <QModelIndex>
 #include <QString>
@@ -52,6 +54,8 @@ public:
     // Adds one key as a saved row, unless its holder has a row already or
     // it is a key of another document.
     void addDocumentKey(DocumentKey const& key);
+    // Adds each key so, in their order, taking them over.
+    void addDocumentKeys(google::protobuf::RepeatedPtrField<DocumentKey> keys);
 
 protected slots:
     void receiveReply(common::Opcode const majorOpcode,

@@ -1,3 +1,4 @@
+#include "support/itemdescription.h"
 #include "support/keytesting.h"
 
 #include "model/documentkeysitemmodel.h"
@@ -102,36 +103,6 @@ QStringList Texts(QAbstractItemModel const& model, QModelIndex const& parent, in
         texts << model.index(row, column, parent).data().toString();
     }
     return texts;
-}
-
-// Everything an item and the items under it hold, role by role and column
-// by column, a record by its bytes.
-QStringList Described(TreeItem const& item)
-{
-    auto const describe = [](QString const& place, DatumList const& list) {
-        QStringList pairs;
-        for (Datum const& datum : list) {
-            QVariant const& value = datum.value;
-            QString shown = value.toString();
-            if (value.canConvert<DocumentKey>()) {
-                shown = QString::fromLatin1(
-                    QByteArray::fromStdString(value.value<DocumentKey>().SerializeAsString()).toHex());
-            } else if (value.canConvert<FolderKey>()) {
-                shown = QString::fromLatin1(
-                    QByteArray::fromStdString(value.value<FolderKey>().SerializeAsString()).toHex());
-            }
-            pairs << QString("%1 %2=%3:%4").arg(place).arg(datum.role).arg(value.typeName()).arg(shown);
-        }
-        return pairs;
-    };
-    QStringList described = describe("row", item.getDatumList());
-    for (int column = 0; column < item.getDatumLists().size(); ++column) {
-        described << describe(QString("column %1").arg(column), item.getDatumLists().at(column));
-    }
-    for (TreeItem const* child : item.getChildren()) {
-        described << "{" << Described(*child) << "}";
-    }
-    return described;
 }
 
 // The source rows of the proxy's top-level rows, in the proxy's order.
@@ -499,8 +470,8 @@ void TestKeyListItemModels::windowsFillingLeavesTheRowsAsAnyFilling()
         DocumentKeysItemModel::InitializeTreeItemFromDocumentKey(*root->getChild(1), changed);
     }
     for (std::size_t row = 0; row < keys.size(); ++row) {
-        QCOMPARE(Described(*windows.invisibleRootItem()->getChild(int(row))),
-                 Described(*filled.model.invisibleRootItem()->getChild(int(row))));
+        QCOMPARE(itemdescription::Described(*windows.invisibleRootItem()->getChild(int(row))),
+                 itemdescription::Described(*filled.model.invisibleRootItem()->getChild(int(row))));
     }
 
     FolderKey folder = MakeFolderKey(3);
@@ -510,8 +481,8 @@ void TestKeyListItemModels::windowsFillingLeavesTheRowsAsAnyFilling()
     FolderKeysItemModel folderWindows(nullptr);
     folderWindows.insertRows(0, 1);
     folderWindows.fillRow(0, FolderKey(folder));
-    QCOMPARE(Described(*folderWindows.invisibleRootItem()->getChild(0)),
-             Described(*filledFolders.model.invisibleRootItem()->getChild(0)));
+    QCOMPARE(itemdescription::Described(*folderWindows.invisibleRootItem()->getChild(0)),
+             itemdescription::Described(*filledFolders.model.invisibleRootItem()->getChild(0)));
 }
 
 void TestKeyListItemModels::rowGivesBackItsKey()
