@@ -6,7 +6,6 @@
 
 #include "model/documentkeysitemmodel.h"
 #include "model/keylistreplies.h"
-#include "model/treeitem.h"
 
 #include "core/lib/registry.h"
 #include "gui/lib/itemdata.h"
@@ -24,13 +23,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 // How long "My Document Keyring" takes with a list of 100,000 document
 // keys: the model filled from the reply as the window fills it, a full sort
-// of the shown list by another column, and the whole window's Refresh
+// of the shown list by each column, and the whole window's Refresh
 // against the loopback test server (exchange, fill, sort by creation,
-// newest first, and painting). The target is under a second for the fill and
-// for the sort.
+// newest first, and painting). A sort by any column is to take at most
+// 0.3 s.
 namespace {
 
 int const ListSize = 100000;
@@ -42,15 +42,14 @@ std::string KeyListReply(int count)
     return keyreplies::HeldDocumentKeysReply(count, UserId);
 }
 
-// The window's fill: the keys the user holds, one row each.
+// The window's fill: the keys the user holds, one row each, taken over.
 void Fill(DocumentKeysItemModel& model, std::string const& reply)
 {
     // The bench's own reply always parses; one that did not would throw.
-    keylistreplies::Records<DocumentKey> const keys = keylistreplies::HeldDocumentKeys(reply, UserId).value();
+    keylistreplies::Records<DocumentKey> keys = keylistreplies::HeldDocumentKeys(reply, UserId).value();
     model.insertRows(0, keys.size());
-    TreeItem* const root = model.invisibleRootItem();
     for (int row = 0; row < keys.size(); ++row) {
-        DocumentKeysItemModel::InitializeTreeItemFromDocumentKey(*root->getChild(row), keys.Get(row));
+        model.fillRow(row, std::move(*keys.Mutable(row)));
     }
 }
 
@@ -69,32 +68,51 @@ void BM_KeyListFill(benchmark::State& state)
 }
 BENCHMARK(BM_KeyListFill)->Arg(ListSize)->Unit(benchmark::kMillisecond);
 
+// The list the sorts work on, shown as the window shows it, newest first:
+// filled once for the sorts of every column.
+struct ShownList
+{
+    ShownList()
+    {
+        Fill(model, KeyListReply(ListSize));
+        proxy.setSourceModel(&model);
+        view.setModel(&proxy);
+        view.resize(1024, 768);
+        view.show();
+        view.sortByColumn(DocumentKeysItemModel::CreatedColumn, Qt::DescendingOrder);
+        view.setSortingEnabled(true);
+        QApplication::processEvents();
+    }
+
+    DocumentKeysItemModel model{nullptr};
+    DocumentKeysItemProxyModel proxy{nullptr};
+    QTreeView view;
+};
+
+std::unique_ptr<ShownList> TheShownList;
+
 // A click on a header of the shown list: every row sorted anew by the text
-// of that column, then painted.
+// of that column, one way and then the other, and painted.
 void BM_KeyListSort(benchmark::State& state)
 {
-    DocumentKeysItemModel model(nullptr);
-    Fill(model, KeyListReply(int(state.range(0))));
-    DocumentKeysItemProxyModel proxy(nullptr);
-    proxy.setSourceModel(&model);
-    QTreeView view;
-    view.setModel(&proxy);
-    view.resize(1024, 768);
-    view.show();
-    view.sortByColumn(DocumentKeysItemModel::CreatedColumn, Qt::DescendingOrder);
-    view.setSortingEnabled(true);
-    QApplication::processEvents();
-    int column = DocumentKeysItemModel::DocumentColumn;
-    for (auto _ : state) {
-        view.sortByColumn(column, Qt::AscendingOrder);
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(proxy.rowCount());
-        column = column == DocumentKeysItemModel::DocumentColumn ? DocumentKeysItemModel::CreatedColumn
-                                                                 : DocumentKeysItemModel::DocumentColumn;
+    if (!TheShownList) {
+        TheShownList = std::make_unique<ShownList>();
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    QTreeView& view = TheShownList->view;
+    int const column = int(state.range(0));
+    Qt::SortOrder order = Qt::AscendingOrder;
+    for (auto _ : state) {
+        view.sortByColumn(column, order);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(TheShownList->proxy.rowCount());
+        order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    }
+    state.SetItemsProcessed(state.iterations() * ListSize);
 }
-BENCHMARK(BM_KeyListSort)->Arg(ListSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyListSort)
+    ->ArgName("column")
+    ->DenseRange(0, DocumentKeysItemModel::ColumnCount - 1)
+    ->Unit(benchmark::kMillisecond);
 
 // The window's Refresh, as the user waits for it.
 void BM_KeyListWindowRefresh(benchmark::State& state)
@@ -149,5 +167,6 @@ int main(int argc, char** argv)
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    TheShownList.reset();
     return 0;
 }
