@@ -4,20 +4,21 @@
 
 namespace {
 
-// The lists of an item whose lists were `lists`, after setData wrote the
-// value under the role into a column.
-QVector<DatumList> AfterWriting(QVector<DatumList> lists, int column, QVariant const& value, int role)
+// The list after the value was written into it under the role.
+DatumList AfterWriting(DatumList list, QVariant const& value, int role)
 {
-    TreeItem item(std::move(lists));
-    item.setData(value, column, role);
-    return item.getDatumLists();
+    StoreDatum(list, value, role);
+    return list;
 }
 
 QVector<QVector<DatumList>> TickedRows(QVector<QVector<DatumList>> const& rows)
 {
     QVector<QVector<DatumList>> ticked;
-    for (QVector<DatumList> const& lists : rows) {
-        ticked.append(AfterWriting(lists, 0, QVariant(int(Qt::Checked)), Qt::CheckStateRole));
+    for (QVector<DatumList> lists : rows) {
+        if (!lists.isEmpty()) {
+            StoreDatum(lists[0], QVariant(int(Qt::Checked)), Qt::CheckStateRole);
+        }
+        ticked.append(lists);
     }
     return ticked;
 }
@@ -86,7 +87,7 @@ void SharedKeyCells::setText(TreeItem& row, int column, QString const& text, int
     Writing const writing{Address(cell), {role, text}};
     auto shared = m_written.constFind(writing);
     if (shared == m_written.constEnd()) {
-        DatumList const made = AfterWriting({cell}, 0, text, role).first();
+        DatumList const made = AfterWriting(cell, text, role);
         m_held.insert(Address(made));
         shared = m_written.insert(writing, made);
     }

@@ -16,6 +16,8 @@ QVariant FindDatum(DatumList const& list, int role)
     return QVariant();
 }
 
+} // namespace
+
 void StoreDatum(DatumList& list, QVariant const& value, int role)
 {
     for (Datum& datum : list) {
@@ -26,7 +28,6 @@ void StoreDatum(DatumList& list, QVariant const& value, int role)
     }
     list.append(Datum{role, value});
 }
-} // namespace
 
 bool SameData(DatumList const& one, DatumList const& other)
 {
@@ -148,6 +149,11 @@ Qt::ItemFlags TreeItem::getFlags(int column) const
 void TreeItem::setFlags(Qt::ItemFlags const& flags, int column)
 {
     setData(QVariant(static_cast<uint>(flags)), column, FlagsRole);
+}
+
+void TreeItem::reserveChildren(int count)
+{
+    m_children.reserve(count);
 }
 
 TreeItem const* TreeItem::getChild(int index) const

@@ -20,6 +20,9 @@ using DatumList = QVector<Datum>;
 // Whether two lists hold the same roles in the same order, each with a value
 // of the same type and equal to the other's.
 bool SameData(DatumList const& one, DatumList const& other);
+// Replaces the first value under the role, keeping its place, or appends the
+// pair: how an item writes a value into a list.
+void StoreDatum(DatumList& list, QVariant const& value, int role);
 
 // One node of the tree behind an AbstractItemModel: the invisible root (whose
 // columns hold the header texts), a record's row, or a child row under it.
@@ -73,6 +76,9 @@ public:
     virtual Qt::ItemFlags getFlags(int column) const;
     // Lost on a column whose list has not been appended yet.
     virtual void setFlags(Qt::ItemFlags const& flags, int column);
+
+    // Room for this many children without growing again.
+    void reserveChildren(int count);
 
     virtual TreeItem const* getChild(int index) const;
 

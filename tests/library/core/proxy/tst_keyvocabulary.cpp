@@ -107,6 +107,12 @@ void TestKeyVocabulary::formattedTime_data()
                                                    << "11:00 PM";
     QTest::newRow("days ahead") << "9999:59:00"
                                 << "03:59 PM";
+    QTest::newRow("minutes past the hour carry over") << "23:75:00"
+                                                      << "12:15 AM";
+    QTest::newRow("every field past its range") << "99:99:99"
+                                                << "04:40 AM";
+    QTest::newRow("one-digit fields") << "7:5:0"
+                                      << "07:05 AM";
 }
 
 void TestKeyVocabulary::formattedTime()
