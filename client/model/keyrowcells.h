@@ -193,7 +193,9 @@ void SetKeyCells(TreeItem& row,
                  PermissionRows const& permissions,
                  SharedKeyCells* shared = nullptr)
 {
-    SetTextCell(row, userColumn, reader.userDisplayNameAlphabetical(), shared);
+    // Each holder has one key in a keyring, and the window paints the cell:
+    // the name is not shared.
+    SetTextCell(row, userColumn, reader.userDisplayNameAlphabetical(), nullptr);
     SetActiveCells(row, activeColumn, ReadActiveStates(reader));
     SetTextCell(row, hoursColumn, reader.activeHoursDisplay(), shared);
     SetTextCell(row, hoursColumn + 1, reader.activeRegion(), shared);

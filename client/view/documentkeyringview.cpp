@@ -9,6 +9,7 @@
 #include "core/proxy/documentkeyreader.h"
 #include "core/proxy/documentkeywriter.h"
 #include "gui/abstract/modalchild.h"
+#include "gui/lib/itemdata.h"
 #include "gui/lib/settings.h"
 #include "network/messagedispatcher.h"
 
@@ -194,6 +195,7 @@ void DocumentKeyringView::addDocumentKey(DocumentKey const& key)
 void DocumentKeyringView::addDocumentKeys(google::protobuf::RepeatedPtrField<DocumentKey> keys)
 {
     std::vector<DocumentKey*> added;
+    std::vector<quint32> holders;
     for (DocumentKey& key : keys) {
         if (key.document_key_document_id() != m_documentId) {
             // Saving or deleting it here would change another document's key.
@@ -205,10 +207,17 @@ void DocumentKeyringView::addDocumentKeys(google::protobuf::RepeatedPtrField<Doc
         if (m_documentKeyMap.contains(userId)) {
             continue;
         }
-        m_documentKeyMap.insert(userId, key);
+        // Saved as its row holds it, once the row is filled.
+        m_documentKeyMap.insert(userId, QVariant());
         added.push_back(&key);
+        holders.push_back(userId);
     }
+    int const first = m_documentKeyItemModel->rowCount();
     appendKeyRows(*m_documentKeyItemModel, m_documentKeyringPaneTreeView, added, &IsUnusedDocumentKey);
+    TreeItem const* const root = m_documentKeyItemModel->invisibleRootItem();
+    for (std::size_t index = 0; index < holders.size(); ++index) {
+        m_documentKeyMap[holders[index]] = root->getChild(first + int(index))->getData(DocumentKeyRole);
+    }
 }
 
 DocumentKey DocumentKeyringView::rowKey(int row) const
@@ -229,7 +238,7 @@ bool DocumentKeyringView::rowKeys(int row, DocumentKey& shown, DocumentKey& save
     if (found == m_documentKeyMap.constEnd()) {
         return false;
     }
-    saved = *found;
+    saved = found->value<DocumentKey>();
     return true;
 }
 
@@ -519,7 +528,7 @@ void DocumentKeyringView::updateDocumentKeyReplyHandler(common::Opcode,
     if (minorErcode != common::NoEr || saved == m_documentKeyMap.end()) {
         return;
     }
-    *saved = key;
+    *saved = QVariant::fromValue(key);
     decorateKeyRow(FindDocumentKeyRow(m_documentKeyItemModel, key.document_key_user_id()));
 }
 

@@ -11,6 +11,7 @@
 #include <QModelIndex>
 #include <QString>
 #include <QTreeView>
+#include <QVariant>
 
 #include <string>
 
@@ -149,8 +150,9 @@ private:
     DocumentKeyringPaneTreeView* const m_documentKeyringPaneTreeView;
     QAction* const m_newAction;
     QAction* const m_setDocumentVersionAction;
-    // Each holder's key as loaded or last saved, under the holder's user id.
-    QMap<quint32, DocumentKey> m_documentKeyMap;
+    // Each holder's key as loaded or last saved, under the holder's user id,
+    // in a variant: a row loaded from the key shares it.
+    QMap<quint32, QVariant> m_documentKeyMap;
 };
 
 #endif
