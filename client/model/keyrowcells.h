@@ -191,7 +191,7 @@ void SetKeyCells(TreeItem& row,
                  int activeColumn,
                  int hoursColumn,
                  PermissionRows const& permissions,
-                 SharedKeyCells* shared = nullptr)
+                 SharedKeyCells* shared)
 {
     // Each holder has one key in a keyring, and the window paints the cell:
     // the name is not shared.
