@@ -51,9 +51,6 @@ SharedKeyCells::SharedKeyCells(RowPrototype blank)
     : m_blank(std::move(blank))
     , m_tickedPermissionRows(TickedRows(m_blank.permissionRows))
 {
-    for (DatumList const& cell : m_blank.row) {
-        m_held.insert(Address(cell));
-    }
 }
 
 RowPrototype const& SharedKeyCells::blank() const
@@ -80,16 +77,17 @@ void SharedKeyCells::setText(TreeItem& row, int column, QString const& text, int
         return;
     }
     DatumList const& cell = row.getDatumLists().at(column);
-    if (!m_held.contains(Address(cell))) {
+    bool const held = (column < m_blank.row.size() && Address(cell) == Address(m_blank.row.at(column)))
+        || Address(cell) == Address(m_latest);
+    if (!held) {
         row.setData(text, column, role);
         return;
     }
     Writing const writing{Address(cell), {role, text}};
     auto shared = m_written.constFind(writing);
     if (shared == m_written.constEnd()) {
-        DatumList const made = AfterWriting(cell, text, role);
-        m_held.insert(Address(made));
-        shared = m_written.insert(writing, made);
+        shared = m_written.insert(writing, AfterWriting(cell, text, role));
     }
-    row.setDatumList(column, *shared);
+    m_latest = *shared;
+    row.setDatumList(column, m_latest);
 }

@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <QPair>
-#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -33,14 +32,15 @@ public:
 private:
     RowPrototype const m_blank;
     QVector<QVector<DatumList>> const m_tickedPermissionRows;
-    // What writing a text under a role makes of a cell list these hold (the
-    // blank row's, or one made here before), by the list's pairs, the role
-    // and the text. Only lists held here are told apart by their pairs'
-    // address: every list found here is one of them.
+    // What writing a text under a role makes of a cell list held here (its
+    // column's blank list, or one made here before), by the list's pairs,
+    // the role and the text. Lists are told apart by their pairs' address,
+    // which no other list can take while these hold them.
     using Writing = QPair<quintptr, QPair<int, QString>>;
     QHash<Writing, DatumList> m_written;
-    // The pairs' addresses of the lists held here.
-    QSet<quintptr> m_held;
+    // The list made or found by the latest write, which the next write into
+    // the same cell starts from.
+    DatumList m_latest;
 };
 
 #endif // QUORVANE_CLIENT_MODEL_SHAREDKEYCELLS_H
