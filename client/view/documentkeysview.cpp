@@ -287,7 +287,13 @@ void DocumentKeysView::reload(FailureNotice notice)
     // From the request to the rows laid out: a list of a hundred thousand
     // keys takes a while to fill and sort.
     utils::WaitCursor waiting(true);
+    // The last listing's rows go before the new ones are read, which then
+    // take the memory they leave: two lists of a hundred thousand keys are
+    // never held at once.
     QPointer<QAbstractItemModel> const previous = m_proxyModel->sourceModel();
+    if (previous != nullptr && previous->rowCount() > 0) {
+        previous->removeRows(0, previous->rowCount());
+    }
     LoadedModel const loaded = loadModel();
     m_proxyModel->setSourceModel(loaded.model);
     m_treeView->setModel(m_proxyModel);

@@ -148,6 +148,7 @@ private slots:
     void failedListsSaySo_data();
     void failedListsSaySo();
     void refreshListsUnderTheWaitCursor();
+    void refreshDropsTheLastRowsBeforeAsking();
     void boldMarkFollowsOpeningsAnywhere_data();
     void boldMarkFollowsOpeningsAnywhere();
     void openingOpensTheEditorAndClearsTheMark();
@@ -475,6 +476,27 @@ void TestDocumentKeysView::refreshListsUnderTheWaitCursor()
     action(window, "Refresh")->trigger();
     QCOMPARE(boxShapes, QList<int>{-1});
     QCOMPARE(shape(), -1);
+}
+
+// The last listing's rows go before the list is asked for again, so that
+// two long lists are never held at once.
+void TestDocumentKeysView::refreshDropsTheLastRowsBeforeAsking()
+{
+    DocumentKeysView* const window =
+        openWindow({MakeKey(41, "Plan", "2026-07-01"), MakeKey(42, "Budget", "2026-07-10")});
+    QVERIFY(window);
+    QAbstractItemModel const* const shown = tree(window)->model();
+    QList<std::size_t> askedWhenDropped;
+    connect(shown, &QAbstractItemModel::rowsRemoved, this, [&] {
+        askedWhenDropped << sent(common::SelectDocumentKeyOp).size();
+        QCOMPARE(shown->rowCount(), 0);
+    });
+    m_session.server().queueReply(common::SelectDocumentKeyOp,
+                                  Answered(KeyList({MakeKey(43, "Minutes", "2026-07-05")})));
+    action(window, "Refresh")->trigger();
+    QCOMPARE(askedWhenDropped, QList<std::size_t>{1});
+    QCOMPARE(names(window), QStringList{"Minutes"});
+    QCOMPARE(window->findChildren<DocumentKeysItemModel*>().size(), 1);
 }
 
 void TestDocumentKeysView::boldMarkFollowsOpeningsAnywhere_data()
