@@ -75,7 +75,7 @@ PermissionTexts TranslatedPermissionTexts(PermissionRows const& permissions)
 void SetTextCell(TreeItem& row, int column, std::string const& text, SharedKeyCells* shared, int role)
 {
     if (shared != nullptr) {
-        shared->setText(row, column, CellText(text), role);
+        shared->setText(row, column, text, role);
     } else {
         row.setData(CellText(text), column, role);
     }

@@ -71,7 +71,7 @@ void SharedKeyCells::setPermission(TreeItem& permission, int index, bool granted
     permission.setData(int(granted ? Qt::Checked : Qt::Unchecked), 0, Qt::CheckStateRole);
 }
 
-void SharedKeyCells::setText(TreeItem& row, int column, QString const& text, int role)
+void SharedKeyCells::setText(TreeItem& row, int column, std::string const& text, int role)
 {
     if (column < 0 || column >= row.getDatumLists().size()) {
         return;
@@ -80,13 +80,15 @@ void SharedKeyCells::setText(TreeItem& row, int column, QString const& text, int
     bool const held = (column < m_blank.row.size() && Address(cell) == Address(m_blank.row.at(column)))
         || Address(cell) == Address(m_latest);
     if (!held) {
-        row.setData(text, column, role);
+        row.setData(QString::fromStdString(text), column, role);
         return;
     }
-    Writing const writing{Address(cell), {role, text}};
+    // Looked up by the bytes where they lie; kept as a copy of their own.
+    Writing writing{Address(cell), {role, QByteArray::fromRawData(text.data(), int(text.size()))}};
     auto shared = m_written.constFind(writing);
     if (shared == m_written.constEnd()) {
-        shared = m_written.insert(writing, AfterWriting(cell, text, role));
+        writing.second.second = QByteArray(text.data(), int(text.size()));
+        shared = m_written.insert(writing, AfterWriting(cell, QString::fromStdString(text), role));
     }
     m_latest = *shared;
     row.setDatumList(column, m_latest);

@@ -4,10 +4,13 @@
 #include "model/rowprototype.h"
 #include "model/treeitem.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QPair>
 #include <QString>
 #include <QtGlobal>
+
+#include <string>
 
 // The lists that a key model's rows share: its blank row, each of its
 // permission rows ticked, and the lists its cells come to hold as texts are
@@ -26,17 +29,19 @@ public:
     // Writes the state into the box of the permission row at `index` under
     // a key row, as setData does.
     void setPermission(TreeItem& permission, int index, bool granted) const;
-    // Writes the text under the role into the row's cell, as setData does.
-    void setText(TreeItem& row, int column, QString const& text, int role = Qt::DisplayRole);
+    // Writes the text (UTF-8, as the key readers give it) under the role
+    // into the row's cell, as setData does. A text shared before is not
+    // converted again.
+    void setText(TreeItem& row, int column, std::string const& text, int role);
 
 private:
     RowPrototype const m_blank;
     QVector<QVector<DatumList>> const m_tickedPermissionRows;
     // What writing a text under a role makes of a cell list held here (its
     // column's blank list, or one made here before), by the list's pairs,
-    // the role and the text. Lists are told apart by their pairs' address,
-    // which no other list can take while these hold them.
-    using Writing = QPair<quintptr, QPair<int, QString>>;
+    // the role and the text's bytes. Lists are told apart by their pairs'
+    // address, which no other list can take while these hold them.
+    using Writing = QPair<quintptr, QPair<int, QByteArray>>;
     QHash<Writing, DatumList> m_written;
     // The list made or found by the latest write, which the next write into
     // the same cell starts from.
