@@ -395,6 +395,10 @@ void ResizeColumnsToContents(QTreeView* treeView)
 {
     int const columns = treeView->model()->columnCount();
     for (int column = 0; column < columns; ++column) {
-        treeView->resizeColumnToContents(column);
+        // A hidden column is fitted when it is shown: each fitting measures
+        // up to a thousand rows.
+        if (!treeView->isColumnHidden(column)) {
+            treeView->resizeColumnToContents(column);
+        }
     }
 }

@@ -150,7 +150,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
-// Fits every top-level column of the view's model to its contents.
+// Fits every shown top-level column of the view's model to its contents.
 void ResizeColumnsToContents(QTreeView* treeView);
 
 #endif
