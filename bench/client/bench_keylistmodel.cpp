@@ -1,10 +1,11 @@
+#include "keyreplies.h"
+
 #include "support/testsession.h"
 
 #include "view/documentkeysview.h"
 
 #include "model/documentkeysitemmodel.h"
 #include "model/keylistreplies.h"
-#include "model/treeitem.h"
 
 #include "core/lib/registry.h"
 #include "gui/lib/itemdata.h"
@@ -22,60 +23,33 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 // How long "My Document Keyring" takes with a list of 100,000 document
 // keys: the model filled from the reply as the window fills it, a full sort
-// of the shown list by another column, and the whole window's Refresh
+// of the shown list by each column, and the whole window's Refresh
 // against the loopback test server (exchange, fill, sort by creation,
-// newest first, and painting). The target is under a second for the fill and
-// for the sort.
+// newest first, and painting). A sort by any column is to take at most
+// 0.3 s.
 namespace {
 
 int const ListSize = 100000;
 const std::uint32_t UserId = 100001;
 const std::uint32_t SessionId = 4712;
 
-// Keys of every shape the list shows: restricted hours and durations,
-// pinned revisions, unopened ones, ones that cannot be used now, and
-// creation dates over ten years in no particular order.
 std::string KeyListReply(int count)
 {
-    SelectDocumentKeyReply reply;
-    for (int index = 0; index < count; ++index) {
-        DocumentKey& key = *reply.add_document_key();
-        key.set_document_key_document_id(index + 1);
-        key.set_document_key_user_id(UserId);
-        key.set_document_key_user_first_name("First" + std::to_string(index % 977));
-        key.set_document_key_user_middle_name(index % 2 ? "M." : "");
-        key.set_document_key_user_last_name("Last" + std::to_string(index % 983));
-        key.set_document_key_properties(index % 3 == 0 ? 1 : 0);
-        int const day = (index * 7919) % 3650;
-        key.set_document_key_creation_date(std::to_string(2016 + day / 365) + "-" + std::to_string(10 + day % 3) + "-"
-                                           + std::to_string(10 + day % 19) + " 08:00:00.000000000000");
-        key.set_document_key_document_name("Quarterly plan " + std::to_string(index));
-        key.set_document_key_document_revision(index % 4 == 0 ? "2025-01-02 03:04:05.123456789012"
-                                                              : "9999-12-31 00:00:00.000000000000");
-        SecurityDescriptor& descriptor = *key.mutable_document_key_security_descriptor();
-        descriptor.set_active(index % 10 == 0 ? 0xFFFFE : 0xFFFFF);
-        descriptor.set_active_region("Europe/Berlin");
-        descriptor.set_active_from(index % 2 ? "08:00:00" : "00:00:00");
-        descriptor.set_active_to(index % 2 ? "18:00:00" : "00:00:00");
-        descriptor.set_permissions(0xFC3);
-        descriptor.set_session_duration(index % 5 * 1800);
-        descriptor.set_expiration_date("2031-05-01 00:00:00.000000000000");
-    }
-    return reply.SerializeAsString();
+    return keyreplies::HeldDocumentKeysReply(count, UserId);
 }
 
-// The window's fill: the keys the user holds, one row each.
+// The window's fill: the keys the user holds, one row each, taken over.
 void Fill(DocumentKeysItemModel& model, std::string const& reply)
 {
     // The bench's own reply always parses; one that did not would throw.
-    keylistreplies::Records<DocumentKey> const keys = keylistreplies::HeldDocumentKeys(reply, UserId).value();
+    keylistreplies::Records<DocumentKey> keys = keylistreplies::HeldDocumentKeys(reply, UserId).value();
     model.insertRows(0, keys.size());
-    TreeItem* const root = model.invisibleRootItem();
     for (int row = 0; row < keys.size(); ++row) {
-        DocumentKeysItemModel::InitializeTreeItemFromDocumentKey(*root->getChild(row), keys.Get(row));
+        model.fillRow(row, std::move(*keys.Mutable(row)));
     }
 }
 
@@ -94,32 +68,51 @@ void BM_KeyListFill(benchmark::State& state)
 }
 BENCHMARK(BM_KeyListFill)->Arg(ListSize)->Unit(benchmark::kMillisecond);
 
+// The list the sorts work on, shown as the window shows it, newest first:
+// filled once for the sorts of every column.
+struct ShownList
+{
+    ShownList()
+    {
+        Fill(model, KeyListReply(ListSize));
+        proxy.setSourceModel(&model);
+        view.setModel(&proxy);
+        view.resize(1024, 768);
+        view.show();
+        view.sortByColumn(DocumentKeysItemModel::CreatedColumn, Qt::DescendingOrder);
+        view.setSortingEnabled(true);
+        QApplication::processEvents();
+    }
+
+    DocumentKeysItemModel model{nullptr};
+    DocumentKeysItemProxyModel proxy{nullptr};
+    QTreeView view;
+};
+
+std::unique_ptr<ShownList> TheShownList;
+
 // A click on a header of the shown list: every row sorted anew by the text
-// of that column, then painted.
+// of that column, one way and then the other, and painted.
 void BM_KeyListSort(benchmark::State& state)
 {
-    DocumentKeysItemModel model(nullptr);
-    Fill(model, KeyListReply(int(state.range(0))));
-    DocumentKeysItemProxyModel proxy(nullptr);
-    proxy.setSourceModel(&model);
-    QTreeView view;
-    view.setModel(&proxy);
-    view.resize(1024, 768);
-    view.show();
-    view.sortByColumn(DocumentKeysItemModel::CreatedColumn, Qt::DescendingOrder);
-    view.setSortingEnabled(true);
-    QApplication::processEvents();
-    int column = DocumentKeysItemModel::DocumentColumn;
-    for (auto _ : state) {
-        view.sortByColumn(column, Qt::AscendingOrder);
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(proxy.rowCount());
-        column = column == DocumentKeysItemModel::DocumentColumn ? DocumentKeysItemModel::CreatedColumn
-                                                                 : DocumentKeysItemModel::DocumentColumn;
+    if (!TheShownList) {
+        TheShownList = std::make_unique<ShownList>();
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    QTreeView& view = TheShownList->view;
+    int const column = int(state.range(0));
+    Qt::SortOrder order = Qt::AscendingOrder;
+    for (auto _ : state) {
+        view.sortByColumn(column, order);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(TheShownList->proxy.rowCount());
+        order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    }
+    state.SetItemsProcessed(state.iterations() * ListSize);
 }
-BENCHMARK(BM_KeyListSort)->Arg(ListSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyListSort)
+    ->ArgName("column")
+    ->DenseRange(0, DocumentKeysItemModel::ColumnCount - 1)
+    ->Unit(benchmark::kMillisecond);
 
 // The window's Refresh, as the user waits for it.
 void BM_KeyListWindowRefresh(benchmark::State& state)
@@ -174,5 +167,6 @@ int main(int argc, char** argv)
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    TheShownList.reset();
     return 0;
 }

@@ -1,23 +1,26 @@
+#include "keyreplies.h"
+
 #include "model/documentkeyitemmodel.h"
 #include "model/folderkeyitemmodel.h"
-#include "model/treeitem.h"
+#include "model/textsortproxymodel.h"
 
 #include "gui/lib/itemdata.h"
 
 #include <QApplication>
-#include <QSortFilterProxyModel>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-// How long a keyring of 100,000 keys takes to fill its model, one key at a
-// time as the keyring windows add them, with and without a shown tree view
-// over it, and how long a full sort of those rows through a sort proxy takes.
-// The target is under a second each.
+// How long a keyring of 100,000 keys takes to fill its model as the keyring
+// windows fill it from a reply, all rows at once, with and without a shown
+// tree view over it; and how long a full sort of those rows by each column
+// takes through the key lists' sort proxy (a keyring window itself shows its
+// rows in the server's order), within 0.3 s each.
 namespace {
 
 int const KeyringSize = 100000;
@@ -28,71 +31,25 @@ enum Display
     ShownInTreeView
 };
 
-// Keys of different users with every display text filled, so that each row
-// costs what a real one does.
-SecurityDescriptor Descriptor(int index)
-{
-    SecurityDescriptor descriptor;
-    descriptor.set_active(0xFFFFF & ~(index % 7u << 13));
-    descriptor.set_active_from("08:00:00");
-    descriptor.set_active_to("17:30:00");
-    descriptor.set_active_region("Europe/Berlin");
-    descriptor.set_permissions(0x3D | (index % 4096u));
-    descriptor.set_session_duration(60u * (index % 600));
-    descriptor.set_expiration_date("2030-0" + std::to_string(1 + index % 9) + "-15 00:00:00.000000000000");
-    return descriptor;
-}
-
-std::string LastName(int index)
-{
-    // Spread over the alphabet, so that a sort moves nearly every row.
-    return std::string(1, char('A' + (index * 7919) % 26)) + "ee" + std::to_string((index * 104729) % KeyringSize);
-}
-
 std::vector<DocumentKey> DocumentKeys()
 {
-    std::vector<DocumentKey> keys;
-    keys.reserve(KeyringSize);
-    for (int index = 0; index < KeyringSize; ++index) {
-        DocumentKey key;
-        key.set_document_key_document_id(7);
-        key.set_document_key_user_id(index + 1);
-        key.set_document_key_user_last_name(LastName(index));
-        key.set_document_key_user_first_name("Ann");
-        key.set_document_key_user_middle_name("B.");
-        key.set_document_key_document_revision(index % 2 == 0 ? "9999-12-31 00:00:00.000000000000"
-                                                              : "2019-05-01 13:45:00.123456789012");
-        *key.mutable_document_key_security_descriptor() = Descriptor(index);
-        keys.push_back(key);
-    }
-    return keys;
+    return keyreplies::KeyringDocumentKeys(KeyringSize, 7);
 }
 
 std::vector<FolderKey> FolderKeys()
 {
-    std::vector<FolderKey> keys;
-    keys.reserve(KeyringSize);
-    for (int index = 0; index < KeyringSize; ++index) {
-        FolderKey key;
-        key.set_folder_key_folder_id(9);
-        key.set_folder_key_user_id(index + 1);
-        key.set_folder_key_user_last_name(LastName(index));
-        key.set_folder_key_user_first_name("Ann");
-        *key.mutable_folder_key_security_descriptor() = Descriptor(index);
-        keys.push_back(key);
-    }
-    return keys;
+    return keyreplies::KeyringFolderKeys(KeyringSize, 9);
 }
 
-// Adds every key as the keyring windows do: a new row, then the key written
-// into its item.
-template <typename Key, typename Initialize>
-void AddKeys(AbstractItemModel& model, std::vector<Key> const& keys, Initialize initialize)
+// Adds every key as the keyring windows do: the rows at once, then each key
+// taken over by its row.
+template <typename Model, typename Key>
+void AddKeys(Model& model, std::vector<Key> keys)
 {
-    for (Key const& key : keys) {
-        int const row = model.rowCount();
-        model.insertRows(row, 1);
-        initialize(*model.invisibleRootItem()->getChild(row), key);
+    int const first = model.rowCount();
+    model.insertRows(first, int(keys.size()));
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        model.fillRow(first + int(index), std::move(keys[index]));
     }
 }
 
@@ -117,16 +74,17 @@ void ModelAloneAndShown(benchmark::internal::Benchmark* run)
     run->ArgName("shownInTreeView")->Arg(ModelOnly)->Arg(ShownInTreeView)->Unit(benchmark::kMillisecond);
 }
 
-template <typename Model, typename Key, typename Initialize>
-void MeasureFill(benchmark::State& state, std::vector<Key> const& keys, Initialize initialize)
+template <typename Model, typename Key>
+void MeasureFill(benchmark::State& state, std::vector<Key> const& keys)
 {
     for (auto _ : state) {
         state.PauseTiming();
         auto model = std::make_unique<Model>();
         auto const view = ShownView(state, *model);
+        std::vector<Key> reply = keys;
         state.ResumeTiming();
 
-        AddKeys(*model, keys, initialize);
+        AddKeys(*model, std::move(reply));
         // Laid out and painted, as the user sees it.
         QApplication::processEvents();
         benchmark::DoNotOptimize(model->rowCount());
@@ -143,37 +101,58 @@ void MeasureFill(benchmark::State& state, std::vector<Key> const& keys, Initiali
 
 void BM_DocumentKeyringFill(benchmark::State& state)
 {
-    std::vector<DocumentKey> const keys = DocumentKeys();
-    MeasureFill<DocumentKeyItemModel>(state, keys, &DocumentKeyItemModel::InitializeTreeItemFromDocumentKey);
+    MeasureFill<DocumentKeyItemModel>(state, DocumentKeys());
 }
 BENCHMARK(BM_DocumentKeyringFill)->Apply(ModelAloneAndShown);
 
 void BM_FolderKeyringFill(benchmark::State& state)
 {
-    std::vector<FolderKey> const keys = FolderKeys();
-    MeasureFill<FolderKeyItemModel>(state, keys, &FolderKeyItemModel::InitializeTreeItemFromFolderKey);
+    MeasureFill<FolderKeyItemModel>(state, FolderKeys());
 }
 BENCHMARK(BM_FolderKeyringFill)->Apply(ModelAloneAndShown);
 
-// Every key row sorted by the users' names, first one way and then back,
-// through a sort proxy over the filled document keyring.
+// The filled document keyring shown through the sort proxy, filled once for
+// the sorts of every column.
+struct ShownKeyring
+{
+    ShownKeyring()
+    {
+        AddKeys(model, DocumentKeys());
+        proxy.setSourceModel(&model);
+        view.setModel(&proxy);
+        view.resize(1024, 768);
+        view.show();
+        QApplication::processEvents();
+    }
+
+    DocumentKeyItemModel model;
+    TextSortProxyModel proxy{nullptr};
+    QTreeView view;
+};
+
+std::unique_ptr<ShownKeyring> TheShownKeyring;
+
+// Every key row sorted by a column, first one way and then back, and
+// painted.
 void BM_DocumentKeyringSort(benchmark::State& state)
 {
-    DocumentKeyItemModel model;
-    AddKeys(model, DocumentKeys(), &DocumentKeyItemModel::InitializeTreeItemFromDocumentKey);
-    QSortFilterProxyModel proxy;
-    proxy.setSourceModel(&model);
-    auto const view = ShownView(state, proxy);
+    if (!TheShownKeyring) {
+        TheShownKeyring = std::make_unique<ShownKeyring>();
+    }
+    int const column = int(state.range(0));
     Qt::SortOrder order = Qt::AscendingOrder;
     for (auto _ : state) {
-        proxy.sort(DocumentKeyItemModel::UserColumn, order);
+        TheShownKeyring->proxy.sort(column, order);
         QApplication::processEvents();
-        benchmark::DoNotOptimize(proxy.index(0, 0).data());
+        benchmark::DoNotOptimize(TheShownKeyring->proxy.index(0, 0).data());
         order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     }
     state.SetItemsProcessed(state.iterations() * KeyringSize);
 }
-BENCHMARK(BM_DocumentKeyringSort)->Apply(ModelAloneAndShown);
+BENCHMARK(BM_DocumentKeyringSort)
+    ->ArgName("column")
+    ->DenseRange(0, DocumentKeyItemModel::ExpirationColumn)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -186,5 +165,6 @@ int main(int argc, char** argv)
     RegisterRecordTypes();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    TheShownKeyring.reset();
     return 0;
 }

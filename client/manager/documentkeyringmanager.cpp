@@ -2,12 +2,15 @@
 
 #include "view/documentkeyringview.h"
 
+#include "gui/lib/qutils.h"
+
 #include "selectdocumentkeyreply.pb.h"
 #include "selectdocumentkeyrequest.pb.h"
 
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 DocumentKeyringManager::DocumentKeyringManager(ApplicationComponentBase* component)
     : KeyWindowManager(component)
@@ -47,14 +50,14 @@ void DocumentKeyringManager::handleSelectDocumentKeyReply(common::Opcode,
             [documentId](DocumentKeyringView const& view) { return view.getDocumentId() == documentId; })) {
         return;
     }
+    // A keyring of a hundred thousand keys takes a while to fill.
+    utils::WaitCursor const waiting(true);
     SelectDocumentKeyReply selectReply;
     if (!selectReply.ParseFromString(reply)) {
         return;
     }
     auto view = std::make_unique<DocumentKeyringView>(documentId, QString::fromStdString(selectRequest.document_name()),
                                                       nullptr);
-    for (DocumentKey const& key : selectReply.document_key()) {
-        view->addDocumentKey(key);
-    }
+    view->addDocumentKeys(std::move(*selectReply.mutable_document_key()));
     openWindow(std::move(view));
 }

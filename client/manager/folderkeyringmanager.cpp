@@ -2,12 +2,15 @@
 
 #include "view/folderkeyringview.h"
 
+#include "gui/lib/qutils.h"
+
 #include "selectfolderkeyreply.pb.h"
 #include "selectfolderkeyrequest.pb.h"
 
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 FolderKeyringManager::FolderKeyringManager(ApplicationComponentBase* component)
     : KeyWindowManager(component)
@@ -47,14 +50,14 @@ void FolderKeyringManager::handleSelectFolderKeyReply(common::Opcode,
             [folderId](FolderKeyringView const& view) { return view.getFolderId() == folderId; })) {
         return;
     }
+    // A keyring of a hundred thousand keys takes a while to fill.
+    utils::WaitCursor const waiting(true);
     SelectFolderKeyReply selectReply;
     if (!selectReply.ParseFromString(reply)) {
         return;
     }
     auto view =
         std::make_unique<FolderKeyringView>(folderId, QString::fromStdString(selectRequest.folder_name()), nullptr);
-    for (FolderKey const& key : selectReply.folder_key()) {
-        view->addFolderKey(key);
-    }
+    view->addFolderKeys(std::move(*selectReply.mutable_folder_key()));
     openWindow(std::move(view));
 }

@@ -31,7 +31,8 @@ keyrowcells::PermissionRows const& DocumentPermissionRows()
 
 DocumentKeyItemModel::DocumentKeyItemModel(QObject* parent)
     : AbstractItemModel(parent)
-    , m_permissionTexts(keyrowcells::TranslatedPermissionTexts(DocumentPermissionRows()))
+    , m_cells(keyrowcells::KeyRow(
+          ExpirationColumn + 1, ActiveColumn, keyrowcells::TranslatedPermissionTexts(DocumentPermissionRows())))
 {
     setHeaderTexts(QStringList{tr("User"), tr("Version")} + keyrowcells::DescriptorHeaderTexts());
     QUORVANE_ASSERT(columnCount() == ExpirationColumn + 1);
@@ -45,19 +46,28 @@ void DocumentKeyItemModel::sort(int /*column*/, Qt::SortOrder /*order*/)
 
 std::unique_ptr<TreeItem> DocumentKeyItemModel::createRowItem() const
 {
-    auto row = std::make_unique<TreeItem>();
-    keyrowcells::AppendKeyColumns(*row, columnCount(), ActiveColumn);
-    keyrowcells::AppendPermissionRows(*row, m_permissionTexts);
-    return row;
+    return m_cells.blank().stamp();
 }
 
 void DocumentKeyItemModel::InitializeTreeItemFromDocumentKey(TreeItem& item, DocumentKey const& documentKey)
 {
-    const DocumentKeyReader reader(documentKey);
-    item.setData(QVariant::fromValue(documentKey), DocumentKeyRole);
-    item.setData(keyrowcells::CellText(reader.documentRevisionDisplay()), VersionColumn, Qt::DisplayRole);
-    item.setData(keyrowcells::CellText(reader.documentRevision()), VersionColumn, DocumentRevisionRole);
-    keyrowcells::SetKeyCells(item, reader, UserColumn, ActiveColumn, HoursColumn, DocumentPermissionRows());
+    DocumentKey copy(documentKey);
+    FillRow(item, copy, nullptr);
+}
+
+void DocumentKeyItemModel::fillRow(int row, DocumentKey&& documentKey)
+{
+    FillRow(*invisibleRootItem()->getChild(row), documentKey, &m_cells);
+}
+
+void DocumentKeyItemModel::FillRow(TreeItem& item, DocumentKey& documentKey, SharedKeyCells* shared)
+{
+    QVariant const record = keyrowcells::TakenRecord(documentKey);
+    item.setData(record, DocumentKeyRole);
+    const DocumentKeyReader reader(keyrowcells::HeldRecord<DocumentKey>(record));
+    keyrowcells::SetTextCell(item, VersionColumn, reader.documentRevisionDisplay(), shared);
+    keyrowcells::SetTextCell(item, VersionColumn, reader.documentRevision(), shared, DocumentRevisionRole);
+    keyrowcells::SetKeyCells(item, reader, UserColumn, ActiveColumn, HoursColumn, DocumentPermissionRows(), shared);
 }
 
 void DocumentKeyItemModel::InitializeDocumentKeyFromTreeItem(DocumentKey& documentKey, TreeItem const& item)

@@ -60,6 +60,10 @@ public:
     // Fills a row made by the model from the key; every cell it writes
     // replaces the earlier value, so a row can be filled again.
     static void InitializeTreeItemFromDocumentKey(TreeItem& item, DocumentKey const& documentKey);
+    // The same for a top-level row of this model as a window fills it,
+    // taking the key over and leaving `documentKey` empty; its cells share
+    // this model's lists wherever they show what those hold.
+    void fillRow(int row, DocumentKey&& documentKey);
     // The key the row now shows: the stored key with the revision, active
     // switch, months, weekdays and permissions of the row's cells.
     static void InitializeDocumentKeyFromTreeItem(DocumentKey& documentKey, TreeItem const& item);
@@ -68,7 +72,11 @@ protected:
     std::unique_ptr<TreeItem> createRowItem() const override;
 
 private:
-    keyrowcells::PermissionTexts const m_permissionTexts;
+    // Fills the row from the key, taken over, through `shared` when given.
+    static void FillRow(TreeItem& item, DocumentKey& documentKey, SharedKeyCells* shared);
+
+    // The lists its rows share: every new row shares the blank row's.
+    SharedKeyCells m_cells;
 };
 
 #endif // QUORVANE_CLIENT_MODEL_DOCUMENTKEYITEMMODEL_H

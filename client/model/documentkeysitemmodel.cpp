@@ -35,7 +35,7 @@ keyrowcells::PermissionRows const& Permissions()
 
 DocumentKeysItemModel::DocumentKeysItemModel(QObject* parent)
     : AbstractItemModel(parent)
-    , m_permissionTexts(keylistrow::PermissionTexts(Permissions()))
+    , m_cells(keylistrow::BlankRow(Columns, keylistrow::PermissionTexts(Permissions())))
 {
     setHeaderTexts(keylistrow::HeaderTexts({QObject::tr("Document"), QObject::tr("Owner"), QObject::tr("Version")}));
     QUORVANE_ASSERT(columnCount() == ColumnCount);
@@ -49,15 +49,29 @@ void DocumentKeysItemModel::sort(int, Qt::SortOrder)
 
 std::unique_ptr<TreeItem> DocumentKeysItemModel::createRowItem() const
 {
-    return keylistrow::BlankRow(Columns, m_permissionTexts);
+    return m_cells.blank().stamp();
 }
+
+namespace {
+
+void FillDocumentKeyRow(TreeItem& item, DocumentKey&& key, SharedKeyCells* shared)
+{
+    DocumentKey const& held = keylistrow::FillRow<DocumentKeyReader, DocumentKeyValidator>(
+        item, Columns, std::move(key), &DocumentKey::document_key_document_name, Permissions(), shared);
+    keyrowcells::SetTextCell(item, DocumentKeysItemModel::VersionColumn,
+                             DocumentKeyReader(held).documentRevisionDisplay(), shared);
+}
+
+} // namespace
 
 void DocumentKeysItemModel::InitializeTreeItemFromDocumentKey(TreeItem& item, DocumentKey const& key)
 {
-    keylistrow::FillRow<DocumentKeyReader, DocumentKeyValidator>(item, Columns, key, key.document_key_document_name(),
-                                                                 Permissions());
-    item.setData(keyrowcells::CellText(DocumentKeyReader(key).documentRevisionDisplay()), VersionColumn,
-                 Qt::DisplayRole);
+    FillDocumentKeyRow(item, DocumentKey(key), nullptr);
+}
+
+void DocumentKeysItemModel::fillRow(int row, DocumentKey&& key)
+{
+    FillDocumentKeyRow(*invisibleRootItem()->getChild(row), std::move(key), &m_cells);
 }
 
 void DocumentKeysItemModel::InitializeDocumentKeyFromTreeItem(DocumentKey& key, TreeItem const& item)
@@ -66,7 +80,7 @@ void DocumentKeysItemModel::InitializeDocumentKeyFromTreeItem(DocumentKey& key, 
 }
 
 DocumentKeysItemProxyModel::DocumentKeysItemProxyModel(QObject* parent)
-    : QSortFilterProxyModel(parent)
+    : TextSortProxyModel(parent)
 {
 }
 

@@ -2,15 +2,12 @@
 #define QUORVANE_CLIENT_MODEL_DOCUMENTKEYSITEMMODEL_H
 
 #include "model/abstractitemmodel.h"
+#include "model/sharedkeycells.h"
+#include "model/textsortproxymodel.h"
 
 #include "documentkey.pb.h"
 
-#include <QSortFilterProxyModel>
-#include <QStringList>
-
 #include <memory>
-
-class TreeItem;
 
 // The document keys that other users granted to the logged-on user, one
 // read-only row per key: the document, its owner, the key's security
@@ -67,6 +64,10 @@ public:
     // takes that away. A display text that cannot be made from the key is
     // left empty.
     static void InitializeTreeItemFromDocumentKey(TreeItem& item, DocumentKey const& key);
+    // The same for a top-level row of this model as the window fills it,
+    // taking the key over and leaving `key` empty; its cells share this
+    // model's lists wherever they show what those hold.
+    void fillRow(int row, DocumentKey&& key);
     // The key the row holds; an empty key when it holds none.
     static void InitializeDocumentKeyFromTreeItem(DocumentKey& key, TreeItem const& item);
 
@@ -75,12 +76,12 @@ protected:
     std::unique_ptr<TreeItem> createRowItem() const override;
 
 private:
-    // "Permissions" and the permission labels, shared by every row.
-    QStringList const m_permissionTexts;
+    // The lists its rows share: every new row shares the blank row's.
+    SharedKeyCells m_cells;
 };
 
 // Sorts the document key list by the text of a column, each level apart.
-class DocumentKeysItemProxyModel : public QSortFilterProxyModel
+class DocumentKeysItemProxyModel : public TextSortProxyModel
 {
     Q_OBJECT
 

@@ -21,7 +21,8 @@ keyrowcells::PermissionRows const& FolderPermissionRows()
 
 FolderKeyItemModel::FolderKeyItemModel(QObject* parent)
     : AbstractItemModel(parent)
-    , m_permissionTexts(keyrowcells::TranslatedPermissionTexts(FolderPermissionRows()))
+    , m_cells(keyrowcells::KeyRow(
+          ExpirationColumn + 1, ActiveColumn, keyrowcells::TranslatedPermissionTexts(FolderPermissionRows())))
 {
     setHeaderTexts(QStringList{tr("User")} + keyrowcells::DescriptorHeaderTexts());
     QUORVANE_ASSERT(columnCount() == ExpirationColumn + 1);
@@ -35,17 +36,26 @@ void FolderKeyItemModel::sort(int /*column*/, Qt::SortOrder /*order*/)
 
 std::unique_ptr<TreeItem> FolderKeyItemModel::createRowItem() const
 {
-    auto row = std::make_unique<TreeItem>();
-    keyrowcells::AppendKeyColumns(*row, columnCount(), ActiveColumn);
-    keyrowcells::AppendPermissionRows(*row, m_permissionTexts);
-    return row;
+    return m_cells.blank().stamp();
 }
 
 void FolderKeyItemModel::InitializeTreeItemFromFolderKey(TreeItem& item, FolderKey const& folderKey)
 {
-    const FolderKeyReader reader(folderKey);
-    item.setData(QVariant::fromValue(folderKey), FolderKeyRole);
-    keyrowcells::SetKeyCells(item, reader, UserColumn, ActiveColumn, HoursColumn, FolderPermissionRows());
+    FolderKey copy(folderKey);
+    FillRow(item, copy, nullptr);
+}
+
+void FolderKeyItemModel::fillRow(int row, FolderKey&& folderKey)
+{
+    FillRow(*invisibleRootItem()->getChild(row), folderKey, &m_cells);
+}
+
+void FolderKeyItemModel::FillRow(TreeItem& item, FolderKey& folderKey, SharedKeyCells* shared)
+{
+    QVariant const record = keyrowcells::TakenRecord(folderKey);
+    item.setData(record, FolderKeyRole);
+    const FolderKeyReader reader(keyrowcells::HeldRecord<FolderKey>(record));
+    keyrowcells::SetKeyCells(item, reader, UserColumn, ActiveColumn, HoursColumn, FolderPermissionRows(), shared);
 }
 
 void FolderKeyItemModel::InitializeFolderKeyFromTreeItem(FolderKey& folderKey, TreeItem const& item)

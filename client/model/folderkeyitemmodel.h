@@ -55,6 +55,10 @@ public:
     // Fills a row made by the model from the key; every cell it writes
     // replaces the earlier value, so a row can be filled again.
     static void InitializeTreeItemFromFolderKey(TreeItem& item, FolderKey const& folderKey);
+    // The same for a top-level row of this model as a window fills it,
+    // taking the key over and leaving `folderKey` empty; its cells share
+    // this model's lists wherever they show what those hold.
+    void fillRow(int row, FolderKey&& folderKey);
     // The key the row now shows: the stored key with the active switch,
     // months, weekdays and permissions of the row's cells.
     static void InitializeFolderKeyFromTreeItem(FolderKey& folderKey, TreeItem const& item);
@@ -63,7 +67,11 @@ protected:
     std::unique_ptr<TreeItem> createRowItem() const override;
 
 private:
-    keyrowcells::PermissionTexts const m_permissionTexts;
+    // Fills the row from the key, taken over, through `shared` when given.
+    static void FillRow(TreeItem& item, FolderKey& folderKey, SharedKeyCells* shared);
+
+    // The lists its rows share: every new row shares the blank row's.
+    SharedKeyCells m_cells;
 };
 
 #endif // QUORVANE_CLIENT_MODEL_FOLDERKEYITEMMODEL_H

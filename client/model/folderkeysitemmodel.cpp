@@ -10,7 +10,7 @@
 namespace {
 
 keylistrow::Layout const FolderKeyRowLayout{FolderKeysItemModel::ColumnCount, FolderKeysItemModel::ActiveColumn,
-                                 FolderKeysItemModel::HoursColumn};
+                                            FolderKeysItemModel::HoursColumn};
 
 keyrowcells::PermissionRows const& FolderKeyPermissions()
 {
@@ -24,7 +24,7 @@ keyrowcells::PermissionRows const& FolderKeyPermissions()
 
 FolderKeysItemModel::FolderKeysItemModel(QObject* parent)
     : AbstractItemModel(parent)
-    , m_permissionTexts(keylistrow::PermissionTexts(FolderKeyPermissions()))
+    , m_cells(keylistrow::BlankRow(FolderKeyRowLayout, keylistrow::PermissionTexts(FolderKeyPermissions())))
 {
     setHeaderTexts(keylistrow::HeaderTexts({QObject::tr("Folder"), QObject::tr("Owner")}));
     QUORVANE_ASSERT(columnCount() == ColumnCount);
@@ -34,13 +34,20 @@ FolderKeysItemModel::~FolderKeysItemModel() = default;
 
 std::unique_ptr<TreeItem> FolderKeysItemModel::createRowItem() const
 {
-    return keylistrow::BlankRow(FolderKeyRowLayout, m_permissionTexts);
+    return m_cells.blank().stamp();
 }
 
 void FolderKeysItemModel::InitializeTreeItemFromFolderKey(TreeItem& item, FolderKey const& key)
 {
-    keylistrow::FillRow<FolderKeyReader, FolderKeyValidator>(item, FolderKeyRowLayout, key, key.folder_key_folder_name(),
-                                                             FolderKeyPermissions());
+    keylistrow::FillRow<FolderKeyReader, FolderKeyValidator>(
+        item, FolderKeyRowLayout, FolderKey(key), &FolderKey::folder_key_folder_name, FolderKeyPermissions(), nullptr);
+}
+
+void FolderKeysItemModel::fillRow(int row, FolderKey&& key)
+{
+    keylistrow::FillRow<FolderKeyReader, FolderKeyValidator>(*invisibleRootItem()->getChild(row), FolderKeyRowLayout,
+                                                             std::move(key), &FolderKey::folder_key_folder_name,
+                                                             FolderKeyPermissions(), &m_cells);
 }
 
 void FolderKeysItemModel::InitializeFolderKeyFromTreeItem(FolderKey& key, TreeItem const& item)
@@ -49,7 +56,7 @@ void FolderKeysItemModel::InitializeFolderKeyFromTreeItem(FolderKey& key, TreeIt
 }
 
 FolderKeysItemProxyModel::FolderKeysItemProxyModel(QObject* parent)
-    : QSortFilterProxyModel(parent)
+    : TextSortProxyModel(parent)
 {
 }
 

@@ -2,15 +2,12 @@
 #define QUORVANE_CLIENT_MODEL_FOLDERKEYSITEMMODEL_H
 
 #include "model/abstractitemmodel.h"
+#include "model/sharedkeycells.h"
+#include "model/textsortproxymodel.h"
 
 #include "folderkey.pb.h"
 
-#include <QSortFilterProxyModel>
-#include <QStringList>
-
 #include <memory>
-
-class TreeItem;
 
 // The folder keys that other users granted to the logged-on user, as the
 // document key list shows document keys (see DocumentKeysItemModel): one
@@ -60,6 +57,10 @@ public:
     // takes that away. A display text that cannot be made from the key is
     // left empty.
     static void InitializeTreeItemFromFolderKey(TreeItem& item, FolderKey const& key);
+    // The same for a top-level row of this model as the window fills it,
+    // taking the key over and leaving `key` empty; its cells share this
+    // model's lists wherever they show what those hold.
+    void fillRow(int row, FolderKey&& key);
     // The key the row holds; an empty key when it holds none.
     static void InitializeFolderKeyFromTreeItem(FolderKey& key, TreeItem const& item);
 
@@ -68,12 +69,12 @@ protected:
     std::unique_ptr<TreeItem> createRowItem() const override;
 
 private:
-    // "Permissions" and the permission labels, shared by every row.
-    QStringList const m_permissionTexts;
+    // The lists its rows share: every new row shares the blank row's.
+    SharedKeyCells m_cells;
 };
 
 // Sorts the folder key list by the text of a column, each level apart.
-class FolderKeysItemProxyModel : public QSortFilterProxyModel
+class FolderKeysItemProxyModel : public TextSortProxyModel
 {
     Q_OBJECT
 

@@ -10,23 +10,32 @@
 
 #include <QtGlobal>
 
+#include <utility>
+
 namespace {
 
+// The listed keys of the holder, in their order. Kept in place: a list of a
+// hundred thousand keys is not moved key by key into another.
 template <typename Record>
-keylistreplies::Records<Record> Held(keylistreplies::Records<Record>& listed,
+keylistreplies::Records<Record> Held(keylistreplies::Records<Record>&& listed,
                                      std::uint32_t userId,
                                      std::uint32_t (Record::*holder)() const,
                                      char const* kind)
 {
-    keylistreplies::Records<Record> held;
-    held.Reserve(listed.size());
-    for (Record& key : listed) {
+    keylistreplies::Records<Record> held(std::move(listed));
+    int kept = 0;
+    for (int index = 0; index < held.size(); ++index) {
+        Record const& key = held.Get(index);
         if ((key.*holder)() != userId) {
             qWarning("A %s key of another holder (%u) in the user's key list was left out.", kind, (key.*holder)());
             continue;
         }
-        held.Add(std::move(key));
+        if (index != kept) {
+            held.SwapElements(index, kept);
+        }
+        ++kept;
     }
+    held.DeleteSubrange(kept, held.size() - kept);
     return held;
 }
 
@@ -41,7 +50,7 @@ std::optional<Records<DocumentKey>> HeldDocumentKeys(std::string const& reply, s
         qWarning("A document key list reply does not parse.");
         return std::nullopt;
     }
-    return Held(*parsed.mutable_document_key(), userId, &DocumentKey::document_key_user_id, "document");
+    return Held(std::move(*parsed.mutable_document_key()), userId, &DocumentKey::document_key_user_id, "document");
 }
 
 std::optional<Records<FolderKey>> HeldFolderKeys(std::string const& reply, std::uint32_t userId)
@@ -51,7 +60,7 @@ std::optional<Records<FolderKey>> HeldFolderKeys(std::string const& reply, std::
         qWarning("A folder key list reply does not parse.");
         return std::nullopt;
     }
-    return Held(*parsed.mutable_folder_key(), userId, &FolderKey::folder_key_user_id, "folder");
+    return Held(std::move(*parsed.mutable_folder_key()), userId, &FolderKey::folder_key_user_id, "folder");
 }
 
 std::optional<DocumentKey> UpdatedDocumentKey(std::string const& request, std::uint32_t userId)

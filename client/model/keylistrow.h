@@ -2,6 +2,7 @@
 #define QUORVANE_CLIENT_MODEL_KEYLISTROW_H
 
 #include "model/keyrowcells.h"
+#include "model/rowprototype.h"
 #include "model/treeitem.h"
 
 #include "core/lib/timezonedatabase.h"
@@ -57,56 +58,59 @@ inline QStringList PermissionTexts(keyrowcells::PermissionRows const& permission
 // "Permissions" row, which alone has flags, with one clear box row per
 // permission. Cells are given only the data they start with: a list of a
 // hundred thousand keys makes every allocation count.
-inline std::unique_ptr<TreeItem> BlankRow(Layout const& layout, QStringList const& permissionTexts)
+inline RowPrototype BlankRow(Layout const& layout, QStringList const& permissionTexts)
 {
-    auto row = std::make_unique<TreeItem>();
-    DatumList const box{Datum{Qt::CheckStateRole, keyrowcells::CheckState(false)}};
+    RowPrototype prototype;
+    DatumList const& box = keyrowcells::CheckCell(false, false);
     int const boxEnd = layout.activeColumn + keyrowcells::ActiveCheckCount;
     for (int column = 0; column < layout.columnCount; ++column) {
-        row->appendDatumList(column >= layout.activeColumn && column < boxEnd ? box : DatumList());
+        prototype.row.append(column >= layout.activeColumn && column < boxEnd ? box : DatumList());
     }
-    auto permissionsRow = std::make_unique<TreeItem>();
-    permissionsRow->appendDatumList(DatumList{Datum{Qt::DisplayRole, permissionTexts.first()}});
-    permissionsRow->setFlags(UsableFlags, 0);
+    // The name gains its flags, and from the window an icon and a font, in
+    // room kept for them.
+    prototype.row[NameColumn].reserve(4);
+    prototype.permissions = {
+        DatumList{Datum{Qt::DisplayRole, permissionTexts.first()}, Datum{TreeItem::FlagsRole, uint(UsableFlags)}}};
     for (int index = 1; index < permissionTexts.size(); ++index) {
-        auto permissionRow = std::make_unique<TreeItem>();
-        permissionRow->appendDatumList(box + DatumList{Datum{Qt::DisplayRole, permissionTexts.at(index)}});
-        permissionsRow->appendChild(permissionRow.release());
+        prototype.permissionRows.append({box + DatumList{Datum{Qt::DisplayRole, permissionTexts.at(index)}}});
     }
-    row->appendChild(permissionsRow.release());
-    return row;
+    return prototype;
 }
 
 // Writes the key into a row made by BlankRow, through its reader, and gives
 // the name cell its flags when the key may be used now; a later filling
-// never takes them away.
+// never takes them away. The row takes the key over, leaving `key` empty (a
+// list of a hundred thousand keys does not copy each), and the key it now
+// holds is returned; `nameOf` reads the name cell's text from it. The other
+// texts and the permission rows are written through `shared` when given.
 template <typename Reader, typename Validator, typename Record>
-void FillRow(TreeItem& item,
-             Layout const& layout,
-             Record const& key,
-             std::string const& name,
-             keyrowcells::PermissionRows const& permissions)
+Record const& FillRow(TreeItem& item,
+                      Layout const& layout,
+                      Record&& key,
+                      std::string const& (Record::*nameOf)() const,
+                      keyrowcells::PermissionRows const& permissions,
+                      SharedKeyCells* shared)
 {
-    Reader const reader(key);
-    item.setData(QVariant::fromValue(key), RecordItem<Record>::role);
-    item.setData(keyrowcells::CellText(name), NameColumn, Qt::DisplayRole);
-    item.setData(keyrowcells::CellText(reader.userDisplayNameAlphabetical()), OwnerColumn, Qt::DisplayRole);
+    QVariant const record = keyrowcells::TakenRecord(key);
+    item.setData(record, RecordItem<Record>::role);
+    Record const& held = keyrowcells::HeldRecord<Record>(record);
+
+    Reader const reader(held);
+    item.setData(keyrowcells::CellText((held.*nameOf)()), NameColumn, Qt::DisplayRole);
+    keyrowcells::SetTextCell(item, OwnerColumn, reader.userDisplayNameAlphabetical(), shared);
     keyrowcells::SetActiveCells(item, layout.activeColumn, keyrowcells::ReadActiveStates(reader));
     int column = layout.hoursColumn;
     for (std::string const& text : {reader.activeHoursDisplay(), reader.activeRegion(), reader.sessionDurationDisplay(),
                                     reader.creationDateDisplay(), reader.expirationDateDisplay()}) {
-        item.setData(keyrowcells::CellText(text), column++, Qt::DisplayRole);
+        keyrowcells::SetTextCell(item, column++, text, shared);
     }
-    QList<TreeItem*> const permissionRows = keyrowcells::PermissionRowItems(item, permissions);
-    for (int index = 0; index < permissions.size(); ++index) {
-        auto const bit = static_cast<typename Reader::Permission>(permissions.at(index).bit);
-        permissionRows.at(index)->setData(keyrowcells::CheckState(reader.permission(bit)), 0, Qt::CheckStateRole);
-    }
+    keyrowcells::SetPermissionCells(item, reader, permissions, shared);
 
-    unsigned const conditions = Validator(key, TheTimeZoneDatabase::instance()->getTimeZoneDatabase()).conditions();
+    unsigned const conditions = Validator(held, TheTimeZoneDatabase::instance()->getTimeZoneDatabase()).conditions();
     if ((conditions & UnusableKeyConditions) == 0) {
         item.setFlags(UsableFlags, NameColumn);
     }
+    return held;
 }
 
 // The key the row holds; an empty key when it holds none.

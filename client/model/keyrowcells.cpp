@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QObject>
 
+#include <array>
+
 namespace keyrowcells {
 
 QStringList DescriptorHeaderTexts()
@@ -22,6 +24,35 @@ QVariant CheckState(bool checked)
     return QVariant(static_cast<int>(checked ? Qt::Checked : Qt::Unchecked));
 }
 
+DatumList const& CheckCell(bool checked, bool withFlags)
+{
+    static std::array<DatumList, 4> const lists = [] {
+        std::array<DatumList, 4> made;
+        for (bool const ticked : {false, true}) {
+            DatumList list{Datum{Qt::CheckStateRole, CheckState(ticked)}};
+            made[std::size_t(ticked)] = list;
+            list.append(Datum{TreeItem::FlagsRole, uint(CheckCellFlags)});
+            made[std::size_t(ticked) + 2] = list;
+        }
+        return made;
+    }();
+    return lists[std::size_t(checked) + (withFlags ? 2 : 0)];
+}
+
+void SetCheckCell(TreeItem& row, int column, bool checked)
+{
+    if (column >= 0 && column < row.getDatumLists().size()) {
+        DatumList const& cell = row.getDatumLists().at(column);
+        for (bool const withFlags : {false, true}) {
+            if (SameData(cell, CheckCell(false, withFlags)) || SameData(cell, CheckCell(true, withFlags))) {
+                row.setDatumList(column, CheckCell(checked, withFlags));
+                return;
+            }
+        }
+    }
+    row.setData(CheckState(checked), column, Qt::CheckStateRole);
+}
+
 bool IsChecked(TreeItem const& item, int column)
 {
     return item.getData(column, Qt::CheckStateRole).toInt() == Qt::Checked;
@@ -30,16 +61,6 @@ bool IsChecked(TreeItem const& item, int column)
 QString CellText(std::string const& text)
 {
     return QString::fromStdString(text);
-}
-
-void AppendKeyColumns(TreeItem& row, int columnCount, int activeColumn)
-{
-    int const checkEnd = activeColumn + ActiveCheckCount;
-    for (int column = 0; column < columnCount; ++column) {
-        bool const checkCell = column >= activeColumn && column < checkEnd;
-        row.appendDatumList(checkCell ? DatumList{Datum{Qt::CheckStateRole, CheckState(false)}} : DatumList());
-        row.setFlags(checkCell ? CheckCellFlags : TextCellFlags, column);
-    }
 }
 
 PermissionTexts TranslatedPermissionTexts(PermissionRows const& permissions)
@@ -51,40 +72,48 @@ PermissionTexts TranslatedPermissionTexts(PermissionRows const& permissions)
     return texts;
 }
 
-void AppendPermissionRows(TreeItem& row, PermissionTexts const& texts)
+void SetTextCell(TreeItem& row, int column, std::string const& text, SharedKeyCells* shared, int role)
 {
-    auto permissionsRowItem = std::make_unique<TreeItem>();
-    permissionsRowItem->appendDatumList(DatumList{Datum{Qt::DisplayRole, texts.permissions}});
-    permissionsRowItem->setFlags(TextCellFlags, 0);
-    for (QString const& label : texts.labels) {
-        auto permissionRowItem = std::make_unique<TreeItem>();
-        permissionRowItem->appendDatumList(
-            DatumList{Datum{Qt::CheckStateRole, CheckState(false)}, Datum{Qt::DisplayRole, label}});
-        permissionRowItem->setFlags(CheckCellFlags, 0);
-        permissionsRowItem->appendChild(permissionRowItem.release());
+    if (shared != nullptr) {
+        shared->setText(row, column, text, role);
+    } else {
+        row.setData(CellText(text), column, role);
     }
-    row.appendChild(permissionsRowItem.release());
 }
 
-void AppendPermissionRows(TreeItem& row, PermissionRows const& permissions)
+RowPrototype KeyRow(int columnCount, int activeColumn, PermissionTexts const& texts)
 {
-    AppendPermissionRows(row, TranslatedPermissionTexts(permissions));
+    RowPrototype prototype;
+    DatumList const& checkCell = CheckCell(false, true);
+    DatumList const textCell{Datum{TreeItem::FlagsRole, uint(TextCellFlags)}};
+    int const checkEnd = activeColumn + ActiveCheckCount;
+    for (int column = 0; column < columnCount; ++column) {
+        prototype.row.append(column >= activeColumn && column < checkEnd ? checkCell : textCell);
+    }
+    prototype.permissions = {
+        DatumList{Datum{Qt::DisplayRole, texts.permissions}, Datum{TreeItem::FlagsRole, uint(TextCellFlags)}}};
+    for (QString const& label : texts.labels) {
+        prototype.permissionRows.append(
+            {DatumList{Datum{Qt::CheckStateRole, CheckState(false)}, Datum{Qt::DisplayRole, label},
+                       Datum{TreeItem::FlagsRole, uint(CheckCellFlags)}}});
+    }
+    return prototype;
 }
 
-QList<TreeItem*> PermissionRowItems(TreeItem const& row, PermissionRows const& permissions)
+QList<TreeItem*> const& PermissionRowItems(TreeItem const& row, PermissionRows const& permissions)
 {
     QList<TreeItem*> const& childRows = row.getChildren();
     QUORVANE_ASSERT(!childRows.isEmpty());
     TreeItem const* permissionsRowItem = childRows.first();
     QList<TreeItem*> const& permissionRowItems = permissionsRowItem->getChildren();
     QUORVANE_ASSERT(permissionRowItems.size() >= permissions.size());
-    return permissionRowItems.mid(0, permissions.size());
+    return permissionRowItems;
 }
 
 void SetActiveCells(TreeItem& row, int activeColumn, ActiveStates const& states)
 {
     for (int i = 0; i < ActiveCheckCount; ++i) {
-        row.setData(CheckState(states[i]), activeColumn + i, Qt::CheckStateRole);
+        SetCheckCell(row, activeColumn + i, states[i]);
     }
 }
 

@@ -1,6 +1,8 @@
 #ifndef QUORVANE_CLIENT_MODEL_KEYROWCELLS_H
 #define QUORVANE_CLIENT_MODEL_KEYROWCELLS_H
 
+#include "model/rowprototype.h"
+#include "model/sharedkeycells.h"
 #include "model/treeitem.h"
 
 #include <QString>
@@ -44,16 +46,20 @@ QStringList DescriptorHeaderTexts();
 
 // The cell's check state as the views store it: 2 ticked, 0 clear.
 QVariant CheckState(bool checked);
+// The list of a check cell as a new key row holds it, clear or ticked: the
+// state alone in a key list's rows, the state and the check cell's flags in
+// a keyring's. Every such cell shares one of these lists until it holds
+// more.
+DatumList const& CheckCell(bool checked, bool withFlags);
+// Writes the state into the cell as setData does. A cell that holds one of
+// the CheckCell lists takes the other list of its kind instead of a copy of
+// its own: a list of a hundred thousand keys has twenty such cells a row.
+void SetCheckCell(TreeItem& row, int column, bool checked);
 // True when the cell holds the ticked state; a missing value reads as clear.
 bool IsChecked(TreeItem const& item, int column);
 
 // A text as the cells show it: the readers' texts are UTF-8.
 QString CellText(std::string const& text);
-
-// Appends `columnCount` column lists to a new row and sets their flags: the
-// active check cells from `activeColumn` start clear, the others are empty
-// text cells.
-void AppendKeyColumns(TreeItem& row, int columnCount, int activeColumn);
 
 // The translated texts of the "Permissions" row and of its permission rows.
 // A model translates them once and hands them to every row it makes, so
@@ -65,13 +71,61 @@ struct PermissionTexts
 };
 PermissionTexts TranslatedPermissionTexts(PermissionRows const& permissions);
 
-// Appends the "Permissions" row with one clear check-box row per label.
-void AppendPermissionRows(TreeItem& row, PermissionTexts const& texts);
-void AppendPermissionRows(TreeItem& row, PermissionRows const& permissions);
+// A new key row: `columnCount` columns, the active check cells from
+// `activeColumn` on clear and the others empty text cells, each with its
+// flags, and under it the "Permissions" row with one clear check-box row per
+// label.
+RowPrototype KeyRow(int columnCount, int activeColumn, PermissionTexts const& texts);
 
-// The permission rows under a key row made by AppendPermissionRows, in the
-// order of their entries; the program ends when one is missing.
-QList<TreeItem*> PermissionRowItems(TreeItem const& row, PermissionRows const& permissions);
+// Writes the text under the role into the cell as setData does, or through
+// `shared` when given.
+void SetTextCell(
+    TreeItem& row, int column, std::string const& text, SharedKeyCells* shared, int role = Qt::DisplayRole);
+
+// A variant that holds the key, taken over from `key`, which is left empty:
+// a list of a hundred thousand keys does not copy each.
+template <typename Record>
+QVariant TakenRecord(Record& key)
+{
+    QVariant record(qMetaTypeId<Record>(), nullptr);
+    static_cast<Record*>(record.data())->Swap(&key);
+    return record;
+}
+
+// The key a variant made by TakenRecord holds.
+template <typename Record>
+Record const& HeldRecord(QVariant const& record)
+{
+    return *static_cast<Record const*>(record.constData());
+}
+
+// The permission rows under a key row made by KeyRow, in the order of their
+// entries (and any rows after them); the program ends when one is missing.
+QList<TreeItem*> const& PermissionRowItems(TreeItem const& row, PermissionRows const& permissions);
+
+// Ticks each permission row whose bit the key grants and clears the others,
+// through `shared` when given; a row already showing its state is left
+// alone, as writing it would only unshare the row's list from its
+// prototype's.
+template <class Reader>
+void SetPermissionCells(TreeItem& row, Reader const& reader, PermissionRows const& permissions, SharedKeyCells* shared)
+{
+    QList<TreeItem*> const& permissionRows = PermissionRowItems(row, permissions);
+    for (int i = 0; i < permissions.size(); ++i) {
+        bool const granted = reader.permission(static_cast<typename Reader::Permission>(permissions.at(i).bit));
+        TreeItem& permission = *permissionRows.at(i);
+        QVariant const state = CheckState(granted);
+        QVariant const shown = permission.getData(0, Qt::CheckStateRole);
+        if (shown.userType() == state.userType() && shown == state) {
+            continue;
+        }
+        if (shared != nullptr) {
+            shared->setPermission(permission, i, granted);
+        } else {
+            permission.setData(state, 0, Qt::CheckStateRole);
+        }
+    }
+}
 
 // The active check cells from `activeColumn` on.
 void SetActiveCells(TreeItem& row, int activeColumn, ActiveStates const& states);
@@ -128,26 +182,26 @@ void WriteActiveStates(Writer& writer, ActiveStates const& states)
 }
 
 // Fills the cells a key row shares from a key reader: the user, the active
-// check cells, the four texts from `hoursColumn` on and the permission rows.
+// check cells, the four texts from `hoursColumn` on and the permission rows,
+// through `shared` when given.
 template <class Reader>
 void SetKeyCells(TreeItem& row,
                  Reader const& reader,
                  int userColumn,
                  int activeColumn,
                  int hoursColumn,
-                 PermissionRows const& permissions)
+                 PermissionRows const& permissions,
+                 SharedKeyCells* shared)
 {
-    row.setData(CellText(reader.userDisplayNameAlphabetical()), userColumn, Qt::DisplayRole);
+    // Each holder has one key in a keyring, and the window paints the cell:
+    // the name is not shared.
+    SetTextCell(row, userColumn, reader.userDisplayNameAlphabetical(), nullptr);
     SetActiveCells(row, activeColumn, ReadActiveStates(reader));
-    row.setData(CellText(reader.activeHoursDisplay()), hoursColumn, Qt::DisplayRole);
-    row.setData(CellText(reader.activeRegion()), hoursColumn + 1, Qt::DisplayRole);
-    row.setData(CellText(reader.sessionDurationDisplay()), hoursColumn + 2, Qt::DisplayRole);
-    row.setData(CellText(reader.expirationDateDisplay()), hoursColumn + 3, Qt::DisplayRole);
-    QList<TreeItem*> const permissionRows = PermissionRowItems(row, permissions);
-    for (int i = 0; i < permissions.size(); ++i) {
-        auto const bit = static_cast<typename Reader::Permission>(permissions.at(i).bit);
-        permissionRows.at(i)->setData(CheckState(reader.permission(bit)), 0, Qt::CheckStateRole);
-    }
+    SetTextCell(row, hoursColumn, reader.activeHoursDisplay(), shared);
+    SetTextCell(row, hoursColumn + 1, reader.activeRegion(), shared);
+    SetTextCell(row, hoursColumn + 2, reader.sessionDurationDisplay(), shared);
+    SetTextCell(row, hoursColumn + 3, reader.expirationDateDisplay(), shared);
+    SetPermissionCells(row, reader, permissions, shared);
 }
 
 // Writes what the row's check boxes show into a key: the active bits and the
@@ -156,7 +210,7 @@ template <class Writer>
 void WriteKeyCells(Writer& writer, TreeItem const& row, int activeColumn, PermissionRows const& permissions)
 {
     WriteActiveStates(writer, ActiveCells(row, activeColumn));
-    QList<TreeItem*> const permissionRows = PermissionRowItems(row, permissions);
+    QList<TreeItem*> const& permissionRows = PermissionRowItems(row, permissions);
     for (int i = 0; i < permissions.size(); ++i) {
         auto const bit = static_cast<typename Writer::Permission>(permissions.at(i).bit);
         writer.setPermission(bit, IsChecked(*permissionRows.at(i), 0));

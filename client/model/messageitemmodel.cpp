@@ -19,8 +19,7 @@ namespace {
 
 constexpr Qt::ItemFlags RowFlags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 constexpr Qt::ItemFlags PermissionFlags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
-// The role under which a column of a tree item keeps its item flags.
-constexpr int FlagsRole = -1;
+constexpr int FlagsRole = TreeItem::FlagsRole;
 constexpr int Checked = Qt::Checked;
 constexpr int Unchecked = Qt::Unchecked;
 
@@ -36,37 +35,33 @@ constexpr std::array<MessageProxy::Permission, 9> PermissionRows = {MessageProxy
                                                                     MessageProxy::ReplyAll,
                                                                     MessageProxy::Forward};
 
-// The column lists of a new message row: empty texts. From gets its icon
-// and Modified the font of an unread message later, in room kept for them.
-QVector<DatumList> rowLists()
+// A new message row: empty texts, and every permission row clear with its
+// text. From gets its icon and Modified the font of an unread message later,
+// in room kept for them.
+RowPrototype messageRow()
 {
-    QVector<DatumList> lists;
+    RowPrototype prototype;
     for (int column : {MessageItemModel::FromColumn, MessageItemModel::SubjectColumn, MessageItemModel::CreatedColumn,
                        MessageItemModel::ModifiedColumn}) {
         DatumList list;
         bool const gainsARole = column == MessageItemModel::FromColumn || column == MessageItemModel::ModifiedColumn;
         list.reserve(gainsARole ? 3 : 2);
         list << Datum{Qt::DisplayRole, QString()} << Datum{FlagsRole, uint(RowFlags)};
-        lists.append(list);
+        prototype.row.append(list);
     }
-    return lists;
-}
-
-// The column list of each new permission row: clear, with its text.
-QVector<QVector<DatumList>> permissionLists()
-{
-    QVector<QVector<DatumList>> lists;
+    prototype.permissions = {
+        DatumList{Datum{Qt::DisplayRole, QObject::tr("Permissions")}, Datum{FlagsRole, uint(RowFlags)}}};
     for (QString const& text :
          {QObject::tr("PermissionViewMessageContents"), QObject::tr("PermissionCopyMessageContentsToClipboard"),
           QObject::tr("PermissionExportMessageContentsToTextFile"),
           QObject::tr("PermissionExportMessageContentsToPdfFile"), QObject::tr("PermissionPrintMessageContents"),
           QObject::tr("PermissionSearchMessageContents"), QObject::tr("PermissionReply"),
           QObject::tr("PermissionReplyAll"), QObject::tr("PermissionForward")}) {
-        lists.append({DatumList{Datum{Qt::CheckStateRole, Unchecked}, Datum{Qt::DisplayRole, text},
-                                Datum{FlagsRole, uint(PermissionFlags)}}});
+        prototype.permissionRows.append({DatumList{Datum{Qt::CheckStateRole, Unchecked}, Datum{Qt::DisplayRole, text},
+                                                   Datum{FlagsRole, uint(PermissionFlags)}}});
     }
-    QUORVANE_ASSERT(lists.size() == int(PermissionRows.size()));
-    return lists;
+    QUORVANE_ASSERT(prototype.permissionRows.size() == int(PermissionRows.size()));
+    return prototype;
 }
 
 // The Permissions row of a message row; every message row has one.
@@ -95,28 +90,17 @@ bool isNullDate(QDateTime const& utc)
 
 MessageItemModel::MessageItemModel(QObject* parent)
     : AbstractItemModel(parent)
-    , m_rowLists(rowLists())
-    , m_permissionsLists{DatumList{Datum{Qt::DisplayRole, QObject::tr("Permissions")},
-                                   Datum{FlagsRole, uint(RowFlags)}}}
-    , m_permissionLists(permissionLists())
+    , m_prototype(messageRow())
 {
     setHeaderTexts({QObject::tr("From"), QObject::tr("Subject"), QObject::tr("Created"), QObject::tr("Modified")});
-    QUORVANE_ASSERT(m_rowLists.size() == columnCount());
+    QUORVANE_ASSERT(m_prototype.row.size() == columnCount());
 }
 
 MessageItemModel::~MessageItemModel() = default;
 
 std::unique_ptr<TreeItem> MessageItemModel::createRowItem() const
 {
-    // A folder may list a hundred thousand rows of eleven items each: they
-    // share their lists with the prototypes until they are written.
-    auto row = std::make_unique<TreeItem>(m_rowLists);
-    auto permissions = std::make_unique<TreeItem>(m_permissionsLists);
-    for (QVector<DatumList> const& lists : m_permissionLists) {
-        permissions->appendChild(std::make_unique<TreeItem>(lists).release());
-    }
-    row->appendChild(permissions.release());
-    return row;
+    return m_prototype.stamp();
 }
 
 LocalTimeTexts MessageItemModel::DateTexts()
@@ -211,66 +195,8 @@ void MessageItemModel::sort(int, Qt::SortOrder)
 }
 
 MessageItemProxyModel::MessageItemProxyModel(QObject* parent)
-    : QSortFilterProxyModel(parent)
+    : TextSortProxyModel(parent)
 {
 }
 
 MessageItemProxyModel::~MessageItemProxyModel() = default;
-
-bool MessageItemProxyModel::hasChildren(QModelIndex const& parent) const
-{
-    if (parent.isValid() && parent.model() != this) {
-        return false;
-    }
-    return sourceModel() != nullptr && sourceModel()->hasChildren(mapToSource(parent));
-}
-
-void MessageItemProxyModel::sort(int column, Qt::SortOrder order)
-{
-    // A sort compares each row about seventeen times over a hundred thousand
-    // rows, and each comparison through the model walks from the row to its
-    // text in another place in memory. Texts compared code by code only:
-    // other values and the locale's order are left to the general
-    // comparison.
-    QAbstractItemModel const* const source = sourceModel();
-    bool const sorts = !(dynamicSortFilter() && column == sortColumn() && order == sortOrder());
-    if (source != nullptr && column >= 0 && sorts && !isSortLocaleAware()) {
-        int const rows = source->rowCount();
-        m_sortTexts.reserve(std::size_t(rows));
-        for (int row = 0; row < rows; ++row) {
-            const QModelIndex index = source->index(row, column);
-            const QVariant value = index.data(sortRole());
-            if (value.userType() != QMetaType::QString) {
-                m_sortTexts.clear();
-                break;
-            }
-            const QString text = value.toString();
-            m_sortTexts.push_back(SortText{index.internalPointer(), int(m_sortCharacters.size()), text.size()});
-            m_sortCharacters.insert(m_sortCharacters.end(), text.cbegin(), text.cend());
-        }
-    }
-    QSortFilterProxyModel::sort(column, order);
-    m_sortTexts = {};
-    m_sortCharacters = {};
-}
-
-bool MessageItemProxyModel::lessThan(QModelIndex const& sourceLeft, QModelIndex const& sourceRight) const
-{
-    std::optional<QStringView> const left = sortText(sourceLeft);
-    std::optional<QStringView> const right = sortText(sourceRight);
-    if (!left || !right) {
-        return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
-    }
-    return left->compare(*right, sortCaseSensitivity()) < 0;
-}
-
-std::optional<QStringView> MessageItemProxyModel::sortText(QModelIndex const& sourceIndex) const
-{
-    int const row = sourceIndex.row();
-    if (row < 0 || std::size_t(row) >= m_sortTexts.size()
-        || m_sortTexts[std::size_t(row)].item != sourceIndex.internalPointer()) {
-        return std::nullopt;
-    }
-    SortText const& text = m_sortTexts[std::size_t(row)];
-    return QStringView(m_sortCharacters.data() + text.start, text.length);
-}

@@ -2,17 +2,15 @@
 #define QUORVANE_CLIENT_MODEL_MESSAGEITEMMODEL_H
 
 #include "model/abstractitemmodel.h"
+#include "model/rowprototype.h"
+#include "model/textsortproxymodel.h"
 #include "model/treeitem.h"
 
 #include "gui/lib/localtimetexts.h"
 
 #include "message.pb.h"
 
-#include <QSortFilterProxyModel>
-
 #include <memory>
-#include <optional>
-#include <vector>
 
 // The rows of the message browser's list: one row per message with the
 // author, subject and the two dates, and under it a "Permissions" row whose
@@ -73,51 +71,19 @@ protected:
     std::unique_ptr<TreeItem> createRowItem() const override;
 
 private:
-    // The column lists of a new row and of its Permissions and permission
-    // rows, made once: every new row shares them until it is written.
-    QVector<DatumList> const m_rowLists;
-    QVector<DatumList> const m_permissionsLists;
-    QVector<QVector<DatumList>> const m_permissionLists;
+    // Every new row shares its lists with it until it is written.
+    RowPrototype const m_prototype;
 };
 
 // Sorts the message list by the display texts of a column, on every level,
 // case-sensitively and stably. It filters nothing.
-class MessageItemProxyModel : public QSortFilterProxyModel
+class MessageItemProxyModel : public TextSortProxyModel
 {
     Q_OBJECT
 
 public:
     explicit MessageItemProxyModel(QObject* parent);
     ~MessageItemProxyModel() override;
-
-    // A row has children where its source row has: nothing is filtered out.
-    // Answered without the mapping the proxy would make for every row a view
-    // asks about, which a whole sort would then sort again.
-    bool hasChildren(QModelIndex const& parent = QModelIndex()) const override;
-    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
-
-protected:
-    bool lessThan(QModelIndex const& sourceLeft, QModelIndex const& sourceRight) const override;
-
-private:
-    // A message row's text in the sorted column, read once for a sort into
-    // one block of characters, where the comparisons find it near the
-    // others. The row's item tells its index from that of a row at the same
-    // place on another level, without a look at the item.
-    struct SortText
-    {
-        void const* item;
-        int start;
-        int length;
-    };
-
-    // The text of the sorted column for the source index; none when it was
-    // not read.
-    std::optional<QStringView> sortText(QModelIndex const& sourceIndex) const;
-
-    // By source row, while a sort runs.
-    std::vector<SortText> m_sortTexts;
-    std::vector<QChar> m_sortCharacters;
 };
 
 #endif

@@ -5,8 +5,6 @@
 #include <utility>
 
 namespace {
-// The role under which a column keeps its item flags.
-constexpr int ItemFlagsRole = -1;
 
 QVariant FindDatum(DatumList const& list, int role)
 {
@@ -18,6 +16,8 @@ QVariant FindDatum(DatumList const& list, int role)
     return QVariant();
 }
 
+} // namespace
+
 void StoreDatum(DatumList& list, QVariant const& value, int role)
 {
     for (Datum& datum : list) {
@@ -28,7 +28,26 @@ void StoreDatum(DatumList& list, QVariant const& value, int role)
     }
     list.append(Datum{role, value});
 }
-} // namespace
+
+bool SameData(DatumList const& one, DatumList const& other)
+{
+    if (one.size() != other.size()) {
+        return false;
+    }
+    // Lists that share their pairs, as a row stamped from a prototype does.
+    if (one.constData() == other.constData()) {
+        return true;
+    }
+    for (int index = 0; index < one.size(); ++index) {
+        QVariant const& value = one.at(index).value;
+        QVariant const& otherValue = other.at(index).value;
+        if (one.at(index).role != other.at(index).role || value.userType() != otherValue.userType()
+            || value != otherValue) {
+            return false;
+        }
+    }
+    return true;
+}
 
 TreeItem::TreeItem() = default;
 
@@ -123,13 +142,18 @@ TreeItem* TreeItem::getChild(int index)
 Qt::ItemFlags TreeItem::getFlags(int column) const
 {
     bool converted = false;
-    const uint flags = getData(column, ItemFlagsRole).toUInt(&converted);
+    const uint flags = getData(column, FlagsRole).toUInt(&converted);
     return converted ? Qt::ItemFlags(flags) : Qt::ItemFlags();
 }
 
 void TreeItem::setFlags(Qt::ItemFlags const& flags, int column)
 {
-    setData(QVariant(static_cast<uint>(flags)), column, ItemFlagsRole);
+    setData(QVariant(static_cast<uint>(flags)), column, FlagsRole);
+}
+
+void TreeItem::reserveChildren(int count)
+{
+    m_children.reserve(count);
 }
 
 TreeItem const* TreeItem::getChild(int index) const
@@ -178,6 +202,18 @@ bool TreeItem::appendDatumList(DatumList const& list)
 {
     m_datumLists.append(list);
     return true;
+}
+
+bool TreeItem::setDatumList(int index, DatumList const& list)
+{
+    QUORVANE_ASSERT(index >= 0 && index < m_datumLists.size());
+    m_datumLists[index] = list;
+    return true;
+}
+
+void TreeItem::setDatumLists(QVector<DatumList> const& lists)
+{
+    m_datumLists = lists;
 }
 
 bool TreeItem::removeDatumList(int index)

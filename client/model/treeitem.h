@@ -17,6 +17,13 @@ struct Datum
 // The pairs of a row or of one column, in the order they were first set.
 using DatumList = QVector<Datum>;
 
+// Whether two lists hold the same roles in the same order, each with a value
+// of the same type and equal to the other's.
+bool SameData(DatumList const& one, DatumList const& other);
+// Replaces the first value under the role, keeping its place, or appends the
+// pair: how an item writes a value into a list.
+void StoreDatum(DatumList& list, QVariant const& value, int role);
+
 // One node of the tree behind an AbstractItemModel: the invisible root (whose
 // columns hold the header texts), a record's row, or a child row under it.
 // The item keeps the row's own data, one list of data per column (items of
@@ -25,6 +32,9 @@ using DatumList = QVector<Datum>;
 class TreeItem
 {
 public:
+    // The role under which a column's list keeps the column's item flags.
+    static constexpr int FlagsRole = -1;
+
     TreeItem();
     // An item with these column lists. Lists are shared until one is
     // written: a model stamps its rows out of one prototype without copying
@@ -67,6 +77,9 @@ public:
     // Lost on a column whose list has not been appended yet.
     virtual void setFlags(Qt::ItemFlags const& flags, int column);
 
+    // Room for this many children without growing again.
+    void reserveChildren(int count);
+
     virtual TreeItem const* getChild(int index) const;
 
     // The item must have no parent; this item becomes its parent and owner.
@@ -79,6 +92,10 @@ public:
     // Column lists of this item only; children keep their own columns.
     virtual bool insertDatumList(int index, DatumList const& list);
     virtual bool appendDatumList(DatumList const& list);
+    // Replaces a column's whole list, or every column's; shared, as lists
+    // are, until written.
+    virtual bool setDatumList(int index, DatumList const& list);
+    virtual void setDatumLists(QVector<DatumList> const& lists);
     virtual bool removeDatumList(int index);
 
 private:

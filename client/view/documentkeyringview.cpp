@@ -10,6 +10,7 @@
 #include "core/proxy/documentkeyreader.h"
 #include "core/proxy/documentkeywriter.h"
 #include "gui/abstract/modalchild.h"
+#include "gui/lib/itemdata.h"
 #include "gui/lib/settings.h"
 #include "network/messagedispatcher.h"
 
@@ -27,6 +28,9 @@
 #include <ace/Log_Msg.h>
 
 #include <google/protobuf/message_lite.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -181,23 +185,37 @@ void DocumentKeyringView::initializeDocumentKeyringPaneTreeView()
 
 void DocumentKeyringView::addDocumentKey(DocumentKey const& key)
 {
-    if (key.document_key_document_id() != m_documentId) {
-        // Saving or deleting it here would change another document's key.
-        ACE_DEBUG((LM_WARNING, ACE_TEXT("A key of document %u left out of the keyring of document %u\n"),
-                   static_cast<unsigned>(key.document_key_document_id()), m_documentId));
-        return;
+    google::protobuf::RepeatedPtrField<DocumentKey> keys;
+    *keys.Add() = key;
+    addDocumentKeys(std::move(keys));
+}
+
+void DocumentKeyringView::addDocumentKeys(google::protobuf::RepeatedPtrField<DocumentKey> keys)
+{
+    std::vector<DocumentKey*> added;
+    std::vector<quint32> holders;
+    for (DocumentKey& key : keys) {
+        if (key.document_key_document_id() != m_documentId) {
+            // Saving or deleting it here would change another document's key.
+            ACE_DEBUG((LM_WARNING, ACE_TEXT("A key of document %u left out of the keyring of document %u\n"),
+                       static_cast<unsigned>(key.document_key_document_id()), m_documentId));
+            continue;
+        }
+        quint32 const userId = key.document_key_user_id();
+        if (m_documentKeyMap.contains(userId)) {
+            continue;
+        }
+        // Saved as its row holds it, once the row is filled.
+        m_documentKeyMap.insert(userId, QVariant());
+        added.push_back(&key);
+        holders.push_back(userId);
     }
-    quint32 const userId = key.document_key_user_id();
-    if (m_documentKeyMap.contains(userId)) {
-        return;
+    int const first = m_documentKeyItemModel->rowCount();
+    appendKeyRows(*m_documentKeyItemModel, m_documentKeyringPaneTreeView, added, &IsUnusedDocumentKey);
+    TreeItem const* const root = m_documentKeyItemModel->invisibleRootItem();
+    for (std::size_t index = 0; index < holders.size(); ++index) {
+        m_documentKeyMap[holders[index]] = root->getChild(first + int(index))->getData(DocumentKeyRole);
     }
-    m_documentKeyMap.insert(userId, key);
-    int const row = m_documentKeyItemModel->rowCount();
-    m_documentKeyItemModel->insertRows(row, 1);
-    DocumentKeyItemModel::InitializeTreeItemFromDocumentKey(*m_documentKeyItemModel->invisibleRootItem()->getChild(row),
-                                                            key);
-    paintKeyRow(m_documentKeyItemModel, row, false, IsUnusedDocumentKey(key));
-    ResizeColumnsToContents(m_documentKeyringPaneTreeView);
 }
 
 DocumentKey DocumentKeyringView::rowKey(int row) const
@@ -218,7 +236,7 @@ bool DocumentKeyringView::rowKeys(int row, DocumentKey& shown, DocumentKey& save
     if (found == m_documentKeyMap.constEnd()) {
         return false;
     }
-    saved = *found;
+    saved = found->value<DocumentKey>();
     return true;
 }
 
@@ -508,7 +526,7 @@ void DocumentKeyringView::updateDocumentKeyReplyHandler(common::Opcode,
     if (minorErcode != common::NoEr || saved == m_documentKeyMap.end()) {
         return;
     }
-    *saved = key;
+    *saved = QVariant::fromValue(key);
     decorateKeyRow(FindDocumentKeyRow(m_documentKeyItemModel, key.document_key_user_id()));
 }
 

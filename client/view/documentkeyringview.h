@@ -5,10 +5,13 @@
 
 #include "documentkey.pb.h"
 
+#include <google/protobuf/repeated_field.h>
+
 #include <QMap>
 #include <QModelIndex>
 #include <QString>
 #include <QTreeView>
+#include <QVariant>
 
 #include <string>
 
@@ -52,6 +55,8 @@ public:
     // Adds one key as a saved row, unless its holder has a row already or
     // it is a key of another document.
     void addDocumentKey(DocumentKey const& key);
+    // Adds each key so, in their order, taking them over.
+    void addDocumentKeys(google::protobuf::RepeatedPtrField<DocumentKey> keys);
 
 protected slots:
     void receiveReply(common::Opcode const majorOpcode,
@@ -145,8 +150,9 @@ private:
     DocumentKeyringPaneTreeView* const m_documentKeyringPaneTreeView;
     QAction* const m_newAction;
     QAction* const m_setDocumentVersionAction;
-    // Each holder's key as loaded or last saved, under the holder's user id.
-    QMap<quint32, DocumentKey> m_documentKeyMap;
+    // Each holder's key as loaded or last saved, under the holder's user id,
+    // in a variant: a row loaded from the key shares it.
+    QMap<quint32, QVariant> m_documentKeyMap;
 };
 
 #endif

@@ -14,6 +14,7 @@
 #include "core/proxy/documentkeyreader.h"
 #include "gui/dialog/keyaccess.h"
 #include "gui/dialog/lookupfailure.h"
+#include "gui/lib/qutils.h"
 #include "gui/lib/serverexchange.h"
 #include "gui/lib/settings.h"
 #include "network/messagedispatcher.h"
@@ -255,9 +256,13 @@ void DocumentKeysView::initializeStandardToolBar()
 
 void DocumentKeysView::initializeWindow()
 {
-    viewMonthsToggled(false);
-    viewDaysToggled(false);
-    viewPermissionsToggled(false);
+    // As the three View actions unchecked leave it, with the columns fitted
+    // once rather than after each: a fitting measures up to a thousand rows
+    // of every column.
+    showMonths(false);
+    showDays(false);
+    showPermissions(false);
+    ResizeColumnsToContents(m_treeView);
     m_treeView->sortByColumn(m_look.createdColumn, Qt::DescendingOrder);
     m_treeView->setSortingEnabled(true);
 }
@@ -274,12 +279,22 @@ void DocumentKeysView::refresh()
 
 void DocumentKeysView::reload(FailureNotice notice)
 {
+    // From the request to the rows laid out: a list of a hundred thousand
+    // keys takes a while to fill and sort.
+    utils::WaitCursor waiting(true);
+    // The last listing's rows go before the new ones are read, which then
+    // take the memory they leave: two lists of a hundred thousand keys are
+    // never held at once.
     QPointer<QAbstractItemModel> const previous = m_proxyModel->sourceModel();
+    if (previous != nullptr && previous->rowCount() > 0) {
+        previous->removeRows(0, previous->rowCount());
+    }
     LoadedModel const loaded = loadModel();
     m_proxyModel->setSourceModel(loaded.model);
     m_treeView->setModel(m_proxyModel);
     initializeWindow();
     delete previous.data();
+    waiting.restore();
     if (loaded.listed) {
         m_statusBar->clearMessage();
     } else if (notice == FailureNotice::StatusBar) {
@@ -305,12 +320,12 @@ bool DocumentKeysView::initializeModel(DocumentKeysItemModel* model)
         outcome.logIfRefused<SelectDocumentKeyReply>("document key list");
         return false;
     }
-    std::optional<keylistreplies::Records<DocumentKey>> const held =
+    std::optional<keylistreplies::Records<DocumentKey>> held =
         keylistreplies::HeldDocumentKeys(outcome.reply, TheRegistry::instance()->getUserId());
     if (!held) {
         return false;
     }
-    keylistreplies::Records<DocumentKey> const& keys = *held;
+    keylistreplies::Records<DocumentKey>& keys = *held;
     if (keys.empty()) {
         return true;
     }
@@ -319,11 +334,12 @@ bool DocumentKeysView::initializeModel(DocumentKeysItemModel* model)
     QIcon const keyIcon(":icons/32x32/key.png");
     QFont const unopenedFont = WeightedFont(QFont::Bold);
     for (int row = 0; row < keys.size(); ++row) {
-        DocumentKey const& key = keys.Get(row);
+        DocumentKey& key = *keys.Mutable(row);
         TreeItem& item = *root->getChild(row);
-        DocumentKeysItemModel::InitializeTreeItemFromDocumentKey(item, key);
+        bool const unopened = DocumentKeyReader(key).property(DocumentKeyProxy::Unopened);
+        model->fillRow(row, std::move(key));
         item.setData(keyIcon, DocumentKeysItemModel::DocumentColumn, Qt::DecorationRole);
-        if (DocumentKeyReader(key).property(DocumentKeyProxy::Unopened)) {
+        if (unopened) {
             item.setData(unopenedFont, DocumentKeysItemModel::DocumentColumn, Qt::FontRole);
         }
     }
@@ -403,29 +419,45 @@ void DocumentKeysView::showColumns(int first, int count, bool shown)
     for (int column = first; column < first + count; ++column) {
         m_treeView->setColumnHidden(column, !shown);
     }
-    ResizeColumnsToContents(m_treeView);
 }
 
-void DocumentKeysView::viewMonthsToggled(bool checked)
+void DocumentKeysView::showMonths(bool shown)
 {
-    m_viewMonthsAction->setChecked(checked);
-    showColumns(m_look.januaryColumn, MonthCount, checked);
+    m_viewMonthsAction->setChecked(shown);
+    showColumns(m_look.januaryColumn, MonthCount, shown);
 }
 
-void DocumentKeysView::viewDaysToggled(bool checked)
+void DocumentKeysView::showDays(bool shown)
 {
-    m_viewDaysAction->setChecked(checked);
-    showColumns(m_look.sundayColumn, WeekdayCount, checked);
+    m_viewDaysAction->setChecked(shown);
+    showColumns(m_look.sundayColumn, WeekdayCount, shown);
 }
 
-void DocumentKeysView::viewPermissionsToggled(bool checked)
+void DocumentKeysView::showPermissions(bool shown)
 {
-    m_viewPermissionsAction->setChecked(checked);
+    m_viewPermissionsAction->setChecked(shown);
     // Every key row and its "Permissions" row, the only rows with children.
-    if (checked) {
+    if (shown) {
         m_treeView->expandToDepth(1);
     } else {
         m_treeView->collapseAll();
     }
+}
+
+void DocumentKeysView::viewMonthsToggled(bool checked)
+{
+    showMonths(checked);
+    ResizeColumnsToContents(m_treeView);
+}
+
+void DocumentKeysView::viewDaysToggled(bool checked)
+{
+    showDays(checked);
+    ResizeColumnsToContents(m_treeView);
+}
+
+void DocumentKeysView::viewPermissionsToggled(bool checked)
+{
+    showPermissions(checked);
     ResizeColumnsToContents(m_treeView);
 }

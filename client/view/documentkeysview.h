@@ -136,6 +136,11 @@ private:
     bool initializeModel(DocumentKeysItemModel* model);
     void handleUpdateDocumentKey(std::string const& request);
     void showColumns(int first, int count, bool shown);
+    // What each View action shows, and its check mark; the columns are not
+    // fitted.
+    void showMonths(bool shown);
+    void showDays(bool shown);
+    void showPermissions(bool shown);
     QString text(char const* key) const;
 
     KeyListLook const m_look;

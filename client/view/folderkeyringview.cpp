@@ -24,6 +24,9 @@
 #include <QSize>
 #include <QToolBar>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // A key that can never admit anyone: not active, active on no weekday or in
@@ -139,16 +142,23 @@ void FolderKeyringView::initializeFolderKeyringPaneTreeView()
 
 void FolderKeyringView::addFolderKey(FolderKey const& key)
 {
-    std::uint32_t const userId = key.folder_key_user_id();
-    if (m_folderKeyMap.contains(userId)) {
-        return;
+    google::protobuf::RepeatedPtrField<FolderKey> keys;
+    *keys.Add() = key;
+    addFolderKeys(std::move(keys));
+}
+
+void FolderKeyringView::addFolderKeys(google::protobuf::RepeatedPtrField<FolderKey> keys)
+{
+    std::vector<FolderKey*> added;
+    for (FolderKey& key : keys) {
+        std::uint32_t const userId = key.folder_key_user_id();
+        if (m_folderKeyMap.contains(userId)) {
+            continue;
+        }
+        m_folderKeyMap.insert(userId, key);
+        added.push_back(&key);
     }
-    m_folderKeyMap.insert(userId, key);
-    int const row = m_folderKeyItemModel->rowCount();
-    m_folderKeyItemModel->insertRows(row, 1);
-    FolderKeyItemModel::InitializeTreeItemFromFolderKey(*m_folderKeyItemModel->invisibleRootItem()->getChild(row), key);
-    paintKeyRow(m_folderKeyItemModel, row, false, IsUnusedFolderKey(key));
-    ResizeColumnsToContents(m_folderKeyringPaneTreeView);
+    appendKeyRows(*m_folderKeyItemModel, m_folderKeyringPaneTreeView, added, &IsUnusedFolderKey);
 }
 
 void FolderKeyringView::receiveReply(common::Opcode const majorOpcode,

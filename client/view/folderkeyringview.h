@@ -5,6 +5,8 @@
 
 #include "folderkey.pb.h"
 
+#include <google/protobuf/repeated_field.h>
+
 #include <QMap>
 #include <QModelIndex>
 #include <QString>
@@ -54,6 +56,8 @@ public:
 
     // Adds the key as a saved row; a holder who has a row already keeps it.
     void addFolderKey(FolderKey const& key);
+    // Adds each key so, in their order, taking them over.
+    void addFolderKeys(google::protobuf::RepeatedPtrField<FolderKey> keys);
 
 protected slots:
     void receiveReply(common::Opcode const majorOpcode,

@@ -86,12 +86,11 @@ DocumentKeysView::LoadedModel FolderKeysView::loadModel()
         outcome.logIfRefused<SelectFolderKeyReply>("folder key list");
         return {model, false};
     }
-    std::optional<keylistreplies::Records<FolderKey>> const held =
-        keylistreplies::HeldFolderKeys(outcome.reply, userId);
+    std::optional<keylistreplies::Records<FolderKey>> held = keylistreplies::HeldFolderKeys(outcome.reply, userId);
     if (!held) {
         return {model, false};
     }
-    keylistreplies::Records<FolderKey> const& keys = *held;
+    keylistreplies::Records<FolderKey>& keys = *held;
     if (keys.empty()) {
         return {model, true};
     }
@@ -100,7 +99,7 @@ DocumentKeysView::LoadedModel FolderKeysView::loadModel()
     QIcon const keyIcon(":icons/32x32/key.png");
     for (int row = 0; row < keys.size(); ++row) {
         TreeItem& item = *root->getChild(row);
-        FolderKeysItemModel::InitializeTreeItemFromFolderKey(item, keys.Get(row));
+        model->fillRow(row, std::move(*keys.Mutable(row)));
         item.setData(keyIcon, FolderKeysItemModel::FolderColumn, Qt::DecorationRole);
     }
     return {model, true};

@@ -1,6 +1,9 @@
 #include "view/keyringview.h"
 
 #include "model/abstractitemmodel.h"
+#include "model/documentkeyitemmodel.h"
+#include "model/folderkeyitemmodel.h"
+#include "model/treeitem.h"
 #include "wizard/keychoices.h"
 #include "wizard/setactivehourswizard.h"
 #include "wizard/setexpirationdatewizard.h"
@@ -28,6 +31,7 @@
 #include <ace/Log_Msg.h>
 
 #include <initializer_list>
+#include <utility>
 
 QColor const KeyringView::m_NormalKeyColor(0, 0, 0, 255);
 QColor const KeyringView::m_UnusedKeyColor(128, 128, 128, 255);
@@ -222,6 +226,34 @@ void KeyringView::watchKeyEdits(AbstractItemModel* model)
     });
 }
 
+template <typename Model, typename Key>
+void KeyringView::appendKeyRows(Model& model,
+                                QTreeView* view,
+                                std::vector<Key*> const& keys,
+                                bool (*unused)(Key const&))
+{
+    if (keys.empty()) {
+        return;
+    }
+    // Written into the new rows' items, which no view has shown yet: each
+    // row shares these values.
+    QVariant const icon = QIcon(KeyIcon);
+    QVariant const normal = m_NormalKeyColor;
+    QVariant const greyed = m_UnusedKeyColor;
+    int const first = model.rowCount();
+    model.insertRows(first, int(keys.size()));
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        Key& key = *keys[index];
+        bool const neverAdmits = unused(key);
+        int const row = first + int(index);
+        model.fillRow(row, std::move(key));
+        TreeItem& item = *model.invisibleRootItem()->getChild(row);
+        item.setData(icon, 0, Qt::DecorationRole);
+        item.setData(neverAdmits ? greyed : normal, 0, Qt::ForegroundRole);
+    }
+    ResizeColumnsToContents(view);
+}
+
 void KeyringView::showColumns(QTreeView* view, int first, int last, bool shown)
 {
     for (int column = first; column <= last; ++column) {
@@ -312,6 +344,16 @@ bool KeyringView::askPasscode(Writer& writer, QString const& objectName, QString
     return true;
 }
 
+// The two keyrings' models and keys.
+template void KeyringView::appendKeyRows(DocumentKeyItemModel&,
+                                         QTreeView*,
+                                         std::vector<DocumentKey*> const&,
+                                         bool (*)(DocumentKey const&));
+template void KeyringView::appendKeyRows(FolderKeyItemModel&,
+                                         QTreeView*,
+                                         std::vector<FolderKey*> const&,
+                                         bool (*)(FolderKey const&));
+
 // The two keyrings' writers.
 template bool KeyringView::askActiveHours(DocumentKeyWriter&, QString const&, QString const&);
 template bool KeyringView::askSessionDuration(DocumentKeyWriter&, QString const&, QString const&);
@@ -353,6 +395,10 @@ void ResizeColumnsToContents(QTreeView* treeView)
 {
     int const columns = treeView->model()->columnCount();
     for (int column = 0; column < columns; ++column) {
-        treeView->resizeColumnToContents(column);
+        // A hidden column is fitted when it is shown: each fitting measures
+        // up to a thousand rows.
+        if (!treeView->isColumnHidden(column)) {
+            treeView->resizeColumnToContents(column);
+        }
     }
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTreeView>
 
+#include <vector>
+
 class AbstractItemModel;
 class QAction;
 class QCloseEvent;
@@ -65,6 +67,13 @@ protected:
     // Has every change the user makes to a cell of the model, by mouse or by
     // keyboard, redecorate the key row it belongs to.
     void watchKeyEdits(AbstractItemModel* model);
+
+    // Appends one row of a saved key per key to the model, in their order,
+    // painted as paintKeyRow paints a saved key (`unused` tells which keys
+    // can never admit anyone), and fits the view's columns once: a keyring
+    // may hold a hundred thousand keys. The rows take the keys over.
+    template <typename Model, typename Key>
+    static void appendKeyRows(Model& model, QTreeView* view, std::vector<Key*> const& keys, bool (*unused)(Key const&));
 
     // Shows or hides the columns first to last, then fits the columns.
     static void showColumns(QTreeView* view, int first, int last, bool shown);
@@ -141,7 +150,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
-// Fits every top-level column of the view's model to its contents.
+// Fits every shown top-level column of the view's model to its contents.
 void ResizeColumnsToContents(QTreeView* treeView);
 
 #endif

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstddef>
 #include <stdexcept>
+#include <string_view>
 
 namespace datetimetext {
 
@@ -14,7 +15,7 @@ constexpr std::size_t LongestFraction = 12;
 
 bool IsSeparator(char c)
 {
-    return std::string(" -/,.:").find(c) != std::string::npos;
+    return std::string_view(" -/,.:").find(c) != std::string_view::npos;
 }
 
 } // namespace

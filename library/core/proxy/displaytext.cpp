@@ -7,13 +7,11 @@
 #include <QtGlobal>
 
 #include <boost/date_time/gregorian/gregorian.hpp>
-#include <boost/format.hpp>
 
 #include <cctype>
 #include <exception>
-#include <locale>
 #include <optional>
-#include <sstream>
+#include <string_view>
 
 namespace displaytext {
 
@@ -22,43 +20,85 @@ namespace {
 constexpr unsigned SecondsPerMinute = 60;
 constexpr unsigned SecondsPerHour = 3600;
 
-std::string Formatted(char const* pattern, unsigned value)
+struct DateParts
 {
-    return (boost::format(pattern) % value).str();
-}
+    unsigned short year;
+    unsigned short month;
+    unsigned short day;
+};
 
 // The year, month and day that start a date text, or nothing when the text
-// does not start so. The date parser is handed only that prefix, with no
-// more digits than a date has: on longer digit runs from the server it
-// overflows its integers.
-std::optional<std::string> DatePrefix(std::string const& text)
+// does not start so. No part has more digits than a date has: the date
+// library overflows its integers on longer digit runs from the server.
+std::optional<DateParts> LeadingDate(std::string const& text)
 {
     auto const isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
     std::size_t position = 0;
-    for (std::size_t const maximumDigits : {4, 2, 2}) {
-        if (position > 0) {
-            if (position >= text.size() || std::string(",-. /").find(text[position]) == std::string::npos) {
+    unsigned short parts[3] = {};
+    std::size_t const maximumDigits[3] = {4, 2, 2};
+    for (std::size_t part = 0; part < 3; ++part) {
+        if (part > 0) {
+            if (position >= text.size() || std::string_view(",-. /").find(text[position]) == std::string_view::npos) {
                 return std::nullopt;
             }
             ++position;
         }
         std::size_t const start = position;
         while (position < text.size() && isDigit(text[position])) {
+            parts[part] = static_cast<unsigned short>(parts[part] * 10 + (text[position] - '0'));
             ++position;
         }
-        if (position == start || position - start > maximumDigits) {
+        if (position == start || position - start > maximumDigits[part]) {
             return std::nullopt;
         }
     }
-    return text.substr(0, position);
+    return DateParts{parts[0], parts[1], parts[2]};
+}
+
+// The date written by the pattern's %Y, %m, %d and %y, as the classic
+// locale writes them; every other character of the pattern as it stands.
+// Written here rather than through a stream with its own locale: a key list
+// writes two dates for each of a hundred thousand keys.
+std::string WrittenDate(boost::gregorian::date const& date, char const* pattern)
+{
+    auto const twoDigits = [](std::string& text, unsigned value) {
+        text += char('0' + value / 10 % 10);
+        text += char('0' + value % 10);
+    };
+    unsigned const year = date.year();
+    std::string text;
+    for (char const* at = pattern; *at != '\0'; ++at) {
+        if (*at != '%' || at[1] == '\0') {
+            text += *at;
+            continue;
+        }
+        switch (*++at) {
+        case 'Y':
+            text += std::to_string(year);
+            break;
+        case 'y':
+            twoDigits(text, year % 100);
+            break;
+        case 'm':
+            twoDigits(text, date.month().as_number());
+            break;
+        case 'd':
+            twoDigits(text, date.day().as_number());
+            break;
+        default:
+            text += '%';
+            text += *at;
+            break;
+        }
+    }
+    return text;
 }
 
 } // namespace
 
 std::string PersonName(std::string const& first, std::string const& middle, bool hasMiddle, std::string const& last)
 {
-    return hasMiddle ? (boost::format("%1% %2% %3%") % first % middle % last).str()
-                     : (boost::format("%1% %2%") % first % last).str();
+    return hasMiddle ? first + ' ' + middle + ' ' + last : first + ' ' + last;
 }
 
 std::string PersonNameAlphabetical(std::string const& first,
@@ -66,8 +106,7 @@ std::string PersonNameAlphabetical(std::string const& first,
                                    bool hasMiddle,
                                    std::string const& last)
 {
-    return hasMiddle ? (boost::format("%1%, %2% %3%") % last % first % middle).str()
-                     : (boost::format("%1%, %2%") % last % first).str();
+    return hasMiddle ? last + ", " + first + ' ' + middle : last + ", " + first;
 }
 
 std::string Date(std::string const& text, char const* pattern)
@@ -75,17 +114,13 @@ std::string Date(std::string const& text, char const* pattern)
     if (text.empty()) {
         return std::string();
     }
-    std::optional<std::string> const prefix = DatePrefix(text);
-    if (!prefix) {
+    std::optional<DateParts> const parts = LeadingDate(text);
+    if (!parts) {
         qWarning("Date text \"%s\" cannot be displayed: not a date", datetimetext::Printable(text).c_str());
         return std::string();
     }
     try {
-        const boost::gregorian::date date = boost::gregorian::from_string(*prefix);
-        std::ostringstream stream;
-        stream.imbue(std::locale(std::locale::classic(), new boost::gregorian::date_facet(pattern)));
-        stream << date;
-        return stream.str();
+        return WrittenDate(boost::gregorian::date(parts->year, parts->month, parts->day), pattern);
     } catch (std::exception const& error) {
         qWarning("Date text \"%s\" cannot be displayed: %s", datetimetext::Printable(text).c_str(), error.what());
         return std::string();
@@ -98,7 +133,7 @@ std::string ActiveHours(std::string const& from, std::string const& to)
         return std::string();
     }
     try {
-        return (boost::format("%1% - %2%") % GetFormattedTime(from) % GetFormattedTime(to)).str();
+        return GetFormattedTime(from) + " - " + GetFormattedTime(to);
     } catch (std::exception const& error) {
         qWarning("Active hours \"%s\" to \"%s\" cannot be displayed: %s", from.c_str(), to.c_str(), error.what());
         return std::string();
@@ -111,10 +146,11 @@ std::string SessionDuration(unsigned seconds)
         return std::string();
     }
     if (seconds % SecondsPerHour != 0) {
-        bool const oneMinute = seconds >= SecondsPerMinute && seconds < 2 * SecondsPerMinute;
-        return Formatted(oneMinute ? "%1% minute" : "%1% minutes", seconds / SecondsPerMinute);
+        unsigned const minutes = seconds / SecondsPerMinute;
+        return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
     }
-    return Formatted(seconds == SecondsPerHour ? "%1% hour" : "%1% hours", seconds / SecondsPerHour);
+    unsigned const hours = seconds / SecondsPerHour;
+    return std::to_string(hours) + (hours == 1 ? " hour" : " hours");
 }
 
 } // namespace displaytext

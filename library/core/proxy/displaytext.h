@@ -19,8 +19,9 @@ std::string PersonNameAlphabetical(std::string const& first,
                                    std::string const& last);
 
 // The date at the start of a date or timestamp text (year, month and day
-// separated by any of ",-. /") printed with a date pattern ("%Y-%m-%d").
-// Empty when the text is empty or does not begin with a valid date.
+// separated by any of ",-. /") printed with a date pattern of %Y, %m, %d and
+// %y as the classic locale writes them ("%Y-%m-%d"). Empty when the text is
+// empty or does not begin with a valid date.
 std::string Date(std::string const& text, char const* pattern);
 
 // "08:00 AM - 05:00 PM"; empty when the two texts are equal (no restriction

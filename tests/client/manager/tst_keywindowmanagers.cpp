@@ -39,7 +39,9 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace consoletesting;
@@ -52,6 +54,29 @@ const std::uint32_t UserId = 100001;
 const std::uint32_t SessionId = 7171;
 const std::uint32_t FirstHolderId = 100002;
 const std::uint32_t SecondHolderId = 100003;
+
+// Runs `shown` on every widget the application shows while it lives.
+class ShowWatch : public QObject
+{
+public:
+    explicit ShowWatch(std::function<void(QWidget*)> shown)
+        : m_shown(std::move(shown))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            m_shown(static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> m_shown;
+};
 
 enum class Kind
 {
@@ -170,6 +195,8 @@ private slots:
     void onlyKeyringRepliesOpenKeyrings_data();
     void onlyKeyringRepliesOpenKeyrings();
     void closedKeyringOpensAgain();
+    void keyringFillsUnderTheWaitCursor_data();
+    void keyringFillsUnderTheWaitCursor();
     void consoleOpensOneMoreKeyListEachTime_data();
     void consoleOpensOneMoreKeyListEachTime();
     void logOffClosesKeyListsAndWaitsForUnsavedKeyring();
@@ -484,6 +511,46 @@ void TestKeyWindowManagers::closedKeyringOpensAgain()
     QCOMPARE(reopened.size(), 1);
     QVERIFY(reopened.front()->isVisible());
     QCOMPARE(reopened.front()->getFolderId(), 7u);
+}
+
+void TestKeyWindowManagers::keyringFillsUnderTheWaitCursor_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("document keyring") << Kind::Document;
+    QTest::newRow("folder keyring") << Kind::Folder;
+}
+
+// A keyring of many keys takes a while to fill: the wait cursor shows from
+// the reply until its window is shown, and is gone afterwards.
+void TestKeyWindowManagers::keyringFillsUnderTheWaitCursor()
+{
+    QFETCH(Kind, kind);
+    QList<int> shownUnder;
+    ShowWatch const watch([&shownUnder](QWidget* window) {
+        if (window->inherits("KeyringView")) {
+            QCursor const* const cursor = QApplication::overrideCursor();
+            shownUnder << (cursor ? int(cursor->shape()) : -1);
+        }
+    });
+    if (kind == Kind::Document) {
+        SelectDocumentKeyRequest request;
+        request.set_document_id(7);
+        request.set_document_name("Budget");
+        SelectDocumentKeyReply reply;
+        *reply.add_document_key() = MakeDocumentKey(7, FirstHolderId);
+        sendSelect(kind, common::OpenDocumentKeyringOp, request.SerializeAsString(), common::NoEr,
+                   reply.SerializeAsString());
+    } else {
+        SelectFolderKeyRequest request;
+        request.set_folder_id(7);
+        request.set_folder_name("Budget");
+        SelectFolderKeyReply reply;
+        *reply.add_folder_key() = MakeFolderKey(7, FirstHolderId);
+        sendSelect(kind, common::OpenFolderKeyringOp, request.SerializeAsString(), common::NoEr,
+                   reply.SerializeAsString());
+    }
+    QCOMPARE(shownUnder, QList<int>{int(Qt::WaitCursor)});
+    QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 
 void TestKeyWindowManagers::consoleOpensOneMoreKeyListEachTime_data()

@@ -1,3 +1,4 @@
+#include "support/itemdescription.h"
 #include "support/keytesting.h"
 
 #include "model/documentkeysitemmodel.h"
@@ -14,6 +15,7 @@
 #include "resources/translations/translations.h"
 
 #include <QAbstractItemModelTester>
+#include <QSortFilterProxyModel>
 #include <QTranslator>
 #include <QtTest>
 
@@ -103,6 +105,42 @@ QStringList Texts(QAbstractItemModel const& model, QModelIndex const& parent, in
     return texts;
 }
 
+// The source rows of the proxy's top-level rows, in the proxy's order.
+QList<int> SourceRows(QAbstractProxyModel const& proxy)
+{
+    QList<int> rows;
+    for (int row = 0; row < proxy.rowCount(); ++row) {
+        rows << proxy.mapToSource(proxy.index(row, 0)).row();
+    }
+    return rows;
+}
+
+// Keys whose cells tie, differ only in case or by a letter outside ASCII,
+// or are empty, in every column somewhere.
+std::vector<DocumentKey> KeysToSort()
+{
+    std::vector<DocumentKey> keys{MakeDocumentKey(1), MakeDocumentKey(2, "2025-01-01 09:15:00.000000000000"),
+                                  MakeDocumentKey(3), MakeDocumentKey(2, ""),
+                                  MakeDocumentKey(5), MakeDocumentKey(6, "2027-02-03 00:00:00.000000000000")};
+    keys[1].set_document_key_document_revision("2025-01-02 03:04:05.123456789012");
+    SecurityDescriptor& restricted = *keys[1].mutable_document_key_security_descriptor();
+    restricted.set_active_region("Europe/Berlin");
+    restricted.set_active_from("08:00:00");
+    restricted.set_active_to("18:00:00");
+    restricted.set_session_duration(1800);
+    keys[2].set_document_key_document_name("plan 3");
+    keys[2].set_document_key_user_last_name("\u00d6berg");
+    keys[2].mutable_document_key_security_descriptor()->clear_expiration_date();
+    keys[2].mutable_document_key_security_descriptor()->set_session_duration(3600);
+    keys[3].set_document_key_user_last_name("Adams");
+    keys[3].mutable_document_key_security_descriptor()->set_active(0xFFFFF & ~0x80u);
+    keys[4].set_document_key_document_name("Zed");
+    keys[4].set_document_key_user_last_name("lee");
+    keys[4].set_document_key_document_revision("2024-11-30 23:59:59.000000000000");
+    keys[5].mutable_document_key_security_descriptor()->set_expiration_date("2030-01-01 00:00:00.000000000000");
+    return keys;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(KeyChange)
@@ -129,8 +167,11 @@ private slots:
     void onlyUsableKeysCanBeChosen();
     void nothingCanBeTickedOrEdited();
     void fillingAgainNeverTakesUsabilityAway();
+    void windowsFillingLeavesTheRowsAsAnyFilling();
     void rowGivesBackItsKey();
     void proxySortsNewestFirstKeepingPermissions();
+    void proxySortsEveryColumnAsTheToolkitsProxy_data();
+    void proxySortsEveryColumnAsTheToolkitsProxy();
     void folderKeys();
 
 private:
@@ -403,6 +444,47 @@ void TestKeyListItemModels::fillingAgainNeverTakesUsabilityAway()
     QCOMPARE(tested.cell(0, DocumentKeysItemModel::ActiveColumn, Qt::CheckStateRole), QVariant(int(Qt::Unchecked)));
 }
 
+// The windows fill their rows through the model, which shares lists among
+// them; each row holds what any filling gives it, filled once or again.
+void TestKeyListItemModels::windowsFillingLeavesTheRowsAsAnyFilling()
+{
+    std::vector<DocumentKey> keys = KeysToSort();
+    keys.push_back(MakeDocumentKey(8));
+    keys.back().mutable_document_key_security_descriptor()->set_permissions(0x0);
+    keys.back().set_document_key_properties(0x1);
+    Tested<DocumentKeysItemModel> filled;
+    DocumentKeysItemModel windows(nullptr);
+    windows.insertRows(0, int(keys.size()));
+    for (std::size_t row = 0; row < keys.size(); ++row) {
+        AppendDocumentKey(filled, keys[row]);
+        DocumentKey taken = keys[row];
+        windows.fillRow(int(row), std::move(taken));
+        QCOMPARE(taken.ByteSizeLong(), std::size_t(0));
+    }
+    // Filled again with a key of another shape, as an opening elsewhere does.
+    DocumentKey changed = keys[1];
+    changed.mutable_document_key_security_descriptor()->set_active(0xFFFFF & ~0x1000u);
+    changed.mutable_document_key_security_descriptor()->set_permissions(0xF0F);
+    changed.set_document_key_document_revision("");
+    for (TreeItem* const root : {filled.model.invisibleRootItem(), windows.invisibleRootItem()}) {
+        DocumentKeysItemModel::InitializeTreeItemFromDocumentKey(*root->getChild(1), changed);
+    }
+    for (std::size_t row = 0; row < keys.size(); ++row) {
+        QCOMPARE(itemdescription::Described(*windows.invisibleRootItem()->getChild(int(row))),
+                 itemdescription::Described(*filled.model.invisibleRootItem()->getChild(int(row))));
+    }
+
+    FolderKey folder = MakeFolderKey(3);
+    folder.mutable_folder_key_security_descriptor()->set_permissions(0x40);
+    Tested<FolderKeysItemModel> filledFolders;
+    filledFolders.append(folder, &FolderKeysItemModel::InitializeTreeItemFromFolderKey);
+    FolderKeysItemModel folderWindows(nullptr);
+    folderWindows.insertRows(0, 1);
+    folderWindows.fillRow(0, FolderKey(folder));
+    QCOMPARE(itemdescription::Described(*folderWindows.invisibleRootItem()->getChild(0)),
+             itemdescription::Described(*filledFolders.model.invisibleRootItem()->getChild(0)));
+}
+
 void TestKeyListItemModels::rowGivesBackItsKey()
 {
     DocumentKey key = MakeDocumentKey(7);
@@ -440,6 +522,57 @@ void TestKeyListItemModels::proxySortsNewestFirstKeepingPermissions()
     // The model itself keeps its order whatever it is asked.
     tested.model.sort(DocumentKeysItemModel::CreatedColumn, Qt::DescendingOrder);
     QCOMPARE(Texts(tested.model, QModelIndex(), 0), (QStringList{"Plan 1", "Plan 2", "Plan 3"}));
+}
+
+void TestKeyListItemModels::proxySortsEveryColumnAsTheToolkitsProxy_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<bool>("sortedBeforeListed");
+
+    for (int column = 0; column < DocumentKeysItemModel::ColumnCount; ++column) {
+        for (Qt::SortOrder const order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            for (bool const before : {false, true}) {
+                QTest::addRow("column %d %s%s", column, order == Qt::AscendingOrder ? "ascending" : "descending",
+                              before ? ", sorted before the rows are listed" : "")
+                    << column << int(order) << before;
+            }
+        }
+    }
+}
+
+// The window's proxy sorts from the column's texts read once; the order,
+// ties and empty cells included, is the one the toolkit's proxy gives by
+// comparing the cells through the model, whether a header is clicked on a
+// shown list or a new list comes into a proxy that sorts already.
+void TestKeyListItemModels::proxySortsEveryColumnAsTheToolkitsProxy()
+{
+    QFETCH(int, column);
+    QFETCH(int, order);
+    QFETCH(bool, sortedBeforeListed);
+
+    Tested<DocumentKeysItemModel> tested;
+    std::vector<DocumentKey> const keys = KeysToSort();
+    for (DocumentKey const& key : keys) {
+        AppendDocumentKey(tested, key);
+        if (&key == &keys[2]) {
+            // A row not filled yet: no text at all in any cell.
+            tested.model.insertRows(tested.model.rowCount(), 1);
+        }
+    }
+    DocumentKeysItemProxyModel proxy(nullptr);
+    QAbstractItemModelTester const proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSortFilterProxyModel toolkits;
+    for (QSortFilterProxyModel* const sorting : {static_cast<QSortFilterProxyModel*>(&proxy), &toolkits}) {
+        if (sortedBeforeListed) {
+            sorting->sort(column, Qt::SortOrder(order));
+            sorting->setSourceModel(&tested.model);
+        } else {
+            sorting->setSourceModel(&tested.model);
+            sorting->sort(column, Qt::SortOrder(order));
+        }
+    }
+    QCOMPARE(SourceRows(proxy), SourceRows(toolkits));
 }
 
 void TestKeyListItemModels::folderKeys()

@@ -1,3 +1,5 @@
+#include "support/itemdescription.h"
+
 #include "model/documentkeyitemmodel.h"
 #include "model/folderkeyitemmodel.h"
 #include "model/treeitem.h"
@@ -229,6 +231,8 @@ private slots:
     void textCellsCannotBeTicked();
     void fillingAgainLeavesOneValuePerCell_data();
     void fillingAgainLeavesOneValuePerCell();
+    void windowsFillingLeavesTheRowsAsAnyFilling_data();
+    void windowsFillingLeavesTheRowsAsAnyFilling();
     void rowDataThatIsNoKeyRebuildsAnEmptyKey_data();
     void rowDataThatIsNoKeyRebuildsAnEmptyKey();
     void sortingKeepsTheInsertionOrder_data();
@@ -765,6 +769,58 @@ void TestKeyringItemModels::fillingAgainLeavesOneValuePerCell()
     if (kind == DocumentKind) {
         QCOMPARE(model.index(0, DocumentKeyItemModel::VersionColumn).data().toString(), QString());
     }
+}
+
+void TestKeyringItemModels::windowsFillingLeavesTheRowsAsAnyFilling_data()
+{
+    addKinds();
+}
+
+// A window fills a keyring's rows through its model, which shares lists
+// among them; each row holds what any filling gives it, also after the user
+// ticks a box and after the row is filled again.
+void TestKeyringItemModels::windowsFillingLeavesTheRowsAsAnyFilling()
+{
+    QFETCH(KeyKind, kind);
+    std::vector<SecurityDescriptor> descriptors{FullDescriptor(), FullDescriptor(), SecurityDescriptor(),
+                                                FullDescriptor()};
+    descriptors[1].set_active(0xFFFFF & ~0x2001u);
+    descriptors[1].set_permissions(0x5);
+    descriptors[1].set_active_region("Asia/Tokyo");
+    descriptors[3].set_active_from("00:00:00");
+    descriptors[3].set_active_to("00:00:00");
+    char const* const revisions[] = {PinnedRevision, nullptr, "", PinnedRevision};
+    std::unique_ptr<AbstractItemModel> const filled = MakeModel(kind);
+    std::unique_ptr<AbstractItemModel> const windows = MakeModel(kind);
+    int const rows = int(descriptors.size());
+    filled->insertRows(0, rows);
+    windows->insertRows(0, rows);
+    for (int row = 0; row < rows; ++row) {
+        FillRow(kind, *filled->invisibleRootItem()->getChild(row), descriptors[std::size_t(row)], revisions[row]);
+        if (kind == DocumentKind) {
+            DocumentKey key = MakeDocumentKey(descriptors[std::size_t(row)]);
+            if (revisions[row] != nullptr) {
+                key.set_document_key_document_revision(revisions[row]);
+            }
+            static_cast<DocumentKeyItemModel&>(*windows).fillRow(row, std::move(key));
+            QCOMPARE(key.ByteSizeLong(), std::size_t(0));
+        } else {
+            static_cast<FolderKeyItemModel&>(*windows).fillRow(row, MakeFolderKey(descriptors[std::size_t(row)]));
+        }
+    }
+    for (AbstractItemModel* const model : {filled.get(), windows.get()}) {
+        // The user ticks boxes of the first row; the second is filled anew.
+        QVERIFY(model->setData(model->index(0, ActiveColumn(kind) + 3), int(Qt::Unchecked), Qt::CheckStateRole));
+        QVERIFY(model->setData(PermissionIndex(*model, 0, 1), int(Qt::Unchecked), Qt::CheckStateRole));
+        FillRow(kind, *model->invisibleRootItem()->getChild(1), FullDescriptor(), PinnedRevision);
+    }
+    for (int row = 0; row < rows; ++row) {
+        QCOMPARE(itemdescription::Described(*windows->invisibleRootItem()->getChild(row)),
+                 itemdescription::Described(*filled->invisibleRootItem()->getChild(row)));
+    }
+    // The other rows still show their own keys.
+    QCOMPARE(windows->index(2, HoursColumn(kind) + 1).data().toString(), QString());
+    QCOMPARE(windows->index(3, HoursColumn(kind) + 1).data().toString(), QString("Europe/Paris"));
 }
 
 void TestKeyringItemModels::rowDataThatIsNoKeyRebuildsAnEmptyKey_data()

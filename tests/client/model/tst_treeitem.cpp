@@ -1,3 +1,4 @@
+#include "model/rowprototype.h"
 #include "model/treeitem.h"
 
 #include <QtTest>
@@ -82,6 +83,8 @@ private slots:
     void removingAChildDeletesItsSubtree();
     void deletingTheRootDeletesEveryRow();
     void columnListsMoveOnInsertAndRemove();
+    void aListGivenToSeveralItemsChangesOnlyWhereWritten();
+    void rowsStampedFromAPrototypeChangeOnlyWhereWritten();
     void childrenKeepTheirOwnColumns();
     void indexIsTheRowOfTheParent();
     void rowFollowsInsertionsAndRemovalsBeforeIt();
@@ -281,6 +284,50 @@ void TestTreeItem::columnListsMoveOnInsertAndRemove()
 
     QVERIFY(item->insertDatumList(3, DatumList{Datum{Qt::DisplayRole, QString("last")}}));
     QCOMPARE(ColumnTexts(*item), QStringList({"c1", "between", "c2", "last"}));
+}
+
+void TestTreeItem::aListGivenToSeveralItemsChangesOnlyWhereWritten()
+{
+    DatumList const ticked{Datum{Qt::CheckStateRole, int(Qt::Checked)}};
+    auto first = ItemWithColumns(2);
+    auto second = ItemWithColumns(2);
+    QVERIFY(first->setDatumList(1, ticked));
+    QVERIFY(second->setDatumList(0, ticked));
+    QCOMPARE(ColumnTexts(*first), QStringList({"c0", ""}));
+    QCOMPARE(first->getData(1, Qt::CheckStateRole), QVariant(int(Qt::Checked)));
+
+    first->setData(int(Qt::Unchecked), 1, Qt::CheckStateRole);
+    first->setFlags(Qt::ItemIsEnabled, 1);
+    QCOMPARE(first->getData(1, Qt::CheckStateRole), QVariant(int(Qt::Unchecked)));
+    QCOMPARE(second->getData(0, Qt::CheckStateRole), QVariant(int(Qt::Checked)));
+    QCOMPARE(second->getFlags(0), Qt::ItemFlags());
+    QCOMPARE(ticked.size(), 1);
+    QCOMPARE(ticked.first().value, QVariant(int(Qt::Checked)));
+}
+
+void TestTreeItem::rowsStampedFromAPrototypeChangeOnlyWhereWritten()
+{
+    RowPrototype const prototype{{DatumList{Datum{Qt::DisplayRole, QString("row")}}, DatumList()},
+                                 {DatumList{Datum{Qt::DisplayRole, QString("Permissions")}}},
+                                 {{DatumList{Datum{Qt::DisplayRole, QString("first")}}},
+                                  {DatumList{Datum{Qt::DisplayRole, QString("second")}}}}};
+    std::unique_ptr<TreeItem> const written = prototype.stamp();
+    std::unique_ptr<TreeItem> const untouched = prototype.stamp();
+    QCOMPARE(ColumnTexts(*written), QStringList({"row", ""}));
+    QCOMPARE(ChildTexts(*written), QStringList({"Permissions"}));
+    QCOMPARE(ChildTexts(*written->getChild(0)), QStringList({"first", "second"}));
+    QCOMPARE(written->getChild(0)->getChild(1)->getParent(), written->getChild(0));
+
+    written->setData(QString("written"), 1, Qt::DisplayRole);
+    written->getChild(0)->setData(QString("changed"), 0, Qt::DisplayRole);
+    written->getChild(0)->getChild(1)->setData(int(Qt::Checked), 0, Qt::CheckStateRole);
+    QCOMPARE(ColumnTexts(*written), QStringList({"row", "written"}));
+    QCOMPARE(ChildTexts(*written), QStringList({"changed"}));
+    QCOMPARE(written->getChild(0)->getChild(1)->getData(0, Qt::CheckStateRole), QVariant(int(Qt::Checked)));
+    QCOMPARE(ColumnTexts(*untouched), QStringList({"row", ""}));
+    QCOMPARE(ChildTexts(*untouched), QStringList({"Permissions"}));
+    QVERIFY(!untouched->getChild(0)->getChild(1)->getData(0, Qt::CheckStateRole).isValid());
+    QCOMPARE(prototype.row.at(1).size(), 0);
 }
 
 void TestTreeItem::childrenKeepTheirOwnColumns()

@@ -1,6 +1,7 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
 #include "support/forgeddiagnostics.h"
+#include "support/itemdescription.h"
 #include "support/logcapture.h"
 #include "support/modalboxcloser.h"
 
@@ -218,6 +219,7 @@ private slots:
     void cleanupTestCase();
 
     void opensWithTheKeys();
+    void keysOfAReplyGoInAsIfAddedOneByOne();
     void geometryOfLastClosedWindowIsRestored();
     void keysThatAdmitNobodyAreGrey_data();
     void keysThatAdmitNobodyAreGrey();
@@ -418,6 +420,46 @@ void TestDocumentKeyringView::opensWithTheKeys()
     QCOMPARE(model(window)->rowCount(), 3);
     QCOMPARE(text(window, 0, DocumentKeyItemModel::RegionColumn), QString("Europe/Paris"));
     QVERIFY(m_session.server().requests().empty());
+}
+
+// A reply's keys go in at once, with the columns fitted once: the rows,
+// their paint and the columns' widths are those of keys added one by one,
+// second keys of a holder and keys of other documents left out alike.
+void TestDocumentKeyringView::keysOfAReplyGoInAsIfAddedOneByOne()
+{
+    DocumentKey again = Lee();
+    again.mutable_document_key_security_descriptor()->set_active_region("Asia/Tokyo");
+    DocumentKey elsewhere = Key(200009, "Ray", "Ed", "");
+    elsewhere.set_document_key_document_id(DocumentId + 1);
+    DocumentKey longName = Key(200004, QString(60, QLatin1Char('W')).toStdString().c_str(), "Wendy", "");
+    std::vector<DocumentKey> const keys{Lee(), Doe(), again, elsewhere, Roe(), longName};
+
+    DocumentKeyringView* const oneByOne = openWindow(keys);
+    QVERIFY(oneByOne);
+    auto* const atOnce = new DocumentKeyringView(DocumentId, DocumentName, nullptr);
+    google::protobuf::RepeatedPtrField<DocumentKey> reply;
+    for (DocumentKey const& key : keys) {
+        *reply.Add() = key;
+    }
+    atOnce->addDocumentKeys(std::move(reply));
+    QVERIFY(ConnectView(m_session.component(), atOnce));
+    atOnce->show();
+    QVERIFY(QTest::qWaitForWindowExposed(atOnce));
+
+    QCOMPARE(model(atOnce)->rowCount(), 4);
+    QCOMPARE(model(oneByOne)->rowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        QCOMPARE(itemdescription::Described(*model(atOnce)->invisibleRootItem()->getChild(row)),
+                 itemdescription::Described(*model(oneByOne)->invisibleRootItem()->getChild(row)));
+        QVERIFY(!edited(atOnce, row));
+    }
+    QCOMPARE(text(atOnce, 0, DocumentKeyItemModel::RegionColumn), QString("Europe/Paris"));
+    QCOMPARE(model(atOnce)->index(2, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
+    for (int column = 0; column < model(atOnce)->columnCount(); ++column) {
+        QCOMPARE(tree(atOnce)->columnWidth(column), tree(oneByOne)->columnWidth(column));
+    }
+    QVERIFY(tree(atOnce)->columnWidth(DocumentKeyItemModel::UserColumn)
+            > tree(atOnce)->columnWidth(DocumentKeyItemModel::HoursColumn));
 }
 
 void TestDocumentKeyringView::geometryOfLastClosedWindowIsRestored()

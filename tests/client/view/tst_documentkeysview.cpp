@@ -147,6 +147,8 @@ private slots:
     void wholeRowsLookUsableAndChosen();
     void failedListsSaySo_data();
     void failedListsSaySo();
+    void refreshListsUnderTheWaitCursor();
+    void refreshDropsTheLastRowsBeforeAsking();
     void boldMarkFollowsOpeningsAnywhere_data();
     void boldMarkFollowsOpeningsAnywhere();
     void openingOpensTheEditorAndClearsTheMark();
@@ -437,6 +439,64 @@ void TestDocumentKeysView::failedListsSaySo()
     QCOMPARE(tree(window)->model()->rowCount(), 0);
     QCOMPARE(closer.texts(), failed ? QStringList{notRead} : QStringList());
     QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+// A list of many keys takes a while: the wait cursor shows from the request
+// to the rows laid out, and is gone before a box says that a list could not
+// be read.
+void TestDocumentKeysView::refreshListsUnderTheWaitCursor()
+{
+    DocumentKeysView* const window = openWindow({MakeKey(41, "Plan", "2026-07-01")});
+    QVERIFY(window);
+    QList<int> shapes;
+    auto const shape = [] {
+        QCursor const* const cursor = QApplication::overrideCursor();
+        return cursor ? int(cursor->shape()) : -1;
+    };
+    QAbstractItemModel const* const shown = tree(window)->model();
+    connect(shown, &QAbstractItemModel::modelReset, this, [&] { shapes << shape(); });
+    connect(shown, &QAbstractItemModel::layoutChanged, this, [&] { shapes << shape(); });
+
+    m_session.server().queueReply(
+        common::SelectDocumentKeyOp,
+        Answered(KeyList({MakeKey(41, "Plan", "2026-07-01"), MakeKey(42, "Budget", "2026-07-10")})));
+    action(window, "Refresh")->trigger();
+    QCOMPARE(names(window), (QStringList{"Budget", "Plan"}));
+    QVERIFY(!shapes.isEmpty());
+    QCOMPARE(shapes.count(int(Qt::WaitCursor)), shapes.size());
+    QCOMPARE(shape(), -1);
+
+    QList<int> boxShapes;
+    ModalBoxCloser const closer([&](QWidget* box) {
+        boxShapes << shape();
+        box->close();
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Look-up 30 failed"));
+    m_session.server().queueReply(common::SelectDocumentKeyOp, Answered(KeyList({}), 3));
+    action(window, "Refresh")->trigger();
+    QCOMPARE(boxShapes, QList<int>{-1});
+    QCOMPARE(shape(), -1);
+}
+
+// The last listing's rows go before the list is asked for again, so that
+// two long lists are never held at once.
+void TestDocumentKeysView::refreshDropsTheLastRowsBeforeAsking()
+{
+    DocumentKeysView* const window =
+        openWindow({MakeKey(41, "Plan", "2026-07-01"), MakeKey(42, "Budget", "2026-07-10")});
+    QVERIFY(window);
+    QAbstractItemModel const* const shown = tree(window)->model();
+    QList<std::size_t> askedWhenDropped;
+    connect(shown, &QAbstractItemModel::rowsRemoved, this, [&] {
+        askedWhenDropped << sent(common::SelectDocumentKeyOp).size();
+        QCOMPARE(shown->rowCount(), 0);
+    });
+    m_session.server().queueReply(common::SelectDocumentKeyOp,
+                                  Answered(KeyList({MakeKey(43, "Minutes", "2026-07-05")})));
+    action(window, "Refresh")->trigger();
+    QCOMPARE(askedWhenDropped, QList<std::size_t>{1});
+    QCOMPARE(names(window), QStringList{"Minutes"});
+    QCOMPARE(window->findChildren<DocumentKeysItemModel*>().size(), 1);
 }
 
 void TestDocumentKeysView::boldMarkFollowsOpeningsAnywhere_data()

@@ -99,6 +99,20 @@ void TestKeyVocabulary::formattedTime_data()
                                             << "08:00 AM";
     QTest::newRow("24 hours rolls over") << "24:00:00"
                                          << "12:00 AM";
+    QTest::newRow("half past midnight") << "00:30:00"
+                                        << "12:30 AM";
+    QTest::newRow("past noon") << "12:59:00"
+                               << "12:59 PM";
+    QTest::newRow("before midnight, counted back") << "-01:00:00"
+                                                   << "11:00 PM";
+    QTest::newRow("days ahead") << "9999:59:00"
+                                << "03:59 PM";
+    QTest::newRow("minutes past the hour carry over") << "23:75:00"
+                                                      << "12:15 AM";
+    QTest::newRow("every field past its range") << "99:99:99"
+                                                << "04:40 AM";
+    QTest::newRow("one-digit fields") << "7:5:0"
+                                      << "07:05 AM";
 }
 
 void TestKeyVocabulary::formattedTime()
