@@ -20,6 +20,17 @@ quorvane_add_precompiled_header(quorvane_test_pch
   LIBRARIES ${QUORVANE_PCH_LIBRARIES} Qt5::Test
   DEFINITIONS "$<FILTER:$<TARGET_PROPERTY:Qt5::Test,INTERFACE_COMPILE_DEFINITIONS>,INCLUDE,^QT_TESTCASE_BUILDDIR=>")
 
+# A test that does not end in this time is stopped as hung. The sanitizers
+# make a test run three to five times slower, and the slowest tests (a
+# document window opened for each of a hundred rows) take a minute alone
+# there and over five on a busy machine, so the sanitizer build allows
+# three times as long: a hang is caught all the same.
+if(QUORVANE_SANITIZE)
+  set(QUORVANE_TEST_TIMEOUT 900)
+else()
+  set(QUORVANE_TEST_TIMEOUT 300)
+endif()
+
 function(quorvane_set_test_environment name platform)
   set(env
     "LC_ALL=C.UTF-8"
@@ -27,7 +38,7 @@ function(quorvane_set_test_environment name platform)
     "QT_QPA_PLATFORM=${platform}"
     ${QUORVANE_SANITIZER_ENVIRONMENT}
     ${ARGN})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${QUORVANE_TEST_TIMEOUT})
 endfunction()
 
 function(quorvane_add_test name)
