@@ -3,8 +3,8 @@
 #include "model/treeitem.h"
 
 #include "core/lib/registry.h"
+#include "core/proxy/bitword.h"
 #include "core/proxy/messagereader.h"
-#include "core/proxy/messagewriter.h"
 #include "gui/lib/itemdata.h"
 #include "gui/lib/localtimetexts.h"
 #include "gui/lib/qutils.h"
@@ -112,7 +112,7 @@ TreeItem& MessageItemModel::InitializeTreeItemFromMessage(TreeItem& rowItem,
                                                           vesk::Message const& message,
                                                           LocalTimeTexts const& dateTexts)
 {
-    rowItem.setData(QVariant::fromValue(message), MessageRole);
+    rowItem.setData(PackedRecordVariant(message), MessageRole);
 
     const QString from = message.message_user_id() == TheRegistry::instance()->getUserId()
         ? tr("Me")
@@ -146,16 +146,21 @@ TreeItem& MessageItemModel::InitializeTreeItemFromMessage(TreeItem& rowItem,
 
 vesk::Message MessageItemModel::MessageFromTreeItem(TreeItem const& rowItem)
 {
-    const std::optional<vesk::Message> stored = RecordFromVariant<vesk::Message>(rowItem.getData(MessageRole));
+    std::optional<vesk::Message> stored = RecordFromVariant<vesk::Message>(rowItem.getData(MessageRole));
     QUORVANE_ASSERT(stored.has_value());
-    vesk::Message message = *stored;
-    MessageWriter writer(message);
-    TreeItem const& permissions = permissionsRow(rowItem);
+    std::uint32_t const permissions = TickedPermissions(rowItem, stored->message_security_descriptor().permissions());
+    stored->mutable_message_security_descriptor()->set_permissions(permissions);
+    return std::move(*stored);
+}
+
+std::uint32_t MessageItemModel::TickedPermissions(TreeItem const& rowItem, std::uint32_t permissions)
+{
+    TreeItem const& permissionRows = permissionsRow(rowItem);
     for (std::size_t row = 0; row < PermissionRows.size(); ++row) {
-        const QVariant state = permissions.getChild(int(row))->getData(0, Qt::CheckStateRole);
-        writer.setPermission(PermissionRows[row], state.toInt() == Checked);
+        const QVariant state = permissionRows.getChild(int(row))->getData(0, Qt::CheckStateRole);
+        permissions = bitword::SetBit(permissions, PermissionRows[row], state.toInt() == Checked);
     }
-    return message;
+    return permissions;
 }
 
 bool MessageItemModel::IsMessageIndex(QModelIndex const& index)

@@ -10,6 +10,7 @@
 
 #include "message.pb.h"
 
+#include <cstdint>
 #include <memory>
 
 // The rows of the message browser's list: one row per message with the
@@ -46,6 +47,9 @@ public:
     // The row's stored record with permission bits 0 and 3 to 10 as ticked
     // in its permission rows; every other field and bit as stored.
     static vesk::Message MessageFromTreeItem(TreeItem const& rowItem);
+    // The permission word with bits 0 and 3 to 10 as ticked in the row's
+    // permission rows; the other bits as given.
+    static std::uint32_t TickedPermissions(TreeItem const& rowItem, std::uint32_t permissions);
 
     // A message row.
     static bool IsMessageIndex(QModelIndex const& index);

@@ -22,6 +22,8 @@
 #include <QStatusBar>
 #include <QTreeWidgetItem>
 
+#include <iterator>
+
 using messagebrowserreplies::Listing;
 
 void MessageBrowserView::messagesSelected()
@@ -244,15 +246,16 @@ void MessageBrowserView::handleSelectMessage(std::string const&, std::string con
     if (!isActiveView() || !m_listing) {
         return;
     }
-    std::optional<messagebrowserreplies::Records<vesk::Message>> const listed =
+    std::optional<messagebrowserreplies::Records<vesk::Message>> listed =
         messagebrowserreplies::ListedMessages(reply, *m_listing);
     if (!listed) {
         m_listingAnswer = ListingAnswer::Failed;
         return;
     }
     // One insertion for the whole listing: a folder may hold a hundred
-    // thousand messages.
-    m_mainPane->addMessageItems(std::vector<vesk::Message>(listed->begin(), listed->end()));
+    // thousand messages, which move over instead of being copied.
+    m_mainPane->addMessageItems(
+        std::vector<vesk::Message>(std::make_move_iterator(listed->begin()), std::make_move_iterator(listed->end())));
     viewPermissionsToggled(m_viewPermissionsAction->isChecked());
     m_listingAnswer = ListingAnswer::Listed;
 }

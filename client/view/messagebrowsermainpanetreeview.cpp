@@ -58,6 +58,11 @@ QFont modifiedCellFont(bool unread)
     return font;
 }
 
+QVariant unreadFont()
+{
+    return modifiedCellFont(true);
+}
+
 } // namespace
 
 char const* const MessageBrowserMainPaneTreeView::MessageFormat = "vesk/proto/Message";
@@ -68,6 +73,7 @@ MessageBrowserMainPaneTreeView::MessageBrowserMainPaneTreeView(QWidget* parent)
     , m_messageFolderId(0)
     , m_proxyModel(new MessageItemProxyModel(this))
     , m_relationIcons(relationIcons())
+    , m_unreadFont(unreadFont())
 {
     setDragEnabled(true);
     setAcceptDrops(true);
@@ -360,7 +366,7 @@ void MessageBrowserMainPaneTreeView::fillMessageItem(TreeItem& rowItem,
 void MessageBrowserMainPaneTreeView::markNewMessageItem(TreeItem& rowItem, vesk::Message const& message) const
 {
     if (message.message_properties() & UnreadProperty) {
-        rowItem.setData(modifiedCellFont(true), MessageItemModel::ModifiedColumn, Qt::FontRole);
+        rowItem.setData(m_unreadFont, MessageItemModel::ModifiedColumn, Qt::FontRole);
     }
     if (message.message_user_id() != TheRegistry::instance()->getUserId()) {
         // Only the author may change what the readers are allowed to do.

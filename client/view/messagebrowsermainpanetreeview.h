@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QPoint>
+#include <QVariant>
 
 #include <array>
 #include <cstdint>
@@ -122,6 +123,8 @@ private:
     // The column-0 icons of new messages, replies, replies to all and
     // forwards, loaded once for every row.
     const std::array<QIcon, 4> m_relationIcons;
+    // The Modified cell's font of an unread message, one for every row.
+    QVariant const m_unreadFont;
     // Every row item by its message's id: a listing refreshes or appends
     // each of its messages without scanning the list.
     QHash<std::uint32_t, TreeItem*> m_messageItems;

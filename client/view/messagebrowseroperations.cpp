@@ -175,14 +175,21 @@ Request WithMessage(vesk::Message const& message)
 
 bool IsMessageRowModified(TreeItem const& row, vesk::Message& current, vesk::Message& stored)
 {
-    QVariant const record = row.getData(MessageRole);
-    if (record.userType() != qMetaTypeId<vesk::Message>()) {
+    std::optional<vesk::Message> record = RecordFromVariant<vesk::Message>(row.getData(MessageRole));
+    if (!record) {
         return false;
     }
-    stored = record.value<vesk::Message>();
-    current = MessageItemModel::MessageFromTreeItem(row);
-    // An absent descriptor reads as permissions 0.
-    return current.message_security_descriptor().permissions() != stored.message_security_descriptor().permissions();
+    // An absent descriptor reads as permissions 0. A list compares every row
+    // on each click: the records are copied only for a changed one.
+    std::uint32_t const permissions = record->message_security_descriptor().permissions();
+    std::uint32_t const ticked = MessageItemModel::TickedPermissions(row, permissions);
+    if (ticked == permissions) {
+        return false;
+    }
+    stored = std::move(*record);
+    current = stored;
+    current.mutable_message_security_descriptor()->set_permissions(ticked);
+    return true;
 }
 
 bool CollectModifiedMessageSubjects(MessageItemModel const& model, QStringList& subjects)

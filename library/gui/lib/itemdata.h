@@ -13,6 +13,7 @@
 #include "user.pb.h"
 #include "usergroup.pb.h"
 
+#include <QByteArray>
 #include <QListWidgetItem>
 #include <QMetaType>
 #include <QTreeWidgetItem>
@@ -139,6 +140,45 @@ struct RecordItem<UserGroup>
     static constexpr ItemRole role = UserGroupRole;
     static std::uint32_t id(UserGroup const& record) { return record.user_group_group_id(); }
 };
+
+// A record as the rows of a long list keep it: its wire bytes. The parsed
+// record takes several times that, each of its texts in a block of its own,
+// and a list may hold a hundred thousand. A variant holding one gives the
+// record to RecordFromVariant and QVariant::value, which parse the bytes;
+// the record kind's conversion is declared when the first one is packed.
+template <typename Record>
+struct PackedRecord
+{
+    QByteArray bytes;
+};
+
+Q_DECLARE_TYPEINFO(PackedRecord<DocumentKey>, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(PackedRecord<FolderKey>, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(PackedRecord<vesk::Message>, Q_MOVABLE_TYPE);
+Q_DECLARE_METATYPE(PackedRecord<DocumentKey>)
+Q_DECLARE_METATYPE(PackedRecord<FolderKey>)
+Q_DECLARE_METATYPE(PackedRecord<vesk::Message>)
+
+template <typename Record>
+Record UnpackedRecord(PackedRecord<Record> const& packed)
+{
+    Record record;
+    // The bytes were written from a record: they parse.
+    record.ParsePartialFromArray(packed.bytes.constData(), packed.bytes.size());
+    return record;
+}
+
+// A variant holding the record packed.
+template <typename Record>
+QVariant PackedRecordVariant(Record const& record)
+{
+    static bool const declared = QMetaType::registerConverter<PackedRecord<Record>, Record>(&UnpackedRecord<Record>);
+    Q_UNUSED(declared)
+    PackedRecord<Record> packed;
+    packed.bytes.resize(int(record.ByteSizeLong()));
+    record.SerializePartialToArray(packed.bytes.data(), packed.bytes.size());
+    return QVariant::fromValue(packed);
+}
 
 // The record a variant holds, or nothing when it holds no record of that
 // type: the variant is tested before the record is taken out.
