@@ -91,6 +91,7 @@ bool isNullDate(QDateTime const& utc)
 MessageItemModel::MessageItemModel(QObject* parent)
     : AbstractItemModel(parent)
     , m_prototype(messageRow())
+    , m_permissionRows(m_prototype)
 {
     setHeaderTexts({QObject::tr("From"), QObject::tr("Subject"), QObject::tr("Created"), QObject::tr("Modified")});
     QUORVANE_ASSERT(m_prototype.row.size() == columnCount());
@@ -108,9 +109,15 @@ LocalTimeTexts MessageItemModel::DateTexts()
     return LocalTimeTexts(QApplication::translate("QApplication", "QDateTimeFormat"));
 }
 
+SharedPermissionRows const& MessageItemModel::sharedPermissionRows() const
+{
+    return m_permissionRows;
+}
+
 TreeItem& MessageItemModel::InitializeTreeItemFromMessage(TreeItem& rowItem,
                                                           vesk::Message const& message,
-                                                          LocalTimeTexts const& dateTexts)
+                                                          LocalTimeTexts const& dateTexts,
+                                                          SharedPermissionRows const* shared)
 {
     rowItem.setData(PackedRecordVariant(message), MessageRole);
 
@@ -134,10 +141,16 @@ TreeItem& MessageItemModel::InitializeTreeItemFromMessage(TreeItem& rowItem,
     TreeItem& permissions = permissionsRow(rowItem);
     for (std::size_t row = 0; row < PermissionRows.size(); ++row) {
         TreeItem& permission = *permissions.getChild(int(row));
-        int const state = reader.permission(PermissionRows[row]) ? Checked : Unchecked;
+        bool const granted = reader.permission(PermissionRows[row]);
+        int const state = granted ? Checked : Unchecked;
         // A state written as it stands would only unshare the row's lists.
         QVariant const shown = permission.getData(0, Qt::CheckStateRole);
-        if (shown.userType() != QMetaType::Int || shown.toInt() != state) {
+        if (shown.userType() == QMetaType::Int && shown.toInt() == state) {
+            continue;
+        }
+        if (shared != nullptr) {
+            shared->setPermission(permission, int(row), granted);
+        } else {
             permission.setData(state, 0, Qt::CheckStateRole);
         }
     }

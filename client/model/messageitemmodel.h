@@ -41,9 +41,12 @@ public:
     // existing message row; item flags are left as they are. The dates are
     // shown in local time by dateTexts (from DateTexts). A Modified date that
     // is missing, unreadable or the null date leaves that cell as it was.
+    // The check states are written through `shared` when given (the
+    // sharedPermissionRows of the row's model).
     static TreeItem& InitializeTreeItemFromMessage(TreeItem& rowItem,
                                                    vesk::Message const& message,
-                                                   LocalTimeTexts const& dateTexts);
+                                                   LocalTimeTexts const& dateTexts,
+                                                   SharedPermissionRows const* shared = nullptr);
     // The row's stored record with permission bits 0 and 3 to 10 as ticked
     // in its permission rows; every other field and bit as stored.
     static vesk::Message MessageFromTreeItem(TreeItem const& rowItem);
@@ -67,6 +70,9 @@ public:
     // their children.
     void notifyNewRowsWritten(int first, int last);
 
+    // The permission rows, clear and ticked, that this model's rows share.
+    SharedPermissionRows const& sharedPermissionRows() const;
+
     // Rows keep the order they were inserted in; the proxy sorts.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
@@ -77,6 +83,7 @@ protected:
 private:
     // Every new row shares its lists with it until it is written.
     RowPrototype const m_prototype;
+    SharedPermissionRows const m_permissionRows;
 };
 
 // Sorts the message list by the display texts of a column, on every level,

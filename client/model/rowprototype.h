@@ -19,4 +19,22 @@ struct RowPrototype
     std::unique_ptr<TreeItem> stamp() const;
 };
 
+// The permission rows of a prototype, clear and ticked, made once. A row
+// stamped from the prototype whose permission row still shows one of them
+// takes the other when its box changes, instead of a copy of its own: a
+// list of a hundred thousand rows has mostly the same permissions ticked.
+class SharedPermissionRows
+{
+public:
+    explicit SharedPermissionRows(RowPrototype const& prototype);
+
+    // Writes the state into the box of the permission row at `index` under
+    // a row, as setData does.
+    void setPermission(TreeItem& permission, int index, bool granted) const;
+
+private:
+    QVector<QVector<DatumList>> const m_clear;
+    QVector<QVector<DatumList>> const m_ticked;
+};
+
 #endif // QUORVANE_CLIENT_MODEL_ROWPROTOTYPE_H

@@ -358,7 +358,7 @@ void MessageBrowserMainPaneTreeView::fillMessageItem(TreeItem& rowItem,
                                                      vesk::Message const& message,
                                                      LocalTimeTexts const& dateTexts) const
 {
-    MessageItemModel::InitializeTreeItemFromMessage(rowItem, message, dateTexts);
+    MessageItemModel::InitializeTreeItemFromMessage(rowItem, message, dateTexts, &sourceModel().sharedPermissionRows());
     rowItem.setData(relationIcon(m_relationIcons, message.message_parent_relation()), MessageItemModel::FromColumn,
                     Qt::DecorationRole);
 }
