@@ -77,15 +77,6 @@ TreeItem& permissionsRow(TreeItem& rowItem)
     return const_cast<TreeItem&>(permissionsRow(static_cast<TreeItem const&>(rowItem)));
 }
 
-// The server writes this date where a record was never modified. It is
-// recognised in the C locale, in which it is written: the system locale may
-// write other digits.
-bool isNullDate(QDateTime const& utc)
-{
-    return QLocale::c().toString(utc.date(), QApplication::translate("QApplication", "QDateFormat"))
-        == QApplication::translate("QApplication", "QNullDate");
-}
-
 } // namespace
 
 MessageItemModel::MessageItemModel(QObject* parent)
@@ -104,9 +95,29 @@ std::unique_ptr<TreeItem> MessageItemModel::createRowItem() const
     return m_prototype.stamp();
 }
 
-LocalTimeTexts MessageItemModel::DateTexts()
+MessageItemModel::RowTexts::RowTexts()
+    : m_dateTexts(QApplication::translate("QApplication", "QDateTimeFormat"))
+    , m_me(MessageItemModel::tr("Me"))
+    , m_dateFormat(QApplication::translate("QApplication", "QDateFormat"))
+    , m_nullDate(QApplication::translate("QApplication", "QNullDate"))
 {
-    return LocalTimeTexts(QApplication::translate("QApplication", "QDateTimeFormat"));
+}
+
+QString MessageItemModel::RowTexts::dateText(QDateTime const& utc) const
+{
+    return m_dateTexts.text(utc);
+}
+
+bool MessageItemModel::RowTexts::isNullDate(QDateTime const& utc) const
+{
+    // Recognised in the C locale, in which the server writes it: the system
+    // locale may write other digits.
+    return QLocale::c().toString(utc.date(), m_dateFormat) == m_nullDate;
+}
+
+QString const& MessageItemModel::RowTexts::me() const
+{
+    return m_me;
 }
 
 SharedPermissionRows const& MessageItemModel::sharedPermissionRows() const
@@ -116,25 +127,25 @@ SharedPermissionRows const& MessageItemModel::sharedPermissionRows() const
 
 TreeItem& MessageItemModel::InitializeTreeItemFromMessage(TreeItem& rowItem,
                                                           vesk::Message const& message,
-                                                          LocalTimeTexts const& dateTexts,
+                                                          RowTexts const& texts,
                                                           SharedPermissionRows const* shared)
 {
     rowItem.setData(PackedRecordVariant(message), MessageRole);
 
     const QString from = message.message_user_id() == TheRegistry::instance()->getUserId()
-        ? tr("Me")
+        ? texts.me()
         : utils::GetAlphabeticalName(message.message_user_first_name(), message.message_user_middle_name(),
                                      message.message_user_last_name());
     rowItem.setData(from, FromColumn, Qt::DisplayRole);
     rowItem.setData(QString::fromStdString(message.message_subject()), SubjectColumn, Qt::DisplayRole);
 
     const QDateTime created = utils::GetDateTimeFromStringDateTime(message.message_creation_date(), Qt::UTC);
-    rowItem.setData(dateTexts.text(created), CreatedColumn, Qt::DisplayRole);
+    rowItem.setData(texts.dateText(created), CreatedColumn, Qt::DisplayRole);
     // A recipient's update comes back without a modification date: the cell
     // keeps the date it shows.
     const QDateTime modified = utils::GetDateTimeFromStringDateTime(message.message_modification_date(), Qt::UTC);
-    if (modified.isValid() && !isNullDate(modified)) {
-        rowItem.setData(dateTexts.text(modified), ModifiedColumn, Qt::DisplayRole);
+    if (modified.isValid() && !texts.isNullDate(modified)) {
+        rowItem.setData(texts.dateText(modified), ModifiedColumn, Qt::DisplayRole);
     }
 
     const MessageReader reader(message);

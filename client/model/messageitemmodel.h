@@ -35,17 +35,36 @@ public:
     explicit MessageItemModel(QObject* parent);
     ~MessageItemModel() override;
 
-    // The writer of the Created and Modified cells; make one per listing.
-    static LocalTimeTexts DateTexts();
+    // What the cells of a listing's rows are written with, looked up once
+    // for all of them: the dates in local time, the author of the user's own
+    // messages, and the null date that the server writes where a message was
+    // never modified. Make one per listing: a later one sees a changed zone
+    // or language.
+    class RowTexts
+    {
+    public:
+        RowTexts();
+
+        QString dateText(QDateTime const& utc) const;
+        bool isNullDate(QDateTime const& utc) const;
+        QString const& me() const;
+
+    private:
+        LocalTimeTexts const m_dateTexts;
+        QString const m_me;
+        QString const m_dateFormat;
+        QString const m_nullDate;
+    };
+
     // Writes the record, its texts and its permission check states into an
     // existing message row; item flags are left as they are. The dates are
-    // shown in local time by dateTexts (from DateTexts). A Modified date that
-    // is missing, unreadable or the null date leaves that cell as it was.
+    // shown in local time. A Modified date that is missing, unreadable or the
+    // null date leaves that cell as it was.
     // The check states are written through `shared` when given (the
     // sharedPermissionRows of the row's model).
     static TreeItem& InitializeTreeItemFromMessage(TreeItem& rowItem,
                                                    vesk::Message const& message,
-                                                   LocalTimeTexts const& dateTexts,
+                                                   RowTexts const& texts,
                                                    SharedPermissionRows const* shared = nullptr);
     // The row's stored record with permission bits 0 and 3 to 10 as ticked
     // in its permission rows; every other field and bit as stored.

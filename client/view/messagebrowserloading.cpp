@@ -22,8 +22,6 @@
 #include <QStatusBar>
 #include <QTreeWidgetItem>
 
-#include <iterator>
-
 using messagebrowserreplies::Listing;
 
 void MessageBrowserView::messagesSelected()
@@ -246,16 +244,16 @@ void MessageBrowserView::handleSelectMessage(std::string const&, std::string con
     if (!isActiveView() || !m_listing) {
         return;
     }
-    std::optional<messagebrowserreplies::Records<vesk::Message>> listed =
-        messagebrowserreplies::ListedMessages(reply, *m_listing);
-    if (!listed) {
+    google::protobuf::Arena arena;
+    messagebrowserreplies::Records<vesk::Message> const* const listed =
+        messagebrowserreplies::ListedMessages(reply, *m_listing, arena);
+    if (listed == nullptr) {
         m_listingAnswer = ListingAnswer::Failed;
         return;
     }
     // One insertion for the whole listing: a folder may hold a hundred
-    // thousand messages, which move over instead of being copied.
-    m_mainPane->addMessageItems(
-        std::vector<vesk::Message>(std::make_move_iterator(listed->begin()), std::make_move_iterator(listed->end())));
+    // thousand messages.
+    m_mainPane->addListedMessageItems(*listed);
     viewPermissionsToggled(m_viewPermissionsAction->isChecked());
     m_listingAnswer = ListingAnswer::Listed;
 }

@@ -180,16 +180,28 @@ void MessageBrowserMainPaneTreeView::addMessageItem(vesk::Message const& message
 
 void MessageBrowserMainPaneTreeView::addMessageItems(std::vector<vesk::Message> const& messages)
 {
+    addMessages(messages);
+}
+
+void MessageBrowserMainPaneTreeView::addListedMessageItems(
+    messagebrowserreplies::Records<vesk::Message> const& messages)
+{
+    addMessages(messages);
+}
+
+template <typename Messages>
+void MessageBrowserMainPaneTreeView::addMessages(Messages const& messages)
+{
     MessageItemModel& model = sourceModel();
     TreeItem const* const current = currentMessageItem();
-    LocalTimeTexts const dateTexts = MessageItemModel::DateTexts();
+    MessageItemModel::RowTexts const texts;
     // The messages not listed yet, each once: a later copy of a message in
     // the same listing refreshes the earlier one.
     std::vector<vesk::Message const*> added;
     QHash<std::uint32_t, std::size_t> addedIndex;
     for (vesk::Message const& message : messages) {
         if (TreeItem* const rowItem = findMessageItem(message.message_id())) {
-            fillMessageItem(*rowItem, message, dateTexts);
+            fillMessageItem(*rowItem, message, texts);
             model.notifyRowChanged(rowOf(rowItem));
             if (rowItem == current) {
                 emit updateMessage(message);
@@ -213,7 +225,7 @@ void MessageBrowserMainPaneTreeView::addMessageItems(std::vector<vesk::Message> 
     for (std::size_t index = 0; index < added.size(); ++index) {
         TreeItem* const rowItem = root->getChild(first + int(index));
         QUORVANE_ASSERT(rowItem != nullptr);
-        fillMessageItem(*rowItem, *added[index], dateTexts);
+        fillMessageItem(*rowItem, *added[index], texts);
         markNewMessageItem(*rowItem, *added[index]);
         m_messageItems.insert(added[index]->message_id(), rowItem);
     }
@@ -226,7 +238,7 @@ void MessageBrowserMainPaneTreeView::updateMessageItem(vesk::Message const& mess
     if (!rowItem) {
         return;
     }
-    fillMessageItem(*rowItem, message, MessageItemModel::DateTexts());
+    fillMessageItem(*rowItem, message, MessageItemModel::RowTexts());
     sourceModel().notifyRowChanged(rowOf(rowItem));
     if (rowItem == currentMessageItem()) {
         emit updateMessage(message);
@@ -349,16 +361,16 @@ TreeItem* MessageBrowserMainPaneTreeView::findMessageItem(std::uint32_t messageI
 
 int MessageBrowserMainPaneTreeView::rowOf(TreeItem const* rowItem) const
 {
-    int const row = sourceModel().invisibleRootItem()->getChildren().indexOf(const_cast<TreeItem*>(rowItem));
-    QUORVANE_ASSERT(row >= 0);
+    int const row = rowItem->getRow();
+    QUORVANE_ASSERT(row >= 0 && sourceModel().invisibleRootItem()->getChild(row) == rowItem);
     return row;
 }
 
 void MessageBrowserMainPaneTreeView::fillMessageItem(TreeItem& rowItem,
                                                      vesk::Message const& message,
-                                                     LocalTimeTexts const& dateTexts) const
+                                                     MessageItemModel::RowTexts const& texts) const
 {
-    MessageItemModel::InitializeTreeItemFromMessage(rowItem, message, dateTexts, &sourceModel().sharedPermissionRows());
+    MessageItemModel::InitializeTreeItemFromMessage(rowItem, message, texts, &sourceModel().sharedPermissionRows());
     rowItem.setData(relationIcon(m_relationIcons, message.message_parent_relation()), MessageItemModel::FromColumn,
                     Qt::DecorationRole);
 }

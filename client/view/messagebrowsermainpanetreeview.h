@@ -1,6 +1,10 @@
 #ifndef QUORVANE_CLIENT_VIEW_MESSAGEBROWSERMAINPANETREEVIEW_H
 #define QUORVANE_CLIENT_VIEW_MESSAGEBROWSERMAINPANETREEVIEW_H
 
+#include "view/messagebrowserreplies.h"
+
+#include "model/messageitemmodel.h"
+
 #include "gui/abstract/abstractmainpanetreeview.h"
 
 #include "message.pb.h"
@@ -17,7 +21,6 @@
 #include <optional>
 #include <vector>
 
-class LocalTimeTexts;
 class MessageItemModel;
 class MessageItemProxyModel;
 class QDropEvent;
@@ -80,6 +83,8 @@ public slots:
     // The same for every message of a listing, in one insertion of the new
     // rows: a folder may hold a hundred thousand messages.
     void addMessageItems(std::vector<vesk::Message> const& messages);
+    // The same for the records of a listing as they were read.
+    void addListedMessageItems(messagebrowserreplies::Records<vesk::Message> const& messages);
     // Refreshes the message's row, if it is listed.
     void updateMessageItem(vesk::Message const& message);
     // Adds the message when it is filed in the listed folder, else removes it.
@@ -99,6 +104,8 @@ protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    template <typename Messages>
+    void addMessages(Messages const& messages);
     MessageItemModel& sourceModel() const;
     // The row item of the current message (also from a cell below it), or
     // null.
@@ -108,7 +115,9 @@ private:
     // The source row of a row item.
     int rowOf(TreeItem const* rowItem) const;
     // Writes the message into its row item: texts, permission states, icon.
-    void fillMessageItem(TreeItem& rowItem, vesk::Message const& message, LocalTimeTexts const& dateTexts) const;
+    void fillMessageItem(TreeItem& rowItem,
+                         vesk::Message const& message,
+                         MessageItemModel::RowTexts const& texts) const;
     // What a row gets once, when it is added: the bold Modified cell of an
     // unread message, and permission rows that only the author can tick.
     void markNewMessageItem(TreeItem& rowItem, vesk::Message const& message) const;

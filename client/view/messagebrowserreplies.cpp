@@ -23,12 +23,21 @@ namespace messagebrowserreplies {
 
 namespace {
 
+// Whether the bytes parse into the record; a warning in the log when not.
+bool ParsedInto(google::protobuf::MessageLite& record, std::string const& bytes)
+{
+    if (!record.ParseFromString(bytes)) {
+        qWarning("The message browser dropped a %s that does not parse.", record.GetTypeName().c_str());
+        return false;
+    }
+    return true;
+}
+
 template <typename Message>
 std::optional<Message> Parsed(std::string const& bytes)
 {
     Message message;
-    if (!message.ParseFromString(bytes)) {
-        qWarning("The message browser dropped a %s that does not parse.", message.GetTypeName().c_str());
+    if (!ParsedInto(message, bytes)) {
         return std::nullopt;
     }
     return message;
@@ -158,18 +167,19 @@ std::optional<Records<MessageFolder>> ListedMessageFolders(std::string const& re
     return folders;
 }
 
-std::optional<Records<vesk::Message>> ListedMessages(std::string const& reply, Listing const& listing)
+Records<vesk::Message> const* ListedMessages(std::string const& reply,
+                                             Listing const& listing,
+                                             google::protobuf::Arena& arena)
 {
-    std::optional<vesk::SelectMessageReply> parsed = Parsed<vesk::SelectMessageReply>(reply);
-    if (!parsed) {
-        return std::nullopt;
+    auto& parsed = *google::protobuf::Arena::CreateMessage<vesk::SelectMessageReply>(&arena);
+    if (!ParsedInto(parsed, reply)) {
+        return nullptr;
     }
-    Records<vesk::Message> messages;
-    messages.Swap(parsed->mutable_message());
+    Records<vesk::Message>& messages = *parsed.mutable_message();
     messages.erase(std::remove_if(messages.begin(), messages.end(),
                                   [&listing](vesk::Message const& message) { return !listing.holds(message); }),
                    messages.end());
-    return messages;
+    return &messages;
 }
 
 std::optional<MessageFolder> InsertedMessageFolder(std::string const& reply)

@@ -6,6 +6,7 @@
 #include "selectmessagefolderrequest.pb.h"
 #include "selectmessagerequest.pb.h"
 
+#include <google/protobuf/arena.h>
 #include <google/protobuf/repeated_field.h>
 
 #include <cstdint>
@@ -59,9 +60,14 @@ std::string MessagesByUserWhere(std::uint32_t userId, Listing const& listing);
 
 // The rows of a listing, in the server's order; messages only those that
 // belong in the listing. Nothing when the reply does not parse, so that it
-// never reads as a listing without rows.
+// never reads as a listing without rows. The messages are read into the
+// arena, in a few large blocks that go with it: a listing of a hundred
+// thousand would otherwise allocate, and free again, each of their fields
+// on its own.
 std::optional<Records<MessageFolder>> ListedMessageFolders(std::string const& reply);
-std::optional<Records<vesk::Message>> ListedMessages(std::string const& reply, Listing const& listing);
+Records<vesk::Message> const* ListedMessages(std::string const& reply,
+                                             Listing const& listing,
+                                             google::protobuf::Arena& arena);
 
 // A new folder or message as the server stored it; nothing when the reply
 // names no id (or, for a message, no author).

@@ -85,11 +85,12 @@ void Folders(std::string const& reply)
 // belong in what the window lists.
 void Messages(std::string const& reply, Listing const& listing)
 {
-    std::optional<messagebrowserreplies::Records<vesk::Message>> const shown =
-        messagebrowserreplies::ListedMessages(reply, listing);
+    google::protobuf::Arena arena;
+    messagebrowserreplies::Records<vesk::Message> const* const shown =
+        messagebrowserreplies::ListedMessages(reply, listing, arena);
     vesk::SelectMessageReply parsed;
-    Require(shown.has_value() == parsed.ParseFromString(reply));
-    if (!shown) {
+    Require((shown != nullptr) == parsed.ParseFromString(reply));
+    if (shown == nullptr) {
         return;
     }
     messagebrowserreplies::Records<vesk::Message> const& messages = *shown;

@@ -530,6 +530,40 @@ private slots:
         }
     }
 
+    // A listing of the user's own messages needs no recipient row: it goes
+    // up as the server sent it, but for a field this client does not know
+    // beside the messages, which the merge leaves out as ever.
+    void messageSelectOfOwnMessagesGoesUpAsItCame_data()
+    {
+        QTest::addColumn<bool>("unknownField");
+
+        QTest::newRow("known fields only") << false;
+        QTest::newRow("with an unknown field") << true;
+    }
+
+    void messageSelectOfOwnMessagesGoesUpAsItCame()
+    {
+        QFETCH(bool, unknownField);
+        logOnAs(UserId);
+        vesk::SelectMessageReply serverReply;
+        *serverReply.mutable_sql_diag_rec() = Diagnostics(0, "00000");
+        *serverReply.add_message() = MessageBy(510, UserId);
+        *serverReply.add_message() = MessageBy(518, UserId);
+        serverReply.mutable_message(1)->mutable_unknown_fields()->AddVarint(9999, 1);
+        vesk::SelectMessageReply expected = serverReply;
+        if (unknownField) {
+            serverReply.mutable_unknown_fields()->AddVarint(9998, 2);
+        }
+        m_server->setReply(common::SelectMessageOp, Scripted(1, 1, serverReply.SerializeAsString()));
+
+        send(common::SelectMessageOp, common::OpenFolderOp, "select");
+
+        QCOMPARE(m_replies.size(), std::size_t(1));
+        QCOMPARE(m_replies.front().majorErcode, common::NoEr);
+        QCOMPARE(m_replies.front().reply, expected.SerializeAsString());
+        QCOMPARE(received().size(), std::size_t(1));
+    }
+
     void messageSelectFailedAtTheServerPassesUnchanged()
     {
         logOnAs(UserId);

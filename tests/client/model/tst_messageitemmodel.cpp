@@ -127,7 +127,7 @@ void TestMessageItemModel::add(QVector<vesk::Message> const& messages)
     for (vesk::Message const& message : messages) {
         int const rowNumber = m_model->rowCount();
         QVERIFY(m_model->insertRows(rowNumber, 1));
-        MessageItemModel::InitializeTreeItemFromMessage(row(rowNumber), message, MessageItemModel::DateTexts(),
+        MessageItemModel::InitializeTreeItemFromMessage(row(rowNumber), message, MessageItemModel::RowTexts(),
                                                         &m_model->sharedPermissionRows());
     }
 }
@@ -279,7 +279,7 @@ void TestMessageItemModel::refreshKeepsModifiedForNullOrMissingDate()
     add({MakeMessage(1)});
     vesk::Message refreshed = MakeMessage(1);
     refreshed.set_message_modification_date(modificationDate.toStdString());
-    MessageItemModel::InitializeTreeItemFromMessage(row(0), refreshed, MessageItemModel::DateTexts());
+    MessageItemModel::InitializeTreeItemFromMessage(row(0), refreshed, MessageItemModel::RowTexts());
 
     QCOMPARE(m_model->index(0, MessageItemModel::ModifiedColumn).data().toString(), shown);
     // The stored record is the one written last, whatever the cell shows.
@@ -347,7 +347,7 @@ void TestMessageItemModel::rowsTickedAlikeShareTheirPermissionRowsUntilOneChange
     QVERIFY(m_model->setData(permissionIndex(0, view), Clear, Qt::CheckStateRole));
     vesk::Message refreshed = messages.at(1);
     refreshed.mutable_message_security_descriptor()->set_permissions(0);
-    MessageItemModel::InitializeTreeItemFromMessage(row(1), refreshed, MessageItemModel::DateTexts(),
+    MessageItemModel::InitializeTreeItemFromMessage(row(1), refreshed, MessageItemModel::RowTexts(),
                                                     &m_model->sharedPermissionRows());
 
     for (int permission = 0; permission < PermissionBits.size(); ++permission) {

@@ -185,8 +185,9 @@ void TestMessageBrowserReplies::listedMessagesBelongToTheListing()
     *reply.add_message() = message(2, 7);
 
     QList<std::uint32_t> listed;
-    std::optional<messagebrowserreplies::Records<vesk::Message>> const records =
-        messagebrowserreplies::ListedMessages(reply.SerializeAsString(), listing);
+    google::protobuf::Arena arena;
+    messagebrowserreplies::Records<vesk::Message> const* const records =
+        messagebrowserreplies::ListedMessages(reply.SerializeAsString(), listing, arena);
     QVERIFY(records);
     for (vesk::Message const& record : *records) {
         listed << record.message_id();
@@ -264,7 +265,8 @@ void TestMessageBrowserReplies::updatedMessageCarriesTheReplysDate()
 void TestMessageBrowserReplies::unparsableBytesGiveNothing()
 {
     std::string const garbage("\xff\xff\xff", 3);
-    QVERIFY(!messagebrowserreplies::ListedMessages(garbage, Listing::Messages(false)));
+    google::protobuf::Arena arena;
+    QVERIFY(!messagebrowserreplies::ListedMessages(garbage, Listing::Messages(false), arena));
     QVERIFY(!messagebrowserreplies::ListedMessageFolders(garbage));
     QVERIFY(!messagebrowserreplies::InsertedMessage(garbage));
     QVERIFY(!messagebrowserreplies::InsertedMessageFolder(garbage));
