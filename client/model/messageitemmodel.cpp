@@ -110,9 +110,13 @@ QString MessageItemModel::RowTexts::dateText(QDateTime const& utc) const
 
 bool MessageItemModel::RowTexts::isNullDate(QDateTime const& utc) const
 {
-    // Recognised in the C locale, in which the server writes it: the system
-    // locale may write other digits.
-    return QLocale::c().toString(utc.date(), m_dateFormat) == m_nullDate;
+    if (utc.date() != m_lastDate || !m_lastDate.isValid()) {
+        // Recognised in the C locale, in which the server writes it: the
+        // system locale may write other digits.
+        m_lastDate = utc.date();
+        m_lastDateIsNull = QLocale::c().toString(m_lastDate, m_dateFormat) == m_nullDate;
+    }
+    return m_lastDateIsNull;
 }
 
 QString const& MessageItemModel::RowTexts::me() const

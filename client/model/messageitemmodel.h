@@ -54,6 +54,10 @@ public:
         QString const m_me;
         QString const m_dateFormat;
         QString const m_nullDate;
+        // The last date asked about and the answer: the rows of a listing
+        // mostly share their modification date, the null date.
+        mutable QDate m_lastDate;
+        mutable bool m_lastDateIsNull = false;
     };
 
     // Writes the record, its texts and its permission check states into an

@@ -78,6 +78,7 @@ private slots:
     void datesShowInLocalTime();
     void refreshKeepsModifiedForNullOrMissingDate_data();
     void refreshKeepsModifiedForNullOrMissingDate();
+    void rowsOfOneListingTellTheNullDateEachByItsOwnDate();
     void permissionRowsFollowTheBits_data();
     void permissionRowsFollowTheBits();
     void tickedRowsComeBackInTheRecord();
@@ -286,6 +287,25 @@ void TestMessageItemModel::refreshKeepsModifiedForNullOrMissingDate()
     auto const stored = RecordFromVariant<vesk::Message>(row(0).getData(MessageRole));
     QVERIFY(stored);
     QCOMPARE(QString::fromStdString(stored->message_modification_date()), modificationDate);
+}
+
+// One listing writes all its rows with the same texts: a row after one with
+// the null date, or with another time of the same day, is read for itself.
+void TestMessageItemModel::rowsOfOneListingTellTheNullDateEachByItsOwnDate()
+{
+    QStringList const dates{"1753-01-01 00:00:00.000000000000", "2021-06-07 08:09:10.000000000000",
+                            "1753-01-01 00:00:00.000000000000", "1753-01-01 23:00:00.000000000000",
+                            "2021-06-07 09:00:00.000000000000", ""};
+    QVERIFY(m_model->insertRows(0, dates.size()));
+    MessageItemModel::RowTexts const texts;
+    for (int index = 0; index < dates.size(); ++index) {
+        vesk::Message message = MakeMessage(std::uint32_t(index + 1));
+        message.set_message_modification_date(dates.at(index).toStdString());
+        MessageItemModel::InitializeTreeItemFromMessage(row(index), message, texts);
+    }
+
+    QCOMPARE(Texts(*m_model, MessageItemModel::ModifiedColumn),
+             QStringList({"", "2021-06-07 10:09:10", "", "", "2021-06-07 11:00:00", ""}));
 }
 
 void TestMessageItemModel::permissionRowsFollowTheBits_data()
