@@ -175,18 +175,16 @@ Request WithMessage(vesk::Message const& message)
 
 bool IsMessageRowModified(TreeItem const& row, vesk::Message& current, vesk::Message& stored)
 {
-    std::optional<vesk::Message> record = RecordFromVariant<vesk::Message>(row.getData(MessageRole));
-    if (!record) {
+    if (!ReadRecordFromVariant(row.getData(MessageRole), stored)) {
         return false;
     }
     // An absent descriptor reads as permissions 0. A list compares every row
-    // on each click: the records are copied only for a changed one.
-    std::uint32_t const permissions = record->message_security_descriptor().permissions();
+    // on each click: the current record is made only for a changed one.
+    std::uint32_t const permissions = stored.message_security_descriptor().permissions();
     std::uint32_t const ticked = MessageItemModel::TickedPermissions(row, permissions);
     if (ticked == permissions) {
         return false;
     }
-    stored = std::move(*record);
     current = stored;
     current.mutable_message_security_descriptor()->set_permissions(ticked);
     return true;
@@ -196,9 +194,10 @@ bool CollectModifiedMessageSubjects(MessageItemModel const& model, QStringList& 
 {
     TreeItem const* const root = model.invisibleRootItem();
     bool appended = false;
+    // Every row is read into the same two records.
+    vesk::Message current;
+    vesk::Message stored;
     for (TreeItem const* const row : root->getChildren()) {
-        vesk::Message current;
-        vesk::Message stored;
         if (IsMessageRowModified(*row, current, stored)) {
             subjects << QString::fromStdString(current.message_subject());
             appended = true;

@@ -191,6 +191,25 @@ std::optional<Record> RecordFromVariant(QVariant const& data)
     return data.value<Record>();
 }
 
+// Reads the record a variant holds into `record`, reusing the memory that
+// its fields hold already: a list that reads its rows one after another
+// reads them all into one record. False when the variant holds no record of
+// that type.
+template <typename Record>
+bool ReadRecordFromVariant(QVariant const& data, Record& record)
+{
+    if (data.userType() == qMetaTypeId<PackedRecord<Record>>()) {
+        QByteArray const& bytes = static_cast<PackedRecord<Record> const*>(data.constData())->bytes;
+        return record.ParsePartialFromArray(bytes.constData(), bytes.size());
+    }
+    std::optional<Record> taken = RecordFromVariant<Record>(data);
+    if (!taken) {
+        return false;
+    }
+    record = std::move(*taken);
+    return true;
+}
+
 // A list item's record of the given kind, read from the record's own role.
 template <typename Record>
 std::optional<Record> ItemRecord(QListWidgetItem const& item)

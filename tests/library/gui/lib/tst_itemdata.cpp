@@ -22,6 +22,7 @@ private slots:
     void treeItemsKeepTheirRecordInColumnZero();
     void packedRecordsComeBackWhole();
     void aPackedRecordOfAnotherKindIsNotTakenOut();
+    void rowsAreReadOneAfterAnotherIntoOneRecord();
 };
 
 void TestItemData::typeNumbersLeaveTheTwoFreeNumbersFree()
@@ -196,6 +197,29 @@ void TestItemData::aPackedRecordOfAnotherKindIsNotTakenOut()
     QVERIFY(!RecordFromVariant<DocumentKey>(packed));
     QVERIFY(!RecordFromVariant<vesk::Message>(packed));
     QVERIFY(!RecordFromVariant<Folder>(packed));
+}
+
+void TestItemData::rowsAreReadOneAfterAnotherIntoOneRecord()
+{
+    vesk::Message first;
+    first.set_message_id(1);
+    first.set_message_subject("A subject too long to sit inside its string");
+    first.mutable_message_security_descriptor()->set_permissions(0x387);
+    vesk::Message second;
+    second.set_message_id(2);
+    vesk::Message read;
+
+    QVERIFY(ReadRecordFromVariant(PackedRecordVariant(first), read));
+    QCOMPARE(read.SerializeAsString(), first.SerializeAsString());
+    // Nothing of the record read before stays behind.
+    QVERIFY(ReadRecordFromVariant(PackedRecordVariant(second), read));
+    QCOMPARE(read.SerializeAsString(), second.SerializeAsString());
+    QVERIFY(ReadRecordFromVariant(QVariant::fromValue(first), read));
+    QCOMPARE(read.SerializeAsString(), first.SerializeAsString());
+
+    QVERIFY(!ReadRecordFromVariant(PackedRecordVariant(FolderKey()), read));
+    QVERIFY(!ReadRecordFromVariant(QVariant::fromValue(FolderKey()), read));
+    QVERIFY(!ReadRecordFromVariant(QVariant(), read));
 }
 
 void TestItemData::aRecordOfAnotherKindIsNotTakenOut()
