@@ -16,6 +16,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace {
 
 // The distance a pressed mouse travels before a message is dragged: well
@@ -47,6 +51,35 @@ vesk::Message storedRecord(TreeItem const& rowItem)
     const std::optional<vesk::Message> message = RecordFromVariant<vesk::Message>(rowItem.getData(MessageRole));
     QUORVANE_ASSERT(message.has_value());
     return *message;
+}
+
+// Each message once, at the place where it comes first, as its last copy
+// has it: a later copy in the same listing refreshes the earlier one.
+void KeepLastCopies(std::vector<vesk::Message const*>& messages)
+{
+    std::vector<std::pair<std::uint32_t, std::size_t>> byId;
+    byId.reserve(messages.size());
+    for (std::size_t place = 0; place < messages.size(); ++place) {
+        byId.emplace_back(messages[place]->message_id(), place);
+    }
+    std::sort(byId.begin(), byId.end());
+    std::vector<bool> later(messages.size(), false);
+    for (auto copy = byId.begin(); copy != byId.end();) {
+        auto const end =
+            std::find_if(copy, byId.end(), [copy](auto const& other) { return other.first != copy->first; });
+        messages[copy->second] = messages[std::prev(end)->second];
+        for (auto other = std::next(copy); other != end; ++other) {
+            later[other->second] = true;
+        }
+        copy = end;
+    }
+    std::size_t kept = 0;
+    for (std::size_t place = 0; place < messages.size(); ++place) {
+        if (!later[place]) {
+            messages[kept++] = messages[place];
+        }
+    }
+    messages.resize(kept);
 }
 
 QFont modifiedCellFont(bool unread)
@@ -195,10 +228,8 @@ void MessageBrowserMainPaneTreeView::addMessages(Messages const& messages)
     MessageItemModel& model = sourceModel();
     TreeItem const* const current = currentMessageItem();
     MessageItemModel::RowTexts const texts;
-    // The messages not listed yet, each once: a later copy of a message in
-    // the same listing refreshes the earlier one.
+    // The messages not listed yet.
     std::vector<vesk::Message const*> added;
-    QHash<std::uint32_t, std::size_t> addedIndex;
     for (vesk::Message const& message : messages) {
         if (TreeItem* const rowItem = findMessageItem(message.message_id())) {
             fillMessageItem(*rowItem, message, texts);
@@ -206,29 +237,30 @@ void MessageBrowserMainPaneTreeView::addMessages(Messages const& messages)
             if (rowItem == current) {
                 emit updateMessage(message);
             }
-        } else if (auto const index = addedIndex.constFind(message.message_id()); index != addedIndex.constEnd()) {
-            added[*index] = &message;
         } else {
-            addedIndex.insert(message.message_id(), added.size());
             added.push_back(&message);
         }
     }
     if (added.empty()) {
         return;
     }
+    KeepLastCopies(added);
 
     // A folder of a hundred thousand messages takes a while to go in.
     utils::WaitCursor const waiting(true);
     int const first = model.rowCount();
     model.insertRows(first, int(added.size()));
     TreeItem* const root = model.invisibleRootItem();
+    std::vector<MessageRowIndex::Entry> rows;
+    rows.reserve(added.size());
     for (std::size_t index = 0; index < added.size(); ++index) {
         TreeItem* const rowItem = root->getChild(first + int(index));
         QUORVANE_ASSERT(rowItem != nullptr);
         fillMessageItem(*rowItem, *added[index], texts);
         markNewMessageItem(*rowItem, *added[index]);
-        m_messageItems.insert(added[index]->message_id(), rowItem);
+        rows.emplace_back(added[index]->message_id(), rowItem);
     }
+    m_messageItems.add(std::move(rows));
     model.notifyNewRowsWritten(first, model.rowCount() - 1);
 }
 
@@ -356,7 +388,7 @@ TreeItem* MessageBrowserMainPaneTreeView::currentMessageItem() const
 
 TreeItem* MessageBrowserMainPaneTreeView::findMessageItem(std::uint32_t messageId) const
 {
-    return m_messageItems.value(messageId, nullptr);
+    return m_messageItems.find(messageId);
 }
 
 int MessageBrowserMainPaneTreeView::rowOf(TreeItem const* rowItem) const

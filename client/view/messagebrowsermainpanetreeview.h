@@ -2,6 +2,7 @@
 #define QUORVANE_CLIENT_VIEW_MESSAGEBROWSERMAINPANETREEVIEW_H
 
 #include "view/messagebrowserreplies.h"
+#include "view/messagerowindex.h"
 
 #include "model/messageitemmodel.h"
 
@@ -10,7 +11,6 @@
 #include "message.pb.h"
 #include "messagefolder.pb.h"
 
-#include <QHash>
 #include <QIcon>
 #include <QPoint>
 #include <QVariant>
@@ -136,7 +136,7 @@ private:
     QVariant const m_unreadFont;
     // Every row item by its message's id: a listing refreshes or appends
     // each of its messages without scanning the list.
-    QHash<std::uint32_t, TreeItem*> m_messageItems;
+    MessageRowIndex m_messageItems;
 };
 
 #endif
