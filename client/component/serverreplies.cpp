@@ -1,6 +1,7 @@
 #include "component/serverreplies.h"
 
 #include "core/lib/secretwipe.h"
+#include "core/proto/replyentries.h"
 #include "network/cryptoconstants.h"
 
 #include "selectmessagereply.pb.h"
@@ -35,6 +36,22 @@ bool MakesSession(std::uint32_t const sessionId,
         return false;
     }
     return true;
+}
+
+// Whether the reply parses, lists only messages by the user and holds
+// nothing this client does not know beside them: the merge would change
+// nothing.
+bool OnlyOwnMessages(std::string const& reply, std::uint32_t userId)
+{
+    vesk::Message message;
+    SQLDiagRec diagnostics;
+    return replyentries::Read(reply,
+                              {{vesk::SelectMessageReply::kMessageFieldNumber, &message},
+                               {vesk::SelectMessageReply::kSqlDiagRecFieldNumber, &diagnostics}},
+                              replyentries::OtherFields::Refuse, [&message, userId](int field, std::string_view) {
+                                  return field != vesk::SelectMessageReply::kMessageFieldNumber
+                                      || message.message_user_id() == userId;
+                              });
 }
 
 } // namespace
@@ -72,6 +89,9 @@ std::optional<MessageUser> SoleRecipientRow(std::string const& reply)
 
 bool MergeRecipientRows(std::string& reply, std::uint32_t userId, RecipientRowLookup const& recipientRow)
 {
+    if (OnlyOwnMessages(reply, userId)) {
+        return true;
+    }
     // The reply is read into a few large blocks that go at once: a listing
     // of a hundred thousand messages would otherwise allocate, and free
     // again, each field of each message on its own.

@@ -134,7 +134,16 @@ TreeItem& MessageItemModel::InitializeTreeItemFromMessage(TreeItem& rowItem,
                                                           RowTexts const& texts,
                                                           SharedPermissionRows const* shared)
 {
-    rowItem.setData(PackedRecordVariant(message), MessageRole);
+    return InitializeTreeItemFromMessage(rowItem, message, PackedRecordVariant(message), texts, shared);
+}
+
+TreeItem& MessageItemModel::InitializeTreeItemFromMessage(TreeItem& rowItem,
+                                                          vesk::Message const& message,
+                                                          QVariant const& packed,
+                                                          RowTexts const& texts,
+                                                          SharedPermissionRows const* shared)
+{
+    rowItem.setData(packed, MessageRole);
 
     const QString from = message.message_user_id() == TheRegistry::instance()->getUserId()
         ? texts.me()

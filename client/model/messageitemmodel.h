@@ -70,6 +70,13 @@ public:
                                                    vesk::Message const& message,
                                                    RowTexts const& texts,
                                                    SharedPermissionRows const* shared = nullptr);
+    // The same with the record as `packed` holds it (PackedRecordVariant of
+    // the message's bytes as a reply carried them).
+    static TreeItem& InitializeTreeItemFromMessage(TreeItem& rowItem,
+                                                   vesk::Message const& message,
+                                                   QVariant const& packed,
+                                                   RowTexts const& texts,
+                                                   SharedPermissionRows const* shared = nullptr);
     // The row's stored record with permission bits 0 and 3 to 10 as ticked
     // in its permission rows; every other field and bit as stored.
     static vesk::Message MessageFromTreeItem(TreeItem const& rowItem);

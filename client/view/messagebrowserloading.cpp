@@ -244,10 +244,9 @@ void MessageBrowserView::handleSelectMessage(std::string const&, std::string con
     if (!isActiveView() || !m_listing) {
         return;
     }
-    google::protobuf::Arena arena;
-    messagebrowserreplies::Records<vesk::Message> const* const listed =
-        messagebrowserreplies::ListedMessages(reply, *m_listing, arena);
-    if (listed == nullptr) {
+    std::optional<std::vector<messagebrowserreplies::ListedMessage>> const listed =
+        messagebrowserreplies::ListedMessages(reply, *m_listing);
+    if (!listed) {
         m_listingAnswer = ListingAnswer::Failed;
         return;
     }

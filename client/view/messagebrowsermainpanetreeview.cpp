@@ -53,33 +53,84 @@ vesk::Message storedRecord(TreeItem const& rowItem)
     return *message;
 }
 
-// Each message once, at the place where it comes first, as its last copy
-// has it: a later copy in the same listing refreshes the earlier one.
-void KeepLastCopies(std::vector<vesk::Message const*>& messages)
+// The messages of a listing handed over as records.
+class ListedRecords
+{
+public:
+    explicit ListedRecords(std::vector<vesk::Message> const& messages)
+        : m_messages(messages)
+    {
+    }
+
+    std::size_t size() const { return m_messages.size(); }
+    std::uint32_t messageId(std::size_t place) const { return m_messages[place].message_id(); }
+    vesk::Message const& message(std::size_t place) { return m_messages[place]; }
+    QVariant packed(std::size_t place) const { return PackedRecordVariant(m_messages[place]); }
+
+private:
+    std::vector<vesk::Message> const& m_messages;
+};
+
+// The messages of a listing as its reply carries them: each is read when it
+// is written, into one record for all, and kept as the bytes it came in.
+class ListedEntries
+{
+public:
+    explicit ListedEntries(std::vector<messagebrowserreplies::ListedMessage> const& messages)
+        : m_messages(messages)
+    {
+    }
+
+    std::size_t size() const { return m_messages.size(); }
+    std::uint32_t messageId(std::size_t place) const { return m_messages[place].messageId; }
+    vesk::Message const& message(std::size_t place)
+    {
+        std::string_view const bytes = m_messages[place].bytes;
+        // The listing read it once already.
+        QUORVANE_ASSERT(m_message.ParsePartialFromArray(bytes.data(), int(bytes.size())));
+        return m_message;
+    }
+    QVariant packed(std::size_t place) const
+    {
+        std::string_view const bytes = m_messages[place].bytes;
+        return PackedRecordVariant<vesk::Message>(QByteArray(bytes.data(), int(bytes.size())));
+    }
+
+private:
+    std::vector<messagebrowserreplies::ListedMessage> const& m_messages;
+    vesk::Message m_message;
+};
+
+// The places of the messages, each message once, at the place where it
+// comes first and with the place of its last copy: a later copy in the same
+// listing refreshes the earlier one.
+template <typename Messages>
+std::vector<std::size_t> LastCopies(Messages const& messages, std::vector<std::size_t> places)
 {
     std::vector<std::pair<std::uint32_t, std::size_t>> byId;
-    byId.reserve(messages.size());
-    for (std::size_t place = 0; place < messages.size(); ++place) {
-        byId.emplace_back(messages[place]->message_id(), place);
+    byId.reserve(places.size());
+    for (std::size_t index = 0; index < places.size(); ++index) {
+        byId.emplace_back(messages.messageId(places[index]), index);
     }
     std::sort(byId.begin(), byId.end());
-    std::vector<bool> later(messages.size(), false);
+    std::vector<bool> later(places.size(), false);
     for (auto copy = byId.begin(); copy != byId.end();) {
         auto const end =
             std::find_if(copy, byId.end(), [copy](auto const& other) { return other.first != copy->first; });
-        messages[copy->second] = messages[std::prev(end)->second];
+        places[copy->second] = places[std::prev(end)->second];
         for (auto other = std::next(copy); other != end; ++other) {
             later[other->second] = true;
         }
         copy = end;
     }
     std::size_t kept = 0;
-    for (std::size_t place = 0; place < messages.size(); ++place) {
-        if (!later[place]) {
-            messages[kept++] = messages[place];
+    for (std::size_t index = 0; index < places.size(); ++index) {
+        if (!later[index]) {
+            places[kept++] = places[index];
         }
     }
-    messages.resize(kept);
+    places.resize(kept);
+    return places;
 }
 
 QFont modifiedCellFont(bool unread)
@@ -213,38 +264,41 @@ void MessageBrowserMainPaneTreeView::addMessageItem(vesk::Message const& message
 
 void MessageBrowserMainPaneTreeView::addMessageItems(std::vector<vesk::Message> const& messages)
 {
-    addMessages(messages);
+    ListedRecords records(messages);
+    addMessages(records);
 }
 
 void MessageBrowserMainPaneTreeView::addListedMessageItems(
-    messagebrowserreplies::Records<vesk::Message> const& messages)
+    std::vector<messagebrowserreplies::ListedMessage> const& messages)
 {
-    addMessages(messages);
+    ListedEntries entries(messages);
+    addMessages(entries);
 }
 
 template <typename Messages>
-void MessageBrowserMainPaneTreeView::addMessages(Messages const& messages)
+void MessageBrowserMainPaneTreeView::addMessages(Messages& messages)
 {
     MessageItemModel& model = sourceModel();
     TreeItem const* const current = currentMessageItem();
     MessageItemModel::RowTexts const texts;
-    // The messages not listed yet.
-    std::vector<vesk::Message const*> added;
-    for (vesk::Message const& message : messages) {
-        if (TreeItem* const rowItem = findMessageItem(message.message_id())) {
-            fillMessageItem(*rowItem, message, texts);
+    // The places of the messages not listed yet.
+    std::vector<std::size_t> added;
+    for (std::size_t place = 0; place < messages.size(); ++place) {
+        if (TreeItem* const rowItem = findMessageItem(messages.messageId(place))) {
+            vesk::Message const& message = messages.message(place);
+            fillMessageItem(*rowItem, message, messages.packed(place), texts);
             model.notifyRowChanged(rowOf(rowItem));
             if (rowItem == current) {
                 emit updateMessage(message);
             }
         } else {
-            added.push_back(&message);
+            added.push_back(place);
         }
     }
     if (added.empty()) {
         return;
     }
-    KeepLastCopies(added);
+    added = LastCopies(messages, std::move(added));
 
     // A folder of a hundred thousand messages takes a while to go in.
     utils::WaitCursor const waiting(true);
@@ -256,9 +310,10 @@ void MessageBrowserMainPaneTreeView::addMessages(Messages const& messages)
     for (std::size_t index = 0; index < added.size(); ++index) {
         TreeItem* const rowItem = root->getChild(first + int(index));
         QUORVANE_ASSERT(rowItem != nullptr);
-        fillMessageItem(*rowItem, *added[index], texts);
-        markNewMessageItem(*rowItem, *added[index]);
-        rows.emplace_back(added[index]->message_id(), rowItem);
+        vesk::Message const& message = messages.message(added[index]);
+        fillMessageItem(*rowItem, message, messages.packed(added[index]), texts);
+        markNewMessageItem(*rowItem, message);
+        rows.emplace_back(message.message_id(), rowItem);
     }
     m_messageItems.add(std::move(rows));
     model.notifyNewRowsWritten(first, model.rowCount() - 1);
@@ -270,7 +325,7 @@ void MessageBrowserMainPaneTreeView::updateMessageItem(vesk::Message const& mess
     if (!rowItem) {
         return;
     }
-    fillMessageItem(*rowItem, message, MessageItemModel::RowTexts());
+    fillMessageItem(*rowItem, message, PackedRecordVariant(message), MessageItemModel::RowTexts());
     sourceModel().notifyRowChanged(rowOf(rowItem));
     if (rowItem == currentMessageItem()) {
         emit updateMessage(message);
@@ -400,9 +455,11 @@ int MessageBrowserMainPaneTreeView::rowOf(TreeItem const* rowItem) const
 
 void MessageBrowserMainPaneTreeView::fillMessageItem(TreeItem& rowItem,
                                                      vesk::Message const& message,
+                                                     QVariant const& packed,
                                                      MessageItemModel::RowTexts const& texts) const
 {
-    MessageItemModel::InitializeTreeItemFromMessage(rowItem, message, texts, &sourceModel().sharedPermissionRows());
+    MessageItemModel::InitializeTreeItemFromMessage(rowItem, message, packed, texts,
+                                                    &sourceModel().sharedPermissionRows());
     rowItem.setData(relationIcon(m_relationIcons, message.message_parent_relation()), MessageItemModel::FromColumn,
                     Qt::DecorationRole);
 }

@@ -83,8 +83,8 @@ public slots:
     // The same for every message of a listing, in one insertion of the new
     // rows: a folder may hold a hundred thousand messages.
     void addMessageItems(std::vector<vesk::Message> const& messages);
-    // The same for the records of a listing as they were read.
-    void addListedMessageItems(messagebrowserreplies::Records<vesk::Message> const& messages);
+    // The same for the messages of a listing as its reply carries them.
+    void addListedMessageItems(std::vector<messagebrowserreplies::ListedMessage> const& messages);
     // Refreshes the message's row, if it is listed.
     void updateMessageItem(vesk::Message const& message);
     // Adds the message when it is filed in the listed folder, else removes it.
@@ -105,7 +105,7 @@ protected:
 
 private:
     template <typename Messages>
-    void addMessages(Messages const& messages);
+    void addMessages(Messages& messages);
     MessageItemModel& sourceModel() const;
     // The row item of the current message (also from a cell below it), or
     // null.
@@ -114,9 +114,11 @@ private:
     TreeItem* findMessageItem(std::uint32_t messageId) const;
     // The source row of a row item.
     int rowOf(TreeItem const* rowItem) const;
-    // Writes the message into its row item: texts, permission states, icon.
+    // Writes the message, packed in `packed`, into its row item: texts,
+    // permission states, icon.
     void fillMessageItem(TreeItem& rowItem,
                          vesk::Message const& message,
+                         QVariant const& packed,
                          MessageItemModel::RowTexts const& texts) const;
     // What a row gets once, when it is added: the bold Modified cell of an
     // unread message, and permission rows that only the author can tick.

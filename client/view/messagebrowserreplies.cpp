@@ -1,6 +1,7 @@
 #include "view/messagebrowserreplies.h"
 
 #include "core/proto/db2sql_cast.h"
+#include "core/proto/replyentries.h"
 #include "core/proxy/defaultrequests.h"
 
 #include "deletemessagefolderrequest.pb.h"
@@ -17,27 +18,16 @@
 
 #include <boost/format.hpp>
 
-#include <algorithm>
-
 namespace messagebrowserreplies {
 
 namespace {
-
-// Whether the bytes parse into the record; a warning in the log when not.
-bool ParsedInto(google::protobuf::MessageLite& record, std::string const& bytes)
-{
-    if (!record.ParseFromString(bytes)) {
-        qWarning("The message browser dropped a %s that does not parse.", record.GetTypeName().c_str());
-        return false;
-    }
-    return true;
-}
 
 template <typename Message>
 std::optional<Message> Parsed(std::string const& bytes)
 {
     Message message;
-    if (!ParsedInto(message, bytes)) {
+    if (!message.ParseFromString(bytes)) {
+        qWarning("The message browser dropped a %s that does not parse.", message.GetTypeName().c_str());
         return std::nullopt;
     }
     return message;
@@ -167,19 +157,27 @@ std::optional<Records<MessageFolder>> ListedMessageFolders(std::string const& re
     return folders;
 }
 
-Records<vesk::Message> const* ListedMessages(std::string const& reply,
-                                             Listing const& listing,
-                                             google::protobuf::Arena& arena)
+std::optional<std::vector<ListedMessage>> ListedMessages(std::string const& reply, Listing const& listing)
 {
-    auto& parsed = *google::protobuf::Arena::CreateMessage<vesk::SelectMessageReply>(&arena);
-    if (!ParsedInto(parsed, reply)) {
-        return nullptr;
+    vesk::Message message;
+    SQLDiagRec diagnostics;
+    std::vector<ListedMessage> listed;
+    bool const read =
+        replyentries::Read(reply,
+                           {{vesk::SelectMessageReply::kMessageFieldNumber, &message},
+                            {vesk::SelectMessageReply::kSqlDiagRecFieldNumber, &diagnostics}},
+                           replyentries::OtherFields::Skip, [&](int field, std::string_view bytes) {
+                               if (field == vesk::SelectMessageReply::kMessageFieldNumber && listing.holds(message)) {
+                                   listed.push_back({message.message_id(), bytes});
+                               }
+                               return true;
+                           });
+    if (!read) {
+        qWarning("The message browser dropped a %s that does not parse.",
+                 vesk::SelectMessageReply::default_instance().GetTypeName().c_str());
+        return std::nullopt;
     }
-    Records<vesk::Message>& messages = *parsed.mutable_message();
-    messages.erase(std::remove_if(messages.begin(), messages.end(),
-                                  [&listing](vesk::Message const& message) { return !listing.holds(message); }),
-                   messages.end());
-    return &messages;
+    return listed;
 }
 
 std::optional<MessageFolder> InsertedMessageFolder(std::string const& reply)

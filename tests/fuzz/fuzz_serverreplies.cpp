@@ -71,6 +71,7 @@ void SelectMessage(fuzzinput::Parts& parts)
     // without the user's recipient row.
     vesk::SelectMessageReply mergedReply;
     Require(mergedReply.ParseFromString(merged));
+    Require(mergedReply.unknown_fields().empty());
     for (vesk::Message const& message : mergedReply.message()) {
         Require(message.message_user_id() == fuzzinput::UserId || withRow.count(message.message_id()) != 0);
     }

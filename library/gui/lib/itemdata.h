@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 // Every list and tree row of the client carries its own copy of the wire
 // record it stands for. The item's type number says what kind of thing it
@@ -168,16 +169,23 @@ Record UnpackedRecord(PackedRecord<Record> const& packed)
     return record;
 }
 
+// A variant holding a record of the kind packed as these wire bytes, which
+// must parse (a reply's entry that was read).
+template <typename Record>
+QVariant PackedRecordVariant(QByteArray bytes)
+{
+    static bool const declared = QMetaType::registerConverter<PackedRecord<Record>, Record>(&UnpackedRecord<Record>);
+    Q_UNUSED(declared)
+    return QVariant::fromValue(PackedRecord<Record>{std::move(bytes)});
+}
+
 // A variant holding the record packed.
 template <typename Record>
 QVariant PackedRecordVariant(Record const& record)
 {
-    static bool const declared = QMetaType::registerConverter<PackedRecord<Record>, Record>(&UnpackedRecord<Record>);
-    Q_UNUSED(declared)
-    PackedRecord<Record> packed;
-    packed.bytes.resize(int(record.ByteSizeLong()));
-    record.SerializePartialToArray(packed.bytes.data(), packed.bytes.size());
-    return QVariant::fromValue(packed);
+    QByteArray bytes(int(record.ByteSizeLong()), Qt::Uninitialized);
+    record.SerializePartialToArray(bytes.data(), bytes.size());
+    return PackedRecordVariant<Record>(std::move(bytes));
 }
 
 // The record a variant holds, or nothing when it holds no record of that

@@ -580,10 +580,31 @@ private slots:
         QCOMPARE(received().size(), std::size_t(1));
     }
 
+    // Replies of the user's own messages that a parser refuses somewhere
+    // along them.
+    void messageSelectReplyThatDoesNotParseGivesTheNoReplyPair_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+
+        // Field 11 (a message), length-delimited.
+        QByteArray const own = QByteArray::fromStdString(MessageBy(510, UserId).SerializeAsString());
+        auto const entry = [](QByteArray const& body, int length) {
+            return QByteArray(1, char(0x5A)) + char(length) + body;
+        };
+        QVERIFY(own.size() < 100);
+        QTest::newRow("no tag") << QByteArray("\xff\xff", 2);
+        QTest::newRow("a message ended by a zero tag") << entry(own + '\0', own.size() + 1);
+        QTest::newRow("a message longer than the reply") << entry(own, own.size() + 5);
+        QTest::newRow("a zero tag after a message") << entry(own, own.size()) + '\0';
+        QTest::newRow("a field longer than its message")
+            << entry(own, own.size()) + entry(own + "\x12\x05" + "ab", own.size() + 4);
+    }
+
     void messageSelectReplyThatDoesNotParseGivesTheNoReplyPair()
     {
+        QFETCH(QByteArray, reply);
         logOnAs(UserId);
-        m_server->setReply(common::SelectMessageOp, Scripted(1, 1, std::string("\xff\xff", 2)));
+        m_server->setReply(common::SelectMessageOp, Scripted(1, 1, reply.toStdString()));
 
         send(common::SelectMessageOp, common::OpenFolderOp, "select");
 

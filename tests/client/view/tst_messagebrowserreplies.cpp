@@ -10,6 +10,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -185,13 +186,21 @@ void TestMessageBrowserReplies::listedMessagesBelongToTheListing()
     *reply.add_message() = message(2, 7);
 
     QList<std::uint32_t> listed;
-    google::protobuf::Arena arena;
-    messagebrowserreplies::Records<vesk::Message> const* const records =
-        messagebrowserreplies::ListedMessages(reply.SerializeAsString(), listing, arena);
+    std::string const bytes = reply.SerializeAsString();
+    std::optional<std::vector<messagebrowserreplies::ListedMessage>> const records =
+        messagebrowserreplies::ListedMessages(bytes, listing);
     QVERIFY(records);
-    for (vesk::Message const& record : *records) {
-        listed << record.message_id();
-        QVERIFY(listing.holds(record));
+    for (messagebrowserreplies::ListedMessage const& record : *records) {
+        vesk::Message message;
+        QVERIFY(message.ParseFromArray(record.bytes.data(), int(record.bytes.size())));
+        QCOMPARE(record.messageId, message.message_id());
+        QVERIFY(listing.holds(message));
+        auto const sent =
+            std::find_if(reply.message().begin(), reply.message().end(),
+                         [&record](vesk::Message const& other) { return other.message_id() == record.messageId; });
+        QVERIFY(sent != reply.message().end());
+        QCOMPARE(message.SerializeAsString(), sent->SerializeAsString());
+        listed << record.messageId;
     }
     QCOMPARE(listed, kept);
 }
@@ -265,8 +274,7 @@ void TestMessageBrowserReplies::updatedMessageCarriesTheReplysDate()
 void TestMessageBrowserReplies::unparsableBytesGiveNothing()
 {
     std::string const garbage("\xff\xff\xff", 3);
-    google::protobuf::Arena arena;
-    QVERIFY(!messagebrowserreplies::ListedMessages(garbage, Listing::Messages(false), arena));
+    QVERIFY(!messagebrowserreplies::ListedMessages(garbage, Listing::Messages(false)));
     QVERIFY(!messagebrowserreplies::ListedMessageFolders(garbage));
     QVERIFY(!messagebrowserreplies::InsertedMessage(garbage));
     QVERIFY(!messagebrowserreplies::InsertedMessageFolder(garbage));
