@@ -35,6 +35,12 @@ vesk::Message message(std::uint32_t id, std::uint32_t folderId)
     return record;
 }
 
+// A message as the entry of a listing reply: field 11, length-delimited.
+QByteArray MessageEntry(QByteArray const& body)
+{
+    return QByteArray(1, char(0x5A)) + char(body.size()) + body;
+}
+
 QStringList strings(google::protobuf::RepeatedPtrField<std::string> const& texts)
 {
     QStringList list;
@@ -62,6 +68,8 @@ private slots:
     void messageProjection();
     void listedMessagesBelongToTheListing_data();
     void listedMessagesBelongToTheListing();
+    void aListingIsReadAsTheWholeReplyWouldBe_data();
+    void aListingIsReadAsTheWholeReplyWouldBe();
     void insertedRecordsNeedTheirIds_data();
     void insertedRecordsNeedTheirIds();
     void updatedMessageCarriesTheReplysDate_data();
@@ -203,6 +211,56 @@ void TestMessageBrowserReplies::listedMessagesBelongToTheListing()
         listed << record.messageId;
     }
     QCOMPARE(listed, kept);
+}
+
+// Replies around two messages (1 and 2) with what a whole parse of them
+// skips or refuses: the listing lists what the parse reads, or nothing where
+// the parse fails.
+void TestMessageBrowserReplies::aListingIsReadAsTheWholeReplyWouldBe_data()
+{
+    QTest::addColumn<QByteArray>("middle");
+
+    QTest::newRow("nothing") << QByteArray();
+    QTest::newRow("an unknown number") << QByteArray("\xa0\x06\x07", 3);
+    QTest::newRow("an unknown text") << QByteArray("\xa2\x06\x02"
+                                                   "xy",
+                                                   5);
+    QTest::newRow("an unknown group") << QByteArray("\xa3\x06\x08\x01\xa4\x06", 6);
+    QTest::newRow("a message as a number") << QByteArray("\x58\x05", 2);
+    QTest::newRow("the diagnostics") << QByteArray("\x52\x00", 2);
+    QTest::newRow("an empty message") << MessageEntry(QByteArray());
+    QTest::newRow("a zero tag") << QByteArray(1, '\0');
+    QTest::newRow("a group that does not end") << QByteArray("\xa3\x06\x08\x01", 4);
+    QTest::newRow("a message ended by a zero tag") << MessageEntry(QByteArray("\x08\x03\x00", 3));
+    QTest::newRow("a text longer than its message") << MessageEntry(QByteArray("\x12\x05"
+                                                                               "ab",
+                                                                               4));
+    QTest::newRow("a message longer than the reply") << QByteArray("\x5a\x7f\x08\x03", 4);
+}
+
+void TestMessageBrowserReplies::aListingIsReadAsTheWholeReplyWouldBe()
+{
+    QFETCH(QByteArray, middle);
+    std::string const reply = (MessageEntry(QByteArray::fromStdString(message(1, 0).SerializeAsString())) + middle
+                               + MessageEntry(QByteArray::fromStdString(message(2, 0).SerializeAsString())))
+                                  .toStdString();
+
+    vesk::SelectMessageReply whole;
+    bool const parses = whole.ParseFromString(reply);
+    std::optional<std::vector<messagebrowserreplies::ListedMessage>> const listed =
+        messagebrowserreplies::ListedMessages(reply, Listing::Messages(false));
+    QCOMPARE(listed.has_value(), parses);
+    if (!listed) {
+        return;
+    }
+    QCOMPARE(int(listed->size()), whole.message_size());
+    for (int index = 0; index < whole.message_size(); ++index) {
+        std::string_view const bytes = listed->at(std::size_t(index)).bytes;
+        vesk::Message read;
+        QVERIFY(read.ParseFromArray(bytes.data(), int(bytes.size())));
+        QCOMPARE(read.SerializeAsString(), whole.message(index).SerializeAsString());
+        QCOMPARE(listed->at(std::size_t(index)).messageId, whole.message(index).message_id());
+    }
 }
 
 // Each row: the id and author of the stored message, and whether a browser
