@@ -105,7 +105,7 @@ private:
 // comes first and with the place of its last copy: a later copy in the same
 // listing refreshes the earlier one.
 template <typename Messages>
-std::vector<std::size_t> LastCopies(Messages const& messages, std::vector<std::size_t> places)
+std::vector<std::size_t> lastCopies(Messages const& messages, std::vector<std::size_t> places)
 {
     std::vector<std::pair<std::uint32_t, std::size_t>> byId;
     byId.reserve(places.size());
@@ -298,7 +298,7 @@ void MessageBrowserMainPaneTreeView::addMessages(Messages& messages)
     if (added.empty()) {
         return;
     }
-    added = LastCopies(messages, std::move(added));
+    added = lastCopies(messages, std::move(added));
 
     // A folder of a hundred thousand messages takes a while to go in.
     utils::WaitCursor const waiting(true);
