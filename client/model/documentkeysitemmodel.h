@@ -65,7 +65,7 @@ public:
     // left empty.
     static void InitializeTreeItemFromDocumentKey(TreeItem& item, DocumentKey const& key);
     // The same for a top-level row of this model as the window fills it,
-    // taking the key over and leaving `key` empty; its cells share this
+    // freeing what `key` held and leaving it empty; its cells share this
     // model's lists wherever they show what those hold.
     void fillRow(int row, DocumentKey&& key);
     // The key the row holds; an empty key when it holds none.

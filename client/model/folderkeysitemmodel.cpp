@@ -40,14 +40,15 @@ std::unique_ptr<TreeItem> FolderKeysItemModel::createRowItem() const
 void FolderKeysItemModel::InitializeTreeItemFromFolderKey(TreeItem& item, FolderKey const& key)
 {
     keylistrow::FillRow<FolderKeyReader, FolderKeyValidator>(
-        item, FolderKeyRowLayout, FolderKey(key), &FolderKey::folder_key_folder_name, FolderKeyPermissions(), nullptr);
+        item, FolderKeyRowLayout, key, &FolderKey::folder_key_folder_name, FolderKeyPermissions(), nullptr);
 }
 
 void FolderKeysItemModel::fillRow(int row, FolderKey&& key)
 {
     keylistrow::FillRow<FolderKeyReader, FolderKeyValidator>(*invisibleRootItem()->getChild(row), FolderKeyRowLayout,
-                                                             std::move(key), &FolderKey::folder_key_folder_name,
+                                                             key, &FolderKey::folder_key_folder_name,
                                                              FolderKeyPermissions(), &m_cells);
+    keylistrow::LetGo(key);
 }
 
 void FolderKeysItemModel::InitializeFolderKeyFromTreeItem(FolderKey& key, TreeItem const& item)

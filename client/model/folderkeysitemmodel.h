@@ -58,7 +58,7 @@ public:
     // left empty.
     static void InitializeTreeItemFromFolderKey(TreeItem& item, FolderKey const& key);
     // The same for a top-level row of this model as the window fills it,
-    // taking the key over and leaving `key` empty; its cells share this
+    // freeing what `key` held and leaving it empty; its cells share this
     // model's lists wherever they show what those hold.
     void fillRow(int row, FolderKey&& key);
     // The key the row holds; an empty key when it holds none.
