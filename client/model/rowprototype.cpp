@@ -55,7 +55,8 @@ void SharedPermissionRows::setPermission(TreeItem& permission, int index, bool g
     if (index >= 0 && index < m_clear.size()) {
         QVector<DatumList> const& clear = m_clear.at(index);
         QVector<DatumList> const& ticked = m_ticked.at(index);
-        if (SameLists(permission.getDatumLists(), clear) || SameLists(permission.getDatumLists(), ticked)) {
+        QVector<DatumList> const lists = permission.getDatumLists();
+        if (SameLists(lists, clear) || SameLists(lists, ticked)) {
             permission.setDatumLists(granted ? ticked : clear);
             return;
         }

@@ -37,10 +37,10 @@ void SharedKeyCells::setPermission(TreeItem& permission, int index, bool granted
 
 void SharedKeyCells::setText(TreeItem& row, int column, std::string const& text, int role)
 {
-    if (column < 0 || column >= row.getDatumLists().size()) {
+    if (column < 0 || column >= row.getColumnCount()) {
         return;
     }
-    DatumList const& cell = row.getDatumLists().at(column);
+    DatumList const& cell = row.getColumnList(column);
     bool const held = (column < m_blank.row.size() && Address(cell) == Address(m_blank.row.at(column)))
         || Address(cell) == Address(m_latest);
     if (!held) {

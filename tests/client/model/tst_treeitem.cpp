@@ -82,6 +82,7 @@ private slots:
     void childOutOfRangeIsNull();
     void removingAChildDeletesItsSubtree();
     void deletingTheRootDeletesEveryRow();
+    void columnListsMoveOnInsertAndRemove_data();
     void columnListsMoveOnInsertAndRemove();
     void aListGivenToSeveralItemsChangesOnlyWhereWritten();
     void rowsStampedFromAPrototypeChangeOnlyWhereWritten();
@@ -272,18 +273,53 @@ void TestTreeItem::deletingTheRootDeletesEveryRow()
     QCOMPARE(destroyed, 6);
 }
 
+// The item's own data, kept in one block with the column lists, is never
+// taken for a column, whether it came before or after them.
+void TestTreeItem::columnListsMoveOnInsertAndRemove_data()
+{
+    QTest::addColumn<bool>("ownData");
+
+    QTest::newRow("columns alone") << false;
+    QTest::newRow("with data of the item's own") << true;
+}
+
 void TestTreeItem::columnListsMoveOnInsertAndRemove()
 {
+    QFETCH(bool, ownData);
     auto item = ItemWithColumns(3);
+    if (ownData) {
+        item->setData(QString("record"), 300);
+    }
+    auto const ownDataKept = [&]() {
+        QCOMPARE(item->getData(300), ownData ? QVariant(QString("record")) : QVariant());
+        QCOMPARE(item->getDatumList().size(), ownData ? 1 : 0);
+        QCOMPARE(item->getDatumLists().size(), item->getColumnCount());
+    };
 
     QVERIFY(item->removeDatumList(0));
     QCOMPARE(ColumnTexts(*item), QStringList({"c1", "c2"}));
+    ownDataKept();
 
     QVERIFY(item->insertDatumList(1, DatumList{Datum{Qt::DisplayRole, QString("between")}}));
     QCOMPARE(ColumnTexts(*item), QStringList({"c1", "between", "c2"}));
 
     QVERIFY(item->insertDatumList(3, DatumList{Datum{Qt::DisplayRole, QString("last")}}));
-    QCOMPARE(ColumnTexts(*item), QStringList({"c1", "between", "c2", "last"}));
+    QVERIFY(item->appendDatumList(DatumList{Datum{Qt::DisplayRole, QString("appended")}}));
+    QCOMPARE(ColumnTexts(*item), QStringList({"c1", "between", "c2", "last", "appended"}));
+    QCOMPARE(item->getColumnList(4).first().value, QVariant(QString("appended")));
+    QVERIFY(!item->getData(5, Qt::DisplayRole).isValid());
+    ownDataKept();
+
+    QVector<DatumList> const replaced{DatumList{Datum{Qt::DisplayRole, QString("only")}}};
+    item->setDatumLists(replaced);
+    QCOMPARE(ColumnTexts(*item), QStringList({"only"}));
+    ownDataKept();
+    // Lists given whole to an item without data of its own stay shared.
+    QCOMPARE(item->getDatumLists().constData() == replaced.constData(), !ownData);
+
+    item->setData(QString("again"), 301);
+    QCOMPARE(item->getData(301), QVariant(QString("again")));
+    QCOMPARE(ColumnTexts(*item), QStringList({"only"}));
 }
 
 void TestTreeItem::aListGivenToSeveralItemsChangesOnlyWhereWritten()
