@@ -1,5 +1,7 @@
 #include "model/rowprototype.h"
 
+#include <QIcon>
+
 namespace {
 
 QVector<QVector<DatumList>> TickedRows(QVector<QVector<DatumList>> const& rows)
@@ -28,6 +30,45 @@ bool SameLists(QVector<DatumList> const& one, QVector<DatumList> const& other)
         }
     }
     return true;
+}
+
+// Whether two values show the same: icons are told apart by their key, as
+// they have no comparison of their own.
+bool SameValue(QVariant const& one, QVariant const& other)
+{
+    if (one.userType() != other.userType()) {
+        return false;
+    }
+    if (one.userType() == QMetaType::QIcon) {
+        return one.value<QIcon>().cacheKey() == other.value<QIcon>().cacheKey();
+    }
+    return one == other;
+}
+
+bool SamePairs(DatumList const& one, DatumList const& other)
+{
+    if (one.size() != other.size()) {
+        return false;
+    }
+    for (int index = 0; index < one.size(); ++index) {
+        if (one.at(index).role != other.at(index).role || !SameValue(one.at(index).value, other.at(index).value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Lists with the same pairs hash alike; texts tell most of the others apart.
+uint PairsHash(DatumList const& list)
+{
+    uint hash = uint(list.size());
+    for (Datum const& datum : list) {
+        hash = hash * 31 + uint(datum.role) * 7 + uint(datum.value.userType());
+        if (datum.value.userType() == QMetaType::QString) {
+            hash ^= qHash(datum.value.toString());
+        }
+    }
+    return hash;
 }
 
 } // namespace
@@ -62,4 +103,23 @@ void SharedPermissionRows::setPermission(TreeItem& permission, int index, bool g
         }
     }
     permission.setData(int(granted ? Qt::Checked : Qt::Unchecked), 0, Qt::CheckStateRole);
+}
+
+void SameCellLists::share(TreeItem& row, int column)
+{
+    if (column < 0 || column >= row.getColumnCount()) {
+        return;
+    }
+    DatumList const& list = row.getColumnList(column);
+    QVector<DatumList>& kept = m_lists[PairsHash(list)];
+    for (DatumList const& same : kept) {
+        if (same.constData() == list.constData()) {
+            return;
+        }
+        if (SamePairs(same, list)) {
+            row.setDatumList(column, same);
+            return;
+        }
+    }
+    kept.append(list);
 }

@@ -3,6 +3,8 @@
 
 #include "model/treeitem.h"
 
+#include <QHash>
+
 #include <memory>
 
 // A new top-level row as the key and message models make it: the row's
@@ -35,6 +37,22 @@ public:
 private:
     QVector<QVector<DatumList>> const m_clear;
     QVector<QVector<DatumList>> const m_ticked;
+};
+
+// The cell lists that the rows of one listing come to hold alike, kept while
+// the listing fills: a row whose cell holds the same pairs as a list kept
+// here takes that list and lets its own copy go. A list of a hundred
+// thousand messages shows a handful of authors with their icons, and an
+// unread message's date in one font.
+class SameCellLists
+{
+public:
+    // Shares the row's list of that column with the rows before it that
+    // hold the same; nothing for a column the row does not have.
+    void share(TreeItem& row, int column);
+
+private:
+    QHash<uint, QVector<DatumList>> m_lists;
 };
 
 #endif // QUORVANE_CLIENT_MODEL_ROWPROTOTYPE_H

@@ -307,12 +307,17 @@ void MessageBrowserMainPaneTreeView::addMessages(Messages& messages)
     TreeItem* const root = model.invisibleRootItem();
     std::vector<MessageRowIndex::Entry> rows;
     rows.reserve(added.size());
+    SameCellLists sameCells;
     for (std::size_t index = 0; index < added.size(); ++index) {
         TreeItem* const rowItem = root->getChild(first + int(index));
         QUORVANE_ASSERT(rowItem != nullptr);
         vesk::Message const& message = messages.message(added[index]);
         fillMessageItem(*rowItem, message, messages.packed(added[index]), texts);
         markNewMessageItem(*rowItem, message);
+        // The author with the relation's icon, and the Modified cell of an
+        // unread message in its font, are mostly alike.
+        sameCells.share(*rowItem, MessageItemModel::FromColumn);
+        sameCells.share(*rowItem, MessageItemModel::ModifiedColumn);
         rows.emplace_back(message.message_id(), rowItem);
     }
     m_messageItems.add(std::move(rows));

@@ -1,6 +1,8 @@
 #include "model/rowprototype.h"
 #include "model/treeitem.h"
 
+#include <QIcon>
+#include <QPixmap>
 #include <QtTest>
 
 #include <memory>
@@ -86,6 +88,7 @@ private slots:
     void columnListsMoveOnInsertAndRemove();
     void aListGivenToSeveralItemsChangesOnlyWhereWritten();
     void rowsStampedFromAPrototypeChangeOnlyWhereWritten();
+    void cellsWrittenAlikeShareOneList();
     void childrenKeepTheirOwnColumns();
     void indexIsTheRowOfTheParent();
     void rowFollowsInsertionsAndRemovalsBeforeIt();
@@ -423,5 +426,47 @@ void TestTreeItem::rowFollowsInsertionsAndRemovalsBeforeIt()
     QCOMPARE(root.getChild(last->getRow()), last);
 }
 
-QTEST_GUILESS_MAIN(TestTreeItem)
+void TestTreeItem::cellsWrittenAlikeShareOneList()
+{
+    RowPrototype const prototype{{DatumList{Datum{Qt::DisplayRole, QString()}}, DatumList()}, {}, {}};
+    QPixmap red(4, 4);
+    red.fill(Qt::red);
+    QPixmap blue(4, 4);
+    blue.fill(Qt::blue);
+    QIcon const redIcon(red);
+    QIcon const blueIcon(blue);
+    // Text and icon of column 0 for each row; rows 0, 2 and 4 show the same.
+    QVector<QPair<QString, QIcon>> const shown{
+        {"Me", redIcon}, {"Me", blueIcon}, {"Me", redIcon}, {"Ann", redIcon}, {"Me", redIcon}};
+    std::vector<std::unique_ptr<TreeItem>> rows;
+    SameCellLists same;
+    for (auto const& cell : shown) {
+        rows.push_back(prototype.stamp());
+        rows.back()->setData(cell.first, 0, Qt::DisplayRole);
+        rows.back()->setData(cell.second, 0, Qt::DecorationRole);
+        same.share(*rows.back(), 0);
+        same.share(*rows.back(), 1);
+        same.share(*rows.back(), 2);
+    }
+
+    auto const pairs = [&rows](int row) { return rows.at(std::size_t(row))->getColumnList(0).constData(); };
+    QCOMPARE(pairs(2), pairs(0));
+    QCOMPARE(pairs(4), pairs(0));
+    QVERIFY(pairs(1) != pairs(0));
+    QVERIFY(pairs(3) != pairs(0));
+    for (int row = 0; row < shown.size(); ++row) {
+        QCOMPARE(rows.at(std::size_t(row))->getData(0, Qt::DisplayRole).toString(), shown.at(row).first);
+        QCOMPARE(rows.at(std::size_t(row))->getData(0, Qt::DecorationRole).value<QIcon>().cacheKey(),
+                 shown.at(row).second.cacheKey());
+        QCOMPARE(rows.at(std::size_t(row))->getColumnCount(), 2);
+    }
+
+    // A row written after it shares goes its own way.
+    rows.at(2)->setData(QString("changed"), 0, Qt::DisplayRole);
+    QCOMPARE(rows.at(2)->getData(0, Qt::DisplayRole).toString(), QString("changed"));
+    QCOMPARE(rows.at(0)->getData(0, Qt::DisplayRole).toString(), QString("Me"));
+    QCOMPARE(rows.at(4)->getData(0, Qt::DisplayRole).toString(), QString("Me"));
+}
+
+QTEST_MAIN(TestTreeItem)
 #include "tst_treeitem.moc"
