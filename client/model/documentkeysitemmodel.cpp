@@ -54,10 +54,10 @@ std::unique_ptr<TreeItem> DocumentKeysItemModel::createRowItem() const
 
 namespace {
 
-void FillDocumentKeyRow(TreeItem& item, DocumentKey const& key, SharedKeyCells* shared)
+void FillDocumentKeyRow(TreeItem& item, DocumentKey const& key, QVariant const& packed, SharedKeyCells* shared)
 {
     keylistrow::FillRow<DocumentKeyReader, DocumentKeyValidator>(
-        item, Columns, key, &DocumentKey::document_key_document_name, Permissions(), shared);
+        item, Columns, key, packed, &DocumentKey::document_key_document_name, Permissions(), shared);
     keyrowcells::SetTextCell(item, DocumentKeysItemModel::VersionColumn,
                              DocumentKeyReader(key).documentRevisionDisplay(), shared);
 }
@@ -66,13 +66,13 @@ void FillDocumentKeyRow(TreeItem& item, DocumentKey const& key, SharedKeyCells* 
 
 void DocumentKeysItemModel::InitializeTreeItemFromDocumentKey(TreeItem& item, DocumentKey const& key)
 {
-    FillDocumentKeyRow(item, key, nullptr);
+    FillDocumentKeyRow(item, key, PackedRecordVariant(key), nullptr);
 }
 
-void DocumentKeysItemModel::fillRow(int row, DocumentKey&& key)
+void DocumentKeysItemModel::fillRow(int row, std::string_view entry, DocumentKey& key)
 {
-    FillDocumentKeyRow(*invisibleRootItem()->getChild(row), key, &m_cells);
-    keylistrow::LetGo(key);
+    QVariant const packed = keylistrow::ReadEntry(entry, key);
+    FillDocumentKeyRow(*invisibleRootItem()->getChild(row), key, packed, &m_cells);
 }
 
 void DocumentKeysItemModel::InitializeDocumentKeyFromTreeItem(DocumentKey& key, TreeItem const& item)

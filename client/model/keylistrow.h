@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The rows that the document and folder key lists share: the object's name
 // and its owner first, then the key's cells as a keyring shows them with the
@@ -79,20 +80,21 @@ inline RowPrototype BlankRow(Layout const& layout, QStringList const& permission
 
 // Writes the key into a row made by BlankRow, through its reader, and gives
 // the name cell its flags when the key may be used now; a later filling
-// never takes them away. The row keeps the key as its wire bytes: a parsed
-// key holds each of its texts in a block of its own, and a list may hold a
-// hundred thousand. `nameOf` reads the name cell's text from the key. The
-// other texts and the permission rows are written through `shared` when
-// given.
+// never takes them away. The row keeps the key as `packed` holds it, its
+// wire bytes (PackedRecordVariant): a parsed key holds each of its texts in
+// a block of its own, and a list may hold a hundred thousand. `nameOf` reads
+// the name cell's text from the key. The other texts and the permission rows
+// are written through `shared` when given.
 template <typename Reader, typename Validator, typename Record>
 void FillRow(TreeItem& item,
              Layout const& layout,
              Record const& key,
+             QVariant const& packed,
              std::string const& (Record::*nameOf)() const,
              keyrowcells::PermissionRows const& permissions,
              SharedKeyCells* shared)
 {
-    item.setData(PackedRecordVariant(key), RecordItem<Record>::role);
+    item.setData(packed, RecordItem<Record>::role);
 
     Reader const reader(key);
     item.setData(keyrowcells::CellText((key.*nameOf)()), NameColumn, Qt::DisplayRole);
@@ -111,13 +113,16 @@ void FillRow(TreeItem& item,
     }
 }
 
-// Frees what a parsed key holds once its row keeps it, leaving it empty: a
-// list of a hundred thousand keys then fills its rows in the memory its
-// reply gives back instead of taking more.
+// Reads a key list reply's entry (see keylistreplies) into `key`, and
+// gives the variant that keeps the entry's bytes for the key's row.
 template <typename Record>
-void LetGo(Record& key)
+QVariant ReadEntry(std::string_view entry, Record& key)
 {
-    Record().Swap(&key);
+    bool const parsed = key.ParsePartialFromArray(entry.data(), int(entry.size()));
+    // The reply was read entry by entry already.
+    QUORVANE_ASSERT(parsed);
+    Q_UNUSED(parsed)
+    return PackedRecordVariant<Record>(QByteArray(entry.data(), int(entry.size())));
 }
 
 // The key the row holds; an empty key when it holds none.
