@@ -8,6 +8,13 @@
 
 namespace replyentries {
 
+namespace {
+
+// The most bytes a tag of 32 bits takes.
+constexpr int MaxTagBytes = 5;
+
+} // namespace
+
 bool Read(std::string const& reply,
           RecordFields const& fields,
           OtherFields others,
@@ -17,7 +24,13 @@ bool Read(std::string const& reply,
     google::protobuf::io::CodedInputStream input(reinterpret_cast<std::uint8_t const*>(reply.data()),
                                                  int(reply.size()));
     while (input.CurrentPosition() < int(reply.size())) {
+        int const tagStart = input.CurrentPosition();
         std::uint32_t const tag = input.ReadTag();
+        // The stream reads a longer tag as its low 32 bits; the whole parse
+        // refuses it.
+        if (input.CurrentPosition() - tagStart > MaxTagBytes) {
+            return false;
+        }
         int const field = WireFormatLite::GetTagFieldNumber(tag);
         auto const record = std::find_if(fields.begin(), fields.end(),
                                          [field](auto const& recordField) { return recordField.first == field; });
