@@ -42,14 +42,16 @@ std::string KeyListReply(int count)
     return keyreplies::HeldDocumentKeysReply(count, UserId);
 }
 
-// The window's fill: the keys the user holds, one row each, taken over.
+// The window's fill: the keys the user holds, one row each, read entry by
+// entry into one record.
 void Fill(DocumentKeysItemModel& model, std::string const& reply)
 {
     // The bench's own reply always parses; one that did not would throw.
-    keylistreplies::Records<DocumentKey> keys = keylistreplies::HeldDocumentKeys(reply, UserId).value();
-    model.insertRows(0, keys.size());
-    for (int row = 0; row < keys.size(); ++row) {
-        model.fillRow(row, std::move(*keys.Mutable(row)));
+    keylistreplies::KeyEntries const keys = keylistreplies::HeldDocumentKeys(reply, UserId).value();
+    model.insertRows(0, int(keys.size()));
+    DocumentKey key;
+    for (int row = 0; row < int(keys.size()); ++row) {
+        model.fillRow(row, keys[std::size_t(row)], key);
     }
 }
 

@@ -1,7 +1,9 @@
+#include "keyreplies.h"
 #include "listingsendtoend.h"
 
 #include "model/messageitemmodel.h"
 #include "view/documentbrowserview.h"
+#include "view/documentkeysview.h"
 #include "view/mainpanelistwidget.h"
 #include "view/messagebrowsermainpanetreeview.h"
 #include "view/messagebrowsersidepanetreewidget.h"
@@ -17,6 +19,7 @@
 
 #include <QRect>
 #include <QTest>
+#include <QTreeView>
 #include <QTreeWidgetItem>
 
 #include <benchmark/benchmark.h>
@@ -27,7 +30,9 @@
 // Large listings the way a user waits for them: a choice in a window of the
 // whole program, the request down its bus through the service router and
 // the server component, the exchange with the loopback test server, the
-// reply back up to the window, its model and its view shown offscreen.
+// reply back up to the window, its model and its view shown offscreen. One
+// more run holds both large listings a user may keep open at once, messages
+// and document keys, for the resident memory they take together.
 namespace {
 
 using endtoend::AfterReplyClock;
@@ -133,41 +138,60 @@ int ListedRows(MessageBrowserView& browser)
     return pane != nullptr ? pane->model()->rowCount() : -1;
 }
 
+// The entry of the browser to choose next, the root entry ("Messages") or
+// the folder under it, with the server's replies to its listing queued.
+QTreeWidgetItem& NextListing(MessageBrowserView& browser, bool folder, std::string const& reply)
+{
+    testserver::TestServer& server = endtoend::TheProgram()->session().server();
+    QTreeWidgetItem* const messages = MessagesEntry(browser);
+    // Away from the entry, so that choosing it lists it again.
+    browser.findChild<MessageBrowserSidePaneTreeWidget*>()->clearSelection();
+    if (!folder) {
+        server.queueReply(common::SelectMessageFolderOp, Scripted(MessageFolderReply()));
+    }
+    // Nothing to the user, the whole listing by the user.
+    server.queueReply(common::SelectMessageOp, Scripted(vesk::SelectMessageReply().SerializeAsString()));
+    server.queueReply(common::SelectMessageOp, Scripted(reply));
+    server.clearRequests();
+    return folder ? *messages->child(0) : *messages;
+}
+
+// A message browser with its folders listed, so that the folder can be
+// chosen; null when none opened.
+MessageBrowserView* BrowserWithFolders()
+{
+    MessageBrowserView* const browser = endtoend::TheProgram()->openWindow<MessageBrowserView>("Message Browser...");
+    if (browser == nullptr) {
+        return nullptr;
+    }
+    testserver::TestServer& server = endtoend::TheProgram()->session().server();
+    server.queueReply(common::SelectMessageFolderOp, Scripted(MessageFolderReply()));
+    server.queueReply(common::SelectMessageOp, Scripted(vesk::SelectMessageReply().SerializeAsString()));
+    server.queueReply(common::SelectMessageOp, Scripted(vesk::SelectMessageReply().SerializeAsString()));
+    Choose(*MessagesEntry(*browser));
+    QCoreApplication::processEvents();
+    return browser;
+}
+
 // The root entry ("Messages") or the folder under it, listed anew each time
 // in a browser that stays open.
 void MessageListing(benchmark::State& state, bool folder)
 {
-    MessageBrowserView* const browser = endtoend::TheProgram()->openWindow<MessageBrowserView>("Message Browser...");
+    MessageBrowserView* const browser = BrowserWithFolders();
     testserver::TestServer& server = endtoend::TheProgram()->session().server();
     std::string const reply = MessageReply(ListSize, folder ? FolderId : 0);
     if (browser == nullptr) {
         state.SkipWithError("no message browser opened");
         return;
     }
-    // The folders first, so that the folder can be chosen.
-    server.queueReply(common::SelectMessageFolderOp, Scripted(MessageFolderReply()));
-    server.queueReply(common::SelectMessageOp, Scripted(vesk::SelectMessageReply().SerializeAsString()));
-    server.queueReply(common::SelectMessageOp, Scripted(vesk::SelectMessageReply().SerializeAsString()));
-    Choose(*MessagesEntry(*browser));
-    QCoreApplication::processEvents();
 
     AfterReplyClock clock = AfterReplyClock::of<vesk::SelectMessageReply>(server, common::SelectMessageOp, reply);
     for (auto _ : state) {
         state.PauseTiming();
-        QTreeWidgetItem* const messages = MessagesEntry(*browser);
-        QTreeWidgetItem* const entry = folder ? messages->child(0) : messages;
-        // Away from the entry, so that choosing it lists it again.
-        browser->findChild<MessageBrowserSidePaneTreeWidget*>()->clearSelection();
-        if (!folder) {
-            server.queueReply(common::SelectMessageFolderOp, Scripted(MessageFolderReply()));
-        }
-        // Nothing to the user, the whole listing by the user.
-        server.queueReply(common::SelectMessageOp, Scripted(vesk::SelectMessageReply().SerializeAsString()));
-        server.queueReply(common::SelectMessageOp, Scripted(reply));
-        server.clearRequests();
+        QTreeWidgetItem& entry = NextListing(*browser, folder, reply);
         state.ResumeTiming();
 
-        if (!clock.time([&] { Choose(*entry); }) || ListedRows(*browser) != ListSize) {
+        if (!clock.time([&] { Choose(entry); }) || ListedRows(*browser) != ListSize) {
             state.SkipWithError("the messages were not listed");
             break;
         }
@@ -221,9 +245,42 @@ void BM_DocumentFolderListing(benchmark::State& state)
     delete browser;
 }
 
+// The messages of the root entry and "My Document Keyring" listed side by
+// side in one program, as a user keeps them open: the process's resident
+// memory with both shown. Last, so that the listings before it start from
+// the heap of a program that has listed nothing; alone
+// (--benchmark_filter=Resident) it counts no heap of another run either.
+void BM_MessagesAndKeysResident(benchmark::State& state)
+{
+    endtoend::Program& program = *endtoend::TheProgram();
+    MessageBrowserView* const browser = BrowserWithFolders();
+    if (browser == nullptr) {
+        state.SkipWithError("no message browser opened");
+        return;
+    }
+    DocumentKeysView* keys = nullptr;
+    for (auto _ : state) {
+        // The replies only while the server holds them.
+        Choose(NextListing(*browser, false, MessageReply(ListSize, 0)));
+        QCoreApplication::processEvents();
+        program.session().server().queueReply(common::SelectDocumentKeyOp,
+                                              Scripted(keyreplies::HeldDocumentKeysReply(ListSize, endtoend::UserId)));
+        keys = program.openWindow<DocumentKeysView>("My Document Keyring...");
+        QTreeView const* const keyList = keys != nullptr ? keys->findChild<QTreeView*>() : nullptr;
+        if (ListedRows(*browser) != ListSize || keyList == nullptr || keyList->model()->rowCount() != ListSize) {
+            state.SkipWithError("the messages and keys were not listed");
+            break;
+        }
+    }
+    state.counters["rss_MB"] = endtoend::ResidentMegabytes();
+    delete keys;
+    delete browser;
+}
+
 BENCHMARK(BM_MessageRootListing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_MessageFolderListing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_DocumentFolderListing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_MessagesAndKeysResident)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

@@ -98,10 +98,9 @@ void BM_MessageModelRows(benchmark::State& state)
         MessageItemModel model(nullptr);
         model.insertRows(0, int(messages.size()));
         TreeItem* const root = model.invisibleRootItem();
-        LocalTimeTexts const dateTexts = MessageItemModel::DateTexts();
+        MessageItemModel::RowTexts const texts;
         for (int row = 0; row < int(messages.size()); ++row) {
-            MessageItemModel::InitializeTreeItemFromMessage(*root->getChild(row), messages[std::size_t(row)],
-                                                            dateTexts);
+            MessageItemModel::InitializeTreeItemFromMessage(*root->getChild(row), messages[std::size_t(row)], texts);
         }
         benchmark::DoNotOptimize(model.rowCount());
     }

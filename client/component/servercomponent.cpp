@@ -207,18 +207,16 @@ void ServerComponent::selectMessageRequestHandler(common::Opcode const majorOpco
                                                   common::Opcode const minorOpcode,
                                                   std::string const& request)
 {
-    ServerExchange const outcome = ServerExchange::run(majorOpcode, minorOpcode, request);
+    ServerExchange outcome = ServerExchange::run(majorOpcode, minorOpcode, request);
     if (!outcome.succeeded()) {
         deliverExchange(majorOpcode, minorOpcode, request, outcome);
         return;
     }
-    std::optional<std::string> const merged =
-        serverreplies::MergeRecipientRows(outcome.reply, LoggedOnUserId(), RecipientRow);
-    if (!merged) {
+    if (!serverreplies::MergeRecipientRows(outcome.reply, LoggedOnUserId(), RecipientRow)) {
         deliverNoReply(majorOpcode, minorOpcode, request);
         return;
     }
-    emit deliverReply(majorOpcode, minorOpcode, request, outcome.majorErcode, outcome.minorErcode, *merged);
+    emit deliverReply(majorOpcode, minorOpcode, request, outcome.majorErcode, outcome.minorErcode, outcome.reply);
 }
 
 void ServerComponent::updateMessageRequestHandler(common::Opcode const majorOpcode,

@@ -1,12 +1,15 @@
 #include "component/serverreplies.h"
 
 #include "core/lib/secretwipe.h"
+#include "core/proto/replyentries.h"
 #include "network/cryptoconstants.h"
 
 #include "selectmessagereply.pb.h"
 #include "selectmessageuserreply.pb.h"
 
 #include <QtGlobal>
+
+#include <google/protobuf/arena.h>
 
 namespace serverreplies {
 
@@ -33,6 +36,22 @@ bool MakesSession(std::uint32_t const sessionId,
         return false;
     }
     return true;
+}
+
+// Whether the reply parses, lists only messages by the user and holds
+// nothing this client does not know beside them: the merge would change
+// nothing.
+bool OnlyOwnMessages(std::string const& reply, std::uint32_t userId)
+{
+    vesk::Message message;
+    SQLDiagRec diagnostics;
+    return replyentries::Read(reply,
+                              {{vesk::SelectMessageReply::kMessageFieldNumber, &message},
+                               {vesk::SelectMessageReply::kSqlDiagRecFieldNumber, &diagnostics}},
+                              replyentries::OtherFields::Refuse, [&message, userId](int field, std::string_view) {
+                                  return field != vesk::SelectMessageReply::kMessageFieldNumber
+                                      || message.message_user_id() == userId;
+                              });
 }
 
 } // namespace
@@ -68,23 +87,30 @@ std::optional<MessageUser> SoleRecipientRow(std::string const& reply)
     return rows.message_user(0);
 }
 
-std::optional<std::string> MergeRecipientRows(std::string const& reply,
-                                              std::uint32_t userId,
-                                              RecipientRowLookup const& recipientRow)
+bool MergeRecipientRows(std::string& reply, std::uint32_t userId, RecipientRowLookup const& recipientRow)
 {
-    vesk::SelectMessageReply serverReply;
+    if (OnlyOwnMessages(reply, userId)) {
+        return true;
+    }
+    // The reply is read into a few large blocks that go at once: a listing
+    // of a hundred thousand messages would otherwise allocate, and free
+    // again, each field of each message on its own.
+    google::protobuf::Arena arena;
+    auto& serverReply = *google::protobuf::Arena::CreateMessage<vesk::SelectMessageReply>(&arena);
     if (!serverReply.ParseFromString(reply)) {
         qWarning("Select message reply does not parse");
-        return std::nullopt;
+        return false;
     }
     // Merged in place: a listing of a hundred thousand messages is not
     // copied message by message. What goes on is the diagnostics and the
     // messages kept, in their order, as a new reply of those would be.
     google::protobuf::RepeatedPtrField<vesk::Message>& messages = *serverReply.mutable_message();
     int kept = 0;
+    bool merged = false;
     for (int index = 0; index < messages.size(); ++index) {
         vesk::Message& message = *messages.Mutable(index);
         if (message.message_user_id() != userId) {
+            merged = true;
             std::optional<MessageUser> const row = recipientRow(message.message_id());
             if (!row) {
                 continue;
@@ -97,9 +123,13 @@ std::optional<std::string> MergeRecipientRows(std::string const& reply,
         }
         ++kept;
     }
+    if (!merged && serverReply.unknown_fields().empty()) {
+        return true;
+    }
     messages.DeleteSubrange(kept, messages.size() - kept);
     serverReply.mutable_unknown_fields()->Clear();
-    return serverReply.SerializeAsString();
+    reply = serverReply.SerializeAsString();
+    return true;
 }
 
 } // namespace serverreplies

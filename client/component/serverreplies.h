@@ -42,13 +42,14 @@ std::optional<MessageUser> SoleRecipientRow(std::string const& reply);
 // Looks up the user's recipient row of another author's message.
 using RecipientRowLookup = std::function<std::optional<MessageUser>(std::uint32_t messageId)>;
 
-// The select message reply as the user sees it: the user's own messages as
-// they are, another author's as the user filed and marked it, and only
-// while the user still has a recipient row for it; the SQL diagnostics
-// kept. Nothing (with a warning in the log) when the reply does not parse.
-std::optional<std::string> MergeRecipientRows(std::string const& reply,
-                                              std::uint32_t userId,
-                                              RecipientRowLookup const& recipientRow);
+// Turns the select message reply into the reply as the user sees it: the
+// user's own messages as they are, another author's as the user filed and
+// marked it, and only while the user still has a recipient row for it; the
+// SQL diagnostics kept. A reply of the user's own messages alone, with no
+// field this client does not know, stays as the server sent it, unwritten:
+// it may list a hundred thousand. False (with a warning in the log), and the
+// reply as it was, when the reply does not parse.
+bool MergeRecipientRows(std::string& reply, std::uint32_t userId, RecipientRowLookup const& recipientRow);
 
 // A recipient row reply dressed as the reply of the message request it
 // served: of the row reply only the SQL diagnostics. Empty when the row

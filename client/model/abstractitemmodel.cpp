@@ -58,7 +58,7 @@ int AbstractItemModel::columnCount(QModelIndex const& parent) const
     if (parent.isValid() && parent.column() != 0) {
         return 0;
     }
-    return itemFromIndex(parent)->getDatumLists().size();
+    return itemFromIndex(parent)->getColumnCount();
 }
 
 QVariant AbstractItemModel::data(QModelIndex const& index, int role) const
@@ -105,7 +105,7 @@ bool AbstractItemModel::insertRows(int row, int count, QModelIndex const& parent
 bool AbstractItemModel::insertColumns(int column, int count, QModelIndex const& parent)
 {
     TreeItem* parentItem = itemFromIndex(parent);
-    QUORVANE_ASSERT(column >= 0 && column <= parentItem->getDatumLists().size());
+    QUORVANE_ASSERT(column >= 0 && column <= parentItem->getColumnCount());
     QUORVANE_ASSERT(count >= 1);
     beginInsertColumns(parent, column, column + count - 1);
     for (int i = 0; i < count; ++i) {
@@ -131,7 +131,7 @@ bool AbstractItemModel::removeRows(int row, int count, QModelIndex const& parent
 bool AbstractItemModel::removeColumns(int column, int count, QModelIndex const& parent)
 {
     TreeItem* parentItem = itemFromIndex(parent);
-    int const columns = parentItem->getDatumLists().size();
+    int const columns = parentItem->getColumnCount();
     QUORVANE_ASSERT(column >= 0 && column < columns);
     QUORVANE_ASSERT(count >= 1 && column + count <= columns);
     beginRemoveColumns(parent, column, column + count - 1);
@@ -222,5 +222,5 @@ void AbstractItemModel::setHeaderTexts(QStringList const& texts)
     for (QString const& text : texts) {
         m_rootItem->appendDatumList(DatumList{Datum{Qt::DisplayRole, text}});
     }
-    QUORVANE_ASSERT(m_rootItem->getDatumLists().size() == texts.size());
+    QUORVANE_ASSERT(m_rootItem->getColumnCount() == texts.size());
 }

@@ -54,24 +54,25 @@ std::unique_ptr<TreeItem> DocumentKeysItemModel::createRowItem() const
 
 namespace {
 
-void FillDocumentKeyRow(TreeItem& item, DocumentKey&& key, SharedKeyCells* shared)
+void FillDocumentKeyRow(TreeItem& item, DocumentKey const& key, QVariant const& packed, SharedKeyCells* shared)
 {
-    DocumentKey const& held = keylistrow::FillRow<DocumentKeyReader, DocumentKeyValidator>(
-        item, Columns, std::move(key), &DocumentKey::document_key_document_name, Permissions(), shared);
+    keylistrow::FillRow<DocumentKeyReader, DocumentKeyValidator>(
+        item, Columns, key, packed, &DocumentKey::document_key_document_name, Permissions(), shared);
     keyrowcells::SetTextCell(item, DocumentKeysItemModel::VersionColumn,
-                             DocumentKeyReader(held).documentRevisionDisplay(), shared);
+                             DocumentKeyReader(key).documentRevisionDisplay(), shared);
 }
 
 } // namespace
 
 void DocumentKeysItemModel::InitializeTreeItemFromDocumentKey(TreeItem& item, DocumentKey const& key)
 {
-    FillDocumentKeyRow(item, DocumentKey(key), nullptr);
+    FillDocumentKeyRow(item, key, PackedRecordVariant(key), nullptr);
 }
 
-void DocumentKeysItemModel::fillRow(int row, DocumentKey&& key)
+void DocumentKeysItemModel::fillRow(int row, std::string_view entry, DocumentKey& key)
 {
-    FillDocumentKeyRow(*invisibleRootItem()->getChild(row), std::move(key), &m_cells);
+    QVariant const packed = keylistrow::ReadEntry(entry, key);
+    FillDocumentKeyRow(*invisibleRootItem()->getChild(row), key, packed, &m_cells);
 }
 
 void DocumentKeysItemModel::InitializeDocumentKeyFromTreeItem(DocumentKey& key, TreeItem const& item)

@@ -8,6 +8,7 @@
 #include "documentkey.pb.h"
 
 #include <memory>
+#include <string_view>
 
 // The document keys that other users granted to the logged-on user, one
 // read-only row per key: the document, its owner, the key's security
@@ -65,9 +66,11 @@ public:
     // left empty.
     static void InitializeTreeItemFromDocumentKey(TreeItem& item, DocumentKey const& key);
     // The same for a top-level row of this model as the window fills it,
-    // taking the key over and leaving `key` empty; its cells share this
-    // model's lists wherever they show what those hold.
-    void fillRow(int row, DocumentKey&& key);
+    // from a key list reply's entry (see keylistreplies), read into `key`,
+    // which the caller may reuse for every row; the row keeps the entry's
+    // bytes. Its cells share this model's lists wherever they show what
+    // those hold.
+    void fillRow(int row, std::string_view entry, DocumentKey& key);
     // The key the row holds; an empty key when it holds none.
     static void InitializeDocumentKeyFromTreeItem(DocumentKey& key, TreeItem const& item);
 

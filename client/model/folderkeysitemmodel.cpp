@@ -39,14 +39,16 @@ std::unique_ptr<TreeItem> FolderKeysItemModel::createRowItem() const
 
 void FolderKeysItemModel::InitializeTreeItemFromFolderKey(TreeItem& item, FolderKey const& key)
 {
-    keylistrow::FillRow<FolderKeyReader, FolderKeyValidator>(
-        item, FolderKeyRowLayout, FolderKey(key), &FolderKey::folder_key_folder_name, FolderKeyPermissions(), nullptr);
+    keylistrow::FillRow<FolderKeyReader, FolderKeyValidator>(item, FolderKeyRowLayout, key, PackedRecordVariant(key),
+                                                             &FolderKey::folder_key_folder_name, FolderKeyPermissions(),
+                                                             nullptr);
 }
 
-void FolderKeysItemModel::fillRow(int row, FolderKey&& key)
+void FolderKeysItemModel::fillRow(int row, std::string_view entry, FolderKey& key)
 {
+    QVariant const packed = keylistrow::ReadEntry(entry, key);
     keylistrow::FillRow<FolderKeyReader, FolderKeyValidator>(*invisibleRootItem()->getChild(row), FolderKeyRowLayout,
-                                                             std::move(key), &FolderKey::folder_key_folder_name,
+                                                             key, packed, &FolderKey::folder_key_folder_name,
                                                              FolderKeyPermissions(), &m_cells);
 }
 

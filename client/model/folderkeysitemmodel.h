@@ -8,6 +8,7 @@
 #include "folderkey.pb.h"
 
 #include <memory>
+#include <string_view>
 
 // The folder keys that other users granted to the logged-on user, as the
 // document key list shows document keys (see DocumentKeysItemModel): one
@@ -58,9 +59,11 @@ public:
     // left empty.
     static void InitializeTreeItemFromFolderKey(TreeItem& item, FolderKey const& key);
     // The same for a top-level row of this model as the window fills it,
-    // taking the key over and leaving `key` empty; its cells share this
-    // model's lists wherever they show what those hold.
-    void fillRow(int row, FolderKey&& key);
+    // from a key list reply's entry (see keylistreplies), read into `key`,
+    // which the caller may reuse for every row; the row keeps the entry's
+    // bytes. Its cells share this model's lists wherever they show what
+    // those hold.
+    void fillRow(int row, std::string_view entry, FolderKey& key);
     // The key the row holds; an empty key when it holds none.
     static void InitializeFolderKeyFromTreeItem(FolderKey& key, TreeItem const& item);
 

@@ -4,8 +4,11 @@
 #include "model/documentkeysitemmodel.h"
 #include "model/treeitem.h"
 
+#include "core/proto/replyentries.h"
+
 #include "selectdocumentkeyreply.pb.h"
 #include "selectfolderkeyreply.pb.h"
+#include "sqldiagrec.pb.h"
 #include "updatedocumentkeyrequest.pb.h"
 
 #include <QtGlobal>
@@ -14,28 +17,35 @@
 
 namespace {
 
-// The listed keys of the holder, in their order. Kept in place: a list of a
-// hundred thousand keys is not moved key by key into another.
-template <typename Record>
-keylistreplies::Records<Record> Held(keylistreplies::Records<Record>&& listed,
-                                     std::uint32_t userId,
-                                     std::uint32_t (Record::*holder)() const,
-                                     char const* kind)
+// The entries of the holder's keys in a key list reply, in their order: the
+// reply's keys are its field `keyField`.
+template <typename Reply, typename Record>
+std::optional<keylistreplies::KeyEntries> Held(std::string const& reply,
+                                               int keyField,
+                                               std::uint32_t userId,
+                                               std::uint32_t (Record::*holder)() const,
+                                               char const* kind)
 {
-    keylistreplies::Records<Record> held(std::move(listed));
-    int kept = 0;
-    for (int index = 0; index < held.size(); ++index) {
-        Record const& key = held.Get(index);
-        if ((key.*holder)() != userId) {
-            qWarning("A %s key of another holder (%u) in the user's key list was left out.", kind, (key.*holder)());
-            continue;
-        }
-        if (index != kept) {
-            held.SwapElements(index, kept);
-        }
-        ++kept;
+    Record key;
+    SQLDiagRec diagnostics;
+    keylistreplies::KeyEntries held;
+    bool const read = replyentries::Read(
+        reply, {{keyField, &key}, {Reply::kSqlDiagRecFieldNumber, &diagnostics}}, replyentries::OtherFields::Skip,
+        [&](int field, std::string_view bytes) {
+            if (field != keyField) {
+                return true;
+            }
+            if ((key.*holder)() != userId) {
+                qWarning("A %s key of another holder (%u) in the user's key list was left out.", kind, (key.*holder)());
+            } else {
+                held.push_back(bytes);
+            }
+            return true;
+        });
+    if (!read) {
+        qWarning("A %s key list reply does not parse.", kind);
+        return std::nullopt;
     }
-    held.DeleteSubrange(kept, held.size() - kept);
     return held;
 }
 
@@ -43,24 +53,16 @@ keylistreplies::Records<Record> Held(keylistreplies::Records<Record>&& listed,
 
 namespace keylistreplies {
 
-std::optional<Records<DocumentKey>> HeldDocumentKeys(std::string const& reply, std::uint32_t userId)
+std::optional<KeyEntries> HeldDocumentKeys(std::string const& reply, std::uint32_t userId)
 {
-    SelectDocumentKeyReply parsed;
-    if (!parsed.ParseFromString(reply)) {
-        qWarning("A document key list reply does not parse.");
-        return std::nullopt;
-    }
-    return Held(std::move(*parsed.mutable_document_key()), userId, &DocumentKey::document_key_user_id, "document");
+    return Held<SelectDocumentKeyReply>(reply, SelectDocumentKeyReply::kDocumentKeyFieldNumber, userId,
+                                        &DocumentKey::document_key_user_id, "document");
 }
 
-std::optional<Records<FolderKey>> HeldFolderKeys(std::string const& reply, std::uint32_t userId)
+std::optional<KeyEntries> HeldFolderKeys(std::string const& reply, std::uint32_t userId)
 {
-    SelectFolderKeyReply parsed;
-    if (!parsed.ParseFromString(reply)) {
-        qWarning("A folder key list reply does not parse.");
-        return std::nullopt;
-    }
-    return Held(std::move(*parsed.mutable_folder_key()), userId, &FolderKey::folder_key_user_id, "folder");
+    return Held<SelectFolderKeyReply>(reply, SelectFolderKeyReply::kFolderKeyFieldNumber, userId,
+                                      &FolderKey::folder_key_user_id, "folder");
 }
 
 std::optional<DocumentKey> UpdatedDocumentKey(std::string const& request, std::uint32_t userId)

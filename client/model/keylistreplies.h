@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class AbstractItemModel;
 
@@ -21,12 +23,16 @@ namespace keylistreplies {
 template <typename Record>
 using Records = google::protobuf::RepeatedPtrField<Record>;
 
-// The keys of a key list reply that the user holds, in the server's order;
-// nothing, with a warning in the log, when the reply does not parse, so that
-// it never reads as a list without keys. A key naming another holder is
-// never shown as the user's: it is left out with a warning in the log.
-std::optional<Records<DocumentKey>> HeldDocumentKeys(std::string const& reply, std::uint32_t userId);
-std::optional<Records<FolderKey>> HeldFolderKeys(std::string const& reply, std::uint32_t userId);
+// The keys of a key list reply that the user holds, in the server's order,
+// as the reply carries them: each key's bytes, a view into the reply, which
+// parse. Nothing, with a warning in the log, when the reply does not parse,
+// so that it never reads as a list without keys. A key naming another holder
+// is never shown as the user's: it is left out with a warning in the log.
+// The keys are read one at a time into one record: a list of a hundred
+// thousand is not held parsed, each text of each key in a block of its own.
+using KeyEntries = std::vector<std::string_view>;
+std::optional<KeyEntries> HeldDocumentKeys(std::string const& reply, std::uint32_t userId);
+std::optional<KeyEntries> HeldFolderKeys(std::string const& reply, std::uint32_t userId);
 
 // The user's document key as an echoed update request carries it, after a
 // window opened the document through it; nothing when the request does not

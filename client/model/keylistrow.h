@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The rows that the document and folder key lists share: the object's name
 // and its owner first, then the key's cells as a keyring shows them with the
@@ -79,24 +80,24 @@ inline RowPrototype BlankRow(Layout const& layout, QStringList const& permission
 
 // Writes the key into a row made by BlankRow, through its reader, and gives
 // the name cell its flags when the key may be used now; a later filling
-// never takes them away. The row takes the key over, leaving `key` empty (a
-// list of a hundred thousand keys does not copy each), and the key it now
-// holds is returned; `nameOf` reads the name cell's text from it. The other
-// texts and the permission rows are written through `shared` when given.
+// never takes them away. The row keeps the key as `packed` holds it, its
+// wire bytes (PackedRecordVariant): a parsed key holds each of its texts in
+// a block of its own, and a list may hold a hundred thousand. `nameOf` reads
+// the name cell's text from the key. The other texts and the permission rows
+// are written through `shared` when given.
 template <typename Reader, typename Validator, typename Record>
-Record const& FillRow(TreeItem& item,
-                      Layout const& layout,
-                      Record&& key,
-                      std::string const& (Record::*nameOf)() const,
-                      keyrowcells::PermissionRows const& permissions,
-                      SharedKeyCells* shared)
+void FillRow(TreeItem& item,
+             Layout const& layout,
+             Record const& key,
+             QVariant const& packed,
+             std::string const& (Record::*nameOf)() const,
+             keyrowcells::PermissionRows const& permissions,
+             SharedKeyCells* shared)
 {
-    QVariant const record = keyrowcells::TakenRecord(key);
-    item.setData(record, RecordItem<Record>::role);
-    Record const& held = keyrowcells::HeldRecord<Record>(record);
+    item.setData(packed, RecordItem<Record>::role);
 
-    Reader const reader(held);
-    item.setData(keyrowcells::CellText((held.*nameOf)()), NameColumn, Qt::DisplayRole);
+    Reader const reader(key);
+    item.setData(keyrowcells::CellText((key.*nameOf)()), NameColumn, Qt::DisplayRole);
     keyrowcells::SetTextCell(item, OwnerColumn, reader.userDisplayNameAlphabetical(), shared);
     keyrowcells::SetActiveCells(item, layout.activeColumn, keyrowcells::ReadActiveStates(reader));
     int column = layout.hoursColumn;
@@ -106,11 +107,22 @@ Record const& FillRow(TreeItem& item,
     }
     keyrowcells::SetPermissionCells(item, reader, permissions, shared);
 
-    unsigned const conditions = Validator(held, TheTimeZoneDatabase::instance()->getTimeZoneDatabase()).conditions();
+    unsigned const conditions = Validator(key, TheTimeZoneDatabase::instance()->getTimeZoneDatabase()).conditions();
     if ((conditions & UnusableKeyConditions) == 0) {
         item.setFlags(UsableFlags, NameColumn);
     }
-    return held;
+}
+
+// Reads a key list reply's entry (see keylistreplies) into `key`, and
+// gives the variant that keeps the entry's bytes for the key's row.
+template <typename Record>
+QVariant ReadEntry(std::string_view entry, Record& key)
+{
+    bool const parsed = key.ParsePartialFromArray(entry.data(), int(entry.size()));
+    // The reply was read entry by entry already.
+    QUORVANE_ASSERT(parsed);
+    Q_UNUSED(parsed)
+    return PackedRecordVariant<Record>(QByteArray(entry.data(), int(entry.size())));
 }
 
 // The key the row holds; an empty key when it holds none.

@@ -41,8 +41,8 @@ DatumList const& CheckCell(bool checked, bool withFlags)
 
 void SetCheckCell(TreeItem& row, int column, bool checked)
 {
-    if (column >= 0 && column < row.getDatumLists().size()) {
-        DatumList const& cell = row.getDatumLists().at(column);
+    if (column >= 0 && column < row.getColumnCount()) {
+        DatumList const& cell = row.getColumnList(column);
         for (bool const withFlags : {false, true}) {
             if (SameData(cell, CheckCell(false, withFlags)) || SameData(cell, CheckCell(true, withFlags))) {
                 row.setDatumList(column, CheckCell(checked, withFlags));

@@ -3,8 +3,8 @@
 #include "model/treeitem.h"
 
 #include "core/lib/registry.h"
+#include "core/proxy/bitword.h"
 #include "core/proxy/messagereader.h"
-#include "core/proxy/messagewriter.h"
 #include "gui/lib/itemdata.h"
 #include "gui/lib/localtimetexts.h"
 #include "gui/lib/qutils.h"
@@ -77,20 +77,12 @@ TreeItem& permissionsRow(TreeItem& rowItem)
     return const_cast<TreeItem&>(permissionsRow(static_cast<TreeItem const&>(rowItem)));
 }
 
-// The server writes this date where a record was never modified. It is
-// recognised in the C locale, in which it is written: the system locale may
-// write other digits.
-bool isNullDate(QDateTime const& utc)
-{
-    return QLocale::c().toString(utc.date(), QApplication::translate("QApplication", "QDateFormat"))
-        == QApplication::translate("QApplication", "QNullDate");
-}
-
 } // namespace
 
 MessageItemModel::MessageItemModel(QObject* parent)
     : AbstractItemModel(parent)
     , m_prototype(messageRow())
+    , m_permissionRows(m_prototype)
 {
     setHeaderTexts({QObject::tr("From"), QObject::tr("Subject"), QObject::tr("Created"), QObject::tr("Modified")});
     QUORVANE_ASSERT(m_prototype.row.size() == columnCount());
@@ -103,41 +95,86 @@ std::unique_ptr<TreeItem> MessageItemModel::createRowItem() const
     return m_prototype.stamp();
 }
 
-LocalTimeTexts MessageItemModel::DateTexts()
+MessageItemModel::RowTexts::RowTexts()
+    : m_dateTexts(QApplication::translate("QApplication", "QDateTimeFormat"))
+    , m_me(MessageItemModel::tr("Me"))
+    , m_dateFormat(QApplication::translate("QApplication", "QDateFormat"))
+    , m_nullDate(QApplication::translate("QApplication", "QNullDate"))
 {
-    return LocalTimeTexts(QApplication::translate("QApplication", "QDateTimeFormat"));
+}
+
+QString MessageItemModel::RowTexts::dateText(QDateTime const& utc) const
+{
+    return m_dateTexts.text(utc);
+}
+
+bool MessageItemModel::RowTexts::isNullDate(QDateTime const& utc) const
+{
+    if (utc.date() != m_lastDate || !m_lastDate.isValid()) {
+        // Recognised in the C locale, in which the server writes it: the
+        // system locale may write other digits.
+        m_lastDate = utc.date();
+        m_lastDateIsNull = QLocale::c().toString(m_lastDate, m_dateFormat) == m_nullDate;
+    }
+    return m_lastDateIsNull;
+}
+
+QString const& MessageItemModel::RowTexts::me() const
+{
+    return m_me;
+}
+
+SharedPermissionRows const& MessageItemModel::sharedPermissionRows() const
+{
+    return m_permissionRows;
 }
 
 TreeItem& MessageItemModel::InitializeTreeItemFromMessage(TreeItem& rowItem,
                                                           vesk::Message const& message,
-                                                          LocalTimeTexts const& dateTexts)
+                                                          RowTexts const& texts,
+                                                          SharedPermissionRows const* shared)
 {
-    rowItem.setData(QVariant::fromValue(message), MessageRole);
+    return InitializeTreeItemFromMessage(rowItem, message, PackedRecordVariant(message), texts, shared);
+}
+
+TreeItem& MessageItemModel::InitializeTreeItemFromMessage(TreeItem& rowItem,
+                                                          vesk::Message const& message,
+                                                          QVariant const& packed,
+                                                          RowTexts const& texts,
+                                                          SharedPermissionRows const* shared)
+{
+    rowItem.setData(packed, MessageRole);
 
     const QString from = message.message_user_id() == TheRegistry::instance()->getUserId()
-        ? tr("Me")
+        ? texts.me()
         : utils::GetAlphabeticalName(message.message_user_first_name(), message.message_user_middle_name(),
                                      message.message_user_last_name());
     rowItem.setData(from, FromColumn, Qt::DisplayRole);
     rowItem.setData(QString::fromStdString(message.message_subject()), SubjectColumn, Qt::DisplayRole);
 
     const QDateTime created = utils::GetDateTimeFromStringDateTime(message.message_creation_date(), Qt::UTC);
-    rowItem.setData(dateTexts.text(created), CreatedColumn, Qt::DisplayRole);
+    rowItem.setData(texts.dateText(created), CreatedColumn, Qt::DisplayRole);
     // A recipient's update comes back without a modification date: the cell
     // keeps the date it shows.
     const QDateTime modified = utils::GetDateTimeFromStringDateTime(message.message_modification_date(), Qt::UTC);
-    if (modified.isValid() && !isNullDate(modified)) {
-        rowItem.setData(dateTexts.text(modified), ModifiedColumn, Qt::DisplayRole);
+    if (modified.isValid() && !texts.isNullDate(modified)) {
+        rowItem.setData(texts.dateText(modified), ModifiedColumn, Qt::DisplayRole);
     }
 
     const MessageReader reader(message);
     TreeItem& permissions = permissionsRow(rowItem);
     for (std::size_t row = 0; row < PermissionRows.size(); ++row) {
         TreeItem& permission = *permissions.getChild(int(row));
-        int const state = reader.permission(PermissionRows[row]) ? Checked : Unchecked;
+        bool const granted = reader.permission(PermissionRows[row]);
+        int const state = granted ? Checked : Unchecked;
         // A state written as it stands would only unshare the row's lists.
         QVariant const shown = permission.getData(0, Qt::CheckStateRole);
-        if (shown.userType() != QMetaType::Int || shown.toInt() != state) {
+        if (shown.userType() == QMetaType::Int && shown.toInt() == state) {
+            continue;
+        }
+        if (shared != nullptr) {
+            shared->setPermission(permission, int(row), granted);
+        } else {
             permission.setData(state, 0, Qt::CheckStateRole);
         }
     }
@@ -146,16 +183,21 @@ TreeItem& MessageItemModel::InitializeTreeItemFromMessage(TreeItem& rowItem,
 
 vesk::Message MessageItemModel::MessageFromTreeItem(TreeItem const& rowItem)
 {
-    const std::optional<vesk::Message> stored = RecordFromVariant<vesk::Message>(rowItem.getData(MessageRole));
+    std::optional<vesk::Message> stored = RecordFromVariant<vesk::Message>(rowItem.getData(MessageRole));
     QUORVANE_ASSERT(stored.has_value());
-    vesk::Message message = *stored;
-    MessageWriter writer(message);
-    TreeItem const& permissions = permissionsRow(rowItem);
+    std::uint32_t const permissions = TickedPermissions(rowItem, stored->message_security_descriptor().permissions());
+    stored->mutable_message_security_descriptor()->set_permissions(permissions);
+    return std::move(*stored);
+}
+
+std::uint32_t MessageItemModel::TickedPermissions(TreeItem const& rowItem, std::uint32_t permissions)
+{
+    TreeItem const& permissionRows = permissionsRow(rowItem);
     for (std::size_t row = 0; row < PermissionRows.size(); ++row) {
-        const QVariant state = permissions.getChild(int(row))->getData(0, Qt::CheckStateRole);
-        writer.setPermission(PermissionRows[row], state.toInt() == Checked);
+        const QVariant state = permissionRows.getChild(int(row))->getData(0, Qt::CheckStateRole);
+        permissions = bitword::SetBit(permissions, PermissionRows[row], state.toInt() == Checked);
     }
-    return message;
+    return permissions;
 }
 
 bool MessageItemModel::IsMessageIndex(QModelIndex const& index)

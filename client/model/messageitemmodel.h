@@ -10,6 +10,7 @@
 
 #include "message.pb.h"
 
+#include <cstdint>
 #include <memory>
 
 // The rows of the message browser's list: one row per message with the
@@ -34,18 +35,54 @@ public:
     explicit MessageItemModel(QObject* parent);
     ~MessageItemModel() override;
 
-    // The writer of the Created and Modified cells; make one per listing.
-    static LocalTimeTexts DateTexts();
+    // What the cells of a listing's rows are written with, looked up once
+    // for all of them: the dates in local time, the author of the user's own
+    // messages, and the null date that the server writes where a message was
+    // never modified. Make one per listing: a later one sees a changed zone
+    // or language.
+    class RowTexts
+    {
+    public:
+        RowTexts();
+
+        QString dateText(QDateTime const& utc) const;
+        bool isNullDate(QDateTime const& utc) const;
+        QString const& me() const;
+
+    private:
+        LocalTimeTexts const m_dateTexts;
+        QString const m_me;
+        QString const m_dateFormat;
+        QString const m_nullDate;
+        // The last date asked about and the answer: the rows of a listing
+        // mostly share their modification date, the null date.
+        mutable QDate m_lastDate;
+        mutable bool m_lastDateIsNull = false;
+    };
+
     // Writes the record, its texts and its permission check states into an
     // existing message row; item flags are left as they are. The dates are
-    // shown in local time by dateTexts (from DateTexts). A Modified date that
-    // is missing, unreadable or the null date leaves that cell as it was.
+    // shown in local time. A Modified date that is missing, unreadable or the
+    // null date leaves that cell as it was.
+    // The check states are written through `shared` when given (the
+    // sharedPermissionRows of the row's model).
     static TreeItem& InitializeTreeItemFromMessage(TreeItem& rowItem,
                                                    vesk::Message const& message,
-                                                   LocalTimeTexts const& dateTexts);
+                                                   RowTexts const& texts,
+                                                   SharedPermissionRows const* shared = nullptr);
+    // The same with the record as `packed` holds it (PackedRecordVariant of
+    // the message's bytes as a reply carried them).
+    static TreeItem& InitializeTreeItemFromMessage(TreeItem& rowItem,
+                                                   vesk::Message const& message,
+                                                   QVariant const& packed,
+                                                   RowTexts const& texts,
+                                                   SharedPermissionRows const* shared = nullptr);
     // The row's stored record with permission bits 0 and 3 to 10 as ticked
     // in its permission rows; every other field and bit as stored.
     static vesk::Message MessageFromTreeItem(TreeItem const& rowItem);
+    // The permission word with bits 0 and 3 to 10 as ticked in the row's
+    // permission rows; the other bits as given.
+    static std::uint32_t TickedPermissions(TreeItem const& rowItem, std::uint32_t permissions);
 
     // A message row.
     static bool IsMessageIndex(QModelIndex const& index);
@@ -63,6 +100,9 @@ public:
     // their children.
     void notifyNewRowsWritten(int first, int last);
 
+    // The permission rows, clear and ticked, that this model's rows share.
+    SharedPermissionRows const& sharedPermissionRows() const;
+
     // Rows keep the order they were inserted in; the proxy sorts.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
@@ -73,6 +113,7 @@ protected:
 private:
     // Every new row shares its lists with it until it is written.
     RowPrototype const m_prototype;
+    SharedPermissionRows const m_permissionRows;
 };
 
 // Sorts the message list by the display texts of a column, on every level,

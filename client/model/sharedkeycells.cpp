@@ -11,34 +11,6 @@ DatumList AfterWriting(DatumList list, QVariant const& value, int role)
     return list;
 }
 
-QVector<QVector<DatumList>> TickedRows(QVector<QVector<DatumList>> const& rows)
-{
-    QVector<QVector<DatumList>> ticked;
-    for (QVector<DatumList> lists : rows) {
-        if (!lists.isEmpty()) {
-            StoreDatum(lists[0], QVariant(int(Qt::Checked)), Qt::CheckStateRole);
-        }
-        ticked.append(lists);
-    }
-    return ticked;
-}
-
-bool SameLists(QVector<DatumList> const& one, QVector<DatumList> const& other)
-{
-    if (one.size() != other.size()) {
-        return false;
-    }
-    if (one.constData() == other.constData()) {
-        return true;
-    }
-    for (int column = 0; column < one.size(); ++column) {
-        if (!SameData(one.at(column), other.at(column))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Where a list keeps its pairs: lists that share them have one address.
 quintptr Address(DatumList const& list)
 {
@@ -49,7 +21,7 @@ quintptr Address(DatumList const& list)
 
 SharedKeyCells::SharedKeyCells(RowPrototype blank)
     : m_blank(std::move(blank))
-    , m_tickedPermissionRows(TickedRows(m_blank.permissionRows))
+    , m_permissionRows(m_blank)
 {
 }
 
@@ -60,23 +32,15 @@ RowPrototype const& SharedKeyCells::blank() const
 
 void SharedKeyCells::setPermission(TreeItem& permission, int index, bool granted) const
 {
-    if (index >= 0 && index < m_blank.permissionRows.size()) {
-        QVector<DatumList> const& clear = m_blank.permissionRows.at(index);
-        QVector<DatumList> const& ticked = m_tickedPermissionRows.at(index);
-        if (SameLists(permission.getDatumLists(), clear) || SameLists(permission.getDatumLists(), ticked)) {
-            permission.setDatumLists(granted ? ticked : clear);
-            return;
-        }
-    }
-    permission.setData(int(granted ? Qt::Checked : Qt::Unchecked), 0, Qt::CheckStateRole);
+    m_permissionRows.setPermission(permission, index, granted);
 }
 
 void SharedKeyCells::setText(TreeItem& row, int column, std::string const& text, int role)
 {
-    if (column < 0 || column >= row.getDatumLists().size()) {
+    if (column < 0 || column >= row.getColumnCount()) {
         return;
     }
-    DatumList const& cell = row.getDatumLists().at(column);
+    DatumList const& cell = row.getColumnList(column);
     bool const held = (column < m_blank.row.size() && Address(cell) == Address(m_blank.row.at(column)))
         || Address(cell) == Address(m_latest);
     if (!held) {

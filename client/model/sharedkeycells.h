@@ -36,7 +36,7 @@ public:
 
 private:
     RowPrototype const m_blank;
-    QVector<QVector<DatumList>> const m_tickedPermissionRows;
+    SharedPermissionRows const m_permissionRows;
     // What writing a text under a role makes of a cell list held here (its
     // column's blank list, or one made here before), by the list's pairs,
     // the role and the text's bytes. Lists are told apart by their pairs'

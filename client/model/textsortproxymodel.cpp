@@ -72,8 +72,10 @@ void TextSortProxyModel::readSortTexts(QAbstractItemModel const& source, int col
 
 void TextSortProxyModel::forgetSortTexts()
 {
-    m_sortTexts = {};
-    m_sortCharacters = {};
+    // Given back, not only emptied: a list of a hundred thousand rows holds
+    // megabytes of them.
+    m_sortTexts = std::vector<SortText>();
+    m_sortCharacters = std::vector<QChar>();
 }
 
 bool TextSortProxyModel::lessThan(QModelIndex const& sourceLeft, QModelIndex const& sourceRight) const

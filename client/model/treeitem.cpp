@@ -16,6 +16,13 @@ QVariant FindDatum(DatumList const& list, int role)
     return QVariant();
 }
 
+// The list of an item without data of its own.
+DatumList const& NoData()
+{
+    static DatumList const none;
+    return none;
+}
+
 } // namespace
 
 void StoreDatum(DatumList& list, QVariant const& value, int role)
@@ -52,7 +59,7 @@ bool SameData(DatumList const& one, DatumList const& other)
 TreeItem::TreeItem() = default;
 
 TreeItem::TreeItem(QVector<DatumList> datumLists)
-    : m_datumLists(std::move(datumLists))
+    : m_lists(std::move(datumLists))
 {
 }
 
@@ -73,12 +80,23 @@ QList<TreeItem*> const& TreeItem::getChildren() const
 
 DatumList const& TreeItem::getDatumList() const
 {
-    return m_datumList;
+    return m_hasOwnData ? m_lists.constLast() : NoData();
 }
 
-QVector<DatumList> const& TreeItem::getDatumLists() const
+QVector<DatumList> TreeItem::getDatumLists() const
 {
-    return m_datumLists;
+    return m_hasOwnData ? m_lists.mid(0, getColumnCount()) : m_lists;
+}
+
+int TreeItem::getColumnCount() const
+{
+    return m_lists.size() - (m_hasOwnData ? 1 : 0);
+}
+
+DatumList const& TreeItem::getColumnList(int column) const
+{
+    QUORVANE_ASSERT(column >= 0 && column < getColumnCount());
+    return m_lists.at(column);
 }
 
 int TreeItem::getIndex() const
@@ -105,28 +123,32 @@ int TreeItem::getRow() const
 
 QVariant TreeItem::getData(int role) const
 {
-    return FindDatum(m_datumList, role);
+    return FindDatum(getDatumList(), role);
 }
 
 QVariant TreeItem::getData(int column, int role) const
 {
-    if (column < 0 || column >= m_datumLists.size()) {
+    if (column < 0 || column >= getColumnCount()) {
         return QVariant();
     }
-    return FindDatum(m_datumLists.at(column), role);
+    return FindDatum(m_lists.at(column), role);
 }
 
 void TreeItem::setData(QVariant const& value, int role)
 {
-    StoreDatum(m_datumList, value, role);
+    if (!m_hasOwnData) {
+        m_lists.append(DatumList());
+        m_hasOwnData = true;
+    }
+    StoreDatum(m_lists.last(), value, role);
 }
 
 void TreeItem::setData(QVariant const& value, int column, int role)
 {
-    if (column < 0 || column >= m_datumLists.size()) {
+    if (column < 0 || column >= getColumnCount()) {
         return;
     }
-    StoreDatum(m_datumLists[column], value, role);
+    StoreDatum(m_lists[column], value, role);
 }
 
 int TreeItem::getChildCount() const
@@ -193,32 +215,37 @@ bool TreeItem::removeChild(int index)
 
 bool TreeItem::insertDatumList(int index, DatumList const& list)
 {
-    QUORVANE_ASSERT(index >= 0 && index <= m_datumLists.size());
-    m_datumLists.insert(index, list);
+    QUORVANE_ASSERT(index >= 0 && index <= getColumnCount());
+    m_lists.insert(index, list);
     return true;
 }
 
 bool TreeItem::appendDatumList(DatumList const& list)
 {
-    m_datumLists.append(list);
-    return true;
+    return insertDatumList(getColumnCount(), list);
 }
 
 bool TreeItem::setDatumList(int index, DatumList const& list)
 {
-    QUORVANE_ASSERT(index >= 0 && index < m_datumLists.size());
-    m_datumLists[index] = list;
+    QUORVANE_ASSERT(index >= 0 && index < getColumnCount());
+    m_lists[index] = list;
     return true;
 }
 
 void TreeItem::setDatumLists(QVector<DatumList> const& lists)
 {
-    m_datumLists = lists;
+    if (!m_hasOwnData) {
+        m_lists = lists;
+        return;
+    }
+    DatumList const ownData = m_lists.constLast();
+    m_lists = lists;
+    m_lists.append(ownData);
 }
 
 bool TreeItem::removeDatumList(int index)
 {
-    QUORVANE_ASSERT(index >= 0 && index < m_datumLists.size());
-    m_datumLists.remove(index);
+    QUORVANE_ASSERT(index >= 0 && index < getColumnCount());
+    m_lists.remove(index);
     return true;
 }

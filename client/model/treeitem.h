@@ -48,8 +48,12 @@ public:
     TreeItem* getParent() const;
     QList<TreeItem*> const& getChildren() const;
     DatumList const& getDatumList() const;
-    // One list per column: its size is the item's column count.
-    QVector<DatumList> const& getDatumLists() const;
+    // One list per column: its size is the item's column count. Shared with
+    // the item's own lists where it can be: an item without data of its own.
+    QVector<DatumList> getDatumLists() const;
+    int getColumnCount() const;
+    // The list of an existing column.
+    DatumList const& getColumnList(int column) const;
 
     // The row of this item's parent within the grandparent; -1 when the item
     // has no parent or its parent has none (the root and every top-level row).
@@ -104,9 +108,14 @@ private:
     // for a row's position on every parent() of its children, and a search
     // through a hundred thousand rows each time would make that quadratic.
     mutable int m_rowHint = 0;
+    // Whether m_lists ends with the list of the item's own data.
+    bool m_hasOwnData = false;
     QList<TreeItem*> m_children;
-    DatumList m_datumList;
-    QVector<DatumList> m_datumLists;
+    // The column lists, then the item's own data once it has any: one
+    // block for both, a pointer smaller than two, as a listing of a hundred
+    // thousand rows has a million items. An item without data of its own
+    // keeps a prototype's column lists as they are, shared.
+    QVector<DatumList> m_lists;
 };
 
 #endif // QUORVANE_CLIENT_MODEL_TREEITEM_H

@@ -320,26 +320,26 @@ bool DocumentKeysView::initializeModel(DocumentKeysItemModel* model)
         outcome.logIfRefused<SelectDocumentKeyReply>("document key list");
         return false;
     }
-    std::optional<keylistreplies::Records<DocumentKey>> held =
+    std::optional<keylistreplies::KeyEntries> const held =
         keylistreplies::HeldDocumentKeys(outcome.reply, TheRegistry::instance()->getUserId());
     if (!held) {
         return false;
     }
-    keylistreplies::Records<DocumentKey>& keys = *held;
+    keylistreplies::KeyEntries const& keys = *held;
     if (keys.empty()) {
         return true;
     }
-    model->insertRows(0, keys.size());
+    model->insertRows(0, int(keys.size()));
     TreeItem* const root = model->invisibleRootItem();
     QIcon const keyIcon(":icons/32x32/key.png");
     QFont const unopenedFont = WeightedFont(QFont::Bold);
-    for (int row = 0; row < keys.size(); ++row) {
-        DocumentKey& key = *keys.Mutable(row);
+    // Each key is read into the same record as its row is filled.
+    DocumentKey key;
+    for (int row = 0; row < int(keys.size()); ++row) {
         TreeItem& item = *root->getChild(row);
-        bool const unopened = DocumentKeyReader(key).property(DocumentKeyProxy::Unopened);
-        model->fillRow(row, std::move(key));
+        model->fillRow(row, keys[std::size_t(row)], key);
         item.setData(keyIcon, DocumentKeysItemModel::DocumentColumn, Qt::DecorationRole);
-        if (unopened) {
+        if (DocumentKeyReader(key).property(DocumentKeyProxy::Unopened)) {
             item.setData(unopenedFont, DocumentKeysItemModel::DocumentColumn, Qt::FontRole);
         }
     }

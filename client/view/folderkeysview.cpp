@@ -86,20 +86,22 @@ DocumentKeysView::LoadedModel FolderKeysView::loadModel()
         outcome.logIfRefused<SelectFolderKeyReply>("folder key list");
         return {model, false};
     }
-    std::optional<keylistreplies::Records<FolderKey>> held = keylistreplies::HeldFolderKeys(outcome.reply, userId);
+    std::optional<keylistreplies::KeyEntries> const held = keylistreplies::HeldFolderKeys(outcome.reply, userId);
     if (!held) {
         return {model, false};
     }
-    keylistreplies::Records<FolderKey>& keys = *held;
+    keylistreplies::KeyEntries const& keys = *held;
     if (keys.empty()) {
         return {model, true};
     }
-    model->insertRows(0, keys.size());
+    model->insertRows(0, int(keys.size()));
     TreeItem* const root = model->invisibleRootItem();
     QIcon const keyIcon(":icons/32x32/key.png");
-    for (int row = 0; row < keys.size(); ++row) {
+    // Each key is read into the same record as its row is filled.
+    FolderKey key;
+    for (int row = 0; row < int(keys.size()); ++row) {
         TreeItem& item = *root->getChild(row);
-        model->fillRow(row, std::move(*keys.Mutable(row)));
+        model->fillRow(row, keys[std::size_t(row)], key);
         item.setData(keyIcon, FolderKeysItemModel::FolderColumn, Qt::DecorationRole);
     }
     return {model, true};

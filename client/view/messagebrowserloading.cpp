@@ -244,7 +244,7 @@ void MessageBrowserView::handleSelectMessage(std::string const&, std::string con
     if (!isActiveView() || !m_listing) {
         return;
     }
-    std::optional<messagebrowserreplies::Records<vesk::Message>> const listed =
+    std::optional<std::vector<messagebrowserreplies::ListedMessage>> const listed =
         messagebrowserreplies::ListedMessages(reply, *m_listing);
     if (!listed) {
         m_listingAnswer = ListingAnswer::Failed;
@@ -252,7 +252,7 @@ void MessageBrowserView::handleSelectMessage(std::string const&, std::string con
     }
     // One insertion for the whole listing: a folder may hold a hundred
     // thousand messages.
-    m_mainPane->addMessageItems(std::vector<vesk::Message>(listed->begin(), listed->end()));
+    m_mainPane->addListedMessageItems(*listed);
     viewPermissionsToggled(m_viewPermissionsAction->isChecked());
     m_listingAnswer = ListingAnswer::Listed;
 }

@@ -16,6 +16,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace {
 
 // The distance a pressed mouse travels before a message is dragged: well
@@ -49,6 +53,86 @@ vesk::Message storedRecord(TreeItem const& rowItem)
     return *message;
 }
 
+// The messages of a listing handed over as records.
+class ListedRecords
+{
+public:
+    explicit ListedRecords(std::vector<vesk::Message> const& messages)
+        : m_messages(messages)
+    {
+    }
+
+    std::size_t size() const { return m_messages.size(); }
+    std::uint32_t messageId(std::size_t place) const { return m_messages[place].message_id(); }
+    vesk::Message const& message(std::size_t place) { return m_messages[place]; }
+    QVariant packed(std::size_t place) const { return PackedRecordVariant(m_messages[place]); }
+
+private:
+    std::vector<vesk::Message> const& m_messages;
+};
+
+// The messages of a listing as its reply carries them: each is read when it
+// is written, into one record for all, and kept as the bytes it came in.
+class ListedEntries
+{
+public:
+    explicit ListedEntries(std::vector<messagebrowserreplies::ListedMessage> const& messages)
+        : m_messages(messages)
+    {
+    }
+
+    std::size_t size() const { return m_messages.size(); }
+    std::uint32_t messageId(std::size_t place) const { return m_messages[place].messageId; }
+    vesk::Message const& message(std::size_t place)
+    {
+        std::string_view const bytes = m_messages[place].bytes;
+        // The listing read it once already.
+        QUORVANE_ASSERT(m_message.ParsePartialFromArray(bytes.data(), int(bytes.size())));
+        return m_message;
+    }
+    QVariant packed(std::size_t place) const
+    {
+        std::string_view const bytes = m_messages[place].bytes;
+        return PackedRecordVariant<vesk::Message>(QByteArray(bytes.data(), int(bytes.size())));
+    }
+
+private:
+    std::vector<messagebrowserreplies::ListedMessage> const& m_messages;
+    vesk::Message m_message;
+};
+
+// The places of the messages, each message once, at the place where it
+// comes first and with the place of its last copy: a later copy in the same
+// listing refreshes the earlier one.
+template <typename Messages>
+std::vector<std::size_t> lastCopies(Messages const& messages, std::vector<std::size_t> places)
+{
+    std::vector<std::pair<std::uint32_t, std::size_t>> byId;
+    byId.reserve(places.size());
+    for (std::size_t index = 0; index < places.size(); ++index) {
+        byId.emplace_back(messages.messageId(places[index]), index);
+    }
+    std::sort(byId.begin(), byId.end());
+    std::vector<bool> later(places.size(), false);
+    for (auto copy = byId.begin(); copy != byId.end();) {
+        auto const end =
+            std::find_if(copy, byId.end(), [copy](auto const& other) { return other.first != copy->first; });
+        places[copy->second] = places[std::prev(end)->second];
+        for (auto other = std::next(copy); other != end; ++other) {
+            later[other->second] = true;
+        }
+        copy = end;
+    }
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < places.size(); ++index) {
+        if (!later[index]) {
+            places[kept++] = places[index];
+        }
+    }
+    places.resize(kept);
+    return places;
+}
+
 QFont modifiedCellFont(bool unread)
 {
     QFont font;
@@ -56,6 +140,11 @@ QFont modifiedCellFont(bool unread)
         font.setWeight(QFont::Bold);
     }
     return font;
+}
+
+QVariant unreadFont()
+{
+    return modifiedCellFont(true);
 }
 
 } // namespace
@@ -68,6 +157,7 @@ MessageBrowserMainPaneTreeView::MessageBrowserMainPaneTreeView(QWidget* parent)
     , m_messageFolderId(0)
     , m_proxyModel(new MessageItemProxyModel(this))
     , m_relationIcons(relationIcons())
+    , m_unreadFont(unreadFont())
 {
     setDragEnabled(true);
     setAcceptDrops(true);
@@ -174,43 +264,63 @@ void MessageBrowserMainPaneTreeView::addMessageItem(vesk::Message const& message
 
 void MessageBrowserMainPaneTreeView::addMessageItems(std::vector<vesk::Message> const& messages)
 {
+    ListedRecords records(messages);
+    addMessages(records);
+}
+
+void MessageBrowserMainPaneTreeView::addListedMessageItems(
+    std::vector<messagebrowserreplies::ListedMessage> const& messages)
+{
+    ListedEntries entries(messages);
+    addMessages(entries);
+}
+
+template <typename Messages>
+void MessageBrowserMainPaneTreeView::addMessages(Messages& messages)
+{
     MessageItemModel& model = sourceModel();
     TreeItem const* const current = currentMessageItem();
-    LocalTimeTexts const dateTexts = MessageItemModel::DateTexts();
-    // The messages not listed yet, each once: a later copy of a message in
-    // the same listing refreshes the earlier one.
-    std::vector<vesk::Message const*> added;
-    QHash<std::uint32_t, std::size_t> addedIndex;
-    for (vesk::Message const& message : messages) {
-        if (TreeItem* const rowItem = findMessageItem(message.message_id())) {
-            fillMessageItem(*rowItem, message, dateTexts);
+    MessageItemModel::RowTexts const texts;
+    // The places of the messages not listed yet.
+    std::vector<std::size_t> added;
+    for (std::size_t place = 0; place < messages.size(); ++place) {
+        if (TreeItem* const rowItem = findMessageItem(messages.messageId(place))) {
+            vesk::Message const& message = messages.message(place);
+            fillMessageItem(*rowItem, message, messages.packed(place), texts);
             model.notifyRowChanged(rowOf(rowItem));
             if (rowItem == current) {
                 emit updateMessage(message);
             }
-        } else if (auto const index = addedIndex.constFind(message.message_id()); index != addedIndex.constEnd()) {
-            added[*index] = &message;
         } else {
-            addedIndex.insert(message.message_id(), added.size());
-            added.push_back(&message);
+            added.push_back(place);
         }
     }
     if (added.empty()) {
         return;
     }
+    added = lastCopies(messages, std::move(added));
 
     // A folder of a hundred thousand messages takes a while to go in.
     utils::WaitCursor const waiting(true);
     int const first = model.rowCount();
     model.insertRows(first, int(added.size()));
     TreeItem* const root = model.invisibleRootItem();
+    std::vector<MessageRowIndex::Entry> rows;
+    rows.reserve(added.size());
+    SameCellLists sameCells;
     for (std::size_t index = 0; index < added.size(); ++index) {
         TreeItem* const rowItem = root->getChild(first + int(index));
         QUORVANE_ASSERT(rowItem != nullptr);
-        fillMessageItem(*rowItem, *added[index], dateTexts);
-        markNewMessageItem(*rowItem, *added[index]);
-        m_messageItems.insert(added[index]->message_id(), rowItem);
+        vesk::Message const& message = messages.message(added[index]);
+        fillMessageItem(*rowItem, message, messages.packed(added[index]), texts);
+        markNewMessageItem(*rowItem, message);
+        // The author with the relation's icon, and the Modified cell of an
+        // unread message in its font, are mostly alike.
+        sameCells.share(*rowItem, MessageItemModel::FromColumn);
+        sameCells.share(*rowItem, MessageItemModel::ModifiedColumn);
+        rows.emplace_back(message.message_id(), rowItem);
     }
+    m_messageItems.add(std::move(rows));
     model.notifyNewRowsWritten(first, model.rowCount() - 1);
 }
 
@@ -220,7 +330,7 @@ void MessageBrowserMainPaneTreeView::updateMessageItem(vesk::Message const& mess
     if (!rowItem) {
         return;
     }
-    fillMessageItem(*rowItem, message, MessageItemModel::DateTexts());
+    fillMessageItem(*rowItem, message, PackedRecordVariant(message), MessageItemModel::RowTexts());
     sourceModel().notifyRowChanged(rowOf(rowItem));
     if (rowItem == currentMessageItem()) {
         emit updateMessage(message);
@@ -338,21 +448,23 @@ TreeItem* MessageBrowserMainPaneTreeView::currentMessageItem() const
 
 TreeItem* MessageBrowserMainPaneTreeView::findMessageItem(std::uint32_t messageId) const
 {
-    return m_messageItems.value(messageId, nullptr);
+    return m_messageItems.find(messageId);
 }
 
 int MessageBrowserMainPaneTreeView::rowOf(TreeItem const* rowItem) const
 {
-    int const row = sourceModel().invisibleRootItem()->getChildren().indexOf(const_cast<TreeItem*>(rowItem));
-    QUORVANE_ASSERT(row >= 0);
+    int const row = rowItem->getRow();
+    QUORVANE_ASSERT(row >= 0 && sourceModel().invisibleRootItem()->getChild(row) == rowItem);
     return row;
 }
 
 void MessageBrowserMainPaneTreeView::fillMessageItem(TreeItem& rowItem,
                                                      vesk::Message const& message,
-                                                     LocalTimeTexts const& dateTexts) const
+                                                     QVariant const& packed,
+                                                     MessageItemModel::RowTexts const& texts) const
 {
-    MessageItemModel::InitializeTreeItemFromMessage(rowItem, message, dateTexts);
+    MessageItemModel::InitializeTreeItemFromMessage(rowItem, message, packed, texts,
+                                                    &sourceModel().sharedPermissionRows());
     rowItem.setData(relationIcon(m_relationIcons, message.message_parent_relation()), MessageItemModel::FromColumn,
                     Qt::DecorationRole);
 }
@@ -360,7 +472,7 @@ void MessageBrowserMainPaneTreeView::fillMessageItem(TreeItem& rowItem,
 void MessageBrowserMainPaneTreeView::markNewMessageItem(TreeItem& rowItem, vesk::Message const& message) const
 {
     if (message.message_properties() & UnreadProperty) {
-        rowItem.setData(modifiedCellFont(true), MessageItemModel::ModifiedColumn, Qt::FontRole);
+        rowItem.setData(m_unreadFont, MessageItemModel::ModifiedColumn, Qt::FontRole);
     }
     if (message.message_user_id() != TheRegistry::instance()->getUserId()) {
         // Only the author may change what the readers are allowed to do.

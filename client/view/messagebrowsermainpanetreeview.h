@@ -1,14 +1,19 @@
 #ifndef QUORVANE_CLIENT_VIEW_MESSAGEBROWSERMAINPANETREEVIEW_H
 #define QUORVANE_CLIENT_VIEW_MESSAGEBROWSERMAINPANETREEVIEW_H
 
+#include "view/messagebrowserreplies.h"
+#include "view/messagerowindex.h"
+
+#include "model/messageitemmodel.h"
+
 #include "gui/abstract/abstractmainpanetreeview.h"
 
 #include "message.pb.h"
 #include "messagefolder.pb.h"
 
-#include <QHash>
 #include <QIcon>
 #include <QPoint>
+#include <QVariant>
 
 #include <array>
 #include <cstdint>
@@ -16,7 +21,6 @@
 #include <optional>
 #include <vector>
 
-class LocalTimeTexts;
 class MessageItemModel;
 class MessageItemProxyModel;
 class QDropEvent;
@@ -79,6 +83,8 @@ public slots:
     // The same for every message of a listing, in one insertion of the new
     // rows: a folder may hold a hundred thousand messages.
     void addMessageItems(std::vector<vesk::Message> const& messages);
+    // The same for the messages of a listing as its reply carries them.
+    void addListedMessageItems(std::vector<messagebrowserreplies::ListedMessage> const& messages);
     // Refreshes the message's row, if it is listed.
     void updateMessageItem(vesk::Message const& message);
     // Adds the message when it is filed in the listed folder, else removes it.
@@ -98,6 +104,8 @@ protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    template <typename Messages>
+    void addMessages(Messages& messages);
     MessageItemModel& sourceModel() const;
     // The row item of the current message (also from a cell below it), or
     // null.
@@ -106,8 +114,12 @@ private:
     TreeItem* findMessageItem(std::uint32_t messageId) const;
     // The source row of a row item.
     int rowOf(TreeItem const* rowItem) const;
-    // Writes the message into its row item: texts, permission states, icon.
-    void fillMessageItem(TreeItem& rowItem, vesk::Message const& message, LocalTimeTexts const& dateTexts) const;
+    // Writes the message, packed in `packed`, into its row item: texts,
+    // permission states, icon.
+    void fillMessageItem(TreeItem& rowItem,
+                         vesk::Message const& message,
+                         QVariant const& packed,
+                         MessageItemModel::RowTexts const& texts) const;
     // What a row gets once, when it is added: the bold Modified cell of an
     // unread message, and permission rows that only the author can tick.
     void markNewMessageItem(TreeItem& rowItem, vesk::Message const& message) const;
@@ -122,9 +134,11 @@ private:
     // The column-0 icons of new messages, replies, replies to all and
     // forwards, loaded once for every row.
     const std::array<QIcon, 4> m_relationIcons;
+    // The Modified cell's font of an unread message, one for every row.
+    QVariant const m_unreadFont;
     // Every row item by its message's id: a listing refreshes or appends
     // each of its messages without scanning the list.
-    QHash<std::uint32_t, TreeItem*> m_messageItems;
+    MessageRowIndex m_messageItems;
 };
 
 #endif

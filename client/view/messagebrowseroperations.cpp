@@ -175,23 +175,29 @@ Request WithMessage(vesk::Message const& message)
 
 bool IsMessageRowModified(TreeItem const& row, vesk::Message& current, vesk::Message& stored)
 {
-    QVariant const record = row.getData(MessageRole);
-    if (record.userType() != qMetaTypeId<vesk::Message>()) {
+    if (!ReadRecordFromVariant(row.getData(MessageRole), stored)) {
         return false;
     }
-    stored = record.value<vesk::Message>();
-    current = MessageItemModel::MessageFromTreeItem(row);
-    // An absent descriptor reads as permissions 0.
-    return current.message_security_descriptor().permissions() != stored.message_security_descriptor().permissions();
+    // An absent descriptor reads as permissions 0. A list compares every row
+    // on each click: the current record is made only for a changed one.
+    std::uint32_t const permissions = stored.message_security_descriptor().permissions();
+    std::uint32_t const ticked = MessageItemModel::TickedPermissions(row, permissions);
+    if (ticked == permissions) {
+        return false;
+    }
+    current = stored;
+    current.mutable_message_security_descriptor()->set_permissions(ticked);
+    return true;
 }
 
 bool CollectModifiedMessageSubjects(MessageItemModel const& model, QStringList& subjects)
 {
     TreeItem const* const root = model.invisibleRootItem();
     bool appended = false;
+    // Every row is read into the same two records.
+    vesk::Message current;
+    vesk::Message stored;
     for (TreeItem const* const row : root->getChildren()) {
-        vesk::Message current;
-        vesk::Message stored;
         if (IsMessageRowModified(*row, current, stored)) {
             subjects << QString::fromStdString(current.message_subject());
             appended = true;

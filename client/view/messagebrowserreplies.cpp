@@ -1,6 +1,7 @@
 #include "view/messagebrowserreplies.h"
 
 #include "core/proto/db2sql_cast.h"
+#include "core/proto/replyentries.h"
 #include "core/proxy/defaultrequests.h"
 
 #include "deletemessagefolderrequest.pb.h"
@@ -16,8 +17,6 @@
 #include <QtGlobal>
 
 #include <boost/format.hpp>
-
-#include <algorithm>
 
 namespace messagebrowserreplies {
 
@@ -158,18 +157,27 @@ std::optional<Records<MessageFolder>> ListedMessageFolders(std::string const& re
     return folders;
 }
 
-std::optional<Records<vesk::Message>> ListedMessages(std::string const& reply, Listing const& listing)
+std::optional<std::vector<ListedMessage>> ListedMessages(std::string const& reply, Listing const& listing)
 {
-    std::optional<vesk::SelectMessageReply> parsed = Parsed<vesk::SelectMessageReply>(reply);
-    if (!parsed) {
+    vesk::Message message;
+    SQLDiagRec diagnostics;
+    std::vector<ListedMessage> listed;
+    bool const read =
+        replyentries::Read(reply,
+                           {{vesk::SelectMessageReply::kMessageFieldNumber, &message},
+                            {vesk::SelectMessageReply::kSqlDiagRecFieldNumber, &diagnostics}},
+                           replyentries::OtherFields::Skip, [&](int field, std::string_view bytes) {
+                               if (field == vesk::SelectMessageReply::kMessageFieldNumber && listing.holds(message)) {
+                                   listed.push_back({message.message_id(), bytes});
+                               }
+                               return true;
+                           });
+    if (!read) {
+        qWarning("The message browser dropped a %s that does not parse.",
+                 vesk::SelectMessageReply::default_instance().GetTypeName().c_str());
         return std::nullopt;
     }
-    Records<vesk::Message> messages;
-    messages.Swap(parsed->mutable_message());
-    messages.erase(std::remove_if(messages.begin(), messages.end(),
-                                  [&listing](vesk::Message const& message) { return !listing.holds(message); }),
-                   messages.end());
-    return messages;
+    return listed;
 }
 
 std::optional<MessageFolder> InsertedMessageFolder(std::string const& reply)

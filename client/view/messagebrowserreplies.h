@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // What the message browser sends to list messages and folders, and what it
 // makes of the bytes of a reply and of the request it echoes, apart from the
@@ -57,11 +59,22 @@ std::string TopLevelMessageFoldersWhere(std::uint32_t userId);
 std::string MessagesToUserWhere(std::uint32_t userId, Listing const& listing);
 std::string MessagesByUserWhere(std::uint32_t userId, Listing const& listing);
 
+// A message of a listing as the reply carries it: its id, and its bytes, a
+// view into the reply.
+struct ListedMessage
+{
+    std::uint32_t messageId;
+    std::string_view bytes;
+};
+
 // The rows of a listing, in the server's order; messages only those that
 // belong in the listing. Nothing when the reply does not parse, so that it
-// never reads as a listing without rows.
+// never reads as a listing without rows. The messages are read one at a
+// time and only their places in the reply kept: a listing of a hundred
+// thousand would otherwise be held parsed, each field of each message in a
+// block of its own.
 std::optional<Records<MessageFolder>> ListedMessageFolders(std::string const& reply);
-std::optional<Records<vesk::Message>> ListedMessages(std::string const& reply, Listing const& listing);
+std::optional<std::vector<ListedMessage>> ListedMessages(std::string const& reply, Listing const& listing);
 
 // A new folder or message as the server stored it; nothing when the reply
 // names no id (or, for a message, no author).

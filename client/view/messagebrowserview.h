@@ -34,9 +34,10 @@ class QStateMachine;
 class QTimerEvent;
 class TreeItem;
 
-// Whether the user changed the permission boxes of a message row: `stored`
-// receives the message as it was loaded, `current` the message with the
-// permissions as the boxes now show them.
+// Whether the user changed the permission boxes of a message row. If so,
+// `stored` holds the message as it was loaded, `current` the message with
+// the permissions as the boxes now show them. Both are written over either
+// way: a caller that asks about every row reuses the two.
 bool IsMessageRowModified(TreeItem const& row, vesk::Message& current, vesk::Message& stored);
 // Appends the subject of every row whose permissions were changed, in row
 // order; true when there is at least one.

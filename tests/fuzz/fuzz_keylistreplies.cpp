@@ -59,7 +59,7 @@ Qt::ItemFlags ExpectedNameFlags(Record const& key)
 // against its key.
 template <typename Model, typename Validator, typename Record, typename Reply>
 void Fill(Model& model,
-          std::optional<keylistreplies::Records<Record>> const& keys,
+          std::optional<keylistreplies::KeyEntries> const& keys,
           std::string const& reply,
           keylistreplies::Records<Record> const& (Reply::*listed)() const,
           std::uint32_t (Record::*holder)() const,
@@ -76,16 +76,19 @@ void Fill(Model& model,
     for (Record const& key : (parsed.*listed)()) {
         expected += (key.*holder)() == fuzzinput::UserId ? 1 : 0;
     }
-    keylistreplies::Records<Record> const& held = *keys;
-    Require(held.size() == expected);
+    keylistreplies::KeyEntries const& held = *keys;
+    Require(int(held.size()) == expected);
     if (held.empty()) {
         return;
     }
-    model.insertRows(0, held.size());
+    model.insertRows(0, int(held.size()));
     TreeItem* const root = model.invisibleRootItem();
-    Require(root->getChildCount() == held.size());
-    for (int row = 0; row < held.size(); ++row) {
-        Record const& key = held.Get(row);
+    Require(root->getChildCount() == int(held.size()));
+    for (int row = 0; row < int(held.size()); ++row) {
+        // Each entry parses as the whole reply read it.
+        Record key;
+        std::string_view const entry = held[std::size_t(row)];
+        Require(key.ParseFromArray(entry.data(), int(entry.size())));
         Require((key.*holder)() == fuzzinput::UserId);
         TreeItem& item = *root->getChild(row);
         toRow(item, key);

@@ -85,22 +85,26 @@ void Folders(std::string const& reply)
 // belong in what the window lists.
 void Messages(std::string const& reply, Listing const& listing)
 {
-    std::optional<messagebrowserreplies::Records<vesk::Message>> const shown =
+    std::optional<std::vector<messagebrowserreplies::ListedMessage>> const shown =
         messagebrowserreplies::ListedMessages(reply, listing);
     vesk::SelectMessageReply parsed;
     Require(shown.has_value() == parsed.ParseFromString(reply));
     if (!shown) {
         return;
     }
-    messagebrowserreplies::Records<vesk::Message> const& messages = *shown;
-    int listed = 0;
+    std::vector<messagebrowserreplies::ListedMessage> const& messages = *shown;
+    std::size_t listed = 0;
     for (vesk::Message const& message : parsed.message()) {
         bool const belongs = listing.kind == Listing::AllMessages
             || (listing.kind == Listing::UnfiledMessages && message.message_message_folder_id() == 0)
             || (listing.kind == Listing::MessageFolderMessages
                 && message.message_message_folder_id() == listing.messageFolderId);
         if (belongs) {
-            Require(listed < messages.size() && Same(messages.Get(listed), message));
+            Require(listed < messages.size());
+            vesk::Message read;
+            std::string_view const bytes = messages[listed].bytes;
+            Require(read.ParseFromArray(bytes.data(), int(bytes.size())));
+            Require(Same(read, message) && messages[listed].messageId == message.message_id());
             ++listed;
         }
     }

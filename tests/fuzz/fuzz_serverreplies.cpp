@@ -62,14 +62,16 @@ void SelectMessage(fuzzinput::Parts& parts)
         }
         return row;
     };
-    std::optional<std::string> const merged = serverreplies::MergeRecipientRows(reply, fuzzinput::UserId, lookUp);
-    if (!merged) {
+    std::string merged = reply;
+    if (!serverreplies::MergeRecipientRows(merged, fuzzinput::UserId, lookUp)) {
+        Require(merged == reply);
         return;
     }
     // What goes up the bus parses, and holds no message of another author
     // without the user's recipient row.
     vesk::SelectMessageReply mergedReply;
-    Require(mergedReply.ParseFromString(*merged));
+    Require(mergedReply.ParseFromString(merged));
+    Require(mergedReply.unknown_fields().empty());
     for (vesk::Message const& message : mergedReply.message()) {
         Require(message.message_user_id() == fuzzinput::UserId || withRow.count(message.message_id()) != 0);
     }

@@ -13,6 +13,7 @@
 #include "user.pb.h"
 #include "usergroup.pb.h"
 
+#include <QByteArray>
 #include <QListWidgetItem>
 #include <QMetaType>
 #include <QTreeWidgetItem>
@@ -20,6 +21,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 // Every list and tree row of the client carries its own copy of the wire
 // record it stands for. The item's type number says what kind of thing it
@@ -140,6 +142,52 @@ struct RecordItem<UserGroup>
     static std::uint32_t id(UserGroup const& record) { return record.user_group_group_id(); }
 };
 
+// A record as the rows of a long list keep it: its wire bytes. The parsed
+// record takes several times that, each of its texts in a block of its own,
+// and a list may hold a hundred thousand. A variant holding one gives the
+// record to RecordFromVariant and QVariant::value, which parse the bytes;
+// the record kind's conversion is declared when the first one is packed.
+template <typename Record>
+struct PackedRecord
+{
+    QByteArray bytes;
+};
+
+Q_DECLARE_TYPEINFO(PackedRecord<DocumentKey>, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(PackedRecord<FolderKey>, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(PackedRecord<vesk::Message>, Q_MOVABLE_TYPE);
+Q_DECLARE_METATYPE(PackedRecord<DocumentKey>)
+Q_DECLARE_METATYPE(PackedRecord<FolderKey>)
+Q_DECLARE_METATYPE(PackedRecord<vesk::Message>)
+
+template <typename Record>
+Record UnpackedRecord(PackedRecord<Record> const& packed)
+{
+    Record record;
+    // The bytes were written from a record: they parse.
+    record.ParsePartialFromArray(packed.bytes.constData(), packed.bytes.size());
+    return record;
+}
+
+// A variant holding a record of the kind packed as these wire bytes, which
+// must parse (a reply's entry that was read).
+template <typename Record>
+QVariant PackedRecordVariant(QByteArray bytes)
+{
+    static bool const declared = QMetaType::registerConverter<PackedRecord<Record>, Record>(&UnpackedRecord<Record>);
+    Q_UNUSED(declared)
+    return QVariant::fromValue(PackedRecord<Record>{std::move(bytes)});
+}
+
+// A variant holding the record packed.
+template <typename Record>
+QVariant PackedRecordVariant(Record const& record)
+{
+    QByteArray bytes(int(record.ByteSizeLong()), Qt::Uninitialized);
+    record.SerializePartialToArray(bytes.data(), bytes.size());
+    return PackedRecordVariant<Record>(std::move(bytes));
+}
+
 // The record a variant holds, or nothing when it holds no record of that
 // type: the variant is tested before the record is taken out.
 template <typename Record>
@@ -149,6 +197,25 @@ std::optional<Record> RecordFromVariant(QVariant const& data)
         return std::nullopt;
     }
     return data.value<Record>();
+}
+
+// Reads the record a variant holds into `record`, reusing the memory that
+// its fields hold already: a list that reads its rows one after another
+// reads them all into one record. False when the variant holds no record of
+// that type.
+template <typename Record>
+bool ReadRecordFromVariant(QVariant const& data, Record& record)
+{
+    if (data.userType() == qMetaTypeId<PackedRecord<Record>>()) {
+        QByteArray const& bytes = static_cast<PackedRecord<Record> const*>(data.constData())->bytes;
+        return record.ParsePartialFromArray(bytes.constData(), bytes.size());
+    }
+    std::optional<Record> taken = RecordFromVariant<Record>(data);
+    if (!taken) {
+        return false;
+    }
+    record = std::move(*taken);
+    return true;
 }
 
 // A list item's record of the given kind, read from the record's own role.

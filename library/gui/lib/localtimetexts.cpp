@@ -43,7 +43,7 @@ QString LocalTimeTexts::text(QDateTime const& utc) const
     if (!utc.isValid()) {
         return QString();
     }
-    return QLocale().toString(localClock(utc), m_format);
+    return m_locale.toString(localClock(utc), m_format);
 }
 
 QDateTime LocalTimeTexts::localClock(QDateTime const& utc) const

@@ -2,6 +2,7 @@
 #define QUORVANE_GUI_LIB_LOCALTIMETEXTS_H
 
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 // Server times shown in the machine's local time, for one listing. The
@@ -10,7 +11,7 @@
 // when the object is made, and then converts each time the way the toolkit
 // does: times before 1970 by the zone's standard offset, times after 2037
 // by the same day of 2037, the rest by the C library's local time. Make one
-// per listing: a later one sees a changed zone.
+// per listing: a later one sees a changed zone or default locale.
 class LocalTimeTexts
 {
 public:
@@ -19,7 +20,8 @@ public:
     explicit LocalTimeTexts(QString format);
 
     // The same text as QLocale().toString(utc.toLocalTime(), format), in
-    // the default locale's digits; empty for an invalid time.
+    // the digits of the default locale as it was when the object was made;
+    // empty for an invalid time.
     QString text(QDateTime const& utc) const;
 
 private:
@@ -27,6 +29,8 @@ private:
     QDateTime localClock(QDateTime const& utc) const;
 
     const QString m_format;
+    // The default locale when the object is made.
+    QLocale const m_locale;
     // The zone's standard offset, in seconds west of UTC.
     long const m_standardSecondsWest;
 };

@@ -530,6 +530,40 @@ private slots:
         }
     }
 
+    // A listing of the user's own messages needs no recipient row: it goes
+    // up as the server sent it, but for a field this client does not know
+    // beside the messages, which the merge leaves out as ever.
+    void messageSelectOfOwnMessagesGoesUpAsItCame_data()
+    {
+        QTest::addColumn<bool>("unknownField");
+
+        QTest::newRow("known fields only") << false;
+        QTest::newRow("with an unknown field") << true;
+    }
+
+    void messageSelectOfOwnMessagesGoesUpAsItCame()
+    {
+        QFETCH(bool, unknownField);
+        logOnAs(UserId);
+        vesk::SelectMessageReply serverReply;
+        *serverReply.mutable_sql_diag_rec() = Diagnostics(0, "00000");
+        *serverReply.add_message() = MessageBy(510, UserId);
+        *serverReply.add_message() = MessageBy(518, UserId);
+        serverReply.mutable_message(1)->mutable_unknown_fields()->AddVarint(9999, 1);
+        vesk::SelectMessageReply expected = serverReply;
+        if (unknownField) {
+            serverReply.mutable_unknown_fields()->AddVarint(9998, 2);
+        }
+        m_server->setReply(common::SelectMessageOp, Scripted(1, 1, serverReply.SerializeAsString()));
+
+        send(common::SelectMessageOp, common::OpenFolderOp, "select");
+
+        QCOMPARE(m_replies.size(), std::size_t(1));
+        QCOMPARE(m_replies.front().majorErcode, common::NoEr);
+        QCOMPARE(m_replies.front().reply, expected.SerializeAsString());
+        QCOMPARE(received().size(), std::size_t(1));
+    }
+
     void messageSelectFailedAtTheServerPassesUnchanged()
     {
         logOnAs(UserId);
@@ -546,10 +580,31 @@ private slots:
         QCOMPARE(received().size(), std::size_t(1));
     }
 
+    // Replies of the user's own messages that a parser refuses somewhere
+    // along them.
+    void messageSelectReplyThatDoesNotParseGivesTheNoReplyPair_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+
+        // Field 11 (a message), length-delimited.
+        QByteArray const own = QByteArray::fromStdString(MessageBy(510, UserId).SerializeAsString());
+        auto const entry = [](QByteArray const& body, int length) {
+            return QByteArray(1, char(0x5A)) + char(length) + body;
+        };
+        QVERIFY(own.size() < 100);
+        QTest::newRow("no tag") << QByteArray("\xff\xff", 2);
+        QTest::newRow("a message ended by a zero tag") << entry(own + '\0', own.size() + 1);
+        QTest::newRow("a message longer than the reply") << entry(own, own.size() + 5);
+        QTest::newRow("a zero tag after a message") << entry(own, own.size()) + '\0';
+        QTest::newRow("a field longer than its message")
+            << entry(own, own.size()) + entry(own + "\x12\x05" + "ab", own.size() + 4);
+    }
+
     void messageSelectReplyThatDoesNotParseGivesTheNoReplyPair()
     {
+        QFETCH(QByteArray, reply);
         logOnAs(UserId);
-        m_server->setReply(common::SelectMessageOp, Scripted(1, 1, std::string("\xff\xff", 2)));
+        m_server->setReply(common::SelectMessageOp, Scripted(1, 1, reply.toStdString()));
 
         send(common::SelectMessageOp, common::OpenFolderOp, "select");
 

@@ -455,11 +455,17 @@ void TestKeyListItemModels::windowsFillingLeavesTheRowsAsAnyFilling()
     Tested<DocumentKeysItemModel> filled;
     DocumentKeysItemModel windows(nullptr);
     windows.insertRows(0, int(keys.size()));
+    // Every row read from its reply entry into one record, as the window does.
+    DocumentKey read;
     for (std::size_t row = 0; row < keys.size(); ++row) {
         AppendDocumentKey(filled, keys[row]);
-        DocumentKey taken = keys[row];
-        windows.fillRow(int(row), std::move(taken));
-        QCOMPARE(taken.ByteSizeLong(), std::size_t(0));
+        std::string const entry = keys[row].SerializeAsString();
+        windows.fillRow(int(row), entry, read);
+        QCOMPARE(read.SerializeAsString(), entry);
+        DocumentKey back;
+        DocumentKeysItemModel::InitializeDocumentKeyFromTreeItem(back,
+                                                                 *windows.invisibleRootItem()->getChild(int(row)));
+        QCOMPARE(back.SerializeAsString(), entry);
     }
     // Filled again with a key of another shape, as an opening elsewhere does.
     DocumentKey changed = keys[1];
@@ -480,7 +486,8 @@ void TestKeyListItemModels::windowsFillingLeavesTheRowsAsAnyFilling()
     filledFolders.append(folder, &FolderKeysItemModel::InitializeTreeItemFromFolderKey);
     FolderKeysItemModel folderWindows(nullptr);
     folderWindows.insertRows(0, 1);
-    folderWindows.fillRow(0, FolderKey(folder));
+    FolderKey readFolder;
+    folderWindows.fillRow(0, folder.SerializeAsString(), readFolder);
     QCOMPARE(itemdescription::Described(*folderWindows.invisibleRootItem()->getChild(0)),
              itemdescription::Described(*filledFolders.model.invisibleRootItem()->getChild(0)));
 }

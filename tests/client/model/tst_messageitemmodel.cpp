@@ -78,9 +78,11 @@ private slots:
     void datesShowInLocalTime();
     void refreshKeepsModifiedForNullOrMissingDate_data();
     void refreshKeepsModifiedForNullOrMissingDate();
+    void rowsOfOneListingTellTheNullDateEachByItsOwnDate();
     void permissionRowsFollowTheBits_data();
     void permissionRowsFollowTheBits();
     void tickedRowsComeBackInTheRecord();
+    void rowsTickedAlikeShareTheirPermissionRowsUntilOneChanges();
     void recordComesBackWhole();
     void indexHelpersThroughProxyAndSource();
     void proxySortsByDisplayText_data();
@@ -126,7 +128,8 @@ void TestMessageItemModel::add(QVector<vesk::Message> const& messages)
     for (vesk::Message const& message : messages) {
         int const rowNumber = m_model->rowCount();
         QVERIFY(m_model->insertRows(rowNumber, 1));
-        MessageItemModel::InitializeTreeItemFromMessage(row(rowNumber), message, MessageItemModel::DateTexts());
+        MessageItemModel::InitializeTreeItemFromMessage(row(rowNumber), message, MessageItemModel::RowTexts(),
+                                                        &m_model->sharedPermissionRows());
     }
 }
 
@@ -277,13 +280,32 @@ void TestMessageItemModel::refreshKeepsModifiedForNullOrMissingDate()
     add({MakeMessage(1)});
     vesk::Message refreshed = MakeMessage(1);
     refreshed.set_message_modification_date(modificationDate.toStdString());
-    MessageItemModel::InitializeTreeItemFromMessage(row(0), refreshed, MessageItemModel::DateTexts());
+    MessageItemModel::InitializeTreeItemFromMessage(row(0), refreshed, MessageItemModel::RowTexts());
 
     QCOMPARE(m_model->index(0, MessageItemModel::ModifiedColumn).data().toString(), shown);
     // The stored record is the one written last, whatever the cell shows.
     auto const stored = RecordFromVariant<vesk::Message>(row(0).getData(MessageRole));
     QVERIFY(stored);
     QCOMPARE(QString::fromStdString(stored->message_modification_date()), modificationDate);
+}
+
+// One listing writes all its rows with the same texts: a row after one with
+// the null date, or with another time of the same day, is read for itself.
+void TestMessageItemModel::rowsOfOneListingTellTheNullDateEachByItsOwnDate()
+{
+    QStringList const dates{"1753-01-01 00:00:00.000000000000", "2021-06-07 08:09:10.000000000000",
+                            "1753-01-01 00:00:00.000000000000", "1753-01-01 23:00:00.000000000000",
+                            "2021-06-07 09:00:00.000000000000", ""};
+    QVERIFY(m_model->insertRows(0, dates.size()));
+    MessageItemModel::RowTexts const texts;
+    for (int index = 0; index < dates.size(); ++index) {
+        vesk::Message message = MakeMessage(std::uint32_t(index + 1));
+        message.set_message_modification_date(dates.at(index).toStdString());
+        MessageItemModel::InitializeTreeItemFromMessage(row(index), message, texts);
+    }
+
+    QCOMPARE(Texts(*m_model, MessageItemModel::ModifiedColumn),
+             QStringList({"", "2021-06-07 10:09:10", "", "", "2021-06-07 11:00:00", ""}));
 }
 
 void TestMessageItemModel::permissionRowsFollowTheBits_data()
@@ -319,6 +341,45 @@ void TestMessageItemModel::permissionRowsFollowTheBits()
     }
     // Unchanged rows read back their own word.
     QCOMPARE(Permissions(MessageItemModel::MessageFromTreeItem(row(1))), permissions);
+}
+
+// A listing of a hundred thousand messages has mostly the same boxes
+// ticked: the rows share those lists, and each row still shows and changes
+// its own.
+void TestMessageItemModel::rowsTickedAlikeShareTheirPermissionRowsUntilOneChanges()
+{
+    QVector<vesk::Message> messages;
+    for (std::uint32_t const permissions : {0x387u, 0x387u, 0x0u}) {
+        messages.append(MakeMessage(std::uint32_t(messages.size() + 1)));
+        messages.back().mutable_message_security_descriptor()->set_permissions(permissions);
+    }
+    add(messages);
+    auto const lists = [this](int messageRow, int permission) {
+        return row(messageRow).getChild(0)->getChild(permission)->getDatumLists().constData();
+    };
+    for (int permission = 0; permission < PermissionBits.size(); ++permission) {
+        QCOMPARE(lists(0, permission), lists(1, permission));
+    }
+
+    // The user clears a box of the first row; a refresh clears all of the
+    // second's.
+    int const view = 0;
+    QVERIFY(m_model->setData(permissionIndex(0, view), Clear, Qt::CheckStateRole));
+    vesk::Message refreshed = messages.at(1);
+    refreshed.mutable_message_security_descriptor()->set_permissions(0);
+    MessageItemModel::InitializeTreeItemFromMessage(row(1), refreshed, MessageItemModel::RowTexts(),
+                                                    &m_model->sharedPermissionRows());
+
+    for (int permission = 0; permission < PermissionBits.size(); ++permission) {
+        bool const granted = (0x387u >> PermissionBits[permission]) & 1u;
+        QCOMPARE(permissionIndex(0, permission).data(Qt::CheckStateRole).toInt(),
+                 granted && permission != view ? Ticked : Clear);
+        QCOMPARE(permissionIndex(1, permission).data(Qt::CheckStateRole).toInt(), Clear);
+        QCOMPARE(permissionIndex(2, permission).data(Qt::CheckStateRole).toInt(), Clear);
+        QCOMPARE(lists(1, permission), lists(2, permission));
+        QCOMPARE(int(m_model->flags(permissionIndex(1, permission))), CheckFlags);
+    }
+    QCOMPARE(MessageItemModel::MessageFromTreeItem(row(0)).message_security_descriptor().permissions(), 0x386u);
 }
 
 void TestMessageItemModel::tickedRowsComeBackInTheRecord()

@@ -1,6 +1,8 @@
 #include "model/rowprototype.h"
 #include "model/treeitem.h"
 
+#include <QIcon>
+#include <QPixmap>
 #include <QtTest>
 
 #include <memory>
@@ -82,9 +84,11 @@ private slots:
     void childOutOfRangeIsNull();
     void removingAChildDeletesItsSubtree();
     void deletingTheRootDeletesEveryRow();
+    void columnListsMoveOnInsertAndRemove_data();
     void columnListsMoveOnInsertAndRemove();
     void aListGivenToSeveralItemsChangesOnlyWhereWritten();
     void rowsStampedFromAPrototypeChangeOnlyWhereWritten();
+    void cellsWrittenAlikeShareOneList();
     void childrenKeepTheirOwnColumns();
     void indexIsTheRowOfTheParent();
     void rowFollowsInsertionsAndRemovalsBeforeIt();
@@ -272,18 +276,53 @@ void TestTreeItem::deletingTheRootDeletesEveryRow()
     QCOMPARE(destroyed, 6);
 }
 
+// The item's own data, kept in one block with the column lists, is never
+// taken for a column, whether it came before or after them.
+void TestTreeItem::columnListsMoveOnInsertAndRemove_data()
+{
+    QTest::addColumn<bool>("ownData");
+
+    QTest::newRow("columns alone") << false;
+    QTest::newRow("with data of the item's own") << true;
+}
+
 void TestTreeItem::columnListsMoveOnInsertAndRemove()
 {
+    QFETCH(bool, ownData);
     auto item = ItemWithColumns(3);
+    if (ownData) {
+        item->setData(QString("record"), 300);
+    }
+    auto const ownDataKept = [&]() {
+        QCOMPARE(item->getData(300), ownData ? QVariant(QString("record")) : QVariant());
+        QCOMPARE(item->getDatumList().size(), ownData ? 1 : 0);
+        QCOMPARE(item->getDatumLists().size(), item->getColumnCount());
+    };
 
     QVERIFY(item->removeDatumList(0));
     QCOMPARE(ColumnTexts(*item), QStringList({"c1", "c2"}));
+    ownDataKept();
 
     QVERIFY(item->insertDatumList(1, DatumList{Datum{Qt::DisplayRole, QString("between")}}));
     QCOMPARE(ColumnTexts(*item), QStringList({"c1", "between", "c2"}));
 
     QVERIFY(item->insertDatumList(3, DatumList{Datum{Qt::DisplayRole, QString("last")}}));
-    QCOMPARE(ColumnTexts(*item), QStringList({"c1", "between", "c2", "last"}));
+    QVERIFY(item->appendDatumList(DatumList{Datum{Qt::DisplayRole, QString("appended")}}));
+    QCOMPARE(ColumnTexts(*item), QStringList({"c1", "between", "c2", "last", "appended"}));
+    QCOMPARE(item->getColumnList(4).first().value, QVariant(QString("appended")));
+    QVERIFY(!item->getData(5, Qt::DisplayRole).isValid());
+    ownDataKept();
+
+    QVector<DatumList> const replaced{DatumList{Datum{Qt::DisplayRole, QString("only")}}};
+    item->setDatumLists(replaced);
+    QCOMPARE(ColumnTexts(*item), QStringList({"only"}));
+    ownDataKept();
+    // Lists given whole to an item without data of its own stay shared.
+    QCOMPARE(item->getDatumLists().constData() == replaced.constData(), !ownData);
+
+    item->setData(QString("again"), 301);
+    QCOMPARE(item->getData(301), QVariant(QString("again")));
+    QCOMPARE(ColumnTexts(*item), QStringList({"only"}));
 }
 
 void TestTreeItem::aListGivenToSeveralItemsChangesOnlyWhereWritten()
@@ -387,5 +426,47 @@ void TestTreeItem::rowFollowsInsertionsAndRemovalsBeforeIt()
     QCOMPARE(root.getChild(last->getRow()), last);
 }
 
-QTEST_GUILESS_MAIN(TestTreeItem)
+void TestTreeItem::cellsWrittenAlikeShareOneList()
+{
+    RowPrototype const prototype{{DatumList{Datum{Qt::DisplayRole, QString()}}, DatumList()}, {}, {}};
+    QPixmap red(4, 4);
+    red.fill(Qt::red);
+    QPixmap blue(4, 4);
+    blue.fill(Qt::blue);
+    QIcon const redIcon(red);
+    QIcon const blueIcon(blue);
+    // Text and icon of column 0 for each row; rows 0, 2 and 4 show the same.
+    QVector<QPair<QString, QIcon>> const shown{
+        {"Me", redIcon}, {"Me", blueIcon}, {"Me", redIcon}, {"Ann", redIcon}, {"Me", redIcon}};
+    std::vector<std::unique_ptr<TreeItem>> rows;
+    SameCellLists same;
+    for (auto const& cell : shown) {
+        rows.push_back(prototype.stamp());
+        rows.back()->setData(cell.first, 0, Qt::DisplayRole);
+        rows.back()->setData(cell.second, 0, Qt::DecorationRole);
+        same.share(*rows.back(), 0);
+        same.share(*rows.back(), 1);
+        same.share(*rows.back(), 2);
+    }
+
+    auto const pairs = [&rows](int row) { return rows.at(std::size_t(row))->getColumnList(0).constData(); };
+    QCOMPARE(pairs(2), pairs(0));
+    QCOMPARE(pairs(4), pairs(0));
+    QVERIFY(pairs(1) != pairs(0));
+    QVERIFY(pairs(3) != pairs(0));
+    for (int row = 0; row < shown.size(); ++row) {
+        QCOMPARE(rows.at(std::size_t(row))->getData(0, Qt::DisplayRole).toString(), shown.at(row).first);
+        QCOMPARE(rows.at(std::size_t(row))->getData(0, Qt::DecorationRole).value<QIcon>().cacheKey(),
+                 shown.at(row).second.cacheKey());
+        QCOMPARE(rows.at(std::size_t(row))->getColumnCount(), 2);
+    }
+
+    // A row written after it shares goes its own way.
+    rows.at(2)->setData(QString("changed"), 0, Qt::DisplayRole);
+    QCOMPARE(rows.at(2)->getData(0, Qt::DisplayRole).toString(), QString("changed"));
+    QCOMPARE(rows.at(0)->getData(0, Qt::DisplayRole).toString(), QString("Me"));
+    QCOMPARE(rows.at(4)->getData(0, Qt::DisplayRole).toString(), QString("Me"));
+}
+
+QTEST_MAIN(TestTreeItem)
 #include "tst_treeitem.moc"

@@ -10,6 +10,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -32,6 +33,12 @@ vesk::Message message(std::uint32_t id, std::uint32_t folderId)
     record.set_message_message_folder_id(folderId);
     record.set_message_subject("Subject " + std::to_string(id));
     return record;
+}
+
+// A message as the entry of a listing reply: field 11, length-delimited.
+QByteArray MessageEntry(QByteArray const& body)
+{
+    return QByteArray(1, char(0x5A)) + char(body.size()) + body;
 }
 
 QStringList strings(google::protobuf::RepeatedPtrField<std::string> const& texts)
@@ -61,6 +68,8 @@ private slots:
     void messageProjection();
     void listedMessagesBelongToTheListing_data();
     void listedMessagesBelongToTheListing();
+    void aListingIsReadAsTheWholeReplyWouldBe_data();
+    void aListingIsReadAsTheWholeReplyWouldBe();
     void insertedRecordsNeedTheirIds_data();
     void insertedRecordsNeedTheirIds();
     void updatedMessageCarriesTheReplysDate_data();
@@ -185,14 +194,77 @@ void TestMessageBrowserReplies::listedMessagesBelongToTheListing()
     *reply.add_message() = message(2, 7);
 
     QList<std::uint32_t> listed;
-    std::optional<messagebrowserreplies::Records<vesk::Message>> const records =
-        messagebrowserreplies::ListedMessages(reply.SerializeAsString(), listing);
+    std::string const bytes = reply.SerializeAsString();
+    std::optional<std::vector<messagebrowserreplies::ListedMessage>> const records =
+        messagebrowserreplies::ListedMessages(bytes, listing);
     QVERIFY(records);
-    for (vesk::Message const& record : *records) {
-        listed << record.message_id();
-        QVERIFY(listing.holds(record));
+    for (messagebrowserreplies::ListedMessage const& record : *records) {
+        vesk::Message message;
+        QVERIFY(message.ParseFromArray(record.bytes.data(), int(record.bytes.size())));
+        QCOMPARE(record.messageId, message.message_id());
+        QVERIFY(listing.holds(message));
+        auto const sent =
+            std::find_if(reply.message().begin(), reply.message().end(),
+                         [&record](vesk::Message const& other) { return other.message_id() == record.messageId; });
+        QVERIFY(sent != reply.message().end());
+        QCOMPARE(message.SerializeAsString(), sent->SerializeAsString());
+        listed << record.messageId;
     }
     QCOMPARE(listed, kept);
+}
+
+// Replies around two messages (1 and 2) with what a whole parse of them
+// skips or refuses: the listing lists what the parse reads, or nothing where
+// the parse fails.
+void TestMessageBrowserReplies::aListingIsReadAsTheWholeReplyWouldBe_data()
+{
+    QTest::addColumn<QByteArray>("middle");
+
+    QTest::newRow("nothing") << QByteArray();
+    QTest::newRow("an unknown number") << QByteArray("\xa0\x06\x07", 3);
+    QTest::newRow("an unknown text") << QByteArray("\xa2\x06\x02"
+                                                   "xy",
+                                                   5);
+    QTest::newRow("an unknown group") << QByteArray("\xa3\x06\x08\x01\xa4\x06", 6);
+    QTest::newRow("a message as a number") << QByteArray("\x58\x05", 2);
+    QTest::newRow("the diagnostics") << QByteArray("\x52\x00", 2);
+    QTest::newRow("an empty message") << MessageEntry(QByteArray());
+    QTest::newRow("a zero tag") << QByteArray(1, '\0');
+    QTest::newRow("a group that does not end") << QByteArray("\xa3\x06\x08\x01", 4);
+    QTest::newRow("a message ended by a zero tag") << MessageEntry(QByteArray("\x08\x03\x00", 3));
+    QTest::newRow("a text longer than its message") << MessageEntry(QByteArray("\x12\x05"
+                                                                               "ab",
+                                                                               4));
+    QTest::newRow("a message longer than the reply") << QByteArray("\x5a\x7f\x08\x03", 4);
+    // A tag takes five bytes at most; the whole parse refuses a longer one.
+    QTest::newRow("a tag of five bytes") << QByteArray("\xb8\xaf\xaf\xaf\x0f\x05", 6);
+    QTest::newRow("a field numbered zero") << QByteArray("\x02\x00", 2);
+    QTest::newRow("a tag of nine bytes") << QByteArray("\xb8\xaf\xaf\xaf\xaf\xaf\xaf\xaf\x50\x05", 10);
+}
+
+void TestMessageBrowserReplies::aListingIsReadAsTheWholeReplyWouldBe()
+{
+    QFETCH(QByteArray, middle);
+    std::string const reply = (MessageEntry(QByteArray::fromStdString(message(1, 0).SerializeAsString())) + middle
+                               + MessageEntry(QByteArray::fromStdString(message(2, 0).SerializeAsString())))
+                                  .toStdString();
+
+    vesk::SelectMessageReply whole;
+    bool const parses = whole.ParseFromString(reply);
+    std::optional<std::vector<messagebrowserreplies::ListedMessage>> const listed =
+        messagebrowserreplies::ListedMessages(reply, Listing::Messages(false));
+    QCOMPARE(listed.has_value(), parses);
+    if (!listed) {
+        return;
+    }
+    QCOMPARE(int(listed->size()), whole.message_size());
+    for (int index = 0; index < whole.message_size(); ++index) {
+        std::string_view const bytes = listed->at(std::size_t(index)).bytes;
+        vesk::Message read;
+        QVERIFY(read.ParseFromArray(bytes.data(), int(bytes.size())));
+        QCOMPARE(read.SerializeAsString(), whole.message(index).SerializeAsString());
+        QCOMPARE(listed->at(std::size_t(index)).messageId, whole.message(index).message_id());
+    }
 }
 
 // Each row: the id and author of the stored message, and whether a browser

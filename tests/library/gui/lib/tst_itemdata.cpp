@@ -20,6 +20,9 @@ private slots:
     void recordsRoundTripThroughListAndTreeItems();
     void aRecordOfAnotherKindIsNotTakenOut();
     void treeItemsKeepTheirRecordInColumnZero();
+    void packedRecordsComeBackWhole();
+    void aPackedRecordOfAnotherKindIsNotTakenOut();
+    void rowsAreReadOneAfterAnotherIntoOneRecord();
 };
 
 void TestItemData::typeNumbersLeaveTheTwoFreeNumbersFree()
@@ -142,6 +145,81 @@ void TestItemData::recordsRoundTripThroughListAndTreeItems()
     userGroup.set_user_group_group_id(9);
     userGroup.set_user_group_description("");
     CheckRoundTrip(userGroup, UserGroupType);
+}
+
+namespace {
+
+// Packs the record into a variant and takes it out again both ways a row's
+// reader does, byte for byte.
+template <typename Record>
+void CheckPackedRoundTrip(Record const& record)
+{
+    QVariant const packed = PackedRecordVariant(record);
+    QVERIFY(packed.canConvert<Record>());
+    std::optional<Record> const taken = RecordFromVariant<Record>(packed);
+    QVERIFY(taken);
+    QCOMPARE(taken->SerializeAsString(), record.SerializeAsString());
+    QCOMPARE(packed.value<Record>().SerializeAsString(), record.SerializeAsString());
+}
+
+} // namespace
+
+void TestItemData::packedRecordsComeBackWhole()
+{
+    vesk::Message message;
+    message.set_message_id(8);
+    message.set_message_subject("Grüße");
+    message.set_message_body(std::string("<p>\0</p>", 9));
+    message.mutable_message_security_descriptor()->set_permissions(0x387);
+    // A field of a newer server goes along unread.
+    message.mutable_unknown_fields()->AddVarint(9999, 7);
+    CheckPackedRoundTrip(message);
+    CheckPackedRoundTrip(vesk::Message());
+
+    DocumentKey documentKey;
+    documentKey.set_document_key_document_id(4);
+    documentKey.set_document_key_document_name("Résumé");
+    documentKey.mutable_document_key_security_descriptor()->set_active_region("Europe/Berlin");
+    CheckPackedRoundTrip(documentKey);
+
+    FolderKey folderKey;
+    folderKey.set_folder_key_folder_id(2);
+    folderKey.mutable_folder_key_security_descriptor()->set_permissions(0x41);
+    CheckPackedRoundTrip(folderKey);
+}
+
+void TestItemData::aPackedRecordOfAnotherKindIsNotTakenOut()
+{
+    FolderKey folderKey;
+    folderKey.set_folder_key_folder_id(2);
+    QVariant const packed = PackedRecordVariant(folderKey);
+
+    QVERIFY(!RecordFromVariant<DocumentKey>(packed));
+    QVERIFY(!RecordFromVariant<vesk::Message>(packed));
+    QVERIFY(!RecordFromVariant<Folder>(packed));
+}
+
+void TestItemData::rowsAreReadOneAfterAnotherIntoOneRecord()
+{
+    vesk::Message first;
+    first.set_message_id(1);
+    first.set_message_subject("A subject too long to sit inside its string");
+    first.mutable_message_security_descriptor()->set_permissions(0x387);
+    vesk::Message second;
+    second.set_message_id(2);
+    vesk::Message read;
+
+    QVERIFY(ReadRecordFromVariant(PackedRecordVariant(first), read));
+    QCOMPARE(read.SerializeAsString(), first.SerializeAsString());
+    // Nothing of the record read before stays behind.
+    QVERIFY(ReadRecordFromVariant(PackedRecordVariant(second), read));
+    QCOMPARE(read.SerializeAsString(), second.SerializeAsString());
+    QVERIFY(ReadRecordFromVariant(QVariant::fromValue(first), read));
+    QCOMPARE(read.SerializeAsString(), first.SerializeAsString());
+
+    QVERIFY(!ReadRecordFromVariant(PackedRecordVariant(FolderKey()), read));
+    QVERIFY(!ReadRecordFromVariant(QVariant::fromValue(FolderKey()), read));
+    QVERIFY(!ReadRecordFromVariant(QVariant(), read));
 }
 
 void TestItemData::aRecordOfAnotherKindIsNotTakenOut()
