@@ -2,7 +2,37 @@
 
 #include "manager/webbrowsermoduleentry.h"
 
+#include <QCoreApplication>
 #include <QLibrary>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+// Qt Gui's setter of the context that shared contexts are made from, which it
+// exports for the web engine; the web engine declares it the same way.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+namespace {
+// What the application object does at its construction when asked to share
+// OpenGL contexts (Qt::AA_ShareOpenGLContexts), done only before the web
+// engine is loaded: the engine composes its pages in contexts shared with
+// this one, and making it loads the OpenGL driver, which start-up would
+// otherwise pay for. The attribute is set too, as the engine checks it when
+// it is loaded and the toolkit's GL widgets share by it.
+void shareOpenGLContexts()
+{
+    if (QOpenGLContext::globalShareContext()) {
+        return;
+    }
+    auto* const context = new QOpenGLContext(QCoreApplication::instance());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    // Set even when it fails, as the application object does: the engine
+    // then tells so in the log and draws without the GPU.
+    context->create();
+    qt_gl_set_global_share_context(context);
+    QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+} // namespace
 
 LoadingWebBrowserManager::LoadingWebBrowserManager(ApplicationComponentBase* component, QString const& modulePath)
     : ApplicationViewManager(component)
@@ -27,6 +57,7 @@ void LoadingWebBrowserManager::receiveRequest(common::Opcode const majorOpcode,
 
 bool LoadingWebBrowserManager::loadManager()
 {
+    shareOpenGLContexts();
     QLibrary module(m_modulePath);
     // Every symbol is bound at once, so that a module that does not fit the
     // program fails here, with a message, instead of when a window calls
