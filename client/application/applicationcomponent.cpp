@@ -13,7 +13,7 @@
 #include "manager/messageeditormanager.h"
 #include "manager/messagereadermanager.h"
 #include "manager/usergroupbrowsermanager.h"
-#include "manager/webbrowsermanager.h"
+#include "manager/webbrowsermanagerfactory.h"
 
 ApplicationComponent::ApplicationComponent(QObject* parent)
     : ApplicationComponentBase(parent)
@@ -26,7 +26,7 @@ ApplicationComponent::ApplicationComponent(QObject* parent)
           new UserGroupBrowserManager(this),
           new DocumentBrowserManager(this),
           new DocumentEditorManager(this),
-          new WebBrowserManager(this),
+          NewWebBrowserManager(this),
           new FolderKeyringManager(this),
           new DocumentKeyringManager(this),
           new DocumentKeysManager(this),

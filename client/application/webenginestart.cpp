@@ -1,6 +1,6 @@
 #include "application/webenginestart.h"
 
-#include <QCoreApplication>
+#include <QString>
 #include <QtGlobal>
 
 namespace {
@@ -19,7 +19,6 @@ namespace application {
 
 void PrepareWebEngine(bool runsAsRoot)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (!runsAsRoot || environmentDecidesSandbox()) {
         return;
     }

@@ -153,6 +153,11 @@ void WebPageServer::answer(QTcpSocket* socket)
 void PrepareWebEngineForTests()
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    SetWebEngineFlagsForTests();
+}
+
+void SetWebEngineFlagsForTests()
+{
     QByteArray const flags = "--no-sandbox --disable-gpu --disable-dev-shm-usage --disable-background-networking"
                              " --ignore-certificate-errors-spki-list="
         + TheServerIdentity().publicKeyHash;

@@ -58,11 +58,14 @@ private:
 };
 
 // Sets up the process for the web engine in a test, before QApplication is
-// made: shared GL contexts, no sandbox (tests run as root), no GPU, no
+// made: shared GL contexts and the engine's flags below.
+void PrepareWebEngineForTests();
+
+// The engine's flags in a test: no sandbox (tests run as root), no GPU, no
 // background traffic, and trust in the certificate of the TLS web page
 // servers, and only in it: the engine is told to overlook certificate errors
 // for that one public key. Nothing in the program itself does this.
-void PrepareWebEngineForTests();
+void SetWebEngineFlagsForTests();
 
 } // namespace testsupport
 

@@ -70,7 +70,9 @@ void TestWebEngineStart::sandboxIsSwitchedOffOnlyForRoot()
     application::PrepareWebEngine(root);
     qInstallMessageHandler(previous);
 
-    QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+    // Shared GL contexts would load the OpenGL driver at start-up; they are
+    // set up when the web engine is loaded.
+    QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
     QCOMPARE(qEnvironmentVariableIsSet(DisableSandboxVariable), !disableSandboxAfter.isNull());
     QCOMPARE(qgetenv(DisableSandboxVariable), disableSandboxAfter);
     QCOMPARE(qgetenv(ChromiumFlagsVariable), flags);
