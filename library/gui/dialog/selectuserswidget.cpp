@@ -194,7 +194,8 @@ QVBoxLayout* listColumn(QLayout* top, QWidget* list, QLayout* bottom)
     return column;
 }
 
-QHBoxLayout* headingRow(QWidget* heading)
+// A heading row of the heading alone.
+QHBoxLayout* plainHeadingRow(QWidget* heading)
 {
     QHBoxLayout* const row = new QHBoxLayout;
     row->addWidget(heading);
@@ -212,9 +213,9 @@ void SelectUsersWidget::initializeLayout()
 
     m_topLayout->addLayout(
         listColumn(radioRow, m_userGroupsListWidget, ButtonRow(m_includePushButton, m_includeAllPushButton)));
-    m_topLayout->addLayout(listColumn(headingRow(m_unselectedUsersLabel), m_unselectedUsersListWidget,
+    m_topLayout->addLayout(listColumn(plainHeadingRow(m_unselectedUsersLabel), m_unselectedUsersListWidget,
                                       ButtonRow(m_addPushButton, m_addAllPushButton)));
-    m_topLayout->addLayout(listColumn(headingRow(m_selectedUsersLabel), m_selectedUsersListWidget,
+    m_topLayout->addLayout(listColumn(plainHeadingRow(m_selectedUsersLabel), m_selectedUsersListWidget,
                                       ButtonRow(m_removePushButton, m_removeAllPushButton)));
 }
 
