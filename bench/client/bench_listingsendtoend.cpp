@@ -247,9 +247,8 @@ void BM_DocumentFolderListing(benchmark::State& state)
 
 // The messages of the root entry and "My Document Keyring" listed side by
 // side in one program, as a user keeps them open: the process's resident
-// memory with both shown. Last, so that the listings before it start from
-// the heap of a program that has listed nothing; alone
-// (--benchmark_filter=Resident) it counts no heap of another run either.
+// memory with both shown. First, so that it counts no heap that the other
+// listings left: the allocator keeps what they freed, about 7 MB more.
 void BM_MessagesAndKeysResident(benchmark::State& state)
 {
     endtoend::Program& program = *endtoend::TheProgram();
@@ -277,10 +276,10 @@ void BM_MessagesAndKeysResident(benchmark::State& state)
     delete browser;
 }
 
+BENCHMARK(BM_MessagesAndKeysResident)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_MessageRootListing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_MessageFolderListing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_DocumentFolderListing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_MessagesAndKeysResident)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

@@ -11,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -169,29 +171,55 @@ StartUpTimes StartAndStop(std::string const& program, FirstWindowWatch& watch)
     return {std::chrono::duration<double>(elapsed).count(), Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
 }
 
-// The time is the elapsed one; the program's processor time is a counter
-// beside it, which tells more than the elapsed time on a busy machine.
-void StartUp(benchmark::State& state, std::string const& program)
+double Median(std::vector<double> values)
 {
-    FirstWindowWatch watch;
-    double processor = 0;
-    for (auto _ : state) {
-        const StartUpTimes times = StartAndStop(program, watch);
-        state.SetIterationTime(times.elapsed);
-        processor += times.processor;
+    std::sort(values.begin(), values.end());
+    std::size_t const middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each iteration starts the bare window and then the program, so that both
+// see the same machine: on a shared one its speed drifts within seconds.
+// The time is the program's elapsed one; the medians of both, and their
+// ratios, are counters beside it. The processor times tell more than the
+// elapsed ones on a busy machine.
+void StartUpSideBySide(benchmark::State& state)
+{
+    // Without a session bus, the program's menu bar, which looks for a
+    // desktop's global menu on the bus, has the bus library try to start
+    // a bus, as no desktop session does: a fork and a search of PATH.
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr) {
+        state.SkipWithError("no session bus: run under dbus-run-session");
+        return;
     }
-    state.counters["program_cpu_ms"] = benchmark::Counter(processor * 1000, benchmark::Counter::kAvgIterations);
+    FirstWindowWatch watch;
+    std::vector<double> bareElapsed;
+    std::vector<double> bareProcessor;
+    std::vector<double> programElapsed;
+    std::vector<double> programProcessor;
+    for (auto _ : state) {
+        const StartUpTimes bare = StartAndStop(QUORVANE_BARE_MAIN_WINDOW, watch);
+        const StartUpTimes program = StartAndStop(QUORVANE_CLIENT, watch);
+        state.SetIterationTime(program.elapsed);
+        bareElapsed.push_back(bare.elapsed);
+        bareProcessor.push_back(bare.processor);
+        programElapsed.push_back(program.elapsed);
+        programProcessor.push_back(program.processor);
+    }
+    double const bareMs = Median(bareElapsed) * 1000;
+    double const programMs = Median(programElapsed) * 1000;
+    double const bareCpuMs = Median(bareProcessor) * 1000;
+    double const programCpuMs = Median(programProcessor) * 1000;
+    state.counters["bare_ms"] = bareMs;
+    state.counters["client_ms"] = programMs;
+    state.counters["ratio"] = programMs / bareMs;
+    state.counters["bare_cpu_ms"] = bareCpuMs;
+    state.counters["client_cpu_ms"] = programCpuMs;
+    state.counters["cpu_ratio"] = programCpuMs / bareCpuMs;
 }
 
 } // namespace
 
-BENCHMARK_CAPTURE(StartUp, BareMainWindow, QUORVANE_BARE_MAIN_WINDOW)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
-BENCHMARK_CAPTURE(StartUp, QuorvaneClient, QUORVANE_CLIENT)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+BENCHMARK(StartUpSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 BENCHMARK_MAIN();

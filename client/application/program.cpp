@@ -27,6 +27,8 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -82,24 +84,46 @@ void installTranslation(QTranslator& translator)
     QUORVANE_ASSERT(!translator.isEmpty());
 }
 
-// The engine reads its files again at every reset, so the copies stay until
-// the program ends.
-void loadDictionary(QTemporaryFile& dictionaryFile, QTemporaryFile& affixFile)
+// A compiled-in file copied out to disk, for a library that reads only
+// files. The copy is made when it is first asked for, and stays until the
+// program ends: the spelling engine reads its files again at every reset.
+class ResourceCopy
 {
-    const QString dictionaryFileName = utils::CopyResourceToTempororyFile(DictionaryResourceFileName, dictionaryFile);
-    const QString affixFileName = utils::CopyResourceToTempororyFile(AffixResourceFileName, affixFile);
-    QUORVANE_ASSERT(QFile::exists(dictionaryFileName));
-    QUORVANE_ASSERT(QFile::exists(affixFileName));
+public:
+    explicit ResourceCopy(QString resourcePath)
+        : m_resourcePath(std::move(resourcePath))
+    {
+    }
+
+    std::string fileName()
+    {
+        if (m_fileName.isEmpty()) {
+            m_fileName = utils::CopyResourceToTempororyFile(m_resourcePath, m_copy);
+        }
+        return QFile::encodeName(m_fileName).toStdString();
+    }
+
+private:
+    const QString m_resourcePath;
+    QTemporaryFile m_copy;
+    QString m_fileName;
+};
+
+// Copying the dictionary out takes longer than the start-up should wait, so
+// the copies are made when the engine is first built, after the console
+// shows. They outlive every use of the engine: the program ends with them.
+void loadDictionary(ResourceCopy& dictionary, ResourceCopy& affix)
+{
     SpellChecker* const spellChecker = TheSpellChecker::instance();
-    spellChecker->setDictionaryFile(QFile::encodeName(dictionaryFileName).toStdString());
-    spellChecker->setAffixFile(QFile::encodeName(affixFileName).toStdString());
+    spellChecker->setDictionaryFile([&dictionary] { return dictionary.fileName(); });
+    spellChecker->setAffixFile([&affix] { return affix.fileName(); });
     spellChecker->reset();
 }
 
 int startAndRun(AbstractApplication& application,
                 QTranslator& translator,
-                QTemporaryFile& dictionaryFile,
-                QTemporaryFile& affixFile)
+                ResourceCopy& dictionary,
+                ResourceCopy& affix)
 {
     QApplication::setStyle(QLatin1String(WidgetStyle));
     initializeCompiledResources();
@@ -114,7 +138,7 @@ int startAndRun(AbstractApplication& application,
     if (!resources::LoadTimeZoneTable(TimeZoneResourceFileName)) {
         return FailureStatus;
     }
-    loadDictionary(dictionaryFile, affixFile);
+    loadDictionary(dictionary, affix);
     RegisterRecordTypes();
 
     return application::RunEventLoop(application);
@@ -146,11 +170,11 @@ int RunProgram(int& argc, char** argv)
     KeepMemoryOutOfCoreFiles();
     PrepareWebEngine(geteuid() == 0);
     // Declared before the application object so that they go after it.
-    QTemporaryFile dictionaryFile;
-    QTemporaryFile affixFile;
+    ResourceCopy dictionary(DictionaryResourceFileName);
+    ResourceCopy affix(AffixResourceFileName);
     QTranslator translator;
     auto application = std::make_unique<AbstractApplication>(argc, argv);
-    int const status = startAndRun(*application, translator, dictionaryFile, affixFile);
+    int const status = startAndRun(*application, translator, dictionary, affix);
     application.reset();
     return status;
 }

@@ -20,7 +20,11 @@ SpellChecker::~SpellChecker() = default;
 Hunspell* SpellChecker::getSpellChecker() const
 {
     if (m_rebuildPending) {
-        m_spellChecker = std::make_unique<Hunspell>(m_engineAffixFile.c_str(), m_engineDictionaryFile.c_str());
+        std::string const dictionaryFile = m_engineDictionaryFile();
+        std::string const affixFile = m_engineAffixFile();
+        QUORVANE_ASSERT(FileExists(dictionaryFile));
+        QUORVANE_ASSERT(FileExists(affixFile));
+        m_spellChecker = std::make_unique<Hunspell>(affixFile.c_str(), dictionaryFile.c_str());
         m_rebuildPending = false;
     }
     return m_spellChecker.get();
@@ -33,18 +37,28 @@ QSet<DictionaryEntry> const& SpellChecker::getDictionaryEntries() const
 
 void SpellChecker::setDictionaryFile(std::string const& dictionaryFile)
 {
-    m_dictionaryFile = dictionaryFile;
+    m_dictionaryFile = [dictionaryFile] { return dictionaryFile; };
 }
 
 void SpellChecker::setAffixFile(std::string const& affixFile)
 {
-    m_affixFile = affixFile;
+    m_affixFile = [affixFile] { return affixFile; };
+}
+
+void SpellChecker::setDictionaryFile(FileName dictionaryFile)
+{
+    m_dictionaryFile = std::move(dictionaryFile);
+}
+
+void SpellChecker::setAffixFile(FileName affixFile)
+{
+    m_affixFile = std::move(affixFile);
 }
 
 void SpellChecker::reset()
 {
-    QUORVANE_ASSERT(FileExists(m_dictionaryFile));
-    QUORVANE_ASSERT(FileExists(m_affixFile));
+    QUORVANE_ASSERT(m_dictionaryFile);
+    QUORVANE_ASSERT(m_affixFile);
     m_spellChecker.reset();
     m_engineDictionaryFile = m_dictionaryFile;
     m_engineAffixFile = m_affixFile;

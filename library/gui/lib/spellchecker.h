@@ -8,6 +8,7 @@
 #include <ace/Null_Mutex.h>
 #include <ace/Singleton.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,9 +29,16 @@ public:
     Hunspell* getSpellChecker() const;
     QSet<DictionaryEntry> const& getDictionaryEntries() const;
 
+    // Names a file the engine reads; asked for when the engine is built from
+    // it, so that a file which takes time to make (the program copies its
+    // compiled-in dictionary out to disk) is made only when it is needed.
+    using FileName = std::function<std::string()>;
+
     // Take effect at the next reset().
     void setDictionaryFile(std::string const& dictionaryFile);
     void setAffixFile(std::string const& affixFile);
+    void setDictionaryFile(FileName dictionaryFile);
+    void setAffixFile(FileName affixFile);
 
     // Rebuilds the engine from the files, which forgets the words added to
     // it, and empties the session's entries. The files are read when the
@@ -43,11 +51,11 @@ public:
     void addDictionaryEntry(DictionaryEntry const& entry);
 
 private:
-    std::string m_dictionaryFile;
-    std::string m_affixFile;
+    FileName m_dictionaryFile;
+    FileName m_affixFile;
     // The files of the last reset(), which the engine is built from.
-    std::string m_engineDictionaryFile;
-    std::string m_engineAffixFile;
+    FileName m_engineDictionaryFile;
+    FileName m_engineAffixFile;
     mutable std::unique_ptr<Hunspell> m_spellChecker;
     mutable bool m_rebuildPending = false;
     QSet<DictionaryEntry> m_dictionaryEntries;

@@ -17,6 +17,7 @@ private slots:
     void engineChecksAgainstTheFiles();
     void suggestsDictionaryWords();
     void resetForgetsAddedWordsAndEntries();
+    void filesAreAskedForWhenTheEngineIsBuilt();
     void firstEntryForAWordWins();
     void entriesDifferingInCaseAreKept();
 
@@ -81,6 +82,27 @@ void TestSpellChecker::resetForgetsAddedWordsAndEntries()
     QVERIFY(!m_spellChecker->getSpellChecker()->spell(std::string("quorvane")));
     QVERIFY(m_spellChecker->getSpellChecker()->spell(std::string("zebra")));
     QVERIFY(m_spellChecker->getDictionaryEntries().isEmpty());
+}
+
+void TestSpellChecker::filesAreAskedForWhenTheEngineIsBuilt()
+{
+    int asked = 0;
+    m_spellChecker->setDictionaryFile([&asked] {
+        ++asked;
+        return QFile::encodeName(QFINDTESTDATA("fixtures/tiny.dic")).toStdString();
+    });
+    m_spellChecker->setAffixFile([] { return QFile::encodeName(QFINDTESTDATA("fixtures/tiny.aff")).toStdString(); });
+    m_spellChecker->reset();
+    QCOMPARE(asked, 0);
+
+    QVERIFY(m_spellChecker->getSpellChecker()->spell(std::string("zebra")));
+    QVERIFY(m_spellChecker->getSpellChecker());
+    QCOMPARE(asked, 1);
+
+    m_spellChecker->reset();
+    QCOMPARE(asked, 1);
+    QVERIFY(m_spellChecker->getSpellChecker()->spell(std::string("zebra")));
+    QCOMPARE(asked, 2);
 }
 
 void TestSpellChecker::firstEntryForAWordWins()
