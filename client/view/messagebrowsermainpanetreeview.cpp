@@ -86,8 +86,10 @@ public:
     vesk::Message const& message(std::size_t place)
     {
         std::string_view const bytes = m_messages[place].bytes;
+        bool const parsed = m_message.ParsePartialFromArray(bytes.data(), int(bytes.size()));
         // The listing read it once already.
-        QUORVANE_ASSERT(m_message.ParsePartialFromArray(bytes.data(), int(bytes.size())));
+        QUORVANE_ASSERT(parsed);
+        Q_UNUSED(parsed)
         return m_message;
     }
     QVariant packed(std::size_t place) const
