@@ -1,5 +1,6 @@
 #include "application/webenginestart.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -19,6 +20,7 @@ namespace application {
 
 void PrepareWebEngine(bool runsAsRoot)
 {
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     if (!runsAsRoot || environmentDecidesSandbox()) {
         return;
     }

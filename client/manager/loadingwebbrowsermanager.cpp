@@ -57,6 +57,9 @@ void LoadingWebBrowserManager::receiveRequest(common::Opcode const majorOpcode,
 
 bool LoadingWebBrowserManager::loadManager()
 {
+    // The browser windows compose the engine's pages with OpenGL; windows
+    // made before drew without it (see PrepareWebEngine).
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
     shareOpenGLContexts();
     QLibrary module(m_modulePath);
     // Every symbol is bound at once, so that a module that does not fit the

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QOpenGLContext>
 #include <QSettings>
+#include <QSurface>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -70,6 +72,11 @@ void TestWebBrowserModule::startsWithoutTheWebEngine()
     // Nor the OpenGL driver, which the engine's shared contexts load.
     QVERIFY(!QOpenGLContext::globalShareContext());
     QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+    // Nor does the console's window, which a window able to hold GL widgets
+    // would load it for.
+    QWindow const* const consoleWindow = consoletesting::openWindows<ConsoleView>().value(0)->windowHandle();
+    QVERIFY(consoleWindow);
+    QCOMPARE(consoleWindow->surfaceType(), QSurface::RasterSurface);
 }
 
 void TestWebBrowserModule::consoleOpensBrowserWindowsFromTheModule()
@@ -86,10 +93,16 @@ void TestWebBrowserModule::consoleOpensBrowserWindowsFromTheModule()
     QVERIFY(WebEngineLoaded());
     QVERIFY(QOpenGLContext::globalShareContext());
     QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+    QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets));
+    // Where the display has OpenGL, the browser windows compose the
+    // engine's pages with it.
+    bool const openGL = QOpenGLContext::globalShareContext()->isValid();
     QList<QWidget*> const windows = BrowserWindows();
     QCOMPARE(windows.size(), 2);
     for (QWidget const* window : windows) {
         QVERIFY(window->isVisible());
+        QCOMPARE(window->windowHandle()->surfaceType(),
+                 openGL ? QSurface::RasterGLSurface : QSurface::RasterSurface);
         QVERIFY(QTest::qWaitFor([window] { return window->windowTitle() == "Home"; }, LoadTimeout));
     }
     QCOMPARE(m_server->requestedPaths().count("/home.html"), 2);

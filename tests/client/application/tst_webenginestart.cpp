@@ -66,6 +66,7 @@ void TestWebEngineStart::sandboxIsSwitchedOffOnlyForRoot()
     SetOrUnset(DisableSandboxVariable, disableSandbox);
     SetOrUnset(ChromiumFlagsVariable, flags);
     Warnings.clear();
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
     QtMessageHandler const previous = qInstallMessageHandler(&RecordWarning);
     application::PrepareWebEngine(root);
     qInstallMessageHandler(previous);
@@ -73,6 +74,9 @@ void TestWebEngineStart::sandboxIsSwitchedOffOnlyForRoot()
     // Shared GL contexts would load the OpenGL driver at start-up; they are
     // set up when the web engine is loaded.
     QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+    // So would windows able to hold GL widgets: until then every window
+    // draws without OpenGL, whoever runs the program.
+    QVERIFY(QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets));
     QCOMPARE(qEnvironmentVariableIsSet(DisableSandboxVariable), !disableSandboxAfter.isNull());
     QCOMPARE(qgetenv(DisableSandboxVariable), disableSandboxAfter);
     QCOMPARE(qgetenv(ChromiumFlagsVariable), flags);
