@@ -135,7 +135,7 @@ double Seconds(timeval const& time)
 
 // Starts the program with its temporary files in a directory of their own,
 // waits until it shows its first window and stops it.
-StartUpTimes StartAndStop(std::string const& program, FirstWindowWatch& watch)
+StartUpTimes StartAndStop(std::string const& program, std::vector<std::string> options, FirstWindowWatch& watch)
 {
     const TemporaryDirectory temporary;
     std::vector<std::string> environment;
@@ -150,13 +150,17 @@ StartUpTimes StartAndStop(std::string const& program, FirstWindowWatch& watch)
         environmentPointers.push_back(&variable[0]);
     }
     environmentPointers.push_back(nullptr);
-    std::string name = program;
-    char* const arguments[] = {&name[0], nullptr};
+    options.insert(options.begin(), program);
+    std::vector<char*> arguments;
+    for (std::string& argument : options) {
+        arguments.push_back(&argument[0]);
+    }
+    arguments.push_back(nullptr);
 
     watch.reset();
     auto const start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environmentPointers.data()) != 0) {
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environmentPointers.data()) != 0) {
         throw std::runtime_error("cannot start " + program);
     }
     bool const shown = watch.await(start + PatienceLimit);
@@ -178,11 +182,14 @@ double Median(std::vector<double> values)
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Each iteration starts the bare window and then the program, so that both
-// see the same machine: on a shared one its speed drifts within seconds.
-// The time is the program's elapsed one; the medians of both, and their
-// ratios, are counters beside it. The processor times tell more than the
-// elapsed ones on a busy machine.
+// Each iteration starts the bare window, the bare window drawing without
+// OpenGL, and then the program, so that all see the same machine: on a
+// shared one its speed drifts within seconds. The time is the program's
+// elapsed one; the medians of all, and the program's ratios to both bare
+// windows, are counters beside it. The program's windows draw without
+// OpenGL until its first browser window, which a bare window does only when
+// told to; the ratio to the second is the one like for like. The processor
+// times tell more than the elapsed ones on a busy machine.
 void StartUpSideBySide(benchmark::State& state)
 {
     // Without a session bus, the program's menu bar, which looks for a
@@ -193,29 +200,38 @@ void StartUpSideBySide(benchmark::State& state)
         return;
     }
     FirstWindowWatch watch;
-    std::vector<double> bareElapsed;
-    std::vector<double> bareProcessor;
-    std::vector<double> programElapsed;
-    std::vector<double> programProcessor;
+    std::vector<StartUpTimes> bare;
+    std::vector<StartUpTimes> rasterBare;
+    std::vector<StartUpTimes> program;
     for (auto _ : state) {
-        const StartUpTimes bare = StartAndStop(QUORVANE_BARE_MAIN_WINDOW, watch);
-        const StartUpTimes program = StartAndStop(QUORVANE_CLIENT, watch);
-        state.SetIterationTime(program.elapsed);
-        bareElapsed.push_back(bare.elapsed);
-        bareProcessor.push_back(bare.processor);
-        programElapsed.push_back(program.elapsed);
-        programProcessor.push_back(program.processor);
+        bare.push_back(StartAndStop(QUORVANE_BARE_MAIN_WINDOW, {}, watch));
+        rasterBare.push_back(StartAndStop(QUORVANE_BARE_MAIN_WINDOW, {"--raster"}, watch));
+        program.push_back(StartAndStop(QUORVANE_CLIENT, {}, watch));
+        state.SetIterationTime(program.back().elapsed);
     }
-    double const bareMs = Median(bareElapsed) * 1000;
-    double const programMs = Median(programElapsed) * 1000;
-    double const bareCpuMs = Median(bareProcessor) * 1000;
-    double const programCpuMs = Median(programProcessor) * 1000;
+    auto const medianMs = [](std::vector<StartUpTimes> const& times, double StartUpTimes::*field) {
+        std::vector<double> values;
+        for (StartUpTimes const& time : times) {
+            values.push_back(time.*field);
+        }
+        return Median(values) * 1000;
+    };
+    double const bareMs = medianMs(bare, &StartUpTimes::elapsed);
+    double const rasterBareMs = medianMs(rasterBare, &StartUpTimes::elapsed);
+    double const programMs = medianMs(program, &StartUpTimes::elapsed);
+    double const bareCpuMs = medianMs(bare, &StartUpTimes::processor);
+    double const rasterBareCpuMs = medianMs(rasterBare, &StartUpTimes::processor);
+    double const programCpuMs = medianMs(program, &StartUpTimes::processor);
     state.counters["bare_ms"] = bareMs;
+    state.counters["raster_bare_ms"] = rasterBareMs;
     state.counters["client_ms"] = programMs;
     state.counters["ratio"] = programMs / bareMs;
+    state.counters["raster_ratio"] = programMs / rasterBareMs;
     state.counters["bare_cpu_ms"] = bareCpuMs;
+    state.counters["raster_bare_cpu_ms"] = rasterBareCpuMs;
     state.counters["client_cpu_ms"] = programCpuMs;
     state.counters["cpu_ratio"] = programCpuMs / bareCpuMs;
+    state.counters["raster_cpu_ratio"] = programCpuMs / rasterBareCpuMs;
 }
 
 } // namespace
