@@ -89,7 +89,6 @@ public:
         bool const parsed = m_message.ParsePartialFromArray(bytes.data(), int(bytes.size()));
         // The listing read it once already.
         QUORVANE_ASSERT(parsed);
-        Q_UNUSED(parsed)
         return m_message;
     }
     QVariant packed(std::size_t place) const

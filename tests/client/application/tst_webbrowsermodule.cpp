@@ -101,8 +101,7 @@ void TestWebBrowserModule::consoleOpensBrowserWindowsFromTheModule()
     QCOMPARE(windows.size(), 2);
     for (QWidget const* window : windows) {
         QVERIFY(window->isVisible());
-        QCOMPARE(window->windowHandle()->surfaceType(),
-                 openGL ? QSurface::RasterGLSurface : QSurface::RasterSurface);
+        QCOMPARE(window->windowHandle()->surfaceType(), openGL ? QSurface::RasterGLSurface : QSurface::RasterSurface);
         QVERIFY(QTest::qWaitFor([window] { return window->windowTitle() == "Home"; }, LoadTimeout));
     }
     QCOMPARE(m_server->requestedPaths().count("/home.html"), 2);
