@@ -11,14 +11,27 @@
 
 #include "selectmessagereply.pb.h"
 
+#include <QtGlobal>
+
 #include <boost/format.hpp>
 
-std::optional<vesk::Message> SelectParentMessage(vesk::Message const& message)
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+vesk::SelectMessageRequest MessageByIdRequest(std::uint32_t messageId)
 {
-    vesk::SelectMessageRequest const request = DefaultSelectMessageRequest(
-        db2sql::idEquals("message_id", message.message_parent_id()), "message_subject",
+    return DefaultSelectMessageRequest(
+        db2sql::idEquals("message_id", messageId), "message_subject",
         (boost::format("%1% JOIN %2% ON %3% = %4%") % "vesk_message" % "vesk_user" % "message_user_id" % "user_id")
             .str());
+}
+
+// Nothing when the look-up failed or did not find exactly one.
+std::optional<vesk::Message> SelectOneMessage(vesk::SelectMessageRequest const& request)
+{
     vesk::SelectMessageReply reply;
     if (!DirectExchange(common::SelectMessageOp, common::NoOp, request, reply, LogFailedLookUp)
         || reply.message_size() != 1) {
@@ -27,33 +40,77 @@ std::optional<vesk::Message> SelectParentMessage(vesk::Message const& message)
     return reply.message(0);
 }
 
+// A message of a chain as far as the chain's addressees depend on it: its
+// author, what it allows and the message above it. Its body, which may be
+// megabytes long, is not asked for.
+std::optional<vesk::Message> SelectChainMessage(std::uint32_t messageId)
+{
+    vesk::SelectMessageRequest request = MessageByIdRequest(messageId);
+    request.mutable_message_columns()->clear_message_body();
+    request.mutable_message_columns()->clear_message_body_format();
+    return SelectOneMessage(request);
+}
+
+} // namespace
+
+std::optional<vesk::Message> SelectParentMessage(vesk::Message const& message)
+{
+    return SelectOneMessage(MessageByIdRequest(message.message_parent_id()));
+}
+
 std::optional<AnswerAddressees> AnswerAddressees::LookUp(vesk::Message const& message)
 {
     AnswerAddressees addressees;
-    if (message.message_parent_id() == 0) {
-        return addressees;
-    }
-    std::optional<vesk::Message> const parent = SelectParentMessage(message);
-    if (!parent) {
-        return std::nullopt;
-    }
-    MessageReader const answered(*parent);
-    if (answered.permission(MessageProxy::Forward)) {
-        return addressees;
-    }
-    addressees.m_anyone = false;
-    addressees.m_readers.insert(answered.userId());
-    // The blind-copy recipients stay hidden: the answer may not name them.
-    for (MessageUser_ufield const field : {MessageUser::TO, MessageUser::CC}) {
-        std::optional<Users> const recipients = SelectMessageUsers(*parent, field, IncludeLoggedOnUser);
-        if (!recipients) {
+    // The parent ids come from the server: a chain that comes back to a
+    // message already walked would never end.
+    std::set<std::uint32_t> walked{message.message_id()};
+    int length = 0;
+    for (std::uint32_t id = message.message_parent_id(); id != 0;) {
+        if (!walked.insert(id).second) {
+            qWarning("Answer addressees: the chain above message %u comes back to message %u; nobody is added.",
+                     message.message_id(), id);
             return std::nullopt;
         }
-        for (User const& user : recipients->user()) {
-            addressees.m_readers.insert(user.user_id());
+        if (++length > MaximumChainLength) {
+            qWarning("Answer addressees: the chain above message %u is longer than %d messages; nobody is added.",
+                     message.message_id(), MaximumChainLength);
+            return std::nullopt;
         }
+        std::optional<vesk::Message> const above = SelectChainMessage(id);
+        if (!above) {
+            return std::nullopt;
+        }
+        if (!MessageReader(*above).permission(MessageProxy::Forward) && !addressees.limitTo(*above)) {
+            return std::nullopt;
+        }
+        id = above->message_parent_id();
     }
     return addressees;
+}
+
+bool AnswerAddressees::limitTo(vesk::Message const& message)
+{
+    std::set<std::uint32_t> readers{MessageReader(message).userId()};
+    // The blind-copy recipients stay hidden: the answer may not name them.
+    for (MessageUser_ufield const field : {MessageUser::TO, MessageUser::CC}) {
+        std::optional<Users> const recipients = SelectMessageUsers(message, field, IncludeLoggedOnUser);
+        if (!recipients) {
+            return false;
+        }
+        for (User const& user : recipients->user()) {
+            readers.insert(user.user_id());
+        }
+    }
+    if (m_anyone) {
+        m_anyone = false;
+        m_readers = std::move(readers);
+        return true;
+    }
+    std::set<std::uint32_t> readersOfBoth;
+    std::set_intersection(m_readers.begin(), m_readers.end(), readers.begin(), readers.end(),
+                          std::inserter(readersOfBoth, readersOfBoth.end()));
+    m_readers = std::move(readersOfBoth);
+    return true;
 }
 
 bool AnswerAddressees::mayAdd(std::uint32_t userId) const

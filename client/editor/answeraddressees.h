@@ -8,24 +8,35 @@
 #include <set>
 
 // Who may be added to the addressees of a message. Whoever a message is
-// addressed to also reads the chain of messages it answers, so adding
-// someone to an answer forwards the message it answers. Where the author of
-// that message does not allow it to be forwarded, only those who could read
-// it already may be added: its author and its visible (To and Cc)
-// recipients. A message that answers none, or answers one that may be
-// forwarded, may be addressed to anyone.
+// addressed to also reads the whole chain of messages above it (the one it
+// answers or forwards, that one's parent, and so on up to the first), so
+// adding someone to it forwards each of them. Every message of that chain
+// whose author does not allow it to be forwarded lets in only those who
+// could read it already: its author and its visible (To and Cc) recipients.
+// With several such messages, only those whom all of them let in may be
+// added. A message with no such message above it may be addressed to anyone.
 class AnswerAddressees
 {
 public:
-    // Reads the message answered and its recipients from the server, in
-    // direct exchanges without a wait cursor of their own; nothing when a
-    // look-up failed, so that a failure never lets anyone in.
+    // More messages above one than anybody answers in turn: a chain that
+    // long is taken for the server's fault, as a chain that loops is.
+    static constexpr int MaximumChainLength = 256;
+
+    // Reads each message of the chain above `message`, one look-up each, and
+    // the recipients of those that may not be forwarded, in direct exchanges
+    // without a wait cursor of their own; nothing when a look-up failed, or
+    // the chain loops or is longer than MaximumChainLength, so that no such
+    // failure ever lets anyone in.
     static std::optional<AnswerAddressees> LookUp(vesk::Message const& message);
 
     bool mayAdd(std::uint32_t userId) const;
 
 private:
     AnswerAddressees() = default;
+
+    // Only the readers of `message`, which may not be forwarded, stay
+    // addable; false when its recipients could not be read.
+    bool limitTo(vesk::Message const& message);
 
     bool m_anyone = true;
     std::set<std::uint32_t> m_readers;

@@ -251,8 +251,8 @@ std::vector<User> MessageEditorView::refuseForwarding(vesk::Message const& messa
     utils::WaitCursor waitCursor(true);
     std::optional<AnswerAddressees> const addressees = AnswerAddressees::LookUp(message);
     waitCursor.restore();
-    // Who may read the message answered could not be learnt: nobody is
-    // added, since anybody might be one who may not.
+    // Who may read the messages above this one could not be learnt: nobody
+    // is added, since anybody might be one who may not.
     std::vector<User> const refused = addressees
         ? Kept(added, [&addressees](User const& user) { return !addressees->mayAdd(user.user_id()); })
         : added;
@@ -262,7 +262,7 @@ std::vector<User> MessageEditorView::refuseForwarding(vesk::Message const& messa
     ModalChild<QMessageBox> box(new QMessageBox(this));
     box->setIcon(QMessageBox::Warning);
     box->setWindowTitle(tr("AddresseesNotAddedWindowTitle"));
-    box->setText(addressees ? tr("AnsweredMessageMayNotBeForwarded") : tr("AnsweredMessageLookUpFailed"));
+    box->setText(addressees ? tr("ChainMessageMayNotBeForwarded") : tr("MessageChainLookUpFailed"));
     // Names as the server holds them, never read as markup.
     box->setInformativeText(Qt::convertFromPlainText(AddresseeLine(refused)));
     box->setStandardButtons(QMessageBox::Ok);

@@ -4680,12 +4680,12 @@
         <translation>Addressees Not Added</translation>
     </message>
     <message>
-        <source>AnsweredMessageMayNotBeForwarded</source>
-        <translation>This message answers a message whose author does not allow it to be forwarded. Everyone to whom this message is addressed can read the message it answers, so only the author and the recipients of that message can be added.&lt;br&gt;&lt;br&gt;These users have not been added:</translation>
+        <source>ChainMessageMayNotBeForwarded</source>
+        <translation>The author of a message above this one in its chain does not allow it to be forwarded. Everyone to whom this message is addressed can read every message above it, so only the author and the recipients of that message can be added, and where several messages above it may not be forwarded, only those of all of them.&lt;br&gt;&lt;br&gt;These users have not been added:</translation>
     </message>
     <message>
-        <source>AnsweredMessageLookUpFailed</source>
-        <translation>The message that this message answers could not be read from the server, so it could not be checked who may read it. Nobody has been added. Please try again.&lt;br&gt;&lt;br&gt;These users have not been added:</translation>
+        <source>MessageChainLookUpFailed</source>
+        <translation>The messages above this one in its chain could not be read from the server in full, so it could not be checked who may read them. Nobody has been added. Please try again.&lt;br&gt;&lt;br&gt;These users have not been added:</translation>
     </message>
     <message>
         <source>AttachedDocumentsLookUpFailed</source>

@@ -10,6 +10,7 @@
 #include "core/lib/common.h"
 #include "core/proxy/defaultrequests.h"
 #include "core/proxy/messageproxy.h"
+#include "editor/answeraddressees.h"
 #include "gui/dialog/selectusersdialog.h"
 #include "gui/lib/settings.h"
 #include "testserver/testserver.h"
@@ -19,6 +20,8 @@
 #include "openmessagerequest.pb.h"
 #include "selectgroupreply.pb.h"
 #include "selectmessagereply.pb.h"
+#include "selectmessagerequest.pb.h"
+#include "selectuserrequest.pb.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -26,11 +29,13 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTranslator>
 #include <QtTest>
 
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -41,49 +46,119 @@ using keytesting::Parsed;
 using messagetesting::MakeUser;
 using messagetesting::Refused;
 using messagetesting::UsersReply;
+using messagetesting::WhereClauses;
 using pickertesting::ButtonWithText;
 using pickertesting::ClickItem;
 using pickertesting::Succeeding;
 using testserver::ScriptedReply;
 
-// Who the writer of an answer may add to it, in the answer's editor opened
-// as the program opens it: right after Reply in the reader of the message
-// answered, or later from the message browser. Every recipient of an answer
-// reads the message it answers, so where that message may not be forwarded
-// only the people who could read it already are added.
+// Who the writer of an answer or a forward may add to it, in its editor
+// opened as the program opens it: right after Reply or Forward in the reader
+// of the message answered, or later from the message browser. Every
+// recipient reads the whole chain above the message written, so where a
+// message of that chain may not be forwarded only the people who could read
+// it already are added.
 namespace {
 
 std::uint32_t const SessionId = 6221;
 std::uint32_t const ReadId = 77;
+std::uint32_t const AboveId = 66;
+std::uint32_t const FirstId = 55;
 std::uint32_t const AnswerId = 901;
 
 // Grace Hopper wrote to the user and Ann, with a copy to Ben and a blind
-// copy to Carl; Dora had no part in it.
+// copy to Carl; Dora had no part in it, and Eve only in the messages above
+// it.
 User const Grace = MakeUser(Author, "Hopper", "Grace");
 User const Ann = MakeUser(100003, "Lovelace", "Ann");
 User const Ben = MakeUser(100004, "Babbage", "Ben");
 User const Carl = MakeUser(100005, "Sagan", "Carl");
 User const Dora = MakeUser(100006, "Adams", "Dora");
+User const Eve = MakeUser(100007, "Curie", "Eve");
 User const Myself = MakeUser(Me, "Knuth", "Don");
 
 std::uint32_t const Answerable = PermissionBit(MessageProxy::ViewMessageContents) | PermissionBit(MessageProxy::Reply)
     | PermissionBit(MessageProxy::ReplyAll);
 std::uint32_t const Forwardable = Answerable | PermissionBit(MessageProxy::Forward);
 
-vesk::Message readMessage(std::uint32_t permissions)
+using UserList = std::vector<User>;
+using Ids = QVector<std::uint32_t>;
+
+// A message of the chain above the one written, and its visible recipients.
+struct ChainMessage
 {
-    return AuthorsMessage(ReadId, "Budget", permissions);
+    std::uint32_t id = 0;
+    User author;
+    std::uint32_t permissions = 0;
+    UserList to;
+    UserList cc;
+    std::uint32_t parentId = 0;
+};
+
+// From the message answered or forwarded up to the first.
+using Chain = QVector<ChainMessage>;
+
+// Grace's message that the user reads and answers.
+ChainMessage answered(std::uint32_t permissions, std::uint32_t parentId = 0)
+{
+    return {ReadId, Grace, permissions, {Myself, Ann}, {Ben}, parentId};
 }
 
-// The user's answer as the server stores it and the browser hands it on.
-vesk::Message answer()
+// Above it, Ann's to Grace and the user, with a copy to Eve.
+ChainMessage aboveAnswered(std::uint32_t permissions, std::uint32_t parentId = 0)
+{
+    return {AboveId, Ann, permissions, {Grace, Myself}, {Eve}, parentId};
+}
+
+// Above that, Eve's to Ann and Grace, with a copy to the user and Dora.
+ChainMessage firstMessage(std::uint32_t permissions, std::uint32_t parentId = 0)
+{
+    return {FirstId, Eve, permissions, {Ann, Grace}, {Myself, Dora}, parentId};
+}
+
+Chain twoMessages(std::uint32_t answeredPermissions, std::uint32_t abovePermissions)
+{
+    return {answered(answeredPermissions, AboveId), aboveAnswered(abovePermissions)};
+}
+
+Chain threeMessages(std::uint32_t answeredPermissions, std::uint32_t abovePermissions, std::uint32_t firstPermissions)
+{
+    return {answered(answeredPermissions, AboveId), aboveAnswered(abovePermissions, FirstId),
+            firstMessage(firstPermissions)};
+}
+
+vesk::Message stored(ChainMessage const& link)
+{
+    vesk::Message message = AuthorsMessage(link.id, "Budget", link.permissions);
+    message.set_message_user_id(link.author.user_id());
+    message.set_message_user_first_name(link.author.user_first_name());
+    message.set_message_user_last_name(link.author.user_last_name());
+    message.set_message_parent_id(link.parentId);
+    if (link.parentId != 0) {
+        message.set_message_parent_relation(vesk::Message::PARENT_RELATION_REPLY);
+    }
+    return message;
+}
+
+// How the editor of the user's message came to be opened.
+enum class Opened
+{
+    AfterReply,
+    AfterForward,
+    FromBrowser,
+};
+
+// The user's answer or forward as the server stores it and the browser
+// hands it on.
+vesk::Message answer(Opened opened)
 {
     vesk::Message message = DefaultInsertMessageRequest().message();
     message.set_message_id(AnswerId);
     message.set_message_user_id(Me);
     message.set_message_message_folder_id(0);
     message.set_message_parent_id(ReadId);
-    message.set_message_parent_relation(vesk::Message::PARENT_RELATION_REPLY);
+    message.set_message_parent_relation(opened == Opened::AfterForward ? vesk::Message::PARENT_RELATION_FORWARD
+                                                                       : vesk::Message::PARENT_RELATION_REPLY);
     message.set_message_subject("RE: Budget");
     return message;
 }
@@ -93,21 +168,33 @@ ScriptedReply users(std::vector<User> const& list)
     return Succeeding(UsersReply(list));
 }
 
-using UserList = std::vector<User>;
-using Ids = QVector<std::uint32_t>;
-
-// How the server fails the writer's look-ups of the message answered.
+// How the server fails the writer's look-ups of a message of the chain.
 enum class LookUpFailure
 {
     None,
-    AnsweredMessage,
+    Message,
     Recipients,
 };
+
+// The number that follows `column = ` in the first clause naming it.
+std::optional<std::uint32_t> IdInClauses(SqlClauses const& clauses, QString const& column)
+{
+    QRegularExpression const equals(QStringLiteral("\\b%1 = (\\d+)").arg(column));
+    for (QString const& clause : WhereClauses(clauses)) {
+        QRegularExpressionMatch const match = equals.match(clause);
+        if (match.hasMatch()) {
+            return match.captured(1).toUInt();
+        }
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(UserList)
 Q_DECLARE_METATYPE(Ids)
+Q_DECLARE_METATYPE(Chain)
+Q_DECLARE_METATYPE(Opened)
 Q_DECLARE_METATYPE(LookUpFailure)
 
 class TestAnswerAddressees : public QObject
@@ -119,15 +206,37 @@ private slots:
     void init();
     void cleanup();
 
-    void pickersAddOnlyThoseWhoCouldReadTheAnsweredMessage_data();
-    void pickersAddOnlyThoseWhoCouldReadTheAnsweredMessage();
+    void pickersAddOnlyThoseWhoCouldReadTheChain_data();
+    void pickersAddOnlyThoseWhoCouldReadTheChain();
+    void aChainLongerThanAnyAnswerRefusesEveryAddition_data();
+    void aChainLongerThanAnyAnswerRefusesEveryAddition();
 
 private:
-    // The editor of the answer, opened by Reply in the reader of the
-    // message, or from the message browser.
-    MessageEditorView* openAnswer(std::uint32_t permissions, bool fromBrowser);
+    // What the writer saw: whether the picker was shown, and after it the
+    // texts of the warning boxes and the names the last one gave.
+    struct Picked
+    {
+        bool pickerShown = false;
+        QStringList boxes;
+        QString named;
+    };
+
+    // The editor of the user's message below `read`, opened by Reply or
+    // Forward in the reader of `read`, or from the message browser.
+    MessageEditorView* openAnswer(vesk::Message const& read, Opened opened);
+    // The server's replies to the picker of a field of the answer: the
+    // answer's own fields (its author's answer names the author answered
+    // in To, a forward nobody), the one group and whom it lists.
+    void scriptPicker(Opened opened);
+    // The server's replies to the walk up the chain, failing as asked.
+    void scriptChain(Chain const& chain, LookUpFailure failure, int failedAt);
+    Picked pick(MessageEditorView* window, QString const& button, UserList const& picked);
     static QLineEdit* lineEdit(MessageEditorView const* window, QString const& button);
     Ids insertedIds(int field) const;
+    // The messages the editor looked up, and those whose recipients it read
+    // (once per field), in order, besides its own message.
+    Ids lookedUpMessages() const;
+    Ids recipientsLookedUp() const;
 
     QTranslator m_translator;
     std::unique_ptr<testsupport::BusSession> m_session;
@@ -158,33 +267,34 @@ void TestAnswerAddressees::cleanup()
     m_session.reset();
 }
 
-MessageEditorView* TestAnswerAddressees::openAnswer(std::uint32_t permissions, bool fromBrowser)
+MessageEditorView* TestAnswerAddressees::openAnswer(vesk::Message const& read, Opened opened)
 {
     // Whoever looks the message answered up is told it as the server holds
     // it now.
     vesk::SelectMessageReply selected;
-    *selected.add_message() = readMessage(permissions);
+    *selected.add_message() = read;
     m_session->server().setReply(common::SelectMessageOp, Succeeding(selected));
 
     vesk::OpenMessageRequest open;
-    if (fromBrowser) {
-        *open.mutable_message() = answer();
+    if (opened == Opened::FromBrowser) {
+        *open.mutable_message() = answer(opened);
         m_session->window().send(common::OpenMessageOp, common::NoOp, open);
     } else {
-        *open.mutable_message() = readMessage(permissions);
+        *open.mutable_message() = read;
         m_session->window().send(common::OpenMessageOp, common::NoOp, open);
         MessageReaderView* const reader = openWindows<MessageReaderView>().value(0);
         if (!reader) {
             return nullptr;
         }
-        vesk::InsertMessageReply stored;
-        *stored.mutable_message() = answer();
-        m_session->server().queueReply(common::InsertMessageOp, Succeeding(stored));
-        QPushButton* const reply = ButtonWithText<QPushButton>(*reader, QStringLiteral("Reply..."));
-        if (!reply || !reply->isEnabled()) {
+        vesk::InsertMessageReply insertion;
+        *insertion.mutable_message() = answer(opened);
+        m_session->server().queueReply(common::InsertMessageOp, Succeeding(insertion));
+        QPushButton* const action = ButtonWithText<QPushButton>(
+            *reader, opened == Opened::AfterForward ? QStringLiteral("Forward...") : QStringLiteral("Reply..."));
+        if (!action || !action->isEnabled()) {
             return nullptr;
         }
-        QTest::mouseClick(reply, Qt::LeftButton);
+        QTest::mouseClick(action, Qt::LeftButton);
     }
     MessageEditorView* const editor = openWindows<MessageEditorView>().value(0);
     if (editor) {
@@ -192,6 +302,74 @@ MessageEditorView* TestAnswerAddressees::openAnswer(std::uint32_t permissions, b
     }
     m_session->server().clearRequests();
     return editor;
+}
+
+void TestAnswerAddressees::scriptPicker(Opened opened)
+{
+    testserver::TestServer& server = m_session->server();
+    UserList const answersTo = opened == Opened::AfterForward ? UserList{} : UserList{Grace};
+    for (UserList const& answerField : {answersTo, UserList{}, UserList{}}) {
+        server.queueReply(common::SelectUserOp, users(answerField));
+    }
+    SelectGroupReply groups;
+    Group& staff = *groups.add_group();
+    staff.set_group_id(7);
+    staff.set_group_name("Staff");
+    server.queueReply(common::SelectGroupOp, Succeeding(groups));
+    server.queueReply(common::SelectUserOp, users({Ann, Ben, Carl, Dora, Eve}));
+}
+
+void TestAnswerAddressees::scriptChain(Chain const& chain, LookUpFailure failure, int failedAt)
+{
+    testserver::TestServer& server = m_session->server();
+    for (int level = 0; level < chain.size(); ++level) {
+        ChainMessage const& link = chain.at(level);
+        if (level == failedAt && failure == LookUpFailure::Message) {
+            server.queueReply(common::SelectMessageOp, Refused());
+            return;
+        }
+        vesk::SelectMessageReply selected;
+        *selected.add_message() = stored(link);
+        server.queueReply(common::SelectMessageOp, Succeeding(selected));
+        if ((link.permissions & PermissionBit(MessageProxy::Forward)) != 0) {
+            continue;
+        }
+        if (level == failedAt && failure == LookUpFailure::Recipients) {
+            server.queueReply(common::SelectUserOp, Refused());
+            return;
+        }
+        server.queueReply(common::SelectUserOp, users(link.to));
+        server.queueReply(common::SelectUserOp, users(link.cc));
+    }
+}
+
+TestAnswerAddressees::Picked TestAnswerAddressees::pick(MessageEditorView* window,
+                                                        QString const& button,
+                                                        UserList const& picked)
+{
+    auto const picking = answerNextModal<SelectUsersDialog>([&picked](SelectUsersDialog* dialog) {
+        QList<QListWidget*> const lists = dialog->findChildren<QListWidget*>();
+        ClickItem(lists.at(0), "Staff");
+        ButtonWithText<QPushButton>(*dialog, QStringLiteral("Include"))->click();
+        for (User const& user : picked) {
+            lists.at(1)->clearSelection();
+            ClickItem(lists.at(1), QString::fromStdString(user.user_last_name() + ", " + user.user_first_name()));
+            ButtonWithText<QPushButton>(*dialog, QStringLiteral("Add"))->click();
+        }
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    Picked seen;
+    auto const warned = answerNextModal<QMessageBox>([&](QMessageBox* box) {
+        seen.boxes << box->text();
+        seen.named = QTextDocumentFragment::fromHtml(box->informativeText()).toPlainText();
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QCOMPARE(box->windowTitle(), QString("Addressees Not Added"));
+        QCOMPARE(box->parentWidget(), window);
+        box->accept();
+    });
+    ButtonWithText<QPushButton>(*window, button)->click();
+    seen.pickerShown = !picking->isActive();
+    return seen;
 }
 
 QLineEdit* TestAnswerAddressees::lineEdit(MessageEditorView const* window, QString const& button)
@@ -223,11 +401,36 @@ Ids TestAnswerAddressees::insertedIds(int field) const
     return ids;
 }
 
-void TestAnswerAddressees::pickersAddOnlyThoseWhoCouldReadTheAnsweredMessage_data()
+Ids TestAnswerAddressees::lookedUpMessages() const
 {
-    QTest::addColumn<bool>("fromBrowser");
-    QTest::addColumn<std::uint32_t>("permissions");
+    Ids ids;
+    for (testserver::RecordedRequest const& recorded : m_session->requestsOf(common::SelectMessageOp)) {
+        auto const request = Parsed<vesk::SelectMessageRequest>(recorded.body);
+        ids << IdInClauses(request.sql_clauses(), QStringLiteral("message_id")).value_or(0);
+    }
+    return ids;
+}
+
+Ids TestAnswerAddressees::recipientsLookedUp() const
+{
+    Ids ids;
+    for (testserver::RecordedRequest const& recorded : m_session->requestsOf(common::SelectUserOp)) {
+        auto const request = Parsed<SelectUserRequest>(recorded.body);
+        std::optional<std::uint32_t> const id =
+            IdInClauses(request.sql_clauses(), QStringLiteral("message_user_message_id"));
+        if (id && *id != AnswerId) {
+            ids << *id;
+        }
+    }
+    return ids;
+}
+
+void TestAnswerAddressees::pickersAddOnlyThoseWhoCouldReadTheChain_data()
+{
+    QTest::addColumn<Opened>("opened");
+    QTest::addColumn<Chain>("chain");
     QTest::addColumn<LookUpFailure>("failure");
+    QTest::addColumn<int>("failedAt");
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("field");
     QTest::addColumn<UserList>("picked");
@@ -235,58 +438,159 @@ void TestAnswerAddressees::pickersAddOnlyThoseWhoCouldReadTheAnsweredMessage_dat
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<QString>("refusedNames");
     QTest::addColumn<QString>("line");
+    QTest::addColumn<Ids>("lookedUp");
+    QTest::addColumn<Ids>("recipientsOf");
+    QTest::addColumn<QString>("warning");
 
     QString const notForwardable =
-        "This message answers a message whose author does not allow it to be forwarded. Everyone to whom this "
-        "message is addressed can read the message it answers, so only the author and the recipients of that "
-        "message can be added.<br><br>These users have not been added:";
-    QString const notRead = "The message that this message answers could not be read from the server, so it could "
-                            "not be checked who may read it. Nobody has been added. Please try again.<br><br>These "
-                            "users have not been added:";
+        "The author of a message above this one in its chain does not allow it to be forwarded. Everyone to whom "
+        "this message is addressed can read every message above it, so only the author and the recipients of that "
+        "message can be added, and where several messages above it may not be forwarded, only those of all of "
+        "them.<br><br>These users have not been added:";
+    QString const notRead = "The messages above this one in its chain could not be read from the server in full, so "
+                            "it could not be checked who may read them. Nobody has been added. Please try "
+                            "again.<br><br>These users have not been added:";
     int const to = MessageUser::TO;
     int const cc = MessageUser::CC;
     int const bcc = MessageUser::BCC;
     LookUpFailure const none = LookUpFailure::None;
+    Chain const notForwarded{answered(Answerable)};
+    Chain const forwarded{answered(Forwardable)};
 
-    for (bool const fromBrowser : {false, true}) {
-        char const* const opened = fromBrowser ? "reopened" : "after reply";
-        QTest::addRow("%s: a recipient of the message answered", opened)
-            << fromBrowser << Answerable << none << "To..." << to << UserList{Ann} << Ids{Ann.user_id()} << QString()
-            << QString() << "Hopper, Grace; Lovelace, Ann";
-        QTest::addRow("%s: its copy recipient, in Cc", opened)
-            << fromBrowser << Answerable << none << "Cc..." << cc << UserList{Ben} << Ids{Ben.user_id()} << QString()
-            << QString() << "Babbage, Ben";
-        QTest::addRow("%s: somebody else", opened) << fromBrowser << Answerable << none << "To..." << to
-                                                   << UserList{Dora} << Ids{} << notForwardable << "Adams, Dora"
-                                                   << "Hopper, Grace";
+    for (Opened const opened : {Opened::AfterReply, Opened::FromBrowser}) {
+        char const* const how = opened == Opened::FromBrowser ? "reopened" : "after reply";
+        QTest::addRow("%s: a recipient of the message answered", how)
+            << opened << notForwarded << none << -1 << "To..." << to << UserList{Ann} << Ids{Ann.user_id()} << QString()
+            << QString() << "Hopper, Grace; Lovelace, Ann" << Ids{ReadId} << Ids{ReadId, ReadId} << QString();
+        QTest::addRow("%s: its copy recipient, in Cc", how)
+            << opened << notForwarded << none << -1 << "Cc..." << cc << UserList{Ben} << Ids{Ben.user_id()} << QString()
+            << QString() << "Babbage, Ben" << Ids{ReadId} << Ids{ReadId, ReadId} << QString();
+        QTest::addRow("%s: somebody else", how) << opened << notForwarded << none << -1 << "To..." << to
+                                                << UserList{Dora} << Ids{} << notForwardable << "Adams, Dora"
+                                                << "Hopper, Grace" << Ids{ReadId} << Ids{ReadId, ReadId} << QString();
         // A blind copy is nobody the writer may name.
-        QTest::addRow("%s: its blind-copy recipient, in Bcc", opened)
-            << fromBrowser << Answerable << none << "Bcc..." << bcc << UserList{Carl} << Ids{} << notForwardable
+        QTest::addRow("%s: its blind-copy recipient, in Bcc", how)
+            << opened << notForwarded << none << -1 << "Bcc..." << bcc << UserList{Carl} << Ids{} << notForwardable
             << "Sagan, Carl"
-            << "";
-        QTest::addRow("%s: a recipient and somebody else", opened)
-            << fromBrowser << Answerable << none << "Cc..." << cc << UserList{Ann, Dora} << Ids{Ann.user_id()}
+            << "" << Ids{ReadId} << Ids{ReadId, ReadId} << QString();
+        QTest::addRow("%s: a recipient and somebody else", how)
+            << opened << notForwarded << none << -1 << "Cc..." << cc << UserList{Ann, Dora} << Ids{Ann.user_id()}
             << notForwardable << "Adams, Dora"
-            << "Lovelace, Ann";
-        QTest::addRow("%s: somebody else, the message may be forwarded", opened)
-            << fromBrowser << Forwardable << none << "To..." << to << UserList{Dora} << Ids{Dora.user_id()} << QString()
-            << QString() << "Adams, Dora; Hopper, Grace";
-        QTest::addRow("%s: the message answered cannot be read", opened)
-            << fromBrowser << Answerable << LookUpFailure::AnsweredMessage << "To..." << to << UserList{Ann} << Ids{}
+            << "Lovelace, Ann" << Ids{ReadId} << Ids{ReadId, ReadId} << QString();
+        QTest::addRow("%s: somebody else, the message may be forwarded", how)
+            << opened << forwarded << none << -1 << "To..." << to << UserList{Dora} << Ids{Dora.user_id()} << QString()
+            << QString() << "Adams, Dora; Hopper, Grace" << Ids{ReadId} << Ids{} << QString();
+        QTest::addRow("%s: the message answered cannot be read", how)
+            << opened << notForwarded << LookUpFailure::Message << 0 << "To..." << to << UserList{Ann} << Ids{}
             << notRead << "Lovelace, Ann"
-            << "Hopper, Grace";
-        QTest::addRow("%s: its recipients cannot be read", opened)
-            << fromBrowser << Answerable << LookUpFailure::Recipients << "To..." << to << UserList{Ann} << Ids{}
+            << "Hopper, Grace" << Ids{ReadId} << Ids{} << QString();
+        QTest::addRow("%s: its recipients cannot be read", how)
+            << opened << notForwarded << LookUpFailure::Recipients << 0 << "To..." << to << UserList{Ann} << Ids{}
             << notRead << "Lovelace, Ann"
-            << "Hopper, Grace";
+            << "Hopper, Grace" << Ids{ReadId} << Ids{ReadId} << QString();
     }
+
+    // Readers of the three messages among those picked: of the message
+    // answered Ann and Ben, of the one above it Ann and Eve, of the first Ann,
+    // Eve and Dora.
+    UserList const fourPicked{Ann, Ben, Dora, Eve};
+    Opened const afterReply = Opened::AfterReply;
+    QTest::newRow("two messages, the one answered may not be forwarded")
+        << afterReply << twoMessages(Answerable, Forwardable) << none << -1 << "To..." << to << fourPicked
+        << Ids{Ann.user_id(), Ben.user_id()} << notForwardable << "Adams, Dora; Curie, Eve"
+        << "Babbage, Ben; Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId} << Ids{ReadId, ReadId} << QString();
+    QTest::newRow("two messages, the one above it may not be forwarded")
+        << afterReply << twoMessages(Forwardable, Answerable) << none << -1 << "To..." << to << fourPicked
+        << Ids{Ann.user_id(), Eve.user_id()} << notForwardable << "Babbage, Ben; Adams, Dora"
+        << "Curie, Eve; Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId} << Ids{AboveId, AboveId} << QString();
+    QTest::newRow("two messages, neither may be forwarded")
+        << afterReply << twoMessages(Answerable, Answerable) << none << -1 << "To..." << to << fourPicked
+        << Ids{Ann.user_id()} << notForwardable << "Babbage, Ben; Adams, Dora; Curie, Eve"
+        << "Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId} << Ids{ReadId, ReadId, AboveId, AboveId} << QString();
+    QTest::newRow("three messages, the one answered may not be forwarded")
+        << afterReply << threeMessages(Answerable, Forwardable, Forwardable) << none << -1 << "To..." << to
+        << fourPicked << Ids{Ann.user_id(), Ben.user_id()} << notForwardable << "Adams, Dora; Curie, Eve"
+        << "Babbage, Ben; Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId, FirstId} << Ids{ReadId, ReadId}
+        << QString();
+    QTest::newRow("three messages, the middle one may not be forwarded")
+        << afterReply << threeMessages(Forwardable, Answerable, Forwardable) << none << -1 << "Cc..." << cc
+        << fourPicked << Ids{Ann.user_id(), Eve.user_id()} << notForwardable << "Babbage, Ben; Adams, Dora"
+        << "Curie, Eve; Lovelace, Ann" << Ids{ReadId, AboveId, FirstId} << Ids{AboveId, AboveId} << QString();
+    QTest::newRow("three messages, the first may not be forwarded")
+        << afterReply << threeMessages(Forwardable, Forwardable, Answerable) << none << -1 << "To..." << to
+        << fourPicked << Ids{Ann.user_id(), Dora.user_id(), Eve.user_id()} << notForwardable << "Babbage, Ben"
+        << "Adams, Dora; Curie, Eve; Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId, FirstId}
+        << Ids{FirstId, FirstId} << QString();
+    // Each lets in one the other does not: only those both let in are added.
+    QTest::newRow("three messages, the one answered and the first may not be forwarded")
+        << afterReply << threeMessages(Answerable, Forwardable, Answerable) << none << -1 << "To..." << to << fourPicked
+        << Ids{Ann.user_id()} << notForwardable << "Babbage, Ben; Adams, Dora; Curie, Eve"
+        << "Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId, FirstId} << Ids{ReadId, ReadId, FirstId, FirstId}
+        << QString();
+    QTest::newRow("three messages, all may be forwarded")
+        << afterReply << threeMessages(Forwardable, Forwardable, Forwardable) << none << -1 << "To..." << to
+        << fourPicked << Ids{Ann.user_id(), Ben.user_id(), Dora.user_id(), Eve.user_id()} << QString() << QString()
+        << "Adams, Dora; Babbage, Ben; Curie, Eve; Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId, FirstId}
+        << Ids{} << QString();
+
+    // A failure anywhere up the chain refuses everybody, also after the
+    // messages below it were read.
+    QTest::newRow("three messages, the middle one cannot be read")
+        << afterReply << threeMessages(Forwardable, Answerable, Answerable) << LookUpFailure::Message << 1 << "To..."
+        << to << UserList{Ann} << Ids{} << notRead << "Lovelace, Ann"
+        << "Hopper, Grace" << Ids{ReadId, AboveId} << Ids{} << QString();
+    QTest::newRow("three messages, the first cannot be read")
+        << afterReply << threeMessages(Answerable, Forwardable, Answerable) << LookUpFailure::Message << 2 << "To..."
+        << to << UserList{Ann} << Ids{} << notRead << "Lovelace, Ann"
+        << "Hopper, Grace" << Ids{ReadId, AboveId, FirstId} << Ids{ReadId, ReadId} << QString();
+    QTest::newRow("three messages, the recipients of the first cannot be read")
+        << afterReply << threeMessages(Forwardable, Forwardable, Answerable) << LookUpFailure::Recipients << 2
+        << "To..." << to << UserList{Ann} << Ids{} << notRead << "Lovelace, Ann"
+        << "Hopper, Grace" << Ids{ReadId, AboveId, FirstId} << Ids{FirstId} << QString();
+
+    // Parent ids as a faulty server might give them: the walk stops at the
+    // first message it meets again.
+    QTest::newRow("a chain that comes back to a message above")
+        << afterReply
+        << Chain{answered(Forwardable, AboveId), aboveAnswered(Forwardable, FirstId),
+                 firstMessage(Forwardable, AboveId)}
+        << none << -1 << "To..." << to << UserList{Ann} << Ids{} << notRead << "Lovelace, Ann"
+        << "Hopper, Grace" << Ids{ReadId, AboveId, FirstId} << Ids{}
+        << "Answer addressees: the chain above message 901 comes back to message 66; nobody is added.";
+    QTest::newRow("a chain that comes back to the answer")
+        << afterReply << Chain{answered(Forwardable, AboveId), aboveAnswered(Forwardable, AnswerId)} << none << -1
+        << "To..." << to << UserList{Ann} << Ids{} << notRead << "Lovelace, Ann"
+        << "Hopper, Grace" << Ids{ReadId, AboveId} << Ids{}
+        << "Answer addressees: the chain above message 901 comes back to message 901; nobody is added.";
+    QTest::newRow("a message that names itself as its parent")
+        << afterReply << Chain{answered(Forwardable, ReadId)} << none << -1 << "To..." << to << UserList{Ann} << Ids{}
+        << notRead << "Lovelace, Ann"
+        << "Hopper, Grace" << Ids{ReadId} << Ids{}
+        << "Answer addressees: the chain above message 901 comes back to message 77; nobody is added.";
+
+    // A forward is a message below the one forwarded, and its recipients
+    // read the same chain.
+    Opened const afterForward = Opened::AfterForward;
+    QTest::newRow("forward, the message above the one forwarded may not be forwarded")
+        << afterForward << twoMessages(Forwardable, Answerable) << none << -1 << "To..." << to << fourPicked
+        << Ids{Ann.user_id(), Eve.user_id()} << notForwardable << "Babbage, Ben; Adams, Dora"
+        << "Curie, Eve; Lovelace, Ann" << Ids{ReadId, AboveId} << Ids{AboveId, AboveId} << QString();
+    QTest::newRow("forward, the first of three may not be forwarded")
+        << afterForward << threeMessages(Forwardable, Forwardable, Answerable) << none << -1 << "To..." << to
+        << fourPicked << Ids{Ann.user_id(), Dora.user_id(), Eve.user_id()} << notForwardable << "Babbage, Ben"
+        << "Adams, Dora; Curie, Eve; Lovelace, Ann" << Ids{ReadId, AboveId, FirstId} << Ids{FirstId, FirstId}
+        << QString();
+    QTest::newRow("forward, a chain that may be forwarded")
+        << afterForward << twoMessages(Forwardable, Forwardable) << none << -1 << "To..." << to << UserList{Dora}
+        << Ids{Dora.user_id()} << QString() << QString() << "Adams, Dora" << Ids{ReadId, AboveId} << Ids{} << QString();
 }
 
-void TestAnswerAddressees::pickersAddOnlyThoseWhoCouldReadTheAnsweredMessage()
+void TestAnswerAddressees::pickersAddOnlyThoseWhoCouldReadTheChain()
 {
-    QFETCH(bool, fromBrowser);
-    QFETCH(std::uint32_t, permissions);
+    QFETCH(Opened, opened);
+    QFETCH(Chain, chain);
     QFETCH(LookUpFailure, failure);
+    QFETCH(int, failedAt);
     QFETCH(QString, button);
     QFETCH(int, field);
     QFETCH(UserList, picked);
@@ -294,64 +598,76 @@ void TestAnswerAddressees::pickersAddOnlyThoseWhoCouldReadTheAnsweredMessage()
     QFETCH(QString, refusal);
     QFETCH(QString, refusedNames);
     QFETCH(QString, line);
+    QFETCH(Ids, lookedUp);
+    QFETCH(Ids, recipientsOf);
+    QFETCH(QString, warning);
 
-    MessageEditorView* const window = openAnswer(permissions, fromBrowser);
+    MessageEditorView* const window = openAnswer(stored(chain.first()), opened);
     QVERIFY(window);
     QCOMPARE(window->getMessage().message_parent_id(), ReadId);
 
-    testserver::TestServer& server = m_session->server();
-    // The answer's own fields: the author of the message answered in To.
-    for (UserList const& answerField : {UserList{Grace}, UserList{}, UserList{}}) {
-        server.queueReply(common::SelectUserOp, users(answerField));
+    scriptPicker(opened);
+    scriptChain(chain, failure, failedAt);
+    if (!warning.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg, warning.toUtf8().constData());
     }
-    // The picker's one group, and whom it lists.
-    SelectGroupReply groups;
-    Group& staff = *groups.add_group();
-    staff.set_group_id(7);
-    staff.set_group_name("Staff");
-    server.queueReply(common::SelectGroupOp, Succeeding(groups));
-    server.queueReply(common::SelectUserOp, users({Ann, Ben, Carl, Dora}));
-    // The message answered, and its visible recipients where it may not be
-    // forwarded.
-    if (failure == LookUpFailure::AnsweredMessage) {
-        server.queueReply(common::SelectMessageOp, Refused());
-    } else if (failure == LookUpFailure::Recipients) {
-        server.queueReply(common::SelectUserOp, Refused());
-    } else if (permissions == Answerable) {
-        server.queueReply(common::SelectUserOp, users({Myself, Ann}));
-        server.queueReply(common::SelectUserOp, users({Ben}));
-    }
-
-    auto const picking = answerNextModal<SelectUsersDialog>([&picked](SelectUsersDialog* dialog) {
-        QList<QListWidget*> const lists = dialog->findChildren<QListWidget*>();
-        ClickItem(lists.at(0), "Staff");
-        ButtonWithText<QPushButton>(*dialog, QStringLiteral("Include"))->click();
-        for (User const& user : picked) {
-            lists.at(1)->clearSelection();
-            ClickItem(lists.at(1), QString::fromStdString(user.user_last_name() + ", " + user.user_first_name()));
-            ButtonWithText<QPushButton>(*dialog, QStringLiteral("Add"))->click();
-        }
-        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    });
-    QStringList boxes;
-    QString named;
-    auto const warned = answerNextModal<QMessageBox>([&](QMessageBox* box) {
-        boxes << box->text();
-        named = QTextDocumentFragment::fromHtml(box->informativeText()).toPlainText();
-        QCOMPARE(box->icon(), QMessageBox::Warning);
-        QCOMPARE(box->windowTitle(), QString("Addressees Not Added"));
-        QCOMPARE(box->parentWidget(), window);
-        box->accept();
-    });
-    ButtonWithText<QPushButton>(*window, button)->click();
-    QVERIFY(!picking->isActive());
+    Picked const seen = pick(window, button, picked);
+    QVERIFY(seen.pickerShown);
 
     // Nothing is sent for a refused user, and the line shows who stands in
     // the field.
     QCOMPARE(insertedIds(field), inserted);
     QCOMPARE(lineEdit(window, button)->text(), line);
-    QCOMPARE(boxes, refusal.isEmpty() ? QStringList() : QStringList{refusal});
-    QCOMPARE(named, refusedNames);
+    QCOMPARE(seen.boxes, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(seen.named, refusedNames);
+    // One look-up for each message up the chain, and its recipients only
+    // where it may not be forwarded.
+    QCOMPARE(lookedUpMessages(), lookedUp);
+    QCOMPARE(recipientsLookedUp(), recipientsOf);
+}
+
+void TestAnswerAddressees::aChainLongerThanAnyAnswerRefusesEveryAddition_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("added");
+
+    QTest::newRow("as long as the longest walked") << AnswerAddressees::MaximumChainLength << true;
+    QTest::newRow("one message longer") << AnswerAddressees::MaximumChainLength + 1 << false;
+}
+
+void TestAnswerAddressees::aChainLongerThanAnyAnswerRefusesEveryAddition()
+{
+    QFETCH(int, length);
+    QFETCH(bool, added);
+
+    // Each message answers the next, with ids counting down to the first,
+    // and each may be forwarded.
+    Chain chain;
+    for (int level = 0; level < length; ++level) {
+        std::uint32_t const id = level == 0 ? ReadId : std::uint32_t(10000 + length - level);
+        std::uint32_t const parentId = level + 1 < length ? std::uint32_t(10000 + length - level - 1) : 0;
+        chain << ChainMessage{id, Grace, Forwardable, {}, {}, parentId};
+    }
+    MessageEditorView* const window = openAnswer(stored(chain.first()), Opened::AfterReply);
+    QVERIFY(window);
+
+    scriptPicker(Opened::AfterReply);
+    scriptChain(chain, LookUpFailure::None, -1);
+    if (!added) {
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QStringLiteral(
+                "Answer addressees: the chain above message 901 is longer than %1 messages; nobody is added.")
+                .arg(AnswerAddressees::MaximumChainLength)
+                .toUtf8()
+                .constData());
+    }
+    Picked const seen = pick(window, QStringLiteral("To..."), UserList{Dora});
+    QVERIFY(seen.pickerShown);
+
+    QCOMPARE(insertedIds(MessageUser::TO), added ? Ids{Dora.user_id()} : Ids{});
+    QCOMPARE(seen.boxes.size(), added ? 0 : 1);
+    QCOMPARE(lookedUpMessages().size(), std::min(length, AnswerAddressees::MaximumChainLength));
 }
 
 QTEST_MAIN(TestAnswerAddressees)
