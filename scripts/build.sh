@@ -1,28 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds the project in build/ (shared by run.sh and test.sh).
+# Configures (configure.sh, which takes the arguments) and builds the project
+# in build/ (shared by run.sh and test.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QUORVANE_BUILD_DIR:-$root/build}"
-
-"$root/scripts/install-deps.sh"
 
 # Paths under the checkout are hashed relative to it, so that a second clone
 # of the project (CI's, for one) reuses what ccache compiled for the first.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 
-# A new build tree is made with Ninja and, unless CC/CXX or the arguments
-# name a compiler, with clang 14: with the precompiled header it compiles
-# the project in about half the CPU time gcc takes. A tree keeps the
-# compiler it was first configured with, so run.sh and test.sh, which share
-# build/, always agree on it.
-fresh=()
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  if command -v ninja >/dev/null 2>&1; then
-    fresh+=(-G Ninja)
-  fi
-  if [ -z "${CXX:-}" ] && [[ " $* " != *" -DCMAKE_CXX_COMPILER"[:=]* ]] && command -v clang++-14 >/dev/null 2>&1; then
-    fresh+=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
-  fi
-fi
-cmake -S "$root" -B "$build" "${fresh[@]}" -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-Release}" "$@"
+"$root/scripts/configure.sh" "$@"
 cmake --build "$build" --parallel "$(nproc)"

@@ -238,6 +238,7 @@ void TestMessageBrowserReplies::aListingIsReadAsTheWholeReplyWouldBe_data()
     QTest::newRow("a message longer than the reply") << QByteArray("\x5a\x7f\x08\x03", 4);
     // A tag takes five bytes at most; the whole parse refuses a longer one.
     QTest::newRow("a tag of five bytes") << QByteArray("\xb8\xaf\xaf\xaf\x0f\x05", 6);
+    QTest::newRow("a tag of six bytes") << QByteArray("\xb8\xaf\xaf\xaf\x8f\x00\x05", 7);
     QTest::newRow("a field numbered zero") << QByteArray("\x02\x00", 2);
     QTest::newRow("a tag of nine bytes") << QByteArray("\xb8\xaf\xaf\xaf\xaf\xaf\xaf\xaf\x50\x05", 10);
 }

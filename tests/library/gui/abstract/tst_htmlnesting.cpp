@@ -61,6 +61,10 @@ void TestHtmlNesting::withinBoundsComesBackUnchanged_data()
     QTest::newRow("text") << "plain & <b>bold</b> text";
     QTest::newRow("tables at the bound") << testsupport::NestedTables(htmlnesting::MaximumTableDepth, "x");
     QTest::newRow("elements at the bound") << Divs(htmlnesting::MaximumElementDepth, "x");
+    // The element bound as a number, just under and at it; rows below write
+    // tables at and past their bound as numbers already.
+    QTest::newRow("elements 31 deep") << Divs(31, "x");
+    QTest::newRow("elements 32 deep") << Divs(32, "x");
     QTest::newRow("editor document, tables at the bound") << EditorTables(htmlnesting::MaximumTableDepth);
     QTest::newRow("tables with sections and captions at the bound")
         << Repeated("<table><caption>c</caption><thead><tr><th>h</th></tr></thead><tbody><tr><td>", 8) + "x"
@@ -102,6 +106,8 @@ void TestHtmlNesting::pastBoundsIsFlattened_data()
         << testsupport::NestedTables(tables + 1, "x") << testsupport::NestedTables(tables, "x");
     QTest::newRow("thirty tables") << testsupport::NestedTables(30, "x") << testsupport::NestedTables(tables, "x");
     QTest::newRow("one element past the bound") << Divs(elements + 1, "x") << Divs(elements, "x");
+    // Just over the element bound, as a number.
+    QTest::newRow("elements 33 deep") << Divs(33, "x") << Divs(32, "x");
     QTest::newRow("a thousand inline elements") << Repeated("<b>", 1000) + "x" << Repeated("<b>", elements) + "x";
     QTest::newRow("unclosed tables") << Repeated(cell, 12) + "x" << Repeated(cell, tables) + "x";
     QTest::newRow("text and blocks of a flattened table stay")
