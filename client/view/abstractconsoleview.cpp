@@ -6,6 +6,7 @@
 #include "view/toolbaricon.h"
 
 #include "core/lib/registry.h"
+#include "core/lib/secretwipe.h"
 #include "gui/dialog/logondialog.h"
 #include "gui/dialog/networksettingsdialog.h"
 #include "gui/lib/settings.h"
@@ -135,8 +136,10 @@ void AbstractConsoleView::logOn()
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    logOnWithNamePassword(dialog.getUserName(), dialog.getUserPassword(), dialog.getServerName(),
-                          dialog.getServerPort(), dialog.getDefaultTimeZone());
+    QString password = dialog.takeUserPassword();
+    secret::WipeOnExit const wipe(password);
+    logOnWithNamePassword(dialog.getUserName(), password, dialog.getServerName(), dialog.getServerPort(),
+                          dialog.getDefaultTimeZone());
 }
 
 bool AbstractConsoleView::logOff()

@@ -34,6 +34,7 @@ protected:
                                               common::Ercode majorErcode,
                                               common::Ercode minorErcode,
                                               std::string const& reply);
+    // Sends the log-on; the password is the caller's, who wipes it.
     virtual void logOnWithNamePassword(QString const& userName,
                                        QString const& userPassword,
                                        QString const& serverName,

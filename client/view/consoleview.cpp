@@ -237,7 +237,7 @@ void ConsoleView::logOnWithNamePassword(QString const& userName,
     // The password hash is as good as the password.
     secret::WipeOnExit const wipe(request, body);
     User* const user = request.mutable_user();
-    user->set_user_name(cryptographer->hashUserName(userName.toUtf8().toStdString()));
+    user->set_user_name(cryptographer->hashTypedUserName(userName));
     user->mutable_user_security_descriptor()->set_password(cryptographer->hashTypedPassword(userPassword));
     if (request.SerializeToString(&body)) {
         emit deliverRequest(common::AuthenticateUserOp, common::NoOp, body);

@@ -1,6 +1,7 @@
 #include "view/urldockwidget.h"
 
 #include "dialog/addurldialog.h"
+#include "gui/lib/qutils.h"
 #include "view/urllistwidget.h"
 
 #include <QDragEnterEvent>
@@ -126,7 +127,7 @@ void UrlDockWidget::editUrl()
         dialog.setInputMode(QInputDialog::TextInput);
         dialog.setLabelText(tr("UrlDescription"));
         dialog.setTextValue(description.isValid() ? description.toString() : QString());
-        dialog.setWindowTitle(caption);
+        dialog.setWindowTitle(utils::LiteralWindowTitle(caption));
         dialog.resize(QFontMetrics(dialog.font()).horizontalAdvance(caption) + CaptionMargin, dialog.height());
         bool const accepted = dialog.exec() == QDialog::Accepted;
         if (!alive) {

@@ -6,9 +6,24 @@
 #include <openssl/crypto.h>
 
 #include <QByteArray>
-#include <QString>
+#include <QStringView>
 
 #include <algorithm>
+
+namespace {
+
+// What `hash` makes of the typed text in UTF-8, with the copies of the text
+// made on the way wiped.
+template <typename Hash>
+std::string HashTyped(QStringView typed, Hash hash)
+{
+    QByteArray utf8 = typed.toUtf8();
+    std::string text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    secret::WipeOnExit const wipe(utf8, text);
+    return hash(text);
+}
+
+} // namespace
 
 Cryptographer::Cryptographer()
 {
@@ -30,12 +45,14 @@ std::string Cryptographer::hashPassword(std::string const& text) const
     return HashPassword(text);
 }
 
-std::string Cryptographer::hashTypedPassword(QString const& typed) const
+std::string Cryptographer::hashTypedUserName(QStringView typed) const
 {
-    QByteArray utf8 = typed.toUtf8();
-    std::string text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    secret::WipeOnExit const wipe(utf8, text);
-    return HashPassword(text);
+    return HashTyped(typed, [](std::string const& name) { return HashUserName(name); });
+}
+
+std::string Cryptographer::hashTypedPassword(QStringView typed) const
+{
+    return HashTyped(typed, [](std::string const& password) { return HashPassword(password); });
 }
 
 std::string Cryptographer::encodePassword(std::string const& hashed) const

@@ -8,7 +8,7 @@
 
 #include <string>
 
-class QString;
+class QStringView;
 
 // Holds the session key and offers the hashing and encoding of names and
 // passwords to the rest of the program. The key is all zero until a log-on
@@ -29,9 +29,10 @@ public:
 
     std::string hashUserName(std::string const& name) const;
     std::string hashPassword(std::string const& text) const;
-    // The hash of a password as the user typed it; the copies of the typed
-    // text made on the way are wiped.
-    std::string hashTypedPassword(QString const& typed) const;
+    // The hashes of a user name and a password as the user typed them; the
+    // copies of the typed text made on the way are wiped.
+    std::string hashTypedUserName(QStringView typed) const;
+    std::string hashTypedPassword(QStringView typed) const;
     std::string encodePassword(std::string const& hashed) const;
     bool decodePassword(std::string const& hashed, std::string const& encoded) const;
     std::string hashMessage(std::string const& text) const;

@@ -26,6 +26,20 @@ void Wipe(QByteArray& bytes)
     bytes.resize(0);
 }
 
+void Wipe(QString& text)
+{
+    if (text.isDetached() && text.capacity() > 0) {
+        // Through constData(): data() copies a block it finds shared, and
+        // would wipe the new copy instead.
+        OPENSSL_cleanse(const_cast<QChar*>(text.constData()),
+                        static_cast<std::size_t>(text.capacity() + 1) * sizeof(QChar));
+        // Keeps the block, as the QByteArray's.
+        text.resize(0);
+        return;
+    }
+    text.clear();
+}
+
 void Wipe(User& user)
 {
     if (user.has_user_name()) {

@@ -2,6 +2,7 @@
 #define QUORVANE_CORE_LIB_SECRETWIPE_H
 
 #include <QByteArray>
+#include <QString>
 
 #include <string>
 #include <tuple>
@@ -23,6 +24,9 @@ void Wipe(std::string& text);
 // Bytes shared with another QByteArray are that one's too: they are only
 // let go, not overwritten under it.
 void Wipe(QByteArray& bytes);
+// The same for the characters of a string; a string shares its block with
+// its copies until one of them is changed.
+void Wipe(QString& text);
 // The hashed name and the password.
 void Wipe(User& user);
 void Wipe(AuthenticateUserRequest& request);

@@ -1,5 +1,7 @@
 #include "gui/dialog/logondialog.h"
 
+#include "gui/dialog/passwordlineedit.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -25,7 +27,7 @@ LogonDialog::LogonDialog(QWidget* parent)
     , m_userNameLabel(new QLabel(QLabel::tr("UserName"), this))
     , m_userPasswordLabel(new QLabel(QLabel::tr("UserPassword"), this))
     , m_userNameLineEdit(new QLineEdit(this))
-    , m_userPasswordLineEdit(new QLineEdit(this))
+    , m_userPasswordLineEdit(new PasswordLineEdit(this))
     , m_optionsCheckBox(new QCheckBox(tr("Options"), this))
 {
 }
@@ -46,9 +48,10 @@ QString LogonDialog::getUserName() const
     return m_userNameLineEdit->text().trimmed();
 }
 
-QString LogonDialog::getUserPassword() const
+QString LogonDialog::takeUserPassword()
 {
-    return m_userPasswordLineEdit->text().trimmed();
+    // Trimmed in the block it was typed into, which the caller wipes.
+    return m_userPasswordLineEdit->takeText().trimmed();
 }
 
 void LogonDialog::setFocusUserName()
@@ -73,7 +76,7 @@ void LogonDialog::clearUserName()
 
 void LogonDialog::clearUserPassword()
 {
-    m_userPasswordLineEdit->clear();
+    m_userPasswordLineEdit->wipe();
 }
 
 void LogonDialog::clear()
@@ -131,7 +134,6 @@ void LogonDialog::initializeWidgets(QString const& serverName, int serverPort, Q
           static_cast<QWidget*>(m_defaultTimeZoneComboBox)}) {
         field->installEventFilter(this);
     }
-    m_userPasswordLineEdit->setEchoMode(QLineEdit::Password);
 }
 
 void LogonDialog::connectWidgets()

@@ -3,6 +3,7 @@
 
 #include "gui/dialog/networksettingsdialog.h"
 
+class PasswordLineEdit;
 class QCheckBox;
 
 // Asks for the user name and password and, behind the Options check box,
@@ -19,7 +20,9 @@ public:
 
     // Both without white space at either end, as every log-on reads them.
     QString getUserName() const;
-    QString getUserPassword() const;
+    // Read once: the field is left empty, and the caller holds the only
+    // copy, which it wipes (secret::Wipe) once the hash is made.
+    QString takeUserPassword();
 
     void setFocusUserName();
     void setFocusUserPassword();
@@ -48,7 +51,7 @@ private:
     QLabel* const m_userNameLabel;
     QLabel* const m_userPasswordLabel;
     QLineEdit* const m_userNameLineEdit;
-    QLineEdit* const m_userPasswordLineEdit;
+    PasswordLineEdit* const m_userPasswordLineEdit;
     QCheckBox* const m_optionsCheckBox;
 };
 

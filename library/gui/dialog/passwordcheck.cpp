@@ -24,17 +24,18 @@ bool FailClosed(Check check)
 
 } // namespace
 
-bool IsLoggedOnUserName(QString const& userName)
+bool IsLoggedOnUserName(QStringView userName)
 {
-    return FailClosed([&userName] {
-        return TheCryptographer::instance()->hashUserName(userName.toUtf8().toStdString())
-            == TheRegistry::instance()->getUserName();
+    return FailClosed([userName] {
+        std::string hashed = TheCryptographer::instance()->hashTypedUserName(userName);
+        secret::WipeOnExit const wipe(hashed);
+        return hashed == TheRegistry::instance()->getUserName();
     });
 }
 
-bool IsLoggedOnUserPassword(QString const& password)
+bool IsLoggedOnUserPassword(QStringView password)
 {
-    return FailClosed([&password] {
+    return FailClosed([password] {
         const Cryptographer* const cryptographer = TheCryptographer::instance();
         std::string hashed = cryptographer->hashTypedPassword(password);
         secret::WipeOnExit const wipe(hashed);

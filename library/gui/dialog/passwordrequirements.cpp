@@ -4,12 +4,12 @@
 
 namespace {
 
-bool containsAnyOf(QString const& text, QString const& characters)
+bool containsAnyOf(QStringView text, QString const& characters)
 {
     return std::any_of(text.begin(), text.end(), [&characters](QChar c) { return characters.contains(c); });
 }
 
-bool containsInRange(QString const& text, char first, char last)
+bool containsInRange(QStringView text, char first, char last)
 {
     return std::any_of(text.begin(), text.end(),
                        [first, last](QChar c) { return c.unicode() >= first && c.unicode() <= last; });
@@ -17,7 +17,7 @@ bool containsInRange(QString const& text, char first, char last)
 
 } // namespace
 
-PasswordRequirements::PasswordRequirements(QString const& password)
+PasswordRequirements::PasswordRequirements(QStringView password)
     : m_length(password.size() >= MinimumLength)
     , m_lowercase(containsInRange(password, 'a', 'z'))
     , m_uppercase(containsInRange(password, 'A', 'Z'))

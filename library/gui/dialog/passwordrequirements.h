@@ -2,6 +2,7 @@
 #define QUORVANE_GUI_DIALOG_PASSWORDREQUIREMENTS_H
 
 #include <QString>
+#include <QStringView>
 
 // The password rules of the client, judged on one new password: a minimum
 // length, and at least three of four optional requirements (a lowercase
@@ -12,7 +13,7 @@ public:
     static int const MinimumLength = 6;
     static int const MinimumOptionalRequirements = 3;
 
-    explicit PasswordRequirements(QString const& password);
+    explicit PasswordRequirements(QStringView password);
 
     bool hasLength() const { return m_length; }
     bool hasLowercase() const { return m_lowercase; }

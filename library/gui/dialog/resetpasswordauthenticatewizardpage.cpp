@@ -1,6 +1,8 @@
 #include "gui/dialog/resetpasswordauthenticatewizardpage.h"
 
+#include "core/lib/secretwipe.h"
 #include "gui/dialog/passwordcheck.h"
+#include "gui/dialog/passwordlineedit.h"
 #include "gui/dialog/wizardpagewarning.h"
 
 #include <QFormLayout>
@@ -16,15 +18,15 @@ char const* const WarningTitle = "ResetPasswordAuthenticateWizardPageTitle";
 ResetPasswordAuthenticateWizardPage::ResetPasswordAuthenticateWizardPage(QWidget* parent)
     : QWizardPage(parent)
     , m_userNameLineEdit(new QLineEdit(this))
-    , m_currentPasswordLineEdit(new QLineEdit(this))
+    , m_currentPasswordLineEdit(new PasswordLineEdit(this))
 {
     setTitle(QWizardPage::tr(WarningTitle));
     setSubTitle(QWizardPage::tr("ResetPasswordAuthenticateWizardPageSubTitle"));
     setPixmap(QWizard::LogoPixmap, QPixmap(":icons/32x32/password_field.png"));
 
-    m_currentPasswordLineEdit->setEchoMode(QLineEdit::Password);
+    // The password is no wizard field: the wizard would set the field's
+    // text when the user goes back, and let go of what was typed unwiped.
     registerField("userName", m_userNameLineEdit);
-    registerField("currentPassword", m_currentPasswordLineEdit);
 
     QFormLayout* const layout = new QFormLayout(this);
     layout->addRow(tr("UserName"), m_userNameLineEdit);
@@ -34,22 +36,21 @@ ResetPasswordAuthenticateWizardPage::ResetPasswordAuthenticateWizardPage(QWidget
 void ResetPasswordAuthenticateWizardPage::initializePage()
 {
     m_userNameLineEdit->clear();
-    m_currentPasswordLineEdit->clear();
+    m_currentPasswordLineEdit->wipe();
 }
 
 bool ResetPasswordAuthenticateWizardPage::validatePage()
 {
     // Trimmed as the log-on dialog trims them.
     const QString userName = m_userNameLineEdit->text().trimmed();
-    const QString currentPassword = m_currentPasswordLineEdit->text().trimmed();
     char const* warning = nullptr;
     if (userName.isEmpty()) {
         warning = "UserNameEmptyWarning";
-    } else if (currentPassword.isEmpty()) {
+    } else if (m_currentPasswordLineEdit->isBlank()) {
         warning = "CurrentPasswordEmptyWarning";
     } else if (!IsLoggedOnUserName(userName)) {
         warning = "InvalidUserNameWarning";
-    } else if (!IsLoggedOnUserPassword(currentPassword)) {
+    } else if (!isCurrentPassword()) {
         warning = "InvalidPasswordWarning";
     }
     if (warning) {
@@ -57,4 +58,11 @@ bool ResetPasswordAuthenticateWizardPage::validatePage()
         return false;
     }
     return true;
+}
+
+bool ResetPasswordAuthenticateWizardPage::isCurrentPassword()
+{
+    QString typed = m_currentPasswordLineEdit->takeText();
+    secret::WipeOnExit const wipe(typed);
+    return IsLoggedOnUserPassword(QStringView(typed).trimmed());
 }

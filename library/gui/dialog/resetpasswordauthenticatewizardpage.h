@@ -3,10 +3,12 @@
 
 #include <QWizardPage>
 
+class PasswordLineEdit;
 class QLineEdit;
 
 // Asks for the user name and current password and lets the user on only
-// when both match the logged-on user held in the registry.
+// when both match the logged-on user held in the registry. The password is
+// read once, when it is checked, which empties its field.
 class ResetPasswordAuthenticateWizardPage : public QWizardPage
 {
     Q_OBJECT
@@ -18,8 +20,10 @@ public:
     bool validatePage() override;
 
 private:
+    bool isCurrentPassword();
+
     QLineEdit* const m_userNameLineEdit;
-    QLineEdit* const m_currentPasswordLineEdit;
+    PasswordLineEdit* const m_currentPasswordLineEdit;
 };
 
 #endif

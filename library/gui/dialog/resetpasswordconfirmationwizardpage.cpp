@@ -1,13 +1,17 @@
 #include "gui/dialog/resetpasswordconfirmationwizardpage.h"
 
+#include "gui/dialog/resetpasswordreinitializewizardpage.h"
+
 #include <QPixmap>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <utility>
 
-ResetPasswordConfirmationWizardPage::ResetPasswordConfirmationWizardPage(QWidget* parent)
+ResetPasswordConfirmationWizardPage::ResetPasswordConfirmationWizardPage(
+    ResetPasswordReinitializeWizardPage const& settingsPage, QWidget* parent)
     : QWizardPage(parent)
+    , m_settingsPage(settingsPage)
     , m_summaryTextEdit(new QTextEdit(this))
 {
     setTitle(QWizardPage::tr("ResetPasswordConfirmationWizardPageTitle"));
@@ -32,7 +36,7 @@ void ResetPasswordConfirmationWizardPage::initializePage()
         {"passwordSymbolRequirement", QT_TR_NOOP("PasswordSymbolRequirement")}};
 
     // The length of the password as it was stored, without blanks at either end.
-    int const length = field("enterNewPassword").toString().trimmed().size();
+    int const length = m_settingsPage.newPasswordLength();
     QString summary =
         tr("PasswordHasThisLength").arg(length) + "<br><br>" + tr("PasswordSatisfiesTheseRequirements") + "<ul>";
     for (auto const& requirement : requirements) {

@@ -3,6 +3,7 @@
 #include "core/lib/secretwipe.h"
 #include "gui/dialog/newpasswordexchange.h"
 #include "gui/dialog/passwordcheck.h"
+#include "gui/dialog/passwordlineedit.h"
 #include "gui/dialog/passwordrequirements.h"
 #include "gui/dialog/wizardpagewarning.h"
 #include "network/cryptographer.h"
@@ -12,7 +13,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QVBoxLayout>
 
@@ -55,8 +55,8 @@ ResetPasswordReinitializeWizardPage::ResetPasswordReinitializeWizardPage(QWidget
     , m_uppercaseCheckBox(makeRequirementBox(this))
     , m_numberCheckBox(makeRequirementBox(this))
     , m_symbolCheckBox(makeRequirementBox(this))
-    , m_enterNewPasswordLineEdit(new QLineEdit(this))
-    , m_confirmNewPasswordLineEdit(new QLineEdit(this))
+    , m_enterNewPasswordLineEdit(new PasswordLineEdit(this))
+    , m_confirmNewPasswordLineEdit(new PasswordLineEdit(this))
 {
     setTitle(QWizardPage::tr(ReinitializePageTitle));
     setSubTitle(QWizardPage::tr("ResetPasswordReinitializeWizardPageSubTitle"));
@@ -65,16 +65,12 @@ ResetPasswordReinitializeWizardPage::ResetPasswordReinitializeWizardPage(QWidget
     showMandatoryWordings();
     m_lengthCheckBox->setText(tr("PasswordLengthRequirement"));
 
-    m_enterNewPasswordLineEdit->setEchoMode(QLineEdit::Password);
-    m_confirmNewPasswordLineEdit->setEchoMode(QLineEdit::Password);
     m_confirmNewPasswordLineEdit->setEnabled(false);
 
     registerField("passwordLowercaseRequirement", m_lowercaseCheckBox);
     registerField("passwordUppercaseRequirement", m_uppercaseCheckBox);
     registerField("passwordNumberRequirement", m_numberCheckBox);
     registerField("passwordSymbolRequirement", m_symbolCheckBox);
-    registerField("enterNewPassword", m_enterNewPasswordLineEdit);
-    registerField("confirmNewPassword", m_confirmNewPasswordLineEdit);
 
     connect(m_enterNewPasswordLineEdit, &QLineEdit::textChanged, this,
             &ResetPasswordReinitializeWizardPage::newPasswordTextChanged);
@@ -104,7 +100,7 @@ ResetPasswordReinitializeWizardPage::ResetPasswordReinitializeWizardPage(QWidget
 
 void ResetPasswordReinitializeWizardPage::initializePage()
 {
-    m_enterNewPasswordLineEdit->clear();
+    m_enterNewPasswordLineEdit->wipe();
     showRequirements(PasswordRequirements(QString()));
     showMandatoryWordings();
     closeConfirmation();
@@ -113,28 +109,28 @@ void ResetPasswordReinitializeWizardPage::initializePage()
 
 bool ResetPasswordReinitializeWizardPage::validatePage()
 {
-    char const* const refusal = findRefusal();
-    if (refusal) {
-        WarnOnWizardPage(this, ReinitializePageTitle, refusal);
-        return false;
+    char const* refusal = findBrokenRule();
+    if (!refusal) {
+        // The confirmation first: emptying the new password's field closes
+        // the confirmation's.
+        QString confirmation = m_confirmNewPasswordLineEdit->takeText();
+        QString newPassword = m_enterNewPasswordLineEdit->takeText();
+        secret::WipeOnExit const wipe(newPassword, confirmation);
+        QStringView const trimmed = QStringView(newPassword).trimmed();
+        refusal = findRefusal(trimmed, QStringView(confirmation).trimmed());
+        if (!refusal) {
+            return storeNewPassword(trimmed);
+        }
     }
-    // A failed or refused exchange keeps the user on the page without a word.
-    try {
-        Cryptographer const* const cryptographer = TheCryptographer::instance();
-        std::string hashed = cryptographer->hashTypedPassword(m_enterNewPasswordLineEdit->text().trimmed());
-        std::string encoded;
-        secret::WipeOnExit const wipe(hashed, encoded);
-        encoded = cryptographer->encodePassword(hashed);
-        return StoreNewPassword(encoded);
-    } catch (std::exception const& error) {
-        qWarning("The new password cannot be encoded: %s", error.what());
-        return false;
-    }
+    WarnOnWizardPage(this, ReinitializePageTitle, refusal);
+    return false;
 }
 
-char const* ResetPasswordReinitializeWizardPage::findRefusal() const
+char const* ResetPasswordReinitializeWizardPage::findBrokenRule() const
 {
-    const QString newPassword = m_enterNewPasswordLineEdit->text().trimmed();
+    // Shares the field's block: judged where it was typed.
+    QString const typed = m_enterNewPasswordLineEdit->text();
+    QStringView const newPassword = QStringView(typed).trimmed();
     const PasswordRequirements requirements(newPassword);
     if (newPassword.isEmpty()) {
         return "EnterNewPasswordEmptyWarning";
@@ -145,10 +141,14 @@ char const* ResetPasswordReinitializeWizardPage::findRefusal() const
     if (requirements.optionalRequirementsMet() < PasswordRequirements::MinimumOptionalRequirements) {
         return "NewPasswordFailsOptionalRequirementsWarning";
     }
+    return nullptr;
+}
+
+char const* ResetPasswordReinitializeWizardPage::findRefusal(QStringView newPassword, QStringView confirmation)
+{
     if (IsLoggedOnUserPassword(newPassword)) {
         return "NewPasswordCannotEqualCurrentPasswordWarning";
     }
-    const QString confirmation = m_confirmNewPasswordLineEdit->text().trimmed();
     if (confirmation.isEmpty()) {
         return "ConfirmNewPasswordEmptyWarning";
     }
@@ -158,9 +158,32 @@ char const* ResetPasswordReinitializeWizardPage::findRefusal() const
     return nullptr;
 }
 
+bool ResetPasswordReinitializeWizardPage::storeNewPassword(QStringView newPassword)
+{
+    // A failed or refused exchange keeps the user on the page without a word.
+    try {
+        Cryptographer const* const cryptographer = TheCryptographer::instance();
+        std::string hashed = cryptographer->hashTypedPassword(newPassword);
+        std::string encoded;
+        secret::WipeOnExit const wipe(hashed, encoded);
+        encoded = cryptographer->encodePassword(hashed);
+        if (!StoreNewPassword(encoded)) {
+            return false;
+        }
+    } catch (std::exception const& error) {
+        qWarning("The new password cannot be encoded: %s", error.what());
+        return false;
+    }
+    // The boxes, emptied with the field, tell the confirmation what the
+    // stored password meets.
+    showRequirements(PasswordRequirements(newPassword));
+    m_newPasswordLength = static_cast<int>(newPassword.size());
+    return true;
+}
+
 void ResetPasswordReinitializeWizardPage::newPasswordTextChanged(QString text)
 {
-    const QString password = text.trimmed();
+    QStringView const password = QStringView(text).trimmed();
     const PasswordRequirements requirements(password);
     showRequirements(requirements);
     if (password.isEmpty()) {
@@ -222,6 +245,6 @@ void ResetPasswordReinitializeWizardPage::showLight(char const* light)
 
 void ResetPasswordReinitializeWizardPage::closeConfirmation()
 {
-    m_confirmNewPasswordLineEdit->clear();
+    m_confirmNewPasswordLineEdit->wipe();
     m_confirmNewPasswordLineEdit->setEnabled(false);
 }

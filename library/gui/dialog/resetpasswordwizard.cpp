@@ -17,10 +17,11 @@ int const WizardMinimumHeight = 480;
 ResetPasswordWizard::ResetPasswordWizard(QWidget* parent)
     : QWizard(parent)
 {
+    auto* const settingsPage = new ResetPasswordReinitializeWizardPage(this);
     addPage(new ResetPasswordIntroductionWizardPage(this));
     addPage(new ResetPasswordAuthenticateWizardPage(this));
-    addPage(new ResetPasswordReinitializeWizardPage(this));
-    addPage(new ResetPasswordConfirmationWizardPage(this));
+    addPage(settingsPage);
+    addPage(new ResetPasswordConfirmationWizardPage(*settingsPage, this));
 
     setWindowTitle(QWizard::tr("ResetPasswordWizardTitle"));
     setWindowIcon(QIcon(":icons/32x32/password_field.png"));

@@ -41,6 +41,15 @@ constexpr std::size_t MaxRecordBytes = 8 * 1024 - 256;
 // start a line of its own in the system log.
 std::string extension(std::string const& value);
 
+// Ends a value that was cut to keep its record within MaxRecordBytes.
+constexpr char CutMarker[] = "[cut]";
+
+// The escaped value (as extension() writes it) cut to at most `length`
+// bytes, CutMarker included, at the end of a whole character or escape, so
+// that the record holds no broken character and no half escape; the marker
+// alone when `length` leaves no room beside it.
+std::string cutExtension(std::string const& escaped, std::size_t length);
+
 // The log priority of a record of the given severity; none for a severity
 // outside the scale.
 std::optional<ACE_Log_Priority> logPriority(Severity severity);

@@ -8,6 +8,7 @@
 #include <ace/OS_NS_sys_utsname.h>
 #include <ace/OS_NS_unistd.h>
 
+#include <algorithm>
 #include <bitset>
 #include <charconv>
 #include <cstring>
@@ -72,6 +73,29 @@ private:
     char m_digits[std::numeric_limits<std::uint32_t>::digits10 + 1];
     char const* m_end;
 };
+
+void WarnOfLongRecord(std::size_t length)
+{
+    if (length > cef::MaxRecordBytes) {
+        qWarning("An audit record is longer than the system log keeps: %zu bytes", length);
+    }
+}
+
+// Cuts the escaped texts so that together they take at most `room` bytes:
+// each gets an equal share, and one shorter than its share, kept whole,
+// leaves the rest of it to the longer ones.
+void CutToShare(std::vector<std::string*> texts, std::size_t room)
+{
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](std::string const* left, std::string const* right) { return left->size() < right->size(); });
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::size_t const share = room / (texts.size() - i);
+        if (texts[i]->size() > share) {
+            *texts[i] = cef::cutExtension(*texts[i], share);
+        }
+        room -= std::min(room, texts[i]->size());
+    }
+}
 } // namespace
 
 LogEvent::LogEvent(QObject* parent)
@@ -127,6 +151,12 @@ void LogEvent::addKeyValuePair(std::string const& key, unsigned value)
 void LogEvent::addKeyValuePair(std::string const& key, std::string const& value)
 {
     addEscapedPair(key, cef::extension(value));
+}
+
+void LogEvent::addCuttableTextPair(std::string const& key, std::string const& value)
+{
+    addKeyValuePair(key, value);
+    m_cuttableTextKeys.insert(key);
 }
 
 void LogEvent::addNumberListPair(std::string const& key, std::vector<std::uint32_t> numbers)
@@ -187,21 +217,21 @@ std::string LogEvent::header() const
     return text;
 }
 
-LogEvent::ExtensionParts LogEvent::extensionParts() const
+LogEvent::ExtensionParts LogEvent::extensionParts(Pairs const& pairs) const
 {
-    QUORVANE_ASSERT(0 < m_cefExtension.size());
+    QUORVANE_ASSERT(0 < pairs.size());
     ExtensionParts parts;
     // The pairs stand in the bytewise order of their keys, the list's among
     // them.
-    auto const listAt = m_numberListKey.empty() ? m_cefExtension.end() : m_cefExtension.upper_bound(m_numberListKey);
-    for (auto pair = m_cefExtension.begin(); pair != listAt; ++pair) {
+    auto const listAt = m_numberListKey.empty() ? pairs.end() : pairs.upper_bound(m_numberListKey);
+    for (auto pair = pairs.begin(); pair != listAt; ++pair) {
         AppendPair(parts.head, pair->first, pair->second);
     }
     if (m_numberListKey.empty()) {
         return parts;
     }
     AppendPair(parts.head, m_numberListKey, std::string());
-    for (auto pair = listAt; pair != m_cefExtension.end(); ++pair) {
+    for (auto pair = listAt; pair != pairs.end(); ++pair) {
         parts.tail += ' ';
         parts.tail += pair->first;
         parts.tail += '=';
@@ -212,7 +242,7 @@ LogEvent::ExtensionParts LogEvent::extensionParts() const
 
 std::string LogEvent::extension() const
 {
-    ExtensionParts const parts = extensionParts();
+    ExtensionParts const parts = extensionParts(m_cefExtension);
     std::string text = parts.head;
     for (std::size_t i = 0; i < m_numberList.size(); ++i) {
         if (i != 0) {
@@ -224,13 +254,47 @@ std::string LogEvent::extension() const
     return text + parts.tail;
 }
 
+LogEvent::Pairs LogEvent::pairsWithinRecord() const
+{
+    Pairs pairs = m_cefExtension;
+    if (m_cuttableTextKeys.empty()) {
+        return pairs;
+    }
+    std::vector<std::string*> texts;
+    std::size_t textLength = 0;
+    for (std::string const& key : m_cuttableTextKeys) {
+        std::string& text = pairs.at(key);
+        texts.push_back(&text);
+        textLength += text.size();
+    }
+    ExtensionParts const parts = extensionParts(pairs);
+    std::size_t const otherLength = header().size() + parts.head.size() + parts.tail.size() - textLength;
+    std::size_t const room = cef::MaxRecordBytes > otherLength ? cef::MaxRecordBytes - otherLength : 0;
+    std::size_t const listLength = numberListLength();
+    std::size_t const textRoom = std::max(room > listLength ? room - listLength : 0, room / 2);
+    if (textLength > textRoom) {
+        CutToShare(std::move(texts), textRoom);
+    }
+    return pairs;
+}
+
+std::size_t LogEvent::numberListLength() const
+{
+    std::size_t length = m_numberList.empty() ? 0 : ListSeparatorLength * (m_numberList.size() - 1);
+    for (std::uint32_t const number : m_numberList) {
+        length += Digits(number).size();
+    }
+    return length;
+}
+
 std::vector<std::string> LogEvent::records() const
 {
-    if (m_numberListKey.empty()) {
-        return {header() + extension()};
-    }
-    ExtensionParts const parts = extensionParts();
+    ExtensionParts const parts = extensionParts(pairsWithinRecord());
     std::string const head = header() + parts.head;
+    if (m_numberListKey.empty()) {
+        WarnOfLongRecord(head.size());
+        return {head};
+    }
     // Each record is filled as far as it goes, so building them all costs
     // one pass over the numbers.
     std::vector<std::string> records;
@@ -249,10 +313,7 @@ std::vector<std::string> LogEvent::records() const
             record.clear();
             record.reserve(cef::MaxRecordBytes);
             record += head;
-            if (head.size() + digits.size() + parts.tail.size() > cef::MaxRecordBytes) {
-                qWarning("An audit record is longer than the system log keeps: %zu bytes",
-                         head.size() + digits.size() + parts.tail.size());
-            }
+            WarnOfLongRecord(head.size() + digits.size() + parts.tail.size());
         }
         record.append(digits.data(), digits.size());
         holdsNumbers = true;

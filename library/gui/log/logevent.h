@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@
 // pairs, gated by the logged-on user's audits word. An object yields at most
 // one record, or, when a number list would make it longer than
 // cef::MaxRecordBytes, consecutive records of its share of the numbers
-// each; pairs are only ever added.
+// each; texts from outside the program are cut where they would make a
+// record longer than that. Pairs are only ever added.
 class LogEvent : public QObject
 {
     Q_OBJECT
@@ -32,7 +34,8 @@ public:
     bool addEventDetails() const;
 
     std::string header() const;
-    // The whole extension, the whole number list included.
+    // The whole extension, the whole number list and every text uncut
+    // included.
     std::string extension() const;
 
 protected:
@@ -42,6 +45,16 @@ protected:
     void addKeyValuePair(std::string const& key, int value);
     void addKeyValuePair(std::string const& key, unsigned value);
     void addKeyValuePair(std::string const& key, std::string const& value);
+    // Adds `key` holding a text from outside the program (a name, a
+    // subject), of any length. Where the record would be longer than
+    // cef::MaxRecordBytes with the event's such texts whole, logEvent() cuts
+    // them at the end of a whole character or escape, each ending with
+    // cef::CutMarker. They share the room the other pairs leave, a text
+    // shorter than its share leaving the rest to the longer ones; beside a
+    // number list they take at most half of it, unless the list needs less
+    // than the other half, so that a long list is still split over few
+    // records.
+    void addCuttableTextPair(std::string const& key, std::string const& value);
     // Adds `key` holding the numbers in their order, joined by ", "; one
     // such pair per event, with at least one number. Where the record would
     // be longer than cef::MaxRecordBytes with all of them, logEvent() makes
@@ -78,13 +91,20 @@ private:
         std::string tail;
     };
 
-    ExtensionParts extensionParts() const;
+    using Pairs = std::map<std::string, std::string>;
+
+    ExtensionParts extensionParts(Pairs const& pairs) const;
+    // The pairs as the records write them: the cuttable texts cut to fit.
+    Pairs pairsWithinRecord() const;
+    // The length of the number list written whole.
+    std::size_t numberListLength() const;
     std::vector<std::string> records() const;
     bool auditSeverityOffset(std::int32_t offset) const;
     void addEscapedPair(std::string const& key, std::string const& escapedValue);
     void addProcessKeys();
     void assertHeaderFields() const;
 
+    std::set<std::string> m_cuttableTextKeys;
     std::string m_numberListKey;
     std::vector<std::uint32_t> m_numberList;
 };

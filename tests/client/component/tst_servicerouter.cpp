@@ -10,6 +10,7 @@
 #include "deletedocumentrequest.pb.h"
 #include "logeventprintdocumentrequest.pb.h"
 #include "selectmessagereply.pb.h"
+#include "updatemessagerequest.pb.h"
 
 #include <QtTest>
 
@@ -153,6 +154,39 @@ private slots:
         QCOMPARE(next, 5001u);
         QVERIFY(m_journal.last().startsWith(
             QStringLiteral("windows reply %1 %2 request 1 1 ").arg(common::SelectMessageOp).arg(common::NoOp)));
+    }
+
+    void longSubjectIsCutToFitItsRecord()
+    {
+        // The details of an updated message name its subject.
+        TheRegistry::instance()->setUserAudits(AuditBit(4) | AuditBit(14));
+        std::string subject;
+        while (subject.size() < 1024 * 1024) {
+            subject += "Quartalsbericht \xC3\xBC"
+                       "ber Q3 = \\Plan\\\n";
+        }
+        vesk::UpdateMessageRequest request;
+        request.mutable_message()->set_message_id(44);
+        request.mutable_message()->set_message_subject(subject);
+
+        emit m_below->deliverReply(common::UpdateMessageOp, common::NoOp, request.SerializeAsString(), common::NoEr,
+                                   common::NoEr, std::string());
+
+        // One record, within the limit, holding the subject's beginning as
+        // the record writes it, marked as cut.
+        QCOMPARE(m_journal.size(), 2);
+        QString const event = auditEventLine(common::UpdateMessageEv);
+        QVERIFY(m_journal[0].startsWith(event + "CEF:0|"));
+        std::string const record = m_journal[0].mid(event.size()).toStdString();
+        QVERIFY(record.size() <= cef::MaxRecordBytes);
+        QVERIFY(record.find("|cn1=44 cn1Label=messageId ") != std::string::npos);
+        std::size_t const start = record.find(" cs1=");
+        std::size_t const end = record.find(std::string(cef::CutMarker) + " cs1Label=messageSubject ");
+        QVERIFY(start != std::string::npos && end != std::string::npos);
+        std::string const kept = record.substr(start + 5, end - start - 5);
+        QVERIFY(kept.size() > cef::MaxRecordBytes / 2);
+        QVERIFY(cef::extension(subject).compare(0, kept.size(), kept) == 0);
+        QVERIFY(m_journal[1].startsWith(QStringLiteral("windows reply %1 ").arg(common::UpdateMessageOp)));
     }
 
     void otherRepliesPassWithoutEvent_data()

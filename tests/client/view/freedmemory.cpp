@@ -2,15 +2,25 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FREEDMEMORY_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FREEDMEMORY_UNDER_ASAN 1
+#endif
+#endif
+
+#ifdef FREEDMEMORY_UNDER_ASAN
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
 
 namespace {
-
-// Kept in front of every block: its size, at the alignment operator new
-// promises.
-constexpr std::size_t HeaderSize = alignof(std::max_align_t);
 
 constexpr std::size_t PieceLength = 16;
 constexpr std::size_t MaxPieces = 64;
@@ -89,38 +99,49 @@ void LookInto(char const* block, std::size_t size)
     }
 }
 
-void* Allocate(std::size_t size)
+// Every block is handed out zeroed, so that what a block holds when it is
+// given back was written by its owner; a block the watching thread gives
+// back is looked into first.
+void HandedOut(void* block, std::size_t size)
 {
-    char* const base = static_cast<char*>(std::malloc(HeaderSize + size));
-    if (!base) {
-        return nullptr;
-    }
-    std::memcpy(base, &size, sizeof size);
-    std::memset(base + HeaderSize, 0, size);
-    return base + HeaderSize;
+    std::memset(block, 0, size);
 }
 
-void Release(void* pointer)
+void GivenBack(void const* block, std::size_t size)
 {
-    if (!pointer) {
-        return;
-    }
-    char* const base = static_cast<char*>(pointer) - HeaderSize;
     if (t_watching) {
-        std::size_t size = 0;
-        std::memcpy(&size, base, sizeof size);
-        LookInto(static_cast<char const*>(pointer), size);
+        LookInto(static_cast<char const*>(block), size);
     }
-    std::free(base);
 }
 
-void* AllocateOrThrow(std::size_t size)
+#ifdef FREEDMEMORY_UNDER_ASAN
+
+// AddressSanitizer owns malloc and operator new; it reports every block to
+// these hooks, the one given back before it is let go.
+void OnHandedOut(void const volatile* block, std::size_t size)
 {
-    if (void* const pointer = Allocate(size)) {
-        return pointer;
-    }
-    throw std::bad_alloc();
+    HandedOut(const_cast<void*>(block), size);
 }
+
+void OnGivenBack(void const volatile* block)
+{
+    void const* const pointer = const_cast<void const*>(block);
+    GivenBack(pointer, __sanitizer_get_allocated_size(pointer));
+}
+
+[[maybe_unused]] bool const s_hooked = __sanitizer_install_malloc_and_free_hooks(OnHandedOut, OnGivenBack) != 0;
+
+#else
+
+void* Zeroed(void* block)
+{
+    if (block) {
+        HandedOut(block, malloc_usable_size(block));
+    }
+    return block;
+}
+
+#endif
 
 } // namespace
 
@@ -179,52 +200,101 @@ Findings Watch::finish()
 
 } // namespace freedmemory
 
-void* operator new(std::size_t size)
+#ifndef FREEDMEMORY_UNDER_ASAN
+
+// The C allocator of the process, replaced around glibc's own: operator new
+// and Qt's containers both allocate through it.
+extern "C" {
+
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void* __libc_valloc(std::size_t size);
+void* __libc_pvalloc(std::size_t size);
+void __libc_free(void* block);
+
+void* malloc(std::size_t size)
 {
-    return AllocateOrThrow(size);
+    return Zeroed(__libc_malloc(size));
 }
 
-void* operator new[](std::size_t size)
+void* calloc(std::size_t count, std::size_t size)
 {
-    return AllocateOrThrow(size);
+    return Zeroed(__libc_calloc(count, size));
 }
 
-void* operator new(std::size_t size, std::nothrow_t const&) noexcept
+void* memalign(std::size_t alignment, std::size_t size)
 {
-    return Allocate(size);
+    return Zeroed(__libc_memalign(alignment, size));
 }
 
-void* operator new[](std::size_t size, std::nothrow_t const&) noexcept
+void* aligned_alloc(std::size_t alignment, std::size_t size)
 {
-    return Allocate(size);
+    return Zeroed(__libc_memalign(alignment, size));
 }
 
-void operator delete(void* pointer) noexcept
+int posix_memalign(void** block, std::size_t alignment, std::size_t size)
 {
-    Release(pointer);
+    if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) {
+        return EINVAL;
+    }
+    void* const aligned = Zeroed(__libc_memalign(alignment, size));
+    if (!aligned) {
+        return ENOMEM;
+    }
+    *block = aligned;
+    return 0;
 }
 
-void operator delete[](void* pointer) noexcept
+void* valloc(std::size_t size)
 {
-    Release(pointer);
+    return Zeroed(__libc_valloc(size));
 }
 
-void operator delete(void* pointer, std::size_t) noexcept
+void* pvalloc(std::size_t size)
 {
-    Release(pointer);
+    return Zeroed(__libc_pvalloc(size));
 }
 
-void operator delete[](void* pointer, std::size_t) noexcept
+void free(void* block)
 {
-    Release(pointer);
+    if (block) {
+        GivenBack(block, malloc_usable_size(block));
+    }
+    __libc_free(block);
 }
 
-void operator delete(void* pointer, std::nothrow_t const&) noexcept
+void* realloc(void* block, std::size_t size)
 {
-    Release(pointer);
+    if (!block) {
+        return malloc(size);
+    }
+    if (size == 0) {
+        free(block);
+        return nullptr;
+    }
+    std::size_t const oldSize = malloc_usable_size(block);
+    if (t_watching) {
+        // Always to a new block, as the allocator may: the old one, given
+        // back, still holds what was copied out of it.
+        void* const moved = malloc(size);
+        if (moved) {
+            std::memcpy(moved, block, std::min(oldSize, size));
+            free(block);
+        }
+        return moved;
+    }
+    void* const resized = __libc_realloc(block, size);
+    if (resized) {
+        std::size_t const newSize = malloc_usable_size(resized);
+        if (newSize > oldSize) {
+            std::memset(static_cast<char*>(resized) + oldSize, 0, newSize - oldSize);
+        }
+    }
+    return resized;
 }
 
-void operator delete[](void* pointer, std::nothrow_t const&) noexcept
-{
-    Release(pointer);
-}
+} // extern "C"
+
+#endif

@@ -9,12 +9,14 @@
 #include <vector>
 
 // What a secret leaves behind in the heap. The executable that links this
-// replaces the global operator new and delete: every block is handed out
-// zeroed, so what a block holds when it is given back was written by its
-// owner, and while a Watch lives every block the watching thread gives back
-// is looked into before it goes. That covers std::string, protobuf records
-// and every other C++ allocation; Qt's containers allocate with malloc and
-// are not seen.
+// replaces malloc and free (under AddressSanitizer, which owns them, it
+// hooks into them instead): every block is handed out zeroed, so what a
+// block holds when it is given back was written by its owner, and while a
+// Watch lives every block the watching thread gives back is looked into
+// before it goes. That covers std::string, protobuf records and every other
+// C++ allocation as well as Qt's strings and containers. While watching, a
+// block that is resized always moves, as the allocator may move it: the old
+// block is given back holding what was copied out of it.
 namespace freedmemory {
 
 struct Findings

@@ -38,9 +38,52 @@ namespace {
 const std::uint32_t UserId = 7;
 const std::uint32_t SessionId = 4711;
 const QString UserName = QStringLiteral("alice");
-// Longer than a string keeps inside itself: its copies go to the heap.
+// Longer than a string keeps inside itself, so that its copies go to the
+// heap, and than the block a password field starts with.
 const QString TypedPassword = QStringLiteral("Correct-Horse-Battery-Staple-42");
 const QString NewPassword = QStringLiteral("Newer-Horse-Battery-Staple-43!");
+
+// As Qt's strings hold it.
+std::string_view Utf16(QString const& text)
+{
+    return std::string_view(reinterpret_cast<char const*>(text.utf16()),
+                            static_cast<std::size_t>(text.size()) * sizeof(QChar));
+}
+
+// Types into the field as the user does, key by key, with the blanks
+// before and after it that the dialogs leave out. The text is typed where
+// it stands, so that the test makes no copy of its own.
+void Type(QLineEdit* field, QString const& text, QString const& before = QString(), QString const& after = QString())
+{
+    QVERIFY(field);
+    QVERIFY(field->isEnabled());
+    for (QString const* const part : {&before, &text, &after}) {
+        QTest::keyClicks(field, *part);
+    }
+}
+
+// The fields of a page that show masks for what is typed, in their order.
+QList<QLineEdit*> PasswordFields(QWidget const* page)
+{
+    QList<QLineEdit*> fields;
+    for (QLineEdit* field : page->findChildren<QLineEdit*>()) {
+        if (field->echoMode() == QLineEdit::Password) {
+            fields << field;
+        }
+    }
+    return fields;
+}
+
+QLineEdit* FieldShowingText(QWidget const* page)
+{
+    for (QLineEdit* field : page->findChildren<QLineEdit*>()) {
+        if (field->echoMode() == QLineEdit::Normal && field->isVisible()) {
+            return field;
+        }
+    }
+    return nullptr;
+}
+
 std::string HashedPassword(QString const& typed)
 {
     return TheCryptographer::instance()->hashPassword(typed.toStdString());
@@ -79,11 +122,13 @@ void Keep(std::string const& text)
 
 } // namespace
 
-// The log-on and the password change, through the console's real dialogs,
-// the bus and the loopback test server, while every block of the heap that
-// the GUI thread gives back is looked into: none may still hold the typed
-// password, its hash, the encoded password or the session key. The tests
-// run in order; the second needs the session of the first.
+// The log-on and the password change, typed into the console's real
+// dialogs and sent through the bus to the loopback test server, while every
+// block of the heap that the GUI thread gives back is looked into: none may
+// still hold the typed password (as typed or as Qt's strings hold it), its
+// hash, the encoded password or the session key, nor may a password change
+// given up half-way. The tests run in order; those after the log-on need
+// its session.
 class TestLogOnSecrets : public QObject
 {
     Q_OBJECT
@@ -92,6 +137,7 @@ private slots:
     void initTestCase();
     void watchFindsOnlyTheCopyLeftUnwiped();
     void logOnLeavesNoSecretBehind();
+    void abandonedPasswordChangeLeavesNoPasswordBehind();
     void passwordChangeLeavesNoSecretBehind();
 
 private:
@@ -140,9 +186,21 @@ void TestLogOnSecrets::watchFindsOnlyTheCopyLeftUnwiped()
         std::string const left = secret;
         Keep(left);
     }
+    // Qt's strings are seen as well.
+    QString const secretText = QString::fromStdString(secret);
+    watch.add("secret in a QString", Utf16(secretText));
+    {
+        QString wiped = secretText;
+        wiped.detach();
+        secret::Wipe(wiped);
+    }
+    {
+        QString left = secretText;
+        left.detach();
+    }
     freedmemory::Findings const findings = watch.finish();
 
-    QCOMPARE(findings.names, QStringList{"secret"});
+    QCOMPARE(findings.names, (QStringList{"secret", "secret in a QString"}));
     QCOMPARE(std::count(findings.hexRuns.begin(), findings.hexRuns.end(), secret), 1);
     QVERIFY(!findings.runsOverflowed);
 }
@@ -168,26 +226,76 @@ void TestLogOnSecrets::logOnLeavesNoSecretBehind()
     std::string const typed = TypedPassword.toStdString();
     freedmemory::Watch watch;
     watch.add("typed password", typed);
+    watch.add("typed password in a QString", Utf16(TypedPassword));
     watch.add("password hash", hash);
     watch.add("encoded password", DerivedPart(EncodedPassword()));
     watch.add("session key", std::string_view(reinterpret_cast<char const*>(key.data()), key.size()));
     watch.add("session key as read", keyAsRead);
 
     auto const answering = answerNextModal<LogonDialog>([](LogonDialog* dialog) {
-        auto* const userNameField = qobject_cast<QLineEdit*>(dialog->focusWidget());
-        QVERIFY(userNameField);
-        userNameField->setText(UserName);
-        for (QLineEdit* field : dialog->findChildren<QLineEdit*>()) {
-            if (field->echoMode() == QLineEdit::Password) {
-                field->setText(TypedPassword);
-            }
-        }
+        Type(qobject_cast<QLineEdit*>(dialog->focusWidget()), UserName);
+        QList<QLineEdit*> const passwordFields = PasswordFields(dialog);
+        QCOMPARE(passwordFields.size(), 1);
+        Type(passwordFields.first(), TypedPassword, " ", " ");
         dialog->accept();
     });
     action("Log On...")->trigger();
     freedmemory::Findings const findings = watch.finish();
 
     QCOMPARE(TheRegistry::instance()->getUserId(), UserId);
+    QVERIFY(findings.blocksLookedAt > 0);
+    QVERIFY2(findings.names.isEmpty(), qPrintable("Left in freed memory: " + findings.names.join(", ")));
+}
+
+void TestLogOnSecrets::abandonedPasswordChangeLeavesNoPasswordBehind()
+{
+    QCOMPARE(TheRegistry::instance()->getUserId(), UserId);
+    std::string const typed = TypedPassword.toStdString();
+    std::string const typedNew = NewPassword.toStdString();
+    freedmemory::Watch watch;
+    watch.add("typed password", typed);
+    watch.add("typed password in a QString", Utf16(TypedPassword));
+    watch.add("new typed password", typedNew);
+    watch.add("new typed password in a QString", Utf16(NewPassword));
+
+    // The current password typed, then back and forth; past it, a new one
+    // typed and confirmed, then shortened until it breaks the rules, which
+    // closes the confirmation; then back, and away.
+    ModalBoxCloser closer([](QWidget* window) {
+        if (qobject_cast<QMessageBox*>(window)) {
+            window->close();
+        }
+    });
+    int reachedPage = -1;
+    bool confirmationClosed = false;
+    auto const answering = answerNextModal<ResetPasswordWizard>([&](ResetPasswordWizard* wizard) {
+        wizard->next();
+        Type(FieldShowingText(wizard->currentPage()), UserName);
+        Type(PasswordFields(wizard->currentPage()).value(0), TypedPassword);
+        wizard->back();
+        wizard->next();
+        Type(FieldShowingText(wizard->currentPage()), UserName);
+        Type(PasswordFields(wizard->currentPage()).value(0), TypedPassword);
+        wizard->next();
+        reachedPage = wizard->currentId();
+        QList<QLineEdit*> const newFields = PasswordFields(wizard->currentPage());
+        QCOMPARE(newFields.size(), 2);
+        Type(newFields.first(), NewPassword);
+        Type(newFields.last(), NewPassword);
+        for (int left = NewPassword.size(); left > 5; --left) {
+            QTest::keyClick(newFields.first(), Qt::Key_Backspace);
+        }
+        confirmationClosed = newFields.last()->text().isEmpty() && !newFields.last()->isEnabled();
+        wizard->back();
+        wizard->reject();
+    });
+    action("Reset Password...")->trigger();
+    freedmemory::Findings const findings = watch.finish();
+
+    QCOMPARE(reachedPage, 2);
+    QVERIFY(confirmationClosed);
+    QVERIFY(TheCryptographer::instance()->decodePassword(HashedPassword(TypedPassword),
+                                                         TheRegistry::instance()->getUserPassword()));
     QVERIFY(findings.blocksLookedAt > 0);
     QVERIFY2(findings.names.isEmpty(), qPrintable("Left in freed memory: " + findings.names.join(", ")));
 }
@@ -201,9 +309,11 @@ void TestLogOnSecrets::passwordChangeLeavesNoSecretBehind()
     std::string const typedNew = NewPassword.toStdString();
     freedmemory::Watch watch;
     watch.add("typed password", typed);
+    watch.add("typed password in a QString", Utf16(TypedPassword));
     watch.add("password hash", currentHash);
     watch.add("encoded password", DerivedPart(EncodedPassword()));
     watch.add("new typed password", typedNew);
+    watch.add("new typed password in a QString", Utf16(NewPassword));
     watch.add("new password hash", newHash);
 
     // Only a warning box would be closed: a refused step fails the test
@@ -215,11 +325,15 @@ void TestLogOnSecrets::passwordChangeLeavesNoSecretBehind()
     });
     auto const answering = answerNextModal<ResetPasswordWizard>([](ResetPasswordWizard* wizard) {
         wizard->next();
-        wizard->setField("userName", UserName);
-        wizard->setField("currentPassword", TypedPassword);
+        Type(FieldShowingText(wizard->currentPage()), UserName);
+        QList<QLineEdit*> const currentFields = PasswordFields(wizard->currentPage());
+        QCOMPARE(currentFields.size(), 1);
+        Type(currentFields.first(), TypedPassword, " ");
         wizard->next();
-        wizard->setField("enterNewPassword", NewPassword);
-        wizard->setField("confirmNewPassword", NewPassword);
+        QList<QLineEdit*> const newFields = PasswordFields(wizard->currentPage());
+        QCOMPARE(newFields.size(), 2);
+        Type(newFields.first(), NewPassword);
+        Type(newFields.last(), NewPassword, QString(), " ");
         wizard->next();
         // A wizard held back on a page would not accept.
         if (wizard->currentPage()->isFinalPage()) {

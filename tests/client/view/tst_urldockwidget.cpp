@@ -1,6 +1,7 @@
 #include "dialog/addurldialog.h"
 #include "resources/translations/translations.h"
 #include "support/consoletesting.h"
+#include "support/hostiletext.h"
 #include "view/urldockwidget.h"
 #include "view/urllistwidget.h"
 
@@ -157,6 +158,7 @@ private slots:
 
     void editButtonAcceptsOneTo255Characters_data();
     void editButtonAcceptsOneTo255Characters();
+    void editDialogShowsCurrentDescription_data();
     void editDialogShowsCurrentDescription();
 
     void removeButtonReportsAndTakesOutSelected();
@@ -440,17 +442,28 @@ void TestUrlDockWidget::editButtonAcceptsOneTo255Characters()
     QCOMPARE(reported.emitted(), accepted ? expected : QList<Emitted>());
 }
 
+void TestUrlDockWidget::editDialogShowsCurrentDescription_data()
+{
+    QTest::addColumn<QString>("url");
+
+    QTest::newRow("plain address") << "https://a.example/";
+    // A window takes "[*]" in its title for the mark of unsaved changes.
+    QTest::newRow("address holding the modified mark") << "https://a.example/#[*]";
+}
+
 void TestUrlDockWidget::editDialogShowsCurrentDescription()
 {
-    emit m_dock->addUrl(Page("https://a.example/", "Old"));
-    select("https://a.example/");
+    QFETCH(QString, url);
+
+    emit m_dock->addUrl(Page(url, "Old"));
+    select(url);
     DockSignals const reported(m_dock.get());
-    QString title;
+    QString caption;
     QString label;
     QString text;
     bool hasParent = true;
     auto const answering = answerNextModal<QInputDialog>([&](QInputDialog* dialog) {
-        title = dialog->windowTitle();
+        caption = testsupport::ShownCaption(*dialog);
         label = dialog->labelText();
         text = dialog->textValue();
         hasParent = dialog->parentWidget() != nullptr;
@@ -459,7 +472,7 @@ void TestUrlDockWidget::editDialogShowsCurrentDescription()
     });
     QTest::mouseClick(button("editButton"), Qt::LeftButton);
 
-    QCOMPARE(title, QString("Edit URL Description [https://a.example/]"));
+    QCOMPARE(caption, QString("Edit URL Description [%1]").arg(url));
     QCOMPARE(label, QString("URL Description:"));
     QCOMPARE(text, QString("Old"));
     QVERIFY(!hasParent);

@@ -81,7 +81,7 @@ void ClientLogEvent::addTextPair(int index, char const* labelKey, std::string co
         return;
     }
     const std::string key = "cs" + std::to_string(index);
-    addKeyValuePair(key, text);
+    addCuttableTextPair(key, text);
     addKeyValuePair(key + "Label", tr(labelKey).toStdString());
 }
 

@@ -32,7 +32,8 @@ protected:
 
     // cn<index> and its label.
     void addIdPair(int index, AuditedId const& id);
-    // cs<index> and its label; an empty text adds neither.
+    // cs<index> and its label; an empty text adds neither. A text too long
+    // for the record is cut (LogEvent::addCuttableTextPair).
     void addTextPair(int index, char const* labelKey, std::string const& text);
     // cs<index> holding the ids in their order, and its label; an empty list
     // adds neither. A list too long for one record is spread over several

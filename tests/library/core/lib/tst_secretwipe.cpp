@@ -33,6 +33,8 @@ private slots:
     void wipesStringKeptInsideItself();
     void wipesQByteArrayItOwnsAlone();
     void leavesSharedQByteArrayToItsOtherOwner();
+    void wipesQStringItOwnsAlone();
+    void leavesSharedQStringToItsOtherOwner();
     void wipesLogOnRecords();
     void wipesPasswordChangeRecord();
     void wipeOnExitWipesEveryObjectNamed();
@@ -89,6 +91,34 @@ void TestSecretWipe::leavesSharedQByteArrayToItsOtherOwner()
 {
     QByteArray const owner = QByteArray::fromStdString(Hash);
     QByteArray shared = owner;
+
+    secret::Wipe(shared);
+
+    QVERIFY(shared.isEmpty());
+    QCOMPARE(owner.toStdString(), Hash);
+}
+
+void TestSecretWipe::wipesQStringItOwnsAlone()
+{
+    // A longer text before the current one leaves its tail in the block.
+    QString text(200, QLatin1Char('A'));
+    text.truncate(0);
+    text += QString::fromStdString(Hash);
+    QChar const* const storage = text.constData();
+    int const capacity = text.capacity();
+    QVERIFY(capacity >= 200);
+
+    secret::Wipe(text);
+
+    QVERIFY(text.isEmpty());
+    QCOMPARE(text.constData(), storage);
+    QVERIFY(IsZero(reinterpret_cast<char const*>(storage), static_cast<std::size_t>(capacity) * sizeof(QChar)));
+}
+
+void TestSecretWipe::leavesSharedQStringToItsOtherOwner()
+{
+    QString const owner = QString::fromStdString(Hash);
+    QString shared = owner;
 
     secret::Wipe(shared);
 

@@ -131,16 +131,20 @@ private slots:
         QTest::keyClicks(lineEdit(dialog, UserPasswordRow), " Secret1! ");
 
         QCOMPARE(dialog.getUserName(), QString("alice"));
-        QCOMPARE(dialog.getUserPassword(), QString("Secret1!"));
+        QCOMPARE(dialog.takeUserPassword(), QString("Secret1!"));
         QCOMPARE(lineEdit(dialog, UserPasswordRow)->echoMode(), QLineEdit::Password);
+        // The password is read once: taking it empties its field.
+        QCOMPARE(lineEdit(dialog, UserPasswordRow)->text(), QString());
+        QCOMPARE(dialog.takeUserPassword(), QString());
 
+        QTest::keyClicks(lineEdit(dialog, UserPasswordRow), "x");
         dialog.clearUserPassword();
-        QCOMPARE(dialog.getUserPassword(), QString());
+        QCOMPARE(dialog.takeUserPassword(), QString());
         QCOMPARE(dialog.getUserName(), QString("alice"));
         QTest::keyClicks(lineEdit(dialog, UserPasswordRow), "x");
         dialog.clear();
         QCOMPARE(dialog.getUserName(), QString());
-        QCOMPARE(dialog.getUserPassword(), QString());
+        QCOMPARE(dialog.takeUserPassword(), QString());
     }
 
     void firstRunDefaults()

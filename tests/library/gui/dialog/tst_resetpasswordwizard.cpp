@@ -87,6 +87,7 @@ private:
     {
         return page(ReinitializePage)->pixmap(QWizard::LogoPixmap).toImage().convertToFormat(QImage::Format_ARGB32);
     }
+    QLineEdit* currentPasswordField() const { return page(AuthenticatePage)->findChildren<QLineEdit*>().at(1); }
     QLineEdit* newPasswordField() const { return page(ReinitializePage)->findChildren<QLineEdit*>().at(0); }
     QLineEdit* confirmationField() const { return page(ReinitializePage)->findChildren<QLineEdit*>().at(1); }
 
@@ -99,7 +100,7 @@ private:
             return;
         }
         m_wizard->setField("userName", "alice");
-        m_wizard->setField("currentPassword", "Secret1!");
+        currentPasswordField()->setText("Secret1!");
         m_wizard->next();
         QCOMPARE(m_wizard->currentId(), int(ReinitializePage));
     }
@@ -181,31 +182,34 @@ private slots:
         QTest::addColumn<QString>("userName");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("warning");
+        // Whether the password was read, and its field emptied, to be
+        // checked.
+        QTest::addColumn<bool>("passwordRead");
 
         QTest::newRow("nothing typed") << ""
                                        << ""
-                                       << "Your user name must be entered.";
+                                       << "Your user name must be entered." << false;
         QTest::newRow("blanks only") << "   "
                                      << "Secret1!"
-                                     << "Your user name must be entered.";
+                                     << "Your user name must be entered." << false;
         QTest::newRow("no password") << "alice"
                                      << ""
-                                     << "Your current password must be entered.";
+                                     << "Your current password must be entered." << false;
         QTest::newRow("other capitals") << "Alice"
                                         << "Secret1!"
-                                        << "An invalid user name has been entered.";
+                                        << "An invalid user name has been entered." << false;
         QTest::newRow("other user, wrong password") << "bob"
                                                     << "wrong"
-                                                    << "An invalid user name has been entered.";
+                                                    << "An invalid user name has been entered." << false;
         QTest::newRow("wrong password") << "alice"
                                         << "Secret1?"
-                                        << "An invalid password has been entered.";
+                                        << "An invalid password has been entered." << true;
         QTest::newRow("right") << "alice"
                                << "Secret1!"
-                               << "";
+                               << "" << true;
         QTest::newRow("right, with blanks around") << " alice\t"
                                                    << "  Secret1! "
-                                                   << "";
+                                                   << "" << true;
     }
 
     void authenticationChecksInOrder()
@@ -213,11 +217,12 @@ private slots:
         QFETCH(QString, userName);
         QFETCH(QString, password);
         QFETCH(QString, warning);
+        QFETCH(bool, passwordRead);
 
         goTo(AuthenticatePage);
         QCOMPARE(m_wizard->field("userName").toString(), QString());
         m_wizard->setField("userName", userName);
-        m_wizard->setField("currentPassword", password);
+        currentPasswordField()->setText(password);
 
         ModalBoxCloser closer;
         QCOMPARE(page(AuthenticatePage)->validatePage(), warning.isEmpty());
@@ -226,6 +231,7 @@ private slots:
             QCOMPARE(closer.seen().first().title, QString("Reset Password Authentication"));
             QCOMPARE(m_wizard->field("userName").toString(), userName);
         }
+        QCOMPARE(currentPasswordField()->text(), passwordRead ? QString() : password);
     }
 
     void rulesShowAsTheNewPasswordIsTyped_data()
@@ -319,30 +325,33 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("confirmation");
         QTest::addColumn<QString>("warning");
+        // Whether the two passwords were read, and their fields emptied, to
+        // be compared with the current one.
+        QTest::addColumn<bool>("passwordsRead");
 
         QTest::newRow("nothing typed") << ""
                                        << ""
-                                       << "A new password has not been specified.";
+                                       << "A new password has not been specified." << false;
         QTest::newRow("too short") << "aB1!"
                                    << "aB1!"
-                                   << "A new password must have a length of at least 6 characters.";
+                                   << "A new password must have a length of at least 6 characters." << false;
         QTest::newRow("too plain") << "abcdef12"
                                    << "abcdef12"
-                                   << "A new password must satisfy at least 3 of the optional requirements.";
+                                   << "A new password must satisfy at least 3 of the optional requirements." << false;
         QTest::newRow("the current one") << "Secret1!"
                                          << "Secret1!"
-                                         << "Your new password must be different from your current password.";
+                                         << "Your new password must be different from your current password." << true;
         QTest::newRow("the current one, with blanks")
             << " Secret1! "
             << "Secret1!"
-            << "Your new password must be different from your current password.";
+            << "Your new password must be different from your current password." << true;
         QTest::newRow("not confirmed") << "Newpass1!"
                                        << ""
-                                       << "You must confirm your new password.";
+                                       << "You must confirm your new password." << true;
         QTest::newRow("confirmed differently")
             << "Newpass1!"
             << "Newpass1?"
-            << "The text entered in the confirmation field is not equal to the new password.";
+            << "The text entered in the confirmation field is not equal to the new password." << true;
     }
 
     void newPasswordChecksInOrder()
@@ -350,6 +359,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, confirmation);
         QFETCH(QString, warning);
+        QFETCH(bool, passwordsRead);
 
         goTo(ReinitializePage);
         typeNewPassword(password, confirmation);
@@ -359,6 +369,11 @@ private slots:
         QCOMPARE(closer.seen().first().title, QString("Reset Password Settings"));
         QVERIFY(Decodes("Secret1!", TheRegistry::instance()->getUserPassword()));
         QVERIFY(m_server->requests().empty());
+        QCOMPARE(newPasswordField()->text(), passwordsRead ? QString() : password);
+        if (passwordsRead) {
+            QCOMPARE(confirmationField()->text(), QString());
+            QCOMPARE(logo(), Light("red"));
+        }
     }
 
     void anAcceptedPasswordIsSentAndKept()
@@ -392,6 +407,8 @@ private slots:
         const std::string sent = request.user().user_security_descriptor().password();
         QVERIFY(Decodes("Newpass1!", sent));
         QCOMPARE(TheRegistry::instance()->getUserPassword(), sent);
+        QCOMPARE(newPasswordField()->text(), QString());
+        QCOMPARE(confirmationField()->text(), QString());
     }
 
     void aRefusedOrFailedExchangeKeepsTheUserOnThePage_data()

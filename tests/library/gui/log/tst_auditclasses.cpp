@@ -1,6 +1,7 @@
 #include "library/gui/log/auditfixture.h"
 #include "support/logcapture.h"
 
+#include "gui/log/cef.h"
 #include "gui/log/client/authenticateuserlogevent.h"
 #include "gui/log/client/copydocumenttoclipboardlogevent.h"
 #include "gui/log/client/copymessagetoclipboardlogevent.h"
@@ -225,6 +226,33 @@ std::string FolderKeyRequest(std::uint32_t folderId, std::uint32_t userId)
     return Bytes(request);
 }
 
+// A name of a megabyte, from the server or another user, with characters
+// of two bytes and signs the record escapes.
+std::string const& LongName()
+{
+    static std::string const name = [] {
+        std::string text;
+        while (text.size() < 1024 * 1024) {
+            text += "Pl\xC3\xA4ne = Budget\\2024\n";
+        }
+        return text;
+    }();
+    return name;
+}
+
+std::string LongNamedFolderKeyRequest()
+{
+    InsertFolderKeyRequest request;
+    FolderKey* key = request.mutable_folder_key();
+    key->set_folder_key_folder_id(43);
+    key->set_folder_key_folder_name(LongName());
+    key->set_folder_key_user_id(8);
+    key->set_folder_key_user_last_name(LongName());
+    key->set_folder_key_user_first_name(LongName());
+    key->set_folder_key_user_middle_name(LongName());
+    return Bytes(request);
+}
+
 std::string SelectDocuments(std::initializer_list<std::uint32_t> ids)
 {
     SelectDocumentReply reply;
@@ -364,6 +392,8 @@ private slots:
     void countsPerClassAndOutcome();
     void spreadsLongIdListOverRecords_data();
     void spreadsLongIdListOverRecords();
+    void cutsLongNamesToRecordSize_data();
+    void cutsLongNamesToRecordSize();
 
 private:
     void addClassRows();
@@ -909,6 +939,60 @@ void TestAuditClasses::spreadsLongIdListOverRecords()
     for (std::size_t i = 0; i < made.records.size(); ++i) {
         QCOMPARE(capture.entries()[i].text, made.records[i]);
     }
+}
+
+void TestAuditClasses::cutsLongNamesToRecordSize_data()
+{
+    QTest::addColumn<Maker>("make");
+    QTest::addColumn<int>("severity");
+    QTest::addColumn<QStringList>("textKeys");
+
+    vesk::Message message = Hello();
+    message.set_message_subject(LongName());
+    Document document = Budget();
+    document.set_document_name(LongName());
+    QTest::newRow("UpdateMessageLogEvent") << FromReply<UpdateMessageLogEvent>(
+        common::UpdateMessageOp, WithMessage<vesk::UpdateMessageRequest>(message), "")
+                                           << 4 << Keys("cs1");
+    QTest::newRow("DeleteDocumentLogEvent") << FromReply<DeleteDocumentLogEvent>(
+        common::DeleteDocumentOp, WithDocument<DeleteDocumentRequest>(document), "")
+                                            << 5 << Keys("cs1");
+    QTest::newRow("InsertFolderKeyLogEvent")
+        << FromReply<InsertFolderKeyLogEvent>(common::InsertFolderKeyOp, LongNamedFolderKeyRequest(), "") << 4
+        << Keys("cs1 cs2 cs3 cs4");
+    LogEventPrintDocumentRequest print;
+    *print.mutable_document() = document;
+    print.set_size(120);
+    QTest::newRow("PrintDocumentLogEvent")
+        << FromRequest<PrintDocumentLogEvent>(common::LogEventPrintDocumentOp, Bytes(print)) << 7 << Keys("cs1");
+}
+
+void TestAuditClasses::cutsLongNamesToRecordSize()
+{
+    QFETCH(Maker, make);
+    QFETCH(int, severity);
+    QFETCH(QStringList, textKeys);
+
+    auditfixture::SetAudits(AuditBits(severity, true));
+    LogCapture capture;
+    const Made made = make(common::NoEr);
+
+    // One record that fits, each name in it the beginning of the name as
+    // the record writes it, marked as cut.
+    QCOMPARE(made.records.size(), std::size_t(1));
+    QVERIFY(made.record().size() <= cef::MaxRecordBytes);
+    auto const pairs = auditfixture::Parse(made.record()).pairs;
+    std::string const escaped = cef::extension(LongName());
+    std::string const marker = cef::CutMarker;
+    for (QString const& key : textKeys) {
+        std::string const& value = pairs.at(key.toStdString());
+        QVERIFY2(value.size() > marker.size()
+                     && value.compare(value.size() - marker.size(), marker.size(), marker) == 0,
+                 qPrintable(key));
+        QVERIFY(escaped.compare(0, value.size() - marker.size(), value, 0, value.size() - marker.size()) == 0);
+        QVERIFY(pairs.count(key.toStdString() + "Label"));
+    }
+    QCOMPARE(capture.entries().size(), std::size_t(1));
 }
 
 QTEST_GUILESS_MAIN(TestAuditClasses)

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ public:
         describe(7, name, static_cast<cef::Severity>(severity));
     }
 
+    using LogEvent::addCuttableTextPair;
     using LogEvent::addKeyValuePair;
     using LogEvent::addNumberListPair;
     using LogEvent::logEvent;
@@ -77,6 +79,50 @@ std::size_t UnsplitLength(Numbers const& numbers)
     return event.header().size() + event.extension().size();
 }
 
+// An event with the text "cs2" beside the list of the numbers, if any.
+void AddTextPairs(ProbeLogEvent& event, std::string const& text, Numbers const& numbers)
+{
+    event.addKeyValuePair("cs2Label", std::string("documentName"));
+    event.addCuttableTextPair("cs2", text);
+    if (!numbers.isEmpty()) {
+        AddListPairs(event, numbers);
+    }
+}
+
+std::vector<std::string> TextRecords(std::string const& text, Numbers const& numbers = {})
+{
+    ProbeLogEvent event(5);
+    AddTextPairs(event, text, numbers);
+    return event.logEvent(cef::NoOutcome);
+}
+
+// How long "cs2" may be written with the record at cef::MaxRecordBytes.
+std::size_t TextRoom()
+{
+    ProbeLogEvent event(5);
+    AddTextPairs(event, "x", {});
+    return cef::MaxRecordBytes - (event.header().size() + event.extension().size() - 1);
+}
+
+bool StartsCharacter(std::string const& text, std::size_t at)
+{
+    return at == text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
+}
+
+// What a text cut to `length` bytes of its record must read: the escape
+// of its longest beginning, ending between two characters, that fits beside
+// the marker.
+std::string CutText(std::string const& text, std::size_t length)
+{
+    std::size_t const room = length - std::strlen(cef::CutMarker);
+    // No escape is shorter than what it stands for.
+    for (std::size_t end = std::min(text.size(), room);; --end) {
+        if (StartsCharacter(text, end) && cef::extension(text.substr(0, end)).size() <= room) {
+            return cef::extension(text.substr(0, end)) + cef::CutMarker;
+        }
+    }
+}
+
 // Distinct numbers whose list ("a, b, c") is `length` bytes long: six-digit
 // numbers after a first one of one to eight digits.
 Numbers NumbersListedIn(std::size_t length)
@@ -116,6 +162,11 @@ private slots:
     void splitsNumberListAtRecordSize_data();
     void splitsNumberListAtRecordSize();
     void numberTooLongForAnyRecordGetsOneOfItsOwn();
+    void cutsTextToRecordSize_data();
+    void cutsTextToRecordSize();
+    void textsShareTheRoomTheyLeave();
+    void cutsTextBesideNumberList_data();
+    void cutsTextBesideNumberList();
     void sinkWritesLongRecordWhole();
     void sinkHonoursPriorityMask();
     void buildsGoldenRecord();
@@ -381,6 +432,134 @@ void TestLogEvent::numberTooLongForAnyRecordGetsOneOfItsOwn()
         QCOMPARE(auditfixture::Parse(records[i]).header.at(5), longName.toStdString());
     }
     QCOMPARE(capture.entries().size(), std::size_t(3));
+}
+
+void TestLogEvent::cutsTextToRecordSize_data()
+{
+    QTest::addColumn<std::string>("unit");
+    QTest::addColumn<int>("over");
+
+    // The unit stands where the cut of a text one byte too long falls: a
+    // cut that kept part of it would break a character or an escape.
+    QTest::newRow("exactly at the limit") << std::string("a") << 0;
+    QTest::newRow("exactly at the limit, escapes before the end") << std::string("=\\\n\x1B\xE2\x80\xA8") << 0;
+    QTest::newRow("a byte over, at a letter") << std::string("a") << 1;
+    QTest::newRow("a byte over, at a two-byte character") << std::string("\xC3\xBC") << 1;
+    QTest::newRow("a byte over, at a three-byte character") << std::string("\xE2\x82\xAC") << 1;
+    QTest::newRow("a byte over, at a four-byte character") << std::string("\xF0\x9F\x98\x80") << 1;
+    QTest::newRow("a byte over, at an equals sign") << std::string("=") << 1;
+    QTest::newRow("a byte over, at a backslash") << std::string("\\") << 1;
+    QTest::newRow("a byte over, at a line feed") << std::string("\n") << 1;
+    QTest::newRow("a byte over, at an escape character") << std::string("\x1B") << 1;
+    QTest::newRow("a byte over, at a C1 control") << std::string("\xC2\x85") << 1;
+    QTest::newRow("a byte over, at a line separator") << std::string("\xE2\x80\xA8") << 1;
+    QTest::newRow("a megabyte over") << std::string("\xC3\xBC=") << 1024 * 1024;
+}
+
+void TestLogEvent::cutsTextToRecordSize()
+{
+    QFETCH(std::string, unit);
+    QFETCH(int, over);
+
+    // Letters up to a byte before where the cut text's marker would start,
+    // then the unit as often as it fits, then letters to the length asked
+    // for.
+    std::size_t const room = TextRoom();
+    std::size_t const escapedLength = room + static_cast<std::size_t>(over);
+    std::size_t const unitLength = cef::extension(unit).size();
+    std::size_t length = room - std::strlen(cef::CutMarker) - 1;
+    std::string text(length, 'a');
+    for (; length + unitLength <= escapedLength; length += unitLength) {
+        text += unit;
+    }
+    text.append(escapedLength - length, 'a');
+    QCOMPARE(cef::extension(text).size(), escapedLength);
+
+    auditfixture::SetAudits(auditfixture::Bit(5));
+    LogCapture capture;
+    std::vector<std::string> const records = TextRecords(text);
+
+    QCOMPARE(records.size(), std::size_t(1));
+    QVERIFY(records.front().size() <= cef::MaxRecordBytes);
+    std::string const written = ValueOf(records.front(), "cs2");
+    QCOMPARE(written, over == 0 ? cef::extension(text) : CutText(text, room));
+    QCOMPARE(ValueOf(records.front(), "cs2Label"), std::string("documentName"));
+    QCOMPARE(capture.entries().front().text, records.front());
+}
+
+void TestLogEvent::textsShareTheRoomTheyLeave()
+{
+    auditfixture::SetAudits(auditfixture::Bit(5));
+    LogCapture capture;
+    ProbeLogEvent event(5);
+    std::string const shortText = "Doe";
+    event.addCuttableTextPair("cs1", std::string(20000, 'f'));
+    event.addCuttableTextPair("cs2", shortText);
+    event.addCuttableTextPair("cs3", std::string(9000, 'l'));
+    std::string const record = event.logOneRecord(cef::NoOutcome);
+
+    // The short text whole, the long ones cut alike, and the record as
+    // long as integer shares of the room make it.
+    QVERIFY(record.size() <= cef::MaxRecordBytes);
+    QVERIFY(record.size() + 2 >= cef::MaxRecordBytes);
+    QCOMPARE(ValueOf(record, "cs2"), shortText);
+    std::string const first = ValueOf(record, "cs1");
+    std::string const third = ValueOf(record, "cs3");
+    QCOMPARE(first, CutText(std::string(20000, 'f'), first.size()));
+    QCOMPARE(third, CutText(std::string(9000, 'l'), third.size()));
+    QVERIFY(std::max(first.size(), third.size()) - std::min(first.size(), third.size()) <= 1);
+}
+
+void TestLogEvent::cutsTextBesideNumberList_data()
+{
+    QTest::addColumn<int>("textLength");
+    QTest::addColumn<int>("numberCount");
+    QTest::addColumn<bool>("cut");
+
+    // Six-digit numbers take eight bytes each in the list.
+    QTest::newRow("long text, short list") << 10000 << 3 << true;
+    QTest::newRow("long text, long list") << 10000 << 3000 << true;
+    QTest::newRow("short text, long list") << 2000 << 3000 << false;
+    QTest::newRow("text and list within one record") << 3000 << 400 << false;
+}
+
+void TestLogEvent::cutsTextBesideNumberList()
+{
+    QFETCH(int, textLength);
+    QFETCH(int, numberCount);
+    QFETCH(bool, cut);
+
+    // Letters and characters of two bytes, and signs that take an escape.
+    std::string text;
+    while (text.size() < static_cast<std::size_t>(textLength)) {
+        text += "Gr\xC3\xBC\xC3\x9F=\\";
+    }
+    text.resize(static_cast<std::size_t>(textLength));
+    Numbers numbers;
+    for (int i = 0; i < numberCount; ++i) {
+        numbers << static_cast<quint32>(100000 + i);
+    }
+
+    auditfixture::SetAudits(auditfixture::Bit(5));
+    LogCapture capture;
+    std::vector<std::string> const records = TextRecords(text, numbers);
+
+    // Every number once, in order, over records that each fit and repeat
+    // the same text.
+    auditfixture::RecordRun const run = auditfixture::ReadRun(records, "cs1");
+    QVERIFY(run.alike);
+    QCOMPARE(run.numbers, std::vector<std::uint32_t>(numbers.begin(), numbers.end()));
+    std::string const written = ValueOf(records.front(), "cs2");
+    QCOMPARE(written, cut ? CutText(text, written.size()) : cef::extension(text));
+    // A short list stays in one record; a long one keeps as much of each
+    // record as the text, give or take a number.
+    if (numbers.size() * 8 < static_cast<int>(cef::MaxRecordBytes / 2)) {
+        QCOMPARE(records.size(), std::size_t(1));
+    }
+    for (std::size_t i = 0; i + 1 < records.size(); ++i) {
+        QVERIFY(ValueOf(records[i], "cs1").size() + 8 >= written.size());
+    }
+    QCOMPARE(capture.entries().size(), records.size());
 }
 
 void TestLogEvent::sinkWritesLongRecordWhole()
