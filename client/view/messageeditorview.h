@@ -145,8 +145,9 @@ private:
     // they could not be read.
     bool listAttachedDocuments();
     void initializeMessageReader();
-    // Shows the chain above the message under the current filters; a chain
-    // that cannot be fetched leaves the panel empty.
+    // Shows the chain above the message under the current filters; when the
+    // message it answers cannot be fetched, the panel says so and nothing
+    // else.
     void displayMessageParentChain();
 
     void connectTextEditor(bool connect);
@@ -238,7 +239,7 @@ private:
     // Whether the chain panel holds the editing actions.
     bool m_readerFocused;
     // Whether the chain panel shows the chain as the filters narrow it; not
-    // after a failed redisplay, which leaves the panel empty.
+    // after a failed look-up of the message it answers.
     bool m_chainFiltered;
 };
 

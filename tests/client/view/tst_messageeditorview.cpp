@@ -196,8 +196,8 @@ private slots:
     void chainPrintsToFileOnlyWithThePdfFilter_data();
     void chainPrintsToFileOnlyWithThePdfFilter();
     void chainContextMenuOffersTheWindowsActions();
-    void failedRedisplayClearsTheChain_data();
-    void failedRedisplayClearsTheChain();
+    void failedParentLookUpShowsOnlyTheNote_data();
+    void failedParentLookUpShowsOnlyTheNote();
     void editorTakesTheActionsBack();
     void findSearchesTheFocusedText_data();
     void findSearchesTheFocusedText();
@@ -671,32 +671,45 @@ void TestMessageEditorView::chainContextMenuOffersTheWindowsActions()
     QCOMPARE(enabled(window, {"Copy", "Select All", "Find..."}), QStringList({"Copy", "Select All", "Find..."}));
 }
 
-// Each row: how the parent query fails when a second filter is checked.
-void TestMessageEditorView::failedRedisplayClearsTheChain_data()
+// Each row: whether the parent query fails as the window opens or when a
+// second filter is checked, and how.
+void TestMessageEditorView::failedParentLookUpShowsOnlyTheNote_data()
 {
+    QTest::addColumn<bool>("asItOpens");
     QTest::addColumn<testserver::ScriptedReply>("answer");
 
-    QTest::newRow("refused") << Refused();
-    QTest::newRow("unparsable") << Unparsable();
-    QTest::newRow("no message") << Succeeding(messagesReply({}));
-    QTest::newRow("two messages") << Succeeding(messagesReply({Alpha, Alpha}));
+    QTest::newRow("refused as it opens") << true << Refused();
+    QTest::newRow("no message as it opens") << true << Succeeding(messagesReply({}));
+    QTest::newRow("refused") << false << Refused();
+    QTest::newRow("unparsable") << false << Unparsable();
+    QTest::newRow("no message") << false << Succeeding(messagesReply({}));
+    QTest::newRow("two messages") << false << Succeeding(messagesReply({Alpha, Alpha}));
 }
 
-void TestMessageEditorView::failedRedisplayClearsTheChain()
+// The chain panel never shows a chain its filters did not narrow, and never
+// reads as an answer to nothing: it says, as the reader does, that the
+// messages above could not be read, and nothing leaves it.
+void TestMessageEditorView::failedParentLookUpShowsOnlyTheNote()
 {
+    QFETCH(bool, asItOpens);
     QFETCH(testserver::ScriptedReply, answer);
 
+    if (asItOpens) {
+        m_session.server().queueReply(common::SelectMessageOp, answer);
+    }
     MessageEditorView* const window = openWindow(draft());
     QVERIFY(window);
     focusReader(window);
     QTRY_VERIFY(filter(window, "Printed")->isEnabled());
-    filter(window, "Printed")->click();
-    QCOMPARE(enabled(window, GatedActions), QStringList({"Print...", "Print Preview..."}));
+    if (!asItOpens) {
+        filter(window, "Printed")->click();
+        QCOMPARE(enabled(window, GatedActions), QStringList({"Print...", "Print Preview..."}));
+        m_session.server().queueReply(common::SelectMessageOp, answer);
+        filter(window, "Copied to the Clipboard")->click();
+    }
 
-    m_session.server().queueReply(common::SelectMessageOp, answer);
-    filter(window, "Copied to the Clipboard")->click();
-
-    QCOMPARE(reader(window)->toPlainText(), QString());
+    QCOMPARE(reader(window)->toPlainText(),
+             QString("The earlier messages of this chain could not be read from the server."));
     QCOMPARE(enabled(window, GatedActions), QStringList());
     QCOMPARE(int(reader(window)->textInteractionFlags()), int(Qt::NoTextInteraction));
     QSignalSpy copied(window, &MessageEditorView::copyToClipboard);
