@@ -232,6 +232,9 @@ private:
     // Whether the window's delete got no reply from the server, so that the
     // message may or may not still exist.
     bool m_deleteUnanswered = false;
+    // Whether the server refused the window's delete for a reason the status
+    // bar does not tell: anything but the message's place in a chain.
+    bool m_deleteRefused = false;
     // Whether the documents list holds what the server holds: not after a
     // failed look-up, when an empty list would read as a message without
     // attachments and its keys would go unchecked.

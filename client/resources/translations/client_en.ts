@@ -4699,6 +4699,10 @@
         <source>DeleteMessageNoAnswer</source>
         <translation>No answer came from the server, so the message may not have been deleted. Please try again.</translation>
     </message>
+    <message>
+        <source>DeleteMessageRefused</source>
+        <translation>The server refused to delete the message. It has not been deleted.</translation>
+    </message>
 </context>
 <context>
     <name>MessageReaderView</name>
