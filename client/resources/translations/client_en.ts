@@ -3276,6 +3276,10 @@
         <translation>Check the spelling of your text in the editor.</translation>
     </message>
     <message>
+        <source>PersonalWordsMissing</source>
+        <translation>Your own dictionary could not be read from the server when you logged on: the words you added to it are taken for misspellings.</translation>
+    </message>
+    <message>
         <source>FormatBoldStatusTip</source>
         <translation>Make the selected text bold.</translation>
     </message>
