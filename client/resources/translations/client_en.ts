@@ -3277,7 +3277,7 @@
     </message>
     <message>
         <source>PersonalWordsMissing</source>
-        <translation>Your own dictionary could not be read from the server when you logged on: the words you added to it are taken for misspellings.</translation>
+        <translation>Your own dictionary could not be read from the server: its words count as misspelled.</translation>
     </message>
     <message>
         <source>FormatBoldStatusTip</source>

@@ -743,8 +743,7 @@ void TestMessageEditorView::spellingSaysWhenTheUsersWordsAreMissing_data()
     words.add_dictionary()->set_dictionary_word("quorvanex");
     testserver::ScriptedReply none;
     none.fault = testserver::ReplyFault::NoReply;
-    QString const missing("Your own dictionary could not be read from the server when you logged on: the words you "
-                          "added to it are taken for misspellings.");
+    QString const missing("Your own dictionary could not be read from the server: its words count as misspelled.");
 
     QTest::newRow("read") << Succeeding(words) << QString() << QString();
     QTest::newRow("refused") << Refused() << QString() << missing;
