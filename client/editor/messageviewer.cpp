@@ -62,6 +62,12 @@ void MessageViewer::displayMessageChain(
     m_messageReader->setHtml(chain);
 }
 
+void MessageViewer::displayChainLookUpFailed()
+{
+    m_messageReader->clear();
+    m_messageReader->setHtml(ChainLookUpFailedNote());
+}
+
 std::pair<QString, QString> MessageViewer::getMessageChain(
     vesk::Message const& message, bool copied, bool exportedToTextFile, bool exportedToPdfFile, bool printed)
 {

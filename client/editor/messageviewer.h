@@ -43,6 +43,10 @@ public:
         vesk::Message const& message, bool copied, bool exportedToTextFile, bool exportedToPdfFile, bool printed);
 
 protected:
+    // Shows, in place of the chain, only the line that says that the
+    // messages above could not be read.
+    void displayChainLookUpFailed();
+
     TextReader* const m_messageReader;
 
 private:

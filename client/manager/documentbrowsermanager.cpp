@@ -36,7 +36,7 @@ void DocumentBrowserManager::receiveRequest(common::Opcode const majorOpcode,
         for (FolderKey const& folderKey : openFolderKeyRequest.folder_key()) {
             if (DocumentBrowserView* const view = openView()) {
                 emit view->addFolderKeyShortcutItem(folderKey);
-                view->openFolderKey(folderKey);
+                view->openFolderKeyInDelivery(folderKey);
             }
         }
     }

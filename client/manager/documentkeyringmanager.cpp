@@ -38,22 +38,32 @@ void DocumentKeyringManager::handleSelectDocumentKeyReply(common::Opcode,
 {
     // The same select also lists keys in the browsers; only a keyring's own
     // purpose opens a window.
-    if (minorOpcode != common::OpenDocumentKeyringOp || majorErcode != common::NoEr || minorErcode != common::NoEr) {
+    if (minorOpcode != common::OpenDocumentKeyringOp) {
         return;
     }
     SelectDocumentKeyRequest selectRequest;
     if (!selectRequest.ParseFromString(request)) {
+        qWarning("The document keyring manager dropped a keyring request that does not parse.");
         return;
     }
+    // An open keyring keeps its rows whatever the reply holds: it comes to
+    // the front, as asked, however the server answered.
     std::uint32_t const documentId = selectRequest.document_id();
     if (RaiseOpenWindow<DocumentKeyringView>(
             [documentId](DocumentKeyringView const& view) { return view.getDocumentId() == documentId; })) {
+        return;
+    }
+    // The browser that asked tells the user when no window opens.
+    if (majorErcode != common::NoEr || minorErcode != common::NoEr) {
+        qWarning("The keyring of document %u could not be listed: error codes (%u, %u).", documentId, majorErcode,
+                 minorErcode);
         return;
     }
     // A keyring of a hundred thousand keys takes a while to fill.
     utils::WaitCursor const waiting(true);
     SelectDocumentKeyReply selectReply;
     if (!selectReply.ParseFromString(reply)) {
+        qWarning("The keyring of document %u could not be listed: its reply does not parse.", documentId);
         return;
     }
     auto view = std::make_unique<DocumentKeyringView>(documentId, QString::fromStdString(selectRequest.document_name()),

@@ -38,22 +38,32 @@ void FolderKeyringManager::handleSelectFolderKeyReply(common::Opcode,
 {
     // The same select also lists keys in the browsers; only a keyring's own
     // purpose opens a window.
-    if (minorOpcode != common::OpenFolderKeyringOp || majorErcode != common::NoEr || minorErcode != common::NoEr) {
+    if (minorOpcode != common::OpenFolderKeyringOp) {
         return;
     }
     SelectFolderKeyRequest selectRequest;
     if (!selectRequest.ParseFromString(request)) {
+        qWarning("The folder keyring manager dropped a keyring request that does not parse.");
         return;
     }
+    // An open keyring keeps its rows whatever the reply holds: it comes to
+    // the front, as asked, however the server answered.
     std::uint32_t const folderId = selectRequest.folder_id();
     if (RaiseOpenWindow<FolderKeyringView>(
             [folderId](FolderKeyringView const& view) { return view.getFolderId() == folderId; })) {
+        return;
+    }
+    // The browser that asked tells the user when no window opens.
+    if (majorErcode != common::NoEr || minorErcode != common::NoEr) {
+        qWarning("The keyring of folder %u could not be listed: error codes (%u, %u).", folderId, majorErcode,
+                 minorErcode);
         return;
     }
     // A keyring of a hundred thousand keys takes a while to fill.
     utils::WaitCursor const waiting(true);
     SelectFolderKeyReply selectReply;
     if (!selectReply.ParseFromString(reply)) {
+        qWarning("The keyring of folder %u could not be listed: its reply does not parse.", folderId);
         return;
     }
     auto view =

@@ -3,7 +3,8 @@
 
 #include "manager/applicationviewmanager.h"
 
-#include <QApplication>
+#include "view/openwindow.h"
+
 #include <QList>
 #include <QPointer>
 
@@ -36,18 +37,16 @@ private:
 template <typename View, typename Shows>
 bool RaiseOpenWindow(Shows shows)
 {
-    for (QWidget* const window : QApplication::topLevelWidgets()) {
-        View* const view = qobject_cast<View*>(window);
-        if (view && view->isVisible() && shows(*view)) {
-            if (view->isMinimized()) {
-                view->showNormal();
-            }
-            view->activateWindow();
-            view->raise();
-            return true;
-        }
+    View* const view = FindOpenWindow<View>(shows);
+    if (!view) {
+        return false;
     }
-    return false;
+    if (view->isMinimized()) {
+        view->showNormal();
+    }
+    view->activateWindow();
+    view->raise();
+    return true;
 }
 
 #endif

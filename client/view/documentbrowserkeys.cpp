@@ -10,6 +10,7 @@
 #include "gui/dialog/keyaccess.h"
 
 #include <QAction>
+#include <QScopedValueRollback>
 
 #include <boost/format.hpp>
 
@@ -63,6 +64,22 @@ void SelectKeyDescriptorFields(SecurityDescriptorColumns& columns, char const* d
                             "session_duration", "expiration_date"});
 }
 
+// The columns that every folder key listing asks for beside its own.
+void AskForKeyColumns(SelectFolderKeyRequest& request)
+{
+    SelectKeyDescriptorFields(*request.mutable_folder_key_columns()->mutable_folder_key_security_descriptor(),
+                              "folder_key_security_descriptor");
+}
+
+// The same for document keys.
+void AskForKeyColumns(SelectDocumentKeyRequest& request)
+{
+    DocumentKeyColumns& columns = *request.mutable_document_key_columns();
+    columns.set_document_key_properties("document_key_properties");
+    columns.set_document_key_document_revision("document_key_document_revision");
+    SelectKeyDescriptorFields(*columns.mutable_document_key_security_descriptor(), "document_key_security_descriptor");
+}
+
 // Folder keys the user holds, with their folders' names, by name.
 SelectFolderKeyRequest HeldFolderKeys(std::string const& where)
 {
@@ -101,9 +118,16 @@ void DocumentBrowserView::openFolderKey(FolderKey const& folderKey)
     }
     FolderKeyReader const reader(folderKey);
     m_folderDocumentSearchAction->setEnabled(reader.permission(FolderKeyProxy::SearchFolderContents));
-    selectFolderKey(folderKey);
-    selectDocumentKey(folderKey);
+    if (!selectFolderKey(folderKey) || !selectDocumentKey(folderKey)) {
+        listingFailed();
+    }
     m_sessionDuration->initializeStatus(reader.sessionDuration());
+}
+
+void DocumentBrowserView::openFolderKeyInDelivery(FolderKey const& folderKey)
+{
+    QScopedValueRollback<FailureNotice> const notice(m_failureNotice, FailureNotice::StatusBar);
+    openFolderKey(folderKey);
 }
 
 void DocumentBrowserView::openDocumentKey(DocumentKey const& documentKey)
@@ -125,28 +149,28 @@ void DocumentBrowserView::selectFolderKey(Folder const& folder)
     request.add_table_name(Join("vesk_folder_key", "vesk_user", "folder_key_user_id", "user_id"));
     request.mutable_sql_clauses()->add_where_clause(db2sql::idEquals("folder_key_folder_id", folder.folder_id()));
     request.mutable_sql_clauses()->add_order_by_clause(HolderOrder());
-    selectFolderKey(request, common::OpenFolderKeyringOp);
+    AskForKeyColumns(request);
+    sendRequest(common::SelectFolderKeyOp, common::OpenFolderKeyringOp, request);
 }
 
-void DocumentBrowserView::selectFolderKey(User const& user)
+bool DocumentBrowserView::selectFolderKey(User const& user)
 {
     SelectFolderKeyRequest request = HeldFolderKeys(HeldAtTopLevel(
         "folder_user_id", user.user_id(), "folder_parent_id", "folder_key_user_id", "folder_key_security_descriptor"));
-    selectFolderKey(request, common::ListFolderKeysOp);
+    return listFolderKeys(request);
 }
 
-void DocumentBrowserView::selectFolderKey(FolderKey const& folderKey)
+bool DocumentBrowserView::selectFolderKey(FolderKey const& folderKey)
 {
     SelectFolderKeyRequest request = HeldFolderKeys(HeldInside("folder_parent_id", folderKey.folder_key_folder_id(),
                                                                "folder_key_user_id", "folder_key_security_descriptor"));
-    selectFolderKey(request, common::ListFolderKeysOp);
+    return listFolderKeys(request);
 }
 
-void DocumentBrowserView::selectFolderKey(SelectFolderKeyRequest& request, unsigned minorOpcode)
+bool DocumentBrowserView::listFolderKeys(SelectFolderKeyRequest& request)
 {
-    SelectKeyDescriptorFields(*request.mutable_folder_key_columns()->mutable_folder_key_security_descriptor(),
-                              "folder_key_security_descriptor");
-    sendRequest(common::SelectFolderKeyOp, minorOpcode, request);
+    AskForKeyColumns(request);
+    return selectListed(common::SelectFolderKeyOp, common::ListFolderKeysOp, request);
 }
 
 void DocumentBrowserView::selectDocumentKey(Document const& document)
@@ -164,30 +188,28 @@ void DocumentBrowserView::selectDocumentKey(Document const& document)
     request.mutable_sql_clauses()->add_where_clause(
         db2sql::idEquals("document_key_document_id", document.document_id()));
     request.mutable_sql_clauses()->add_order_by_clause(HolderOrder());
-    selectDocumentKey(request, common::OpenDocumentKeyringOp);
+    AskForKeyColumns(request);
+    sendRequest(common::SelectDocumentKeyOp, common::OpenDocumentKeyringOp, request);
 }
 
-void DocumentBrowserView::selectDocumentKey(User const& user)
+bool DocumentBrowserView::selectDocumentKey(User const& user)
 {
     SelectDocumentKeyRequest request =
         HeldDocumentKeys(HeldAtTopLevel("document_user_id", user.user_id(), "document_folder_id",
                                         "document_key_user_id", "document_key_security_descriptor"));
-    selectDocumentKey(request, common::ListDocumentKeysOp);
+    return listDocumentKeys(request);
 }
 
-void DocumentBrowserView::selectDocumentKey(FolderKey const& folderKey)
+bool DocumentBrowserView::selectDocumentKey(FolderKey const& folderKey)
 {
     SelectDocumentKeyRequest request =
         HeldDocumentKeys(HeldInside("document_folder_id", folderKey.folder_key_folder_id(), "document_key_user_id",
                                     "document_key_security_descriptor"));
-    selectDocumentKey(request, common::ListDocumentKeysOp);
+    return listDocumentKeys(request);
 }
 
-void DocumentBrowserView::selectDocumentKey(SelectDocumentKeyRequest& request, unsigned minorOpcode)
+bool DocumentBrowserView::listDocumentKeys(SelectDocumentKeyRequest& request)
 {
-    DocumentKeyColumns& columns = *request.mutable_document_key_columns();
-    columns.set_document_key_properties("document_key_properties");
-    columns.set_document_key_document_revision("document_key_document_revision");
-    SelectKeyDescriptorFields(*columns.mutable_document_key_security_descriptor(), "document_key_security_descriptor");
-    sendRequest(common::SelectDocumentKeyOp, minorOpcode, request);
+    AskForKeyColumns(request);
+    return selectListed(common::SelectDocumentKeyOp, common::ListDocumentKeysOp, request);
 }

@@ -1,5 +1,9 @@
 #include "view/documentbrowserview.h"
 
+#include "view/documentkeyringview.h"
+#include "view/folderkeyringview.h"
+#include "view/openwindow.h"
+
 #include "core/lib/registry.h"
 #include "core/proto/db2sql_cast.h"
 #include "core/proxy/defaultrequests.h"
@@ -72,12 +76,16 @@ void DocumentBrowserView::openHomeFolder()
 void DocumentBrowserView::openFolder(Folder const& folder)
 {
     reset();
-    sendRequest(common::SelectFolderOp, common::OpenFolderOp,
-                DefaultSelectFolderRequest(ownedIn("folder_user_id", "folder_parent_id", folder.folder_id()),
-                                           "folder_name", "vesk_folder"));
-    sendRequest(
-        common::SelectDocumentOp, common::OpenFolderOp,
-        documentItemRequest(ownedIn("document_user_id", "document_folder_id", folder.folder_id()), "document_name"));
+    bool const listed =
+        selectListed(common::SelectFolderOp, common::OpenFolderOp,
+                     DefaultSelectFolderRequest(ownedIn("folder_user_id", "folder_parent_id", folder.folder_id()),
+                                                "folder_name", "vesk_folder"))
+        && selectListed(common::SelectDocumentOp, common::OpenFolderOp,
+                        documentItemRequest(ownedIn("document_user_id", "document_folder_id", folder.folder_id()),
+                                            "document_name"));
+    if (!listed) {
+        listingFailed();
+    }
 }
 
 void DocumentBrowserView::openHomeGroups()
@@ -96,7 +104,9 @@ void DocumentBrowserView::openHomeGroups()
     request.mutable_sql_clauses()->add_where_clause(
         (boost::format("%1% = %2%") % "group_key_user_id" % integer(loggedOnUserId())).str());
     request.mutable_sql_clauses()->add_order_by_clause("group_name");
-    sendRequest(common::SelectGroupKeyOp, common::NoOp, request);
+    if (!selectListed(common::SelectGroupKeyOp, common::NoOp, request)) {
+        listingFailed();
+    }
     for (QAction* action : {m_newFolderAction, m_newDocumentAction, m_openItemAction, m_deleteItemAction,
                             m_renameItemAction, m_openItemKeyringAction}) {
         action->setEnabled(false);
@@ -118,14 +128,17 @@ void DocumentBrowserView::openGroupKey(GroupKey const& groupKey)
          % "user_group_id" % integer(groupKey.group_key_group_id()) % "user_id" % integer(loggedOnUserId()))
             .str());
     request.mutable_sql_clauses()->add_order_by_clause("user_last_name");
-    sendRequest(common::SelectUserOp, common::NoOp, request);
+    if (!selectListed(common::SelectUserOp, common::NoOp, request)) {
+        listingFailed();
+    }
 }
 
 void DocumentBrowserView::openUser(User const& user)
 {
     reset();
-    selectFolderKey(user);
-    selectDocumentKey(user);
+    if (!selectFolderKey(user) || !selectDocumentKey(user)) {
+        listingFailed();
+    }
 }
 
 void DocumentBrowserView::openDocument(Document const& document)
@@ -140,11 +153,31 @@ void DocumentBrowserView::openDocument(Document const& document)
 void DocumentBrowserView::openFolderKeyring(Folder const& folder)
 {
     selectFolderKey(folder);
+    std::uint32_t const folderId = folder.folder_id();
+    bool const open = FindOpenWindow<FolderKeyringView>(
+                          [folderId](FolderKeyringView const& view) { return view.getFolderId() == folderId; })
+        != nullptr;
+    keyringOpened(open, "folder", folderId);
 }
 
 void DocumentBrowserView::openDocumentKeyring(Document const& document)
 {
     selectDocumentKey(document);
+    std::uint32_t const documentId = document.document_id();
+    bool const open = FindOpenWindow<DocumentKeyringView>(
+                          [documentId](DocumentKeyringView const& view) { return view.getDocumentId() == documentId; })
+        != nullptr;
+    keyringOpened(open, "document", documentId);
+}
+
+void DocumentBrowserView::keyringOpened(bool open, char const* kind, std::uint32_t id)
+{
+    // Its manager opens or raises the keyring's window from the reply, or
+    // writes to the log why it could not.
+    if (!open) {
+        qWarning("The keyring of %s %u did not open.", kind, id);
+        TellFailedLookUp(this, m_failureNotice);
+    }
 }
 
 void DocumentBrowserView::folderDocumentSearch()

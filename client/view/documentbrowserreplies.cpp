@@ -38,12 +38,14 @@ std::optional<Message> Parsed(std::string const& bytes)
 // The repeated record field of a select reply, taken out of the parsed reply
 // without copying a row.
 template <typename Reply, typename Record>
-Records<Record> Listed(std::string const& reply, Records<Record>* (Reply::*rows)())
+std::optional<Records<Record>> Listed(std::string const& reply, Records<Record>* (Reply::*rows)())
 {
-    Records<Record> records;
-    if (std::optional<Reply> parsed = Parsed<Reply>(reply)) {
-        records.Swap(((*parsed).*rows)());
+    std::optional<Reply> parsed = Parsed<Reply>(reply);
+    if (!parsed) {
+        return std::nullopt;
     }
+    Records<Record> records;
+    records.Swap(((*parsed).*rows)());
     return records;
 }
 
@@ -72,37 +74,39 @@ bool Succeeded(common::Ercode majorErcode, common::Ercode minorErcode)
     return majorErcode == common::NoEr && minorErcode == common::NoEr;
 }
 
-Records<Folder> ListedFolders(std::string const& reply)
+std::optional<Records<Folder>> ListedFolders(std::string const& reply)
 {
     return Listed(reply, &SelectFolderReply::mutable_folder);
 }
 
-Records<Document> ListedDocuments(std::string const& reply)
+std::optional<Records<Document>> ListedDocuments(std::string const& reply)
 {
     return Listed(reply, &SelectDocumentReply::mutable_document);
 }
 
-Records<GroupKey> ListedGroupKeys(std::string const& reply)
+std::optional<Records<GroupKey>> ListedGroupKeys(std::string const& reply)
 {
     return Listed(reply, &SelectGroupKeyReply::mutable_group_key);
 }
 
-Records<FolderKey> ListedFolderKeys(std::string const& reply)
+std::optional<Records<FolderKey>> ListedFolderKeys(std::string const& reply)
 {
     return Listed(reply, &SelectFolderKeyReply::mutable_folder_key);
 }
 
-Records<DocumentKey> ListedDocumentKeys(std::string const& reply)
+std::optional<Records<DocumentKey>> ListedDocumentKeys(std::string const& reply)
 {
     return Listed(reply, &SelectDocumentKeyReply::mutable_document_key);
 }
 
-Records<User> ListedUsers(std::string const& reply, std::uint32_t userId)
+std::optional<Records<User>> ListedUsers(std::string const& reply, std::uint32_t userId)
 {
-    Records<User> users = Listed(reply, &SelectUserReply::mutable_user);
-    users.erase(
-        std::remove_if(users.begin(), users.end(), [userId](User const& user) { return user.user_id() == userId; }),
-        users.end());
+    std::optional<Records<User>> users = Listed(reply, &SelectUserReply::mutable_user);
+    if (users) {
+        users->erase(std::remove_if(users->begin(), users->end(),
+                                    [userId](User const& user) { return user.user_id() == userId; }),
+                     users->end());
+    }
     return users;
 }
 

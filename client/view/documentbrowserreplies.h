@@ -29,15 +29,16 @@ using Records = google::protobuf::RepeatedPtrField<Record>;
 // changes nothing in a browser.
 bool Succeeded(common::Ercode majorErcode, common::Ercode minorErcode);
 
-// The rows of a listing, in the server's order.
-Records<Folder> ListedFolders(std::string const& reply);
-Records<Document> ListedDocuments(std::string const& reply);
-Records<GroupKey> ListedGroupKeys(std::string const& reply);
-Records<FolderKey> ListedFolderKeys(std::string const& reply);
-Records<DocumentKey> ListedDocumentKeys(std::string const& reply);
+// The rows of a listing, in the server's order. Nothing when the reply does
+// not parse, so that it never reads as a listing without rows.
+std::optional<Records<Folder>> ListedFolders(std::string const& reply);
+std::optional<Records<Document>> ListedDocuments(std::string const& reply);
+std::optional<Records<GroupKey>> ListedGroupKeys(std::string const& reply);
+std::optional<Records<FolderKey>> ListedFolderKeys(std::string const& reply);
+std::optional<Records<DocumentKey>> ListedDocumentKeys(std::string const& reply);
 // The members of a group, without the logged-on user even when the server
 // returns him.
-Records<User> ListedUsers(std::string const& reply, std::uint32_t userId);
+std::optional<Records<User>> ListedUsers(std::string const& reply, std::uint32_t userId);
 
 // A new folder or document that belongs in the current folder: the record as
 // its sender built it, under the id the server gave it. Nothing when there is

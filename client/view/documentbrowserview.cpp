@@ -295,6 +295,12 @@ std::optional<std::uint32_t> DocumentBrowserView::currentFolder() const
 void DocumentBrowserView::reset()
 {
     m_sessionDuration->reset();
+    m_statusBar->clearMessage();
+    clearMainPane();
+}
+
+void DocumentBrowserView::clearMainPane()
+{
     m_mainPane->hide();
     m_mainPane->clear();
     m_mainPane->show();
@@ -403,6 +409,29 @@ bool DocumentBrowserView::sendRequest(common::Opcode majorOpcode,
     return true;
 }
 
+bool DocumentBrowserView::selectListed(common::Opcode majorOpcode,
+                                       common::Opcode minorOpcode,
+                                       google::protobuf::MessageLite const& request)
+{
+    m_listingAnswer = ListingAnswer::Awaited;
+    if (!sendRequest(majorOpcode, minorOpcode, request)) {
+        return false;
+    }
+    // The bus answers inside the emit, or not at all when the exchange broke
+    // off after the reply's header.
+    if (m_listingAnswer == ListingAnswer::Awaited) {
+        qWarning("A document browser listing (%u) got no answer from the server.", majorOpcode);
+    }
+    return m_listingAnswer == ListingAnswer::Listed;
+}
+
+void DocumentBrowserView::listingFailed()
+{
+    // The rows of the listing's other requests would read as all of it.
+    clearMainPane();
+    TellFailedLookUp(this, m_failureNotice);
+}
+
 bool DocumentBrowserView::answersOwnRequest(common::Opcode majorOpcode,
                                             common::Opcode minorOpcode,
                                             std::string const& request) const
@@ -501,15 +530,31 @@ void DocumentBrowserView::receiveReply(common::Opcode const majorOpcode,
     }
 }
 
+bool DocumentBrowserView::listingSucceeded(common::Opcode majorOpcode,
+                                           common::Ercode majorErcode,
+                                           common::Ercode minorErcode)
+{
+    if (browserreplies::Succeeded(majorErcode, minorErcode)) {
+        return true;
+    }
+    qWarning("A document browser listing (%u) failed: error codes (%u, %u).", majorOpcode, majorErcode, minorErcode);
+    m_listingAnswer = ListingAnswer::Failed;
+    return false;
+}
+
 template <typename List, typename Add>
 void DocumentBrowserView::fillMainPane(List list, Add add)
 {
     // A folder of a hundred thousand documents takes a while to go in.
     utils::WaitCursor const waiting(true);
+    auto listed = list();
+    if (!listed) {
+        m_listingAnswer = ListingAnswer::Failed;
+        return;
+    }
     const ListFill batch(*m_mainPane);
-    auto records = list();
-    using Record = typename decltype(records)::value_type;
-    for (Record& record : records) {
+    using Record = typename decltype(listed)::value_type::value_type;
+    for (Record& record : *listed) {
         add(std::as_const(record));
         // Every receiver holds its own copy by now (the pane in its item). The
         // row's memory goes back at once and the next row's copy takes it
@@ -517,6 +562,7 @@ void DocumentBrowserView::fillMainPane(List list, Add add)
         // memory the process has never used.
         record = Record();
     }
+    m_listingAnswer = ListingAnswer::Listed;
 }
 
 void DocumentBrowserView::selectFolderReplyHandler(common::Opcode majorOpcode,
@@ -527,7 +573,7 @@ void DocumentBrowserView::selectFolderReplyHandler(common::Opcode majorOpcode,
                                                    std::string const& reply)
 {
     if (majorOpcode != common::SelectFolderOp || minorOpcode != common::OpenFolderOp
-        || !browserreplies::Succeeded(majorErcode, minorErcode)) {
+        || !listingSucceeded(majorOpcode, majorErcode, minorErcode)) {
         return;
     }
     fillMainPane([&] { return browserreplies::ListedFolders(reply); },
@@ -542,7 +588,7 @@ void DocumentBrowserView::selectDocumentReplyHandler(common::Opcode majorOpcode,
                                                      std::string const& reply)
 {
     if (majorOpcode == common::SelectDocumentOp && minorOpcode == common::OpenFolderOp
-        && browserreplies::Succeeded(majorErcode, minorErcode)) {
+        && listingSucceeded(majorOpcode, majorErcode, minorErcode)) {
         openFolderHandler(request, reply);
     }
 }
@@ -561,7 +607,7 @@ void DocumentBrowserView::selectGroupKeyReplyHandler(common::Opcode majorOpcode,
                                                      std::string const& reply)
 {
     if (majorOpcode != common::SelectGroupKeyOp || minorOpcode != common::NoOp
-        || !browserreplies::Succeeded(majorErcode, minorErcode)) {
+        || !listingSucceeded(majorOpcode, majorErcode, minorErcode)) {
         return;
     }
     fillMainPane([&] { return browserreplies::ListedGroupKeys(reply); },
@@ -576,7 +622,7 @@ void DocumentBrowserView::selectUserReplyHandler(common::Opcode majorOpcode,
                                                  std::string const& reply)
 {
     if (majorOpcode != common::SelectUserOp || minorOpcode != common::NoOp
-        || !browserreplies::Succeeded(majorErcode, minorErcode)) {
+        || !listingSucceeded(majorOpcode, majorErcode, minorErcode)) {
         return;
     }
     fillMainPane([&] { return browserreplies::ListedUsers(reply, TheRegistry::instance()->getUserId()); },
@@ -591,7 +637,7 @@ void DocumentBrowserView::selectFolderKeyReplyHandler(common::Opcode majorOpcode
                                                       std::string const& reply)
 {
     if (majorOpcode != common::SelectFolderKeyOp || minorOpcode != common::ListFolderKeysOp
-        || !browserreplies::Succeeded(majorErcode, minorErcode)) {
+        || !listingSucceeded(majorOpcode, majorErcode, minorErcode)) {
         return;
     }
     fillMainPane([&] { return browserreplies::ListedFolderKeys(reply); },
@@ -609,7 +655,7 @@ void DocumentBrowserView::selectDocumentKeyReplyHandler(common::Opcode majorOpco
                                                         std::string const& reply)
 {
     if (majorOpcode != common::SelectDocumentKeyOp || minorOpcode != common::ListDocumentKeysOp
-        || !browserreplies::Succeeded(majorErcode, minorErcode)) {
+        || !listingSucceeded(majorOpcode, majorErcode, minorErcode)) {
         return;
     }
     fillMainPane([&] { return browserreplies::ListedDocumentKeys(reply); },

@@ -5,6 +5,7 @@
 #include "view/sidepanelistwidget.h"
 
 #include "gui/abstract/abstractbrowserview.h"
+#include "gui/dialog/lookupfailure.h"
 
 #include "document.pb.h"
 #include "documentkey.pb.h"
@@ -47,6 +48,10 @@ public:
     bool currentFolderId(unsigned& folderId) const;
     // Stops the count-down and empties the main pane, before a new listing.
     void reset();
+    // Opens a folder key as the manager opens one in the window it made for
+    // it: the bus is delivering the request for the window, where no box may
+    // open, so a listing that fails is told in the status bar.
+    void openFolderKeyInDelivery(FolderKey const& folderKey);
 
 signals:
     void addFolderItem(Folder const& folder);
@@ -64,8 +69,7 @@ signals:
     void updateDocumentKeyItem(DocumentKey const& documentKey);
 
 public slots:
-    // Checks the key and lists what it reaches; the manager calls it on the
-    // window it opened for a key.
+    // Checks the key and lists what it reaches.
     void openFolderKey(FolderKey const& folderKey);
 
 protected slots:
@@ -224,9 +228,13 @@ private:
     void moveDocumentHandler(std::string const& request, std::string const& reply);
     void openFolderHandler(std::string const& request, std::string const& reply);
     void timeoutEventHandler(common::Evcode majorEvcode, common::Evcode minorEvcode, std::string const& event);
+    // Whether the server listed what the window asked for; a refusal fails
+    // the listing and is written to the log.
+    bool listingSucceeded(common::Opcode majorOpcode, common::Ercode majorErcode, common::Ercode minorErcode);
     // Adds each record that `list` reads from a listing's reply through
     // `add`, in order, in one pass over the main pane and under the wait
-    // cursor.
+    // cursor. A reply that does not parse adds nothing and fails the
+    // listing.
     template <typename List, typename Add>
     void fillMainPane(List list, Add add);
 
@@ -239,20 +247,36 @@ private:
                      google::protobuf::MessageLite const& request);
     // Whether a reply answers the request this window is sending.
     bool answersOwnRequest(common::Opcode majorOpcode, common::Opcode minorOpcode, std::string const& request) const;
+    // A listing is whole or nothing. Each of its requests is sent with this
+    // in turn, the next only when this gave true: its rows arrived and are
+    // shown. A refused request, a reply that does not parse and an exchange
+    // that brought no answer are written to the log.
+    bool selectListed(common::Opcode majorOpcode,
+                      common::Opcode minorOpcode,
+                      google::protobuf::MessageLite const& request);
+    // After a request of a listing failed: the main pane shows none of the
+    // listing's rows, and the user is told once.
+    void listingFailed();
+    void clearMainPane();
     std::optional<std::uint32_t> currentFolder() const;
     bool clipboardHoldsDocument() const;
     void enableOpenOnly();
 
-    // Key listings: the keyrings of the user's own objects, and the keys the
-    // user holds from another user or inside a folder key's folder.
+    // Key listings: the keyrings of the user's own objects, which open a
+    // keyring window, and the keys the user holds from another user or
+    // inside a folder key's folder, which the main pane lists (true when
+    // their rows are shown).
     void selectFolderKey(Folder const& folder);
-    void selectFolderKey(User const& user);
-    void selectFolderKey(FolderKey const& folderKey);
-    void selectFolderKey(SelectFolderKeyRequest& request, unsigned minorOpcode);
+    bool selectFolderKey(User const& user);
+    bool selectFolderKey(FolderKey const& folderKey);
+    bool listFolderKeys(SelectFolderKeyRequest& request);
     void selectDocumentKey(Document const& document);
-    void selectDocumentKey(User const& user);
-    void selectDocumentKey(FolderKey const& folderKey);
-    void selectDocumentKey(SelectDocumentKeyRequest& request, unsigned minorOpcode);
+    bool selectDocumentKey(User const& user);
+    bool selectDocumentKey(FolderKey const& folderKey);
+    bool listDocumentKeys(SelectDocumentKeyRequest& request);
+    // After a keyring was asked for: the user is told when no keyring window
+    // shows it, the server having refused it or sent what cannot be read.
+    void keyringOpened(bool open, char const* kind, std::uint32_t id);
 
     QMenu* m_newMenu;
     QAction* m_newFolderAction;
@@ -271,6 +295,17 @@ private:
     struct SentRequest;
     // The request this window is sending, while the bus answers it.
     SentRequest const* m_sentRequest;
+    // What became of the listing request the bus is answering.
+    enum class ListingAnswer
+    {
+        Awaited,
+        Listed,
+        Failed,
+    };
+    ListingAnswer m_listingAnswer = ListingAnswer::Awaited;
+    // Where a listing that failed is told: in a box, unless the bus is
+    // delivering the request that made the window list.
+    FailureNotice m_failureNotice = FailureNotice::Box;
 };
 
 #endif

@@ -297,10 +297,8 @@ void DocumentKeysView::reload(FailureNotice notice)
     waiting.restore();
     if (loaded.listed) {
         m_statusBar->clearMessage();
-    } else if (notice == FailureNotice::StatusBar) {
-        ShowFailedLookUp(m_statusBar);
     } else {
-        WarnFailedLookUp(this);
+        TellFailedLookUp(this, notice);
     }
 }
 

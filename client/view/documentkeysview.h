@@ -2,6 +2,7 @@
 #define QUORVANE_CLIENT_VIEW_DOCUMENTKEYSVIEW_H
 
 #include "gui/abstract/abstractmainwindow.h"
+#include "gui/dialog/lookupfailure.h"
 
 #include "selectdocumentkeyrequest.pb.h"
 
@@ -125,12 +126,6 @@ protected slots:
     void viewPermissionsToggled(bool checked);
 
 private:
-    // How a listing that failed is told to the user.
-    enum class FailureNotice
-    {
-        StatusBar,
-        Box,
-    };
     void reload(FailureNotice notice);
     // False when the listing failed.
     bool initializeModel(DocumentKeysItemModel* model);

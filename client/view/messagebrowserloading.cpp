@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
-#include <QStatusBar>
 #include <QTreeWidgetItem>
 
 using messagebrowserreplies::Listing;
@@ -27,7 +26,6 @@ using messagebrowserreplies::Listing;
 void MessageBrowserView::messagesSelected()
 {
     suspendSorting();
-    m_statusBar->clearMessage();
     saveAllMessages();
     emit resetPanes();
 
@@ -49,7 +47,6 @@ void MessageBrowserView::messagesSelected()
 void MessageBrowserView::messageFolderItemSelected(MessageFolder const& messageFolder)
 {
     suspendSorting();
-    m_statusBar->clearMessage();
     saveAllMessages();
     emit resetMainPane(messageFolder.message_folder_id());
     emit resetMessageViewerPane();
@@ -69,11 +66,11 @@ void MessageBrowserView::messageFolderItemSelected(MessageFolder const& messageF
 
 void MessageBrowserView::listingFailed()
 {
-    // Nothing more belongs in a list that shows nothing. The failure stands
-    // in the status bar below the empty list, as the browsers tell of a list
-    // they could not read, until the next listing.
+    // Nothing more belongs in a list that shows nothing. Every listing is the
+    // user's choice in the side pane or Refresh, never one the bus delivers:
+    // the failure is told in a box over the empty list.
     m_listing.reset();
-    ShowFailedLookUp(m_statusBar);
+    WarnFailedLookUp(this);
 }
 
 void MessageBrowserView::viewRefresh()

@@ -167,8 +167,8 @@ private:
                       common::Opcode minorOpcode,
                       google::protobuf::MessageLite const& request);
     // One failed request fails the whole listing: the caller has taken the
-    // rows of the others away again; the list takes nothing new and the
-    // status bar says that it could not be read.
+    // rows of the others away again, and the list takes nothing new until
+    // the next listing. The user is told once, in a box.
     void listingFailed();
     // Sorting is off while a listing fills the main pane and on once it is
     // in.

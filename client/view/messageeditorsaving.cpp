@@ -30,6 +30,16 @@ QString BrowserText(char const* key)
     return QCoreApplication::translate("MessageBrowserView", key);
 }
 
+// Tells the user that the discard may have left the message in place.
+void WarnAboutDeletion(QWidget* window, QString const& text)
+{
+    // A child of the window, so that a window closed meanwhile takes the box
+    // with it.
+    ModalChild<QMessageBox> box(
+        new QMessageBox(QMessageBox::Warning, BrowserText("DeleteMessageDialogTitle"), text, QMessageBox::Ok, window));
+    box->exec();
+}
+
 } // namespace
 
 MessageEditorView* MessageEditorView::m_activeView = nullptr;
@@ -109,6 +119,7 @@ void MessageEditorView::discard()
     vesk::DeleteMessageRequest request;
     *request.mutable_message() = m_message;
     m_deleteUnanswered = false;
+    m_deleteRefused = false;
     setActiveView(true);
     sendRequest(common::DeleteMessageOp, common::NoOp, request);
     // The bus answers inside the emit, and every answer clears the mark; one
@@ -121,9 +132,9 @@ void MessageEditorView::discard()
     }
     if (m_deleteUnanswered) {
         qWarning("Deleting message %u got no answer from the server.", m_message.message_id());
-        ModalChild<QMessageBox> box(new QMessageBox(QMessageBox::Warning, BrowserText("DeleteMessageDialogTitle"),
-                                                    tr("DeleteMessageNoAnswer"), QMessageBox::Ok, this));
-        box->exec();
+        WarnAboutDeletion(this, tr("DeleteMessageNoAnswer"));
+    } else if (m_deleteRefused) {
+        WarnAboutDeletion(this, tr("DeleteMessageRefused"));
     }
 }
 
@@ -227,7 +238,7 @@ void MessageEditorView::handleUpdateMessage(common::Opcode,
 
 void MessageEditorView::handleDeleteMessageError(std::string const&,
                                                  common::Ercode const majorErcode,
-                                                 common::Ercode,
+                                                 common::Ercode const minorErcode,
                                                  std::string const& reply)
 {
     if (!isActiveView()) {
@@ -245,5 +256,10 @@ void MessageEditorView::handleDeleteMessageError(std::string const&,
     vesk::DeleteMessageReply refusal;
     if (refusal.ParseFromString(reply) && refusal.sql_diag_rec().sqls() == ReferencedRowState) {
         statusBar()->showMessage(BrowserText("DeleteMessageWarning"), DeleteWarningMilliseconds);
+        return;
     }
+    // Any other refusal is told by the discard once the bus has returned.
+    qWarning("Deleting message %u was refused: error codes (%u, %u).", m_message.message_id(), majorErcode,
+             minorErcode);
+    m_deleteRefused = true;
 }

@@ -361,9 +361,10 @@ void MessageEditorView::displayMessageParentChain()
     waitCursor.restore();
     m_chainFiltered = parent.has_value();
     if (!m_chainFiltered) {
-        // Never an unfiltered chain behind a checked filter: the panel shows
-        // nothing and its copy, export and print stay off.
-        m_messageReader->clear();
+        // Never an unfiltered chain behind a checked filter: the panel says
+        // only that the messages above could not be read, as the reader
+        // does, and its copy, export and print stay off.
+        displayChainLookUpFailed();
         return;
     }
     displayMessageChain(*parent, m_filterContentsCopiedToClipboard->isChecked(),

@@ -145,8 +145,9 @@ private:
     // they could not be read.
     bool listAttachedDocuments();
     void initializeMessageReader();
-    // Shows the chain above the message under the current filters; a chain
-    // that cannot be fetched leaves the panel empty.
+    // Shows the chain above the message under the current filters; when the
+    // message it answers cannot be fetched, the panel says so and nothing
+    // else.
     void displayMessageParentChain();
 
     void connectTextEditor(bool connect);
@@ -231,6 +232,9 @@ private:
     // Whether the window's delete got no reply from the server, so that the
     // message may or may not still exist.
     bool m_deleteUnanswered = false;
+    // Whether the server refused the window's delete for a reason the status
+    // bar does not tell: anything but the message's place in a chain.
+    bool m_deleteRefused = false;
     // Whether the documents list holds what the server holds: not after a
     // failed look-up, when an empty list would read as a message without
     // attachments and its keys would go unchecked.
@@ -238,7 +242,7 @@ private:
     // Whether the chain panel holds the editing actions.
     bool m_readerFocused;
     // Whether the chain panel shows the chain as the filters narrow it; not
-    // after a failed redisplay, which leaves the panel empty.
+    // after a failed look-up of the message it answers.
     bool m_chainFiltered;
 };
 

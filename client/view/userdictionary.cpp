@@ -2,6 +2,7 @@
 
 #include "core/lib/common.h"
 #include "core/proto/db2sql_cast.h"
+#include "gui/dialog/lookupfailure.h"
 #include "gui/lib/dictionaryentry.h"
 #include "gui/lib/serverexchange.h"
 #include "gui/lib/spellchecker.h"
@@ -33,16 +34,24 @@ SelectDictionaryRequest UserDictionary::selectRequest(std::uint32_t userId)
 
 void UserDictionary::load(std::uint32_t userId)
 {
-    Hunspell* engine = TheSpellChecker::instance()->getSpellChecker();
+    SpellChecker* const spellChecker = TheSpellChecker::instance();
+    Hunspell* engine = spellChecker->getSpellChecker();
     std::string request;
     if (!engine || !selectRequest(userId).SerializeToString(&request)) {
         return;
     }
     // A failed exchange, or one the server refused, adds no words.
     const ServerExchange outcome = ServerExchange::run(common::SelectDictionaryOp, common::NoOp, request);
-    outcome.logIfRefused<SelectDictionaryReply>("Dictionary selection");
     SelectDictionaryReply reply;
-    if (!outcome.succeeded() || !reply.ParseFromString(outcome.reply)) {
+    bool const read = outcome.succeeded() && reply.ParseFromString(outcome.reply);
+    spellChecker->setPersonalWordsMissing(!read);
+    if (!read) {
+        // A refusal with the server's diagnostics, any other failure with
+        // its codes.
+        outcome.logIfRefused<SelectDictionaryReply>("Dictionary selection");
+        if (!outcome.refused()) {
+            LogFailedLookUp(common::SelectDictionaryOp, outcome);
+        }
         return;
     }
     for (Dictionary const& row : reply.dictionary()) {

@@ -9,9 +9,10 @@ class SelectDictionaryRequest;
 // The user's personal dictionary lives on the server. It is read into the
 // spell checker after log-on and the words added during the session are
 // stored back at log-off, each in a direct exchange of its own (no bus, no
-// audit record), under a wait cursor. Failures are silent to the user: the
-// log-on and the log-off stand without the dictionary; a refusal by the
-// server is written to the log.
+// audit record), under a wait cursor. The log-on and the log-off stand
+// without the dictionary; every failure is written to the log, and one to
+// read the words is noted in the spell checker, so that the windows that
+// spell tell the user why the words read as misspelled.
 class UserDictionary
 {
 public:

@@ -46,19 +46,20 @@ std::optional<std::uint32_t> CurrentFolder(std::string const& part)
     return folderId;
 }
 
-// A listing shows every row the server sent, in its order, or none when the
-// reply does not parse.
+// A listing shows every row the server sent, in its order; a reply that
+// does not parse is no listing at all.
 template <typename Reply, typename Record>
 void Listing(std::string const& reply,
-             browserreplies::Records<Record> (*listed)(std::string const&),
+             std::optional<browserreplies::Records<Record>> (*listed)(std::string const&),
              browserreplies::Records<Record> const& (Reply::*rows)() const)
 {
-    browserreplies::Records<Record> const records = listed(reply);
+    std::optional<browserreplies::Records<Record>> const listing = listed(reply);
     Reply parsed;
-    if (!parsed.ParseFromString(reply)) {
-        Require(records.empty());
+    Require(listing.has_value() == parsed.ParseFromString(reply));
+    if (!listing) {
         return;
     }
+    browserreplies::Records<Record> const& records = *listing;
     Require(records.size() == (parsed.*rows)().size());
     for (int index = 0; index < records.size(); ++index) {
         Require(records.Get(index).SerializeAsString() == (parsed.*rows)().Get(index).SerializeAsString());
@@ -67,14 +68,17 @@ void Listing(std::string const& reply,
 
 void Users(std::string const& reply)
 {
-    browserreplies::Records<User> const users = browserreplies::ListedUsers(reply, fuzzinput::UserId);
+    std::optional<browserreplies::Records<User>> const listing = browserreplies::ListedUsers(reply, fuzzinput::UserId);
     SelectUserReply parsed;
-    int others = 0;
-    if (parsed.ParseFromString(reply)) {
-        for (User const& user : parsed.user()) {
-            others += user.user_id() != fuzzinput::UserId ? 1 : 0;
-        }
+    Require(listing.has_value() == parsed.ParseFromString(reply));
+    if (!listing) {
+        return;
     }
+    int others = 0;
+    for (User const& user : parsed.user()) {
+        others += user.user_id() != fuzzinput::UserId ? 1 : 0;
+    }
+    browserreplies::Records<User> const& users = *listing;
     Require(users.size() == others);
     for (User const& user : users) {
         Require(user.user_id() != fuzzinput::UserId);

@@ -3276,6 +3276,10 @@
         <translation>Check the spelling of your text in the editor.</translation>
     </message>
     <message>
+        <source>PersonalWordsMissing</source>
+        <translation>Your own dictionary could not be read from the server: its words count as misspelled.</translation>
+    </message>
+    <message>
         <source>FormatBoldStatusTip</source>
         <translation>Make the selected text bold.</translation>
     </message>
@@ -4698,6 +4702,10 @@
     <message>
         <source>DeleteMessageNoAnswer</source>
         <translation>No answer came from the server, so the message may not have been deleted. Please try again.</translation>
+    </message>
+    <message>
+        <source>DeleteMessageRefused</source>
+        <translation>The server refused to delete the message. It has not been deleted.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "gui/abstract/iconset.h"
 #include "gui/abstract/modalchild.h"
 #include "gui/abstract/textdocument.h"
+#include "gui/lib/spellchecker.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -154,6 +155,8 @@ AbstractTextEditorView::AbstractTextEditorView(QWidget* parent)
     for (QToolButton*& button : m_iconMemoryToolButtons) {
         button = new QToolButton(m_iconToolBar);
     }
+    // Before the editor widget's spelling, which the window connects after.
+    connect(m_checkSpellingAction, &QAction::triggered, this, &AbstractTextEditorView::tellMissingPersonalWords);
 }
 
 AbstractTextEditorView::~AbstractTextEditorView() = default;
@@ -229,6 +232,13 @@ void AbstractTextEditorView::initializeToolsMenu()
 {
     m_checkSpellingAction->setIconVisibleInMenu(true);
     m_checkSpellingAction->setStatusTip(tr("CheckSpellingStatusTip"));
+}
+
+void AbstractTextEditorView::tellMissingPersonalWords()
+{
+    if (TheSpellChecker::instance()->personalWordsMissing()) {
+        m_statusBar->showMessage(tr("PersonalWordsMissing"));
+    }
 }
 
 void AbstractTextEditorView::initializeStandardToolBar()

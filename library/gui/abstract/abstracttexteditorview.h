@@ -164,6 +164,9 @@ protected:
     std::array<QToolButton*, IconMemorySize> m_iconMemoryToolButtons;
 
 private:
+    // Says in the status bar, as the spelling starts, that the user's own
+    // words could not be read and will read as misspelled.
+    void tellMissingPersonalWords();
     // Every action that setActionsEnabled switches, in its order.
     QList<QAction*> switchedActions() const;
     // The Format-menu list action that shows a list style; null for a style

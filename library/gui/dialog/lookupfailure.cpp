@@ -1,5 +1,6 @@
 #include "gui/dialog/lookupfailure.h"
 
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QStatusBar>
 
@@ -18,4 +19,13 @@ void WarnFailedLookUp(QWidget* parent)
 void ShowFailedLookUp(QStatusBar* statusBar)
 {
     statusBar->showMessage(QMessageBox::tr("LookUpFailed"));
+}
+
+void TellFailedLookUp(QMainWindow* window, FailureNotice notice)
+{
+    if (notice == FailureNotice::Box) {
+        WarnFailedLookUp(window);
+    } else {
+        ShowFailedLookUp(window->statusBar());
+    }
 }

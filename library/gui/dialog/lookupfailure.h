@@ -4,6 +4,7 @@
 #include "core/lib/common.h"
 #include "gui/lib/serverexchange.h"
 
+class QMainWindow;
 class QStatusBar;
 class QWidget;
 
@@ -20,5 +21,17 @@ void WarnFailedLookUp(QWidget* parent);
 // delivering a request (a window opening, a listing it asked for), when no
 // box may open; it stands until the next message.
 void ShowFailedLookUp(QStatusBar* statusBar);
+
+// Where a window tells of a list it could not read: in a box over it when no
+// bus delivery is running (an action or a choice of the user's), in its
+// status bar when one is (the window opening, or listing on the bus's behalf).
+enum class FailureNotice
+{
+    StatusBar,
+    Box,
+};
+
+// Tells of it once, where the notice says.
+void TellFailedLookUp(QMainWindow* window, FailureNotice notice);
 
 #endif

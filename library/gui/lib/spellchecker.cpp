@@ -64,9 +64,20 @@ void SpellChecker::reset()
     m_engineAffixFile = m_affixFile;
     m_rebuildPending = true;
     m_dictionaryEntries.clear();
+    m_personalWordsMissing = false;
 }
 
 void SpellChecker::addDictionaryEntry(DictionaryEntry const& entry)
 {
     m_dictionaryEntries.insert(entry);
+}
+
+void SpellChecker::setPersonalWordsMissing(bool missing)
+{
+    m_personalWordsMissing = missing;
+}
+
+bool SpellChecker::personalWordsMissing() const
+{
+    return m_personalWordsMissing;
 }

@@ -50,6 +50,12 @@ public:
     // A word already held keeps its first entry.
     void addDictionaryEntry(DictionaryEntry const& entry);
 
+    // Whether the words of the user's personal dictionary could not be read
+    // into the engine, so that the user's own words read as misspelled; the
+    // windows that spell say so. Until the next reset().
+    void setPersonalWordsMissing(bool missing);
+    bool personalWordsMissing() const;
+
 private:
     FileName m_dictionaryFile;
     FileName m_affixFile;
@@ -59,6 +65,7 @@ private:
     mutable std::unique_ptr<Hunspell> m_spellChecker;
     mutable bool m_rebuildPending = false;
     QSet<DictionaryEntry> m_dictionaryEntries;
+    bool m_personalWordsMissing = false;
 };
 
 using TheSpellChecker = ACE_Singleton<SpellChecker, ACE_Null_Mutex>;

@@ -156,6 +156,7 @@ int CountExactly()
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(testserver::ScriptedReply)
 Q_DECLARE_METATYPE(Keyring)
 Q_DECLARE_METATYPE(Keyrings)
 Q_DECLARE_METATYPE(std::string)
@@ -192,6 +193,8 @@ private slots:
 
     void browserOpensKeyringOfEachObjectOnce_data();
     void browserOpensKeyringOfEachObjectOnce();
+    void failedKeyringIsToldByItsBrowser_data();
+    void failedKeyringIsToldByItsBrowser();
     void onlyKeyringRepliesOpenKeyrings_data();
     void onlyKeyringRepliesOpenKeyrings();
     void closedKeyringOpensAgain();
@@ -207,6 +210,8 @@ private:
     // and the document "Plan" (21), then asks for the keyring of the item
     // on that row, answered with these keys.
     void openKeyringFromBrowser(DocumentBrowserView* browser, Kind kind, int keyCount);
+    // The same, answered as scripted.
+    void openKeyringFromBrowser(DocumentBrowserView* browser, Kind kind, ScriptedReply const& answer);
     template <typename Reply, typename Record>
     void script(common::Opcode majorOpcode, std::vector<Record> const& records, Record* (Reply::*add)());
     // Sends a keyring select as a browser sends it, answered by the server
@@ -297,6 +302,27 @@ void TestKeyWindowManagers::script(common::Opcode majorOpcode,
 
 void TestKeyWindowManagers::openKeyringFromBrowser(DocumentBrowserView* browser, Kind kind, int keyCount)
 {
+    std::vector<std::uint32_t> holders{FirstHolderId, SecondHolderId};
+    holders.resize(keyCount);
+    ScriptedReply answer;
+    if (kind == Kind::Document) {
+        SelectDocumentKeyReply keys;
+        for (std::uint32_t holder : holders) {
+            *keys.add_document_key() = MakeDocumentKey(21, holder);
+        }
+        answer.reply = keys.SerializeAsString();
+    } else {
+        SelectFolderKeyReply keys;
+        for (std::uint32_t holder : holders) {
+            *keys.add_folder_key() = MakeFolderKey(12, holder);
+        }
+        answer.reply = keys.SerializeAsString();
+    }
+    openKeyringFromBrowser(browser, kind, answer);
+}
+
+void TestKeyWindowManagers::openKeyringFromBrowser(DocumentBrowserView* browser, Kind kind, ScriptedReply const& answer)
+{
     Folder projects;
     projects.set_folder_id(12);
     projects.set_folder_user_id(UserId);
@@ -317,21 +343,8 @@ void TestKeyWindowManagers::openKeyringFromBrowser(DocumentBrowserView* browser,
     MainPaneListWidget* const main = browser->findChild<MainPaneListWidget*>();
     QVERIFY(main && main->count() == 2);
 
-    std::vector<std::uint32_t> holders{FirstHolderId, SecondHolderId};
-    holders.resize(keyCount);
-    if (kind == Kind::Document) {
-        std::vector<DocumentKey> keys;
-        for (std::uint32_t holder : holders) {
-            keys.push_back(MakeDocumentKey(21, holder));
-        }
-        script(common::SelectDocumentKeyOp, keys, &SelectDocumentKeyReply::add_document_key);
-    } else {
-        std::vector<FolderKey> keys;
-        for (std::uint32_t holder : holders) {
-            keys.push_back(MakeFolderKey(12, holder));
-        }
-        script(common::SelectFolderKeyOp, keys, &SelectFolderKeyReply::add_folder_key);
-    }
+    m_session.server().queueReply(kind == Kind::Document ? common::SelectDocumentKeyOp : common::SelectFolderKeyOp,
+                                  answer);
     int const row = kind == Kind::Folder ? 0 : 1;
     panetesting::Click(*main, main->item(row));
     QAction* const open = MenuAction(browser, "Open Keyring...");
@@ -415,6 +428,80 @@ void TestKeyWindowManagers::browserOpensKeyringOfEachObjectOnce()
                    reply.SerializeAsString());
     }
     QCOMPARE(OpenKeyrings(), (Keyrings{opened, Keyring{kind, otherId, "Other", 1}}));
+}
+
+// Each row: the keyring asked for, how the server answers, whether its
+// window was open before, and what is written to the log.
+void TestKeyWindowManagers::failedKeyringIsToldByItsBrowser_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<ScriptedReply>("answer");
+    QTest::addColumn<bool>("openBefore");
+    QTest::addColumn<QStringList>("logged");
+
+    ScriptedReply refused;
+    refused.majorErcode = 3;
+    ScriptedReply unreadable;
+    unreadable.reply = std::string("\x0a\xff", 2);
+    ScriptedReply none;
+    none.fault = testserver::ReplyFault::NoReply;
+    ScriptedReply brokenOff;
+    brokenOff.fault = testserver::ReplyFault::ShortCode;
+    QString const documentNotOpen("^The keyring of document 21 did not open\\.$");
+    QString const folderNotOpen("^The keyring of folder 12 did not open\\.$");
+
+    QTest::newRow("document keyring refused")
+        << Kind::Document << refused << false
+        << QStringList{"^The keyring of document 21 could not be listed: error codes \\(3, 1\\)\\.$", documentNotOpen};
+    QTest::newRow("document keyring unreadable")
+        << Kind::Document << unreadable << false
+        << QStringList{"^The keyring of document 21 could not be listed: its reply does not parse\\.$",
+                       documentNotOpen};
+    QTest::newRow("folder keyring without a reply")
+        << Kind::Folder << none << false
+        << QStringList{"^The keyring of folder 12 could not be listed: error codes \\(2147483646, 0\\)\\.$",
+                       folderNotOpen};
+    QTest::newRow("folder keyring broken off after the header")
+        << Kind::Folder << brokenOff << false << QStringList{folderNotOpen};
+    QTest::newRow("document keyring refused while it is open") << Kind::Document << refused << true << QStringList();
+    QTest::newRow("folder keyring unreadable while it is open") << Kind::Folder << unreadable << true << QStringList();
+}
+
+// A keyring the server does not list opens no window, and the browser that
+// asked for it says so once in a box: the user chose Open Keyring, and no
+// bus delivery is running. A keyring already open comes to the front
+// however the server answered, as it does on success: its rows are its own.
+void TestKeyWindowManagers::failedKeyringIsToldByItsBrowser()
+{
+    QFETCH(Kind, kind);
+    QFETCH(ScriptedReply, answer);
+    QFETCH(bool, openBefore);
+    QFETCH(QStringList, logged);
+
+    DocumentBrowserView* const browser = openBrowser();
+    QVERIFY(browser);
+    if (openBefore) {
+        openKeyringFromBrowser(browser, kind, 1);
+        browser->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(browser));
+    }
+    Keyrings const before = OpenKeyrings();
+    QCOMPARE(int(before.size()), openBefore ? 1 : 0);
+
+    for (QString const& line : logged) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(line));
+    }
+    std::unique_ptr<SeenMessageBox> const box = answerNextMessageBox();
+    openKeyringFromBrowser(browser, kind, answer);
+
+    QCOMPARE(OpenKeyrings(), before);
+    QCOMPARE(box->shown, !openBefore);
+    if (openBefore) {
+        QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow()->inherits("KeyringView"));
+    } else {
+        QCOMPARE(box->text, QString("The list could not be read from the server. Please try again."));
+        QVERIFY(box->hasParent);
+    }
 }
 
 void TestKeyWindowManagers::onlyKeyringRepliesOpenKeyrings_data()

@@ -50,11 +50,14 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <map>
 #include <memory>
 #include <vector>
 
 using namespace consoletesting;
 using testserver::ScriptedReply;
+
+Q_DECLARE_METATYPE(testserver::ScriptedReply)
 
 namespace {
 
@@ -213,6 +216,8 @@ private:
     std::vector<testserver::RecordedRequest> requestsOf(std::uint32_t majorOpcode) const;
     static void clickSideItem(DocumentBrowserView* window, int itemType);
     static void chooseHomeFolder(DocumentBrowserView* window);
+    // Selects the main pane's item in that row and chooses the window's Open.
+    static void openMainPaneItem(DocumentBrowserView* window, int row);
     static MainPaneListWidget* mainPane(DocumentBrowserView const* window);
     static SidePaneListWidget* sidePane(DocumentBrowserView const* window);
     static Enabled enabled(DocumentBrowserView const* window);
@@ -327,6 +332,17 @@ void TestDocumentBrowser::clickSideItem(DocumentBrowserView* window, int itemTyp
 void TestDocumentBrowser::chooseHomeFolder(DocumentBrowserView* window)
 {
     clickSideItem(window, HomeFolderType);
+}
+
+void TestDocumentBrowser::openMainPaneItem(DocumentBrowserView* window, int row)
+{
+    MainPaneListWidget* const pane = mainPane(window);
+    QListWidgetItem* const item = pane->item(row);
+    QVERIFY(item);
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, Qt::NoModifier, pane->visualItemRect(item).center());
+    QAction* const open = windowAction(window, "Open");
+    QVERIFY(open && open->isEnabled());
+    open->trigger();
 }
 
 MainPaneListWidget* TestDocumentBrowser::mainPane(DocumentBrowserView const* window)
@@ -627,44 +643,132 @@ void TestDocumentBrowser::listingFillsOnlyTheWindowThatAsked()
     QCOMPARE(secondFolders.size(), 1);
 }
 
+// Each row: the listing the user starts from the panes, which of its
+// requests fails and how, and the failure's line in the log.
 void TestDocumentBrowser::failedListingAddsNothing_data()
 {
-    QTest::addColumn<std::uint32_t>("majorErcode");
-    QTest::addColumn<std::uint32_t>("minorErcode");
-    QTest::addColumn<bool>("unparsable");
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<int>("failing");
+    QTest::addColumn<ScriptedReply>("failure");
+    QTest::addColumn<QString>("logged");
 
-    QTest::newRow("database error") << std::uint32_t(3) << std::uint32_t(1) << false;
-    QTest::newRow("minor error") << std::uint32_t(1) << std::uint32_t(2) << false;
-    QTest::newRow("reply does not parse") << std::uint32_t(1) << std::uint32_t(1) << true;
+    ScriptedReply refused;
+    refused.majorErcode = 3;
+    ScriptedReply minorError;
+    minorError.minorErcode = 2;
+    ScriptedReply unreadable;
+    unreadable.reply = std::string("\x5a\xff\xff", 3);
+    ScriptedReply none;
+    none.fault = testserver::ReplyFault::NoReply;
+    ScriptedReply brokenOff;
+    brokenOff.fault = testserver::ReplyFault::ShortCode;
+
+    QTest::newRow("home folder: folders refused")
+        << "home folder" << 0 << refused << "^A document browser listing \\(33\\) failed: error codes \\(3, 1\\)\\.$";
+    QTest::newRow("home folder: documents with a minor error")
+        << "home folder" << 1 << minorError
+        << "^A document browser listing \\(31\\) failed: error codes \\(1, 2\\)\\.$";
+    QTest::newRow("home folder: folders unreadable")
+        << "home folder" << 0 << unreadable << "^The document browser dropped a SelectFolderReply that does not parse";
+    QTest::newRow("home folder: documents unreadable")
+        << "home folder" << 1 << unreadable
+        << "^The document browser dropped a SelectDocumentReply that does not parse";
+    QTest::newRow("home folder: documents broken off after the header")
+        << "home folder" << 1 << brokenOff << "^A document browser listing \\(31\\) got no answer";
+    QTest::newRow("groups: refused") << "groups" << 0 << refused
+                                     << "^A document browser listing \\(34\\) failed: error codes \\(3, 1\\)\\.$";
+    QTest::newRow("groups: no reply")
+        << "groups" << 0 << none << "^A document browser listing \\(34\\) failed: error codes \\(2147483646, 0\\)\\.$";
+    QTest::newRow("members: unreadable") << "members" << 0 << unreadable
+                                         << "^The document browser dropped a SelectUserReply that does not parse";
+    QTest::newRow("a user's keys: folder keys refused")
+        << "user" << 0 << refused << "^A document browser listing \\(32\\) failed: error codes \\(3, 1\\)\\.$";
+    QTest::newRow("a user's keys: document keys broken off after the header")
+        << "user" << 1 << brokenOff << "^A document browser listing \\(30\\) got no answer";
 }
 
+// A listing is whole or nothing: when one of its requests fails, the rows
+// the others brought go again, no later request is sent, and a box over
+// the window says once that the list could not be read. The user chose it:
+// no bus delivery is running. The next listing shows its rows.
 void TestDocumentBrowser::failedListingAddsNothing()
 {
-    QFETCH(std::uint32_t, majorErcode);
-    QFETCH(std::uint32_t, minorErcode);
-    QFETCH(bool, unparsable);
+    QFETCH(QString, listing);
+    QFETCH(int, failing);
+    QFETCH(ScriptedReply, failure);
+    QFETCH(QString, logged);
 
     DocumentBrowserView* const window = openWindow();
     QVERIFY(window);
-    QSignalSpy folders(window, &DocumentBrowserView::addFolderItem);
-    QSignalSpy documents(window, &DocumentBrowserView::addDocumentItem);
-    SelectFolderReply reply;
-    *reply.add_folder() = folder(3, 0, "Projects");
-    ScriptedReply scripted;
-    scripted.majorErcode = majorErcode;
-    scripted.minorErcode = minorErcode;
-    scripted.reply = unparsable ? std::string("\x5a\xff\xff", 3) : reply.SerializeAsString();
-    m_server->queueReply(common::SelectFolderOp, scripted);
-    m_server->queueReply(common::SelectDocumentOp, scripted);
-    if (unparsable) {
-        QTest::ignoreMessage(QtWarningMsg, "The document browser dropped a SelectFolderReply that does not parse.");
-        QTest::ignoreMessage(QtWarningMsg, "The document browser dropped a SelectDocumentReply that does not parse.");
+    // The way to the listing: the groups, and a group's members, listed.
+    if (listing == "members" || listing == "user") {
+        script(common::SelectGroupKeyOp, std::vector<GroupKey>{groupKey(8, "Board")},
+               &SelectGroupKeyReply::add_group_key);
+        clickSideItem(window, HomeGroupsType);
+        QCOMPARE(mainPane(window)->count(), 1);
     }
-    chooseHomeFolder(window);
-    QCOMPARE(m_server->requests().size(), std::size_t(2));
-    QCOMPARE(folders.size(), 0);
-    QCOMPARE(documents.size(), 0);
+    if (listing == "user") {
+        script(common::SelectUserOp, std::vector<User>{user(100002, "Ada", "Lovelace")}, &SelectUserReply::add_user);
+        openMainPaneItem(window, 0);
+        QCOMPARE(mainPane(window)->count(), 1);
+    }
+    std::map<QString, std::vector<common::Opcode>> const sequences{
+        {"home folder", {common::SelectFolderOp, common::SelectDocumentOp}},
+        {"groups", {common::SelectGroupKeyOp}},
+        {"members", {common::SelectUserOp}},
+        {"user", {common::SelectFolderKeyOp, common::SelectDocumentKeyOp}},
+    };
+    std::vector<common::Opcode> const& sequence = sequences.at(listing);
+    // The requests before the failing one bring a row each.
+    for (int index = 0; index < failing; ++index) {
+        switch (sequence[std::size_t(index)]) {
+        case common::SelectFolderOp:
+            script(common::SelectFolderOp, std::vector<Folder>{folder(3, 0, "Projects")},
+                   &SelectFolderReply::add_folder);
+            break;
+        case common::SelectFolderKeyOp: {
+            FolderKey key = folderKey(9, "Shared", 0x01);
+            key.mutable_folder_key_security_descriptor()->set_expiration_date("9999-12-31 00:00:00.000000000000");
+            script(common::SelectFolderKeyOp, std::vector<FolderKey>{key}, &SelectFolderKeyReply::add_folder_key);
+            break;
+        }
+        default:
+            QFAIL("no earlier request scripted for this listing");
+        }
+    }
+    m_server->queueReply(sequence[std::size_t(failing)], failure);
+    m_server->clearRequests();
+    QSignalSpy folders(window, &DocumentBrowserView::addFolderItem);
+    QSignalSpy folderKeys(window, &DocumentBrowserView::addFolderKeyItem);
+
+    std::unique_ptr<SeenMessageBox> const box = answerNextMessageBox();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
+    if (listing == "home folder") {
+        chooseHomeFolder(window);
+    } else if (listing == "groups") {
+        clickSideItem(window, HomeGroupsType);
+    } else {
+        openMainPaneItem(window, 0);
+    }
+
+    QCOMPARE(m_server->requests().size(), std::size_t(failing + 1));
+    // What came before the failure went in, and is gone again.
+    QCOMPARE(folders.size() + folderKeys.size(), failing);
     QCOMPARE(mainPane(window)->count(), 0);
+    QVERIFY(box->shown);
+    QCOMPARE(box->text, QString("The list could not be read from the server. Please try again."));
+    QVERIFY(box->hasParent);
+    QCOMPARE(window->statusBar()->currentMessage(), QString());
+
+    if (listing != "home folder") {
+        return;
+    }
+    // Listed at last: the rows, and no word.
+    script(common::SelectFolderOp, std::vector<Folder>{folder(3, 0, "Projects")}, &SelectFolderReply::add_folder);
+    std::unique_ptr<SeenMessageBox> const none = answerNextMessageBox();
+    chooseHomeFolder(window);
+    QCOMPARE(mainPane(window)->count(), 1);
+    QVERIFY(!none->shown);
 }
 
 void TestDocumentBrowser::listedItemsKeepTheWholeRecords()

@@ -54,6 +54,8 @@
 using namespace consoletesting;
 using testserver::ScriptedReply;
 
+Q_DECLARE_METATYPE(testserver::ScriptedReply)
+
 namespace {
 
 const std::uint32_t UserId = 100001;
@@ -190,6 +192,8 @@ private slots:
     void folderKeyListsWhatItReaches_data();
     void folderKeyListsWhatItReaches();
     void refusedFolderKeyLeavesWindowEmpty();
+    void failedFolderKeyListingIsToldOnce_data();
+    void failedFolderKeyListingIsToldOnce();
     void passcodeOfFolderKeyIsAskedEveryTime();
     void folderKeyInsideFolderKeyOpensFromMainPane();
     void documentKeyOpensFromMainPaneAndLosesNewMark();
@@ -461,6 +465,66 @@ void TestDocumentBrowserKeys::refusedFolderKeyLeavesWindowEmpty()
     QCOMPARE(mainPane(window)->count(), 0);
     QCOMPARE(itemTypes(sidePane(window)).count(int(FolderKeyType)), 1);
     QVERIFY(countDown(window).isEmpty());
+}
+
+// Each row: whether the manager opens the key in the window it made for it
+// or the user clicks the key's shortcut, and which of the two listings
+// fails and how.
+void TestDocumentBrowserKeys::failedFolderKeyListingIsToldOnce_data()
+{
+    QTest::addColumn<bool>("throughManager");
+    QTest::addColumn<int>("failing");
+    QTest::addColumn<ScriptedReply>("failure");
+
+    ScriptedReply refused;
+    refused.majorErcode = 3;
+    ScriptedReply unreadable;
+    unreadable.reply = std::string("\x5a\xff\xff", 3);
+
+    QTest::newRow("opened by the manager, folder keys refused") << true << 0 << refused;
+    QTest::newRow("opened by the manager, document keys unreadable") << true << 1 << unreadable;
+    QTest::newRow("chosen in the side pane, folder keys unreadable") << false << 0 << unreadable;
+    QTest::newRow("chosen in the side pane, document keys refused") << false << 1 << refused;
+}
+
+// What a folder key reaches is listed whole or not at all. The manager
+// opens the key while the bus delivers the request for the window, where no
+// box may open: the status bar says that the list could not be read. The
+// user's click on the shortcut is no delivery: a box says it.
+void TestDocumentBrowserKeys::failedFolderKeyListingIsToldOnce()
+{
+    QFETCH(bool, throughManager);
+    QFETCH(int, failing);
+    QFETCH(ScriptedReply, failure);
+
+    FolderKey const key = MakeFolderKey(30, "Shared");
+    if (failing == 0) {
+        m_server->queueReply(common::SelectFolderKeyOp, failure);
+    } else {
+        script(common::SelectFolderKeyOp, std::vector<FolderKey>{MakeFolderKey(31, "Inner")},
+               &SelectFolderKeyReply::add_folder_key);
+        m_server->queueReply(common::SelectDocumentKeyOp, failure);
+    }
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(failure.majorErcode == 3 ? "^A document browser listing \\(3[02]\\) failed"
+                                                                     : "^The document browser dropped a Select"));
+    ModalBoxCloser const closer;
+    DocumentBrowserView* window = nullptr;
+    if (throughManager) {
+        window = openThroughManager(key);
+        QVERIFY(window);
+    } else {
+        window = openFromConsole();
+        QVERIFY(window);
+        emit window->addFolderKeyShortcutItem(key);
+        clickSideItem(window, FolderKeyType);
+    }
+
+    QCOMPARE(requestsOf({common::SelectFolderKeyOp, common::SelectDocumentKeyOp}).size(), std::size_t(failing + 1));
+    QCOMPARE(mainPane(window)->count(), 0);
+    QString const told("The list could not be read from the server. Please try again.");
+    QCOMPARE(window->statusBar()->currentMessage(), throughManager ? told : QString());
+    QCOMPARE(closer.texts(), throughManager ? QStringList() : QStringList{told});
 }
 
 // A click on the key's shortcut opens it again: the pane is emptied and the

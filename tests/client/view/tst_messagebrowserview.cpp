@@ -690,8 +690,9 @@ void TestMessageBrowserView::failedListingShowsNoRows_data()
 
 // A listing is whole or nothing: when one of its requests fails, the rows
 // the others brought are taken away again, no later request is sent, the
-// list takes no new message, and the status bar says that it could not be
-// read, until a listing succeeds.
+// list takes no new message, and a box over the window says once that it
+// could not be read: the user chose the entry or Refresh, and no bus
+// delivery is running.
 void TestMessageBrowserView::failedListingShowsNoRows()
 {
     QFETCH(bool, root);
@@ -732,9 +733,10 @@ void TestMessageBrowserView::failedListingShowsNoRows()
     QCOMPARE(m_session.server().requests().size(), std::size_t(failing + 1));
     QCOMPARE(subjects(browser), QStringList());
     QCOMPARE(folderNames(browser), root ? QStringList() : QStringList({"Projects", "Archive"}));
-    QCOMPARE(browser->statusBar()->currentMessage(),
-             QString("The list could not be read from the server. Please try again."));
-    QVERIFY(!box->shown);
+    QVERIFY(box->shown);
+    QCOMPARE(box->text, QString("The list could not be read from the server. Please try again."));
+    QVERIFY(box->hasParent);
+    QCOMPARE(browser->statusBar()->currentMessage(), QString());
 
     // A message stored meanwhile is not added to a list that shows nothing.
     vesk::InsertMessageReply inserted;
@@ -743,14 +745,15 @@ void TestMessageBrowserView::failedListingShowsNoRows()
     m_session.window().send(common::InsertMessageOp, common::NoOp, vesk::InsertMessageRequest());
     QCOMPARE(subjects(browser), QStringList());
 
-    // Listed at last: the rows, and no more warning.
+    // Listed at last: the rows, and no word.
     if (root) {
         scriptFolders({Projects});
     }
     scriptMessages({}, {Filed});
+    std::unique_ptr<SeenMessageBox> const none = answerNextMessageBox();
     action(browser, "Refresh")->trigger();
     QCOMPARE(subjects(browser), QStringList{"Filed"});
-    QCOMPARE(browser->statusBar()->currentMessage(), QString());
+    QVERIFY(!none->shown);
 }
 
 void TestMessageBrowserView::actionsFollowTheSelection()

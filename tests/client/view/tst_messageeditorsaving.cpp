@@ -716,18 +716,24 @@ void TestMessageEditorSaving::refusedChainedDeleteWarnsOnlyItsSender()
 }
 
 QTEST_MAIN(TestMessageEditorSaving)
-// Each row: whether the window discards its message and how the server
-// answers the delete, whether the window is gone after it, and the titles
-// of the boxes shown up to the close. The addressee has no key for the
-// attached document, so a close that checks the keys asks about them.
+// Each row: how the server answers each discard the window makes, whether
+// the window is gone after them, the titles of the boxes shown up to the
+// close, and the texts of the deletion warnings among them. The addressee
+// has no key for the attached document, so a close that checks the keys
+// asks about them.
 void TestMessageEditorSaving::closeChecksKeysUnlessDeleted_data()
 {
-    QTest::addColumn<bool>("discard");
-    QTest::addColumn<ScriptedReply>("deleteAnswer");
+    QTest::addColumn<QList<ScriptedReply>>("deleteAnswers");
     QTest::addColumn<bool>("deleted");
     QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("warnings");
 
     QStringList const asked{"Create Document Keys"};
+    QStringList const warned{"Delete Message"};
+    QString const noAnswer("No answer came from the server, so the message may not have been deleted. Please try "
+                           "again.");
+    QString const refusedText("The server refused to delete the message. It has not been deleted.");
+    ScriptedReply const stored;
     // Not for a reference: no other window speaks of it.
     ScriptedReply refusal;
     refusal.majorErcode = Refused;
@@ -735,24 +741,39 @@ void TestMessageEditorSaving::closeChecksKeysUnlessDeleted_data()
     brokenOff.fault = testserver::ReplyFault::ShortCode;
     ScriptedReply none;
     none.fault = testserver::ReplyFault::NoReply;
+    // The console tells of it in a box, and the status bar of the window.
+    ScriptedReply const chained = RefusedDelete("23504");
+    QStringList const toldByTheConsole{"Information"};
 
-    QTest::newRow("closed") << false << ScriptedReply() << false << asked;
-    QTest::newRow("deleted") << true << ScriptedReply() << true << QStringList();
-    QTest::newRow("delete refused, then closed") << true << refusal << false << asked;
+    QTest::newRow("closed") << QList<ScriptedReply>() << false << asked << QStringList();
+    QTest::newRow("deleted") << QList<ScriptedReply>{stored} << true << QStringList() << QStringList();
+    // The message stays: the user is told, and the close checks its keys.
+    QTest::newRow("delete refused, then closed")
+        << QList<ScriptedReply>{refusal} << false << (warned + asked) << QStringList{refusedText};
     // No answer at all: the message may still exist, so the user is told
     // and the close checks its keys.
     QTest::newRow("delete broken off after the header, then closed")
-        << true << brokenOff << false << (QStringList{"Delete Message"} + asked);
+        << QList<ScriptedReply>{brokenOff} << false << (warned + asked) << QStringList{noAnswer};
     QTest::newRow("delete without reply, then closed")
-        << true << none << false << (QStringList{"Delete Message"} + asked);
+        << QList<ScriptedReply>{none} << false << (warned + asked) << QStringList{noAnswer};
+    // A second discard says nothing of the first one's outcome.
+    QTest::newRow("delete broken off after the header, then refused for its chain")
+        << QList<ScriptedReply>{brokenOff, chained} << false << (warned + toldByTheConsole + asked)
+        << QStringList{noAnswer};
+    QTest::newRow("delete refused, then refused for its chain")
+        << QList<ScriptedReply>{refusal, chained} << false << (warned + toldByTheConsole + asked)
+        << QStringList{refusedText};
+    QTest::newRow("delete without reply, then refused")
+        << QList<ScriptedReply>{none, refusal} << false << (warned + warned + asked)
+        << QStringList{noAnswer, refusedText};
 }
 
 void TestMessageEditorSaving::closeChecksKeysUnlessDeleted()
 {
-    QFETCH(bool, discard);
-    QFETCH(ScriptedReply, deleteAnswer);
+    QFETCH(QList<ScriptedReply>, deleteAnswers);
     QFETCH(bool, deleted);
     QFETCH(QStringList, titles);
+    QFETCH(QStringList, warnings);
 
     SelectDocumentReply attached;
     Document* const document = attached.add_document();
@@ -761,24 +782,30 @@ void TestMessageEditorSaving::closeChecksKeysUnlessDeleted()
     ScriptedReply documents;
     documents.reply = attached.SerializeAsString();
     m_session.server().queueReply(common::SelectDocumentOp, documents);
-    if (discard) {
-        m_session.server().queueReply(common::DeleteMessageOp, deleteAnswer);
+    for (ScriptedReply const& answer : deleteAnswers) {
+        m_session.server().queueReply(common::DeleteMessageOp, answer);
     }
     // An empty body: neither the discard nor the close asks about the text.
     QPointer<MessageEditorView> const window = open(MakeMessage(MessageId, std::string()));
     QVERIFY(window);
 
     ModalBoxCloser const closer;
-    if (discard) {
-        if (deleteAnswer.fault != testserver::ReplyFault::None) {
+    for (ScriptedReply const& answer : deleteAnswers) {
+        QVERIFY(window);
+        if (answer.fault != testserver::ReplyFault::None) {
             QTest::ignoreMessage(
                 QtWarningMsg, QRegularExpression(QStringLiteral("^Deleting message %1 got no answer").arg(MessageId)));
+        } else if (answer.majorErcode == Refused && answer.reply.empty()) {
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^Deleting message %1 was refused: error codes "
+                                                                   "\\(3, 1\\)\\.$")
+                                                        .arg(MessageId)));
         }
         button(window, "Discard")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(sentDeletes().size(), std::size_t(1));
-        QCOMPARE(window.isNull(), deleted);
     }
+    QCOMPARE(sentDeletes().size(), std::size_t(deleteAnswers.size()));
+    QCOMPARE(window.isNull(), deleted);
     if (window) {
         // The mark answered its request: it is no longer this window's.
         QVERIFY(!window->isActiveView());
@@ -787,15 +814,15 @@ void TestMessageEditorSaving::closeChecksKeysUnlessDeleted()
     QTRY_VERIFY(window.isNull());
 
     QStringList shown;
+    QStringList warned;
     for (ModalBoxCloser::Seen const& seen : closer.seen()) {
         shown << seen.title;
+        if (seen.title == "Delete Message") {
+            warned << seen.text;
+        }
     }
     QCOMPARE(shown, titles);
-    if (titles.startsWith("Delete Message")) {
-        QCOMPARE(
-            closer.texts().front(),
-            QString("No answer came from the server, so the message may not have been deleted. Please try again."));
-    }
+    QCOMPARE(warned, warnings);
 }
 
 #include "tst_messageeditorsaving.moc"

@@ -1,15 +1,18 @@
 #include "client/editor/messagetesting.h"
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/fixturedictionary.h"
 #include "support/nestedmarkup.h"
 
 #include "editor/messageeditor.h"
 #include "view/messageeditorview.h"
+#include "view/userdictionary.h"
 
 #include "core/lib/registry.h"
 #include "core/proxy/messageproxy.h"
 #include "gui/abstract/htmlnesting.h"
 #include "gui/abstract/textreader.h"
+#include "gui/dialog/spellcheckerdialog.h"
 #include "gui/lib/itemdata.h"
 #include "gui/lib/settings.h"
 
@@ -18,6 +21,7 @@
 #include "logeventexportmessagetotextfilerequest.pb.h"
 #include "logeventpastemessagefromclipboardrequest.pb.h"
 #include "logeventprintmessagerequest.pb.h"
+#include "selectdictionaryreply.pb.h"
 #include "selectdocumentreply.pb.h"
 #include "selectdocumentrequest.pb.h"
 #include "selectmessagechainreply.pb.h"
@@ -34,6 +38,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
@@ -196,9 +201,11 @@ private slots:
     void chainPrintsToFileOnlyWithThePdfFilter_data();
     void chainPrintsToFileOnlyWithThePdfFilter();
     void chainContextMenuOffersTheWindowsActions();
-    void failedRedisplayClearsTheChain_data();
-    void failedRedisplayClearsTheChain();
+    void failedParentLookUpShowsOnlyTheNote_data();
+    void failedParentLookUpShowsOnlyTheNote();
     void editorTakesTheActionsBack();
+    void spellingSaysWhenTheUsersWordsAreMissing_data();
+    void spellingSaysWhenTheUsersWordsAreMissing();
     void findSearchesTheFocusedText_data();
     void findSearchesTheFocusedText();
     void cutIsAuditedAsCopy();
@@ -217,6 +224,7 @@ private:
     QTranslator m_translator;
     testsupport::BusSession m_session;
     std::vector<SentRequest> m_sent;
+    FixtureDictionary m_dictionary{{"my", "draft"}};
 };
 
 void TestMessageEditorView::initTestCase()
@@ -671,32 +679,45 @@ void TestMessageEditorView::chainContextMenuOffersTheWindowsActions()
     QCOMPARE(enabled(window, {"Copy", "Select All", "Find..."}), QStringList({"Copy", "Select All", "Find..."}));
 }
 
-// Each row: how the parent query fails when a second filter is checked.
-void TestMessageEditorView::failedRedisplayClearsTheChain_data()
+// Each row: whether the parent query fails as the window opens or when a
+// second filter is checked, and how.
+void TestMessageEditorView::failedParentLookUpShowsOnlyTheNote_data()
 {
+    QTest::addColumn<bool>("asItOpens");
     QTest::addColumn<testserver::ScriptedReply>("answer");
 
-    QTest::newRow("refused") << Refused();
-    QTest::newRow("unparsable") << Unparsable();
-    QTest::newRow("no message") << Succeeding(messagesReply({}));
-    QTest::newRow("two messages") << Succeeding(messagesReply({Alpha, Alpha}));
+    QTest::newRow("refused as it opens") << true << Refused();
+    QTest::newRow("no message as it opens") << true << Succeeding(messagesReply({}));
+    QTest::newRow("refused") << false << Refused();
+    QTest::newRow("unparsable") << false << Unparsable();
+    QTest::newRow("no message") << false << Succeeding(messagesReply({}));
+    QTest::newRow("two messages") << false << Succeeding(messagesReply({Alpha, Alpha}));
 }
 
-void TestMessageEditorView::failedRedisplayClearsTheChain()
+// The chain panel never shows a chain its filters did not narrow, and never
+// reads as an answer to nothing: it says, as the reader does, that the
+// messages above could not be read, and nothing leaves it.
+void TestMessageEditorView::failedParentLookUpShowsOnlyTheNote()
 {
+    QFETCH(bool, asItOpens);
     QFETCH(testserver::ScriptedReply, answer);
 
+    if (asItOpens) {
+        m_session.server().queueReply(common::SelectMessageOp, answer);
+    }
     MessageEditorView* const window = openWindow(draft());
     QVERIFY(window);
     focusReader(window);
     QTRY_VERIFY(filter(window, "Printed")->isEnabled());
-    filter(window, "Printed")->click();
-    QCOMPARE(enabled(window, GatedActions), QStringList({"Print...", "Print Preview..."}));
+    if (!asItOpens) {
+        filter(window, "Printed")->click();
+        QCOMPARE(enabled(window, GatedActions), QStringList({"Print...", "Print Preview..."}));
+        m_session.server().queueReply(common::SelectMessageOp, answer);
+        filter(window, "Copied to the Clipboard")->click();
+    }
 
-    m_session.server().queueReply(common::SelectMessageOp, answer);
-    filter(window, "Copied to the Clipboard")->click();
-
-    QCOMPARE(reader(window)->toPlainText(), QString());
+    QCOMPARE(reader(window)->toPlainText(),
+             QString("The earlier messages of this chain could not be read from the server."));
     QCOMPARE(enabled(window, GatedActions), QStringList());
     QCOMPARE(int(reader(window)->textInteractionFlags()), int(Qt::NoTextInteraction));
     QSignalSpy copied(window, &MessageEditorView::copyToClipboard);
@@ -707,6 +728,58 @@ void TestMessageEditorView::failedRedisplayClearsTheChain()
     }
     QCOMPARE(copied.count(), 0);
     QCOMPARE(printed.count(), 0);
+}
+
+// Each row: how the server answers the select of the user's own words that
+// follows the log-on, the line written to the log, and what the editor's
+// status bar says while its spelling runs.
+void TestMessageEditorView::spellingSaysWhenTheUsersWordsAreMissing_data()
+{
+    QTest::addColumn<testserver::ScriptedReply>("answer");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("said");
+
+    SelectDictionaryReply words;
+    words.add_dictionary()->set_dictionary_word("quorvanex");
+    testserver::ScriptedReply none;
+    none.fault = testserver::ReplyFault::NoReply;
+    QString const missing("Your own dictionary could not be read from the server: its words count as misspelled.");
+
+    QTest::newRow("read") << Succeeding(words) << QString() << QString();
+    QTest::newRow("refused") << Refused() << QString() << missing;
+    QTest::newRow("unparsable") << Unparsable() << "^Look-up 29 failed: exchanged 1, error codes \\(1, 1\\)\\.$"
+                                << missing;
+    QTest::newRow("no reply") << none << "^Look-up 29 failed: exchanged 0, error codes \\(0, 0\\)\\.$" << missing;
+}
+
+// The user's own words are read after the log-on, as the console does; when
+// they could not be, the window that spells says so as its spelling starts,
+// which will stop at them.
+void TestMessageEditorView::spellingSaysWhenTheUsersWordsAreMissing()
+{
+    QFETCH(testserver::ScriptedReply, answer);
+    QFETCH(QString, logged);
+    QFETCH(QString, said);
+
+    QVERIFY(m_dictionary.load());
+    m_session.server().queueReply(common::SelectDictionaryOp, answer);
+    if (!logged.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
+    }
+    UserDictionary::load(UserId);
+    MessageEditorView* const window = openWindow(draft(0));
+    QVERIFY(window);
+
+    bool spelled = false;
+    QString shown;
+    auto const answering = answerNextModal<SpellCheckerDialog>([&](SpellCheckerDialog* dialog) {
+        spelled = true;
+        shown = window->statusBar()->currentMessage();
+        dialog->reject();
+    });
+    action(window, "Check Spelling...")->trigger();
+    QVERIFY(spelled);
+    QCOMPARE(shown, said);
 }
 
 void TestMessageEditorView::editorTakesTheActionsBack()
