@@ -7,6 +7,7 @@
 #include "core/lib/registry.h"
 #include "core/lib/secretwipe.h"
 #include "core/lib/timezonedatabase.h"
+#include "gui/dialog/changefailure.h"
 #include "gui/dialog/picturedirectoriesdialog.h"
 #include "gui/dialog/resetpasswordwizard.h"
 #include "gui/lib/settings.h"
@@ -15,9 +16,6 @@
 #include "network/messagedispatcher.h"
 
 #include "authenticateuserrequest.pb.h"
-#include "deletefolderreply.pb.h"
-#include "deletemessagefolderreply.pb.h"
-#include "deletemessagereply.pb.h"
 #include "insertdocumentrequest.pb.h"
 
 #include <QAction>
@@ -32,9 +30,6 @@
 #include <cstddef>
 
 namespace {
-
-// The database refuses to delete a row that others still refer to.
-int const ReferencedRowSqlCode = -532;
 
 // The other windows of a session, known by class name only: they arrive with
 // the subsystems that own them, and the console must not depend on those.
@@ -61,13 +56,6 @@ bool inheritsAny(QWidget const* widget, char const* const (&classNames)[Count])
         }
     }
     return false;
-}
-
-template <typename Reply>
-bool isRefusedAsReferenced(std::string const& replyBytes)
-{
-    Reply reply;
-    return reply.ParseFromString(replyBytes) && reply.sql_diag_rec().sqlc() == ReferencedRowSqlCode;
 }
 
 } // namespace
@@ -181,44 +169,11 @@ void ConsoleView::receiveReply(common::Opcode const majorOpcode,
                                common::Ercode const minorErcode,
                                std::string const& reply)
 {
+    m_sentChanges.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     AbstractConsoleView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
-    switch (majorOpcode) {
-    case common::AuthenticateUserOp:
+    if (majorOpcode == common::AuthenticateUserOp) {
         authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
-        break;
-    case common::InsertDocumentOp:
-        if (minorOpcode == common::RestoreDocumentOp) {
-            restoreDocumentReplyHandler(majorErcode, minorErcode);
-        }
-        break;
-    case common::DeleteFolderOp:
-    case common::DeleteMessageFolderOp:
-    case common::DeleteMessageOp:
-        if (majorErcode == common::DatabaseEr) {
-            showRefusedDeleteBox(majorOpcode, reply);
-        }
-        break;
-    default:
-        break;
     }
-}
-
-void ConsoleView::showRefusedDeleteBox(common::Opcode majorOpcode, std::string const& reply) const
-{
-    QString text;
-    if (majorOpcode == common::DeleteFolderOp && isRefusedAsReferenced<DeleteFolderReply>(reply)) {
-        text = tr("CannotDeleteNonEmptyFolder");
-    } else if (majorOpcode == common::DeleteMessageFolderOp && isRefusedAsReferenced<DeleteMessageFolderReply>(reply)) {
-        text = tr("CannotDeleteNonEmptyMessageFolder");
-    } else if (majorOpcode == common::DeleteMessageOp && isRefusedAsReferenced<vesk::DeleteMessageReply>(reply)) {
-        text = tr("CannotDeleteReferencedMessage");
-    }
-    if (text.isEmpty()) {
-        return;
-    }
-    // Whichever window asked for the deletion, the box belongs to none.
-    QMessageBox box(QMessageBox::Information, tr("Information"), text, QMessageBox::Ok);
-    box.exec();
 }
 
 void ConsoleView::logOnWithNamePassword(QString const& userName,
@@ -392,19 +347,19 @@ void ConsoleView::restoreDocument()
     document->set_document_folder_id(wizard.getDocumentFolderId());
     document->set_sys_end(wizard.getDocumentSysEnd().toUtf8().toStdString());
     std::string body;
-    if (request.SerializeToString(&body)) {
-        emit deliverRequest(common::InsertDocumentOp, common::RestoreDocumentOp, body);
-    }
-}
-
-void ConsoleView::restoreDocumentReplyHandler(common::Ercode majorErcode, common::Ercode minorErcode)
-{
-    // A browser showing the destination adds the restored document itself;
-    // only a refusal, or no reply at all, is the console's to tell.
-    if (majorErcode == common::NoEr && minorErcode == common::NoEr) {
+    if (!request.SerializeToString(&body)) {
         return;
     }
-    QMessageBox::warning(this, tr("RestoreDocumentFailedTitle"), tr("RestoreDocumentFailed"), QMessageBox::Ok);
+    SentChange const restored = m_sentChanges.send(common::InsertDocumentOp, common::RestoreDocumentOp, body, [&] {
+        emit deliverRequest(common::InsertDocumentOp, common::RestoreDocumentOp, body);
+    });
+    // A browser showing the destination adds the restored document itself;
+    // only a refusal, or no answer at all, is the console's to tell, once the
+    // bus has returned.
+    if (!restored.made()) {
+        LogFailedChange(common::InsertDocumentOp, restored);
+        QMessageBox::warning(this, tr("RestoreDocumentFailedTitle"), tr("RestoreDocumentFailed"), QMessageBox::Ok);
+    }
 }
 
 void ConsoleView::resetPassword()

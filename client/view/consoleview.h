@@ -3,6 +3,8 @@
 
 #include "view/abstractconsoleview.h"
 
+#include "gui/abstract/sentchange.h"
+
 #include <QList>
 
 class QMenu;
@@ -62,8 +64,6 @@ private:
     bool closeSessionWindows();
     void setSessionActionsEnabled(bool enabled);
     void resetPictureSearchPaths() const;
-    void showRefusedDeleteBox(common::Opcode majorOpcode, std::string const& reply) const;
-    void restoreDocumentReplyHandler(common::Ercode majorErcode, common::Ercode minorErcode);
 
     QAction* const m_userGroupBrowserAction;
     QAction* const m_messageBrowserAction;
@@ -75,6 +75,8 @@ private:
     QAction* const m_restoreDocumentAction;
     QAction* const m_resetPasswordAction;
     QMenu* const m_newMenu;
+    // The restore on its way down the bus.
+    SentChanges m_sentChanges;
 };
 
 #endif

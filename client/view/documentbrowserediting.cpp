@@ -215,7 +215,7 @@ void DocumentBrowserView::newFolder()
     folder.set_folder_name(*name);
     folder.set_folder_description(dialog.getFolderDescription().toStdString());
     *folder.mutable_folder_security_descriptor() = newFolderDescriptor();
-    sendRequest(common::InsertFolderOp, common::NoOp, request);
+    sendChange(common::InsertFolderOp, common::NoOp, request);
 }
 
 void DocumentBrowserView::newDocument()
@@ -239,7 +239,7 @@ void DocumentBrowserView::newDocument()
     document.set_document_name(*name);
     document.set_document_description(dialog.getDocumentDescription().toStdString());
     *document.mutable_document_security_descriptor() = newDocumentDescriptor();
-    sendRequest(common::InsertDocumentOp, common::NoOp, request);
+    sendChange(common::InsertDocumentOp, common::NoOp, request);
 }
 
 void DocumentBrowserView::renameFolder(Folder const& folder)
@@ -251,7 +251,7 @@ void DocumentBrowserView::renameFolder(Folder const& folder)
     UpdateFolderRequest request;
     *request.mutable_folder() = folder;
     request.mutable_folder()->set_folder_name(*name);
-    sendRequest(common::UpdateFolderOp, common::RenameFolderOp, request);
+    sendChange(common::UpdateFolderOp, common::RenameFolderOp, request);
 }
 
 void DocumentBrowserView::renameDocument(Document const& document)
@@ -263,7 +263,7 @@ void DocumentBrowserView::renameDocument(Document const& document)
     UpdateDocumentRequest request;
     *request.mutable_document() = document;
     request.mutable_document()->set_document_name(*name);
-    sendRequest(common::UpdateDocumentOp, common::RenameDocumentOp, request);
+    sendChange(common::UpdateDocumentOp, common::RenameDocumentOp, request);
 }
 
 void DocumentBrowserView::moveFolder(Folder const& folder)
@@ -283,7 +283,7 @@ void DocumentBrowserView::moveFolder(Folder const& folder, std::uint32_t folderI
     UpdateFolderRequest request;
     *request.mutable_folder() = folder;
     request.mutable_folder()->set_folder_parent_id(folderId);
-    sendRequest(common::UpdateFolderOp, common::MoveFolderOp, request);
+    sendChange(common::UpdateFolderOp, common::MoveFolderOp, request);
 }
 
 void DocumentBrowserView::moveDocument(Document const& document)
@@ -302,7 +302,7 @@ void DocumentBrowserView::moveDocument(Document const& document, std::uint32_t f
     UpdateDocumentRequest request;
     *request.mutable_document() = document;
     request.mutable_document()->set_document_folder_id(folderId);
-    sendRequest(common::UpdateDocumentOp, common::MoveDocumentOp, request);
+    sendChange(common::UpdateDocumentOp, common::MoveDocumentOp, request);
 }
 
 void DocumentBrowserView::deleteFolder(Folder const& folder)
@@ -314,7 +314,7 @@ void DocumentBrowserView::deleteFolder(Folder const& folder)
     }
     DeleteFolderRequest request;
     *request.mutable_folder() = folder;
-    sendRequest(common::DeleteFolderOp, common::NoOp, request);
+    sendChange(common::DeleteFolderOp, common::NoOp, request);
 }
 
 void DocumentBrowserView::deleteDocument(Document const& document)
@@ -326,7 +326,7 @@ void DocumentBrowserView::deleteDocument(Document const& document)
     }
     DeleteDocumentRequest request;
     *request.mutable_document() = document;
-    sendRequest(common::DeleteDocumentOp, common::NoOp, request);
+    sendChange(common::DeleteDocumentOp, common::NoOp, request);
 }
 
 void DocumentBrowserView::copyDocument(Document const& document)
@@ -357,5 +357,5 @@ void DocumentBrowserView::pasteItem()
     copy.set_document_folder_id(folderId);
     copy.set_document_name(
         QString("%1 - Copy (%2)").arg(QString::fromStdString(source->document_name()), time).toStdString());
-    sendRequest(common::InsertDocumentOp, common::CopyDocumentOp, request);
+    sendChange(common::InsertDocumentOp, common::CopyDocumentOp, request);
 }

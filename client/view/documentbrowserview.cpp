@@ -8,6 +8,7 @@
 
 #include "core/lib/registry.h"
 #include "core/proxy/folderkeyreader.h"
+#include "gui/dialog/changefailure.h"
 #include "gui/lib/itemdata.h"
 #include "gui/lib/listfill.h"
 #include "gui/lib/qutils.h"
@@ -401,12 +402,30 @@ bool DocumentBrowserView::sendRequest(common::Opcode majorOpcode,
     if (!request.SerializeToString(&bytes)) {
         return false;
     }
-    SentRequest const sent{majorOpcode, minorOpcode, bytes};
+    deliver(majorOpcode, minorOpcode, bytes);
+    return true;
+}
+
+void DocumentBrowserView::deliver(common::Opcode majorOpcode, common::Opcode minorOpcode, std::string const& request)
+{
+    SentRequest const sent{majorOpcode, minorOpcode, request};
     // The window is the sender while the emit runs, and no longer once it
     // has returned, however it returns.
     QScopedValueRollback<SentRequest const*> const sending(m_sentRequest, &sent);
-    emit deliverRequest(majorOpcode, minorOpcode, bytes);
-    return true;
+    emit deliverRequest(majorOpcode, minorOpcode, request);
+}
+
+void DocumentBrowserView::sendChange(common::Opcode majorOpcode,
+                                     common::Opcode minorOpcode,
+                                     google::protobuf::MessageLite const& request)
+{
+    std::string bytes;
+    if (!request.SerializeToString(&bytes)) {
+        return;
+    }
+    ConfirmChange(this, majorOpcode, m_sentChanges.send(majorOpcode, minorOpcode, bytes, [&] {
+        deliver(majorOpcode, minorOpcode, bytes);
+    }));
 }
 
 bool DocumentBrowserView::selectListed(common::Opcode majorOpcode,
@@ -469,6 +488,7 @@ void DocumentBrowserView::receiveReply(common::Opcode const majorOpcode,
                                        common::Ercode const minorErcode,
                                        std::string const& reply)
 {
+    m_sentChanges.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     switch (majorOpcode) {
     case common::SelectDocumentKeyOp:
     case common::SelectDocumentOp:

@@ -5,6 +5,7 @@
 #include "view/sidepanelistwidget.h"
 
 #include "gui/abstract/abstractbrowserview.h"
+#include "gui/abstract/sentchange.h"
 #include "gui/dialog/lookupfailure.h"
 
 #include "document.pb.h"
@@ -245,6 +246,13 @@ private:
     bool sendRequest(common::Opcode majorOpcode,
                      common::Opcode minorOpcode,
                      google::protobuf::MessageLite const& request);
+    void deliver(common::Opcode majorOpcode, common::Opcode minorOpcode, std::string const& request);
+    // Sends a change of the user's to the folders and documents and tells
+    // the user once, after the bus has returned, when the server refused it
+    // or did not answer.
+    void sendChange(common::Opcode majorOpcode,
+                    common::Opcode minorOpcode,
+                    google::protobuf::MessageLite const& request);
     // Whether a reply answers the request this window is sending.
     bool answersOwnRequest(common::Opcode majorOpcode, common::Opcode minorOpcode, std::string const& request) const;
     // A listing is whole or nothing. Each of its requests is sent with this
@@ -295,6 +303,8 @@ private:
     struct SentRequest;
     // The request this window is sending, while the bus answers it.
     SentRequest const* m_sentRequest;
+    // The change of the user's on its way down the bus.
+    SentChanges m_sentChanges;
     // What became of the listing request the bus is answering.
     enum class ListingAnswer
     {

@@ -11,6 +11,7 @@
 #include "core/proxy/documentkeyreader.h"
 #include "gui/abstract/modalchild.h"
 #include "gui/abstract/textdocument.h"
+#include "gui/dialog/changefailure.h"
 #include "gui/lib/qutils.h"
 #include "gui/lib/settings.h"
 #include "network/messagedispatcher.h"
@@ -419,7 +420,19 @@ void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
     // Copied once, straight into the request: the body may be megabytes.
     document->mutable_document_body()->assign(body.constData(), std::size_t(body.size()));
     QScopedValueRollback<bool> const saving(m_saving, true);
-    sendRequest(common::UpdateDocumentOp, minorOpcode, request);
+    SentChange const saved = sendChange(m_sentChanges, common::UpdateDocumentOp, minorOpcode, request);
+    if (saved.made()) {
+        return;
+    }
+    // The text stays modified. Once the key's session has ended the window
+    // is closing on the clock's tick, while the bus delivers it, where no
+    // box may open.
+    if (m_sessionEnded) {
+        LogFailedChange(common::UpdateDocumentOp, saved);
+        ShowFailedChange(statusBar(), saved);
+    } else {
+        ConfirmChange(this, common::UpdateDocumentOp, saved);
+    }
 }
 
 void DocumentEditorView::closeEvent(QCloseEvent* event)
@@ -455,6 +468,7 @@ void DocumentEditorView::receiveReply(common::Opcode const majorOpcode,
                                       common::Ercode const minorErcode,
                                       std::string const& reply)
 {
+    m_sentChanges.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     if (majorOpcode == common::UpdateDocumentOp) {
         updateDocumentReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     }

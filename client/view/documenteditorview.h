@@ -179,6 +179,8 @@ private:
     // Set once the key's session has run out: the document stays read-only
     // and a close can no longer be cancelled.
     bool m_sessionEnded;
+    // The save on its way down the bus.
+    SentChanges m_sentChanges;
 };
 
 #endif

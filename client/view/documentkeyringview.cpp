@@ -292,8 +292,9 @@ void DocumentKeyringView::newKey()
     for (DocumentKey const& key : wizard->documentKeys()) {
         InsertDocumentKeyRequest request;
         *request.mutable_document_key() = key;
-        sendRequest(common::InsertDocumentKeyOp, request);
+        sendChange(common::InsertDocumentKeyOp, request);
     }
+    tellFailedChanges();
 }
 
 void DocumentKeyringView::closeKeyring()
@@ -304,11 +305,13 @@ void DocumentKeyringView::closeKeyring()
 void DocumentKeyringView::saveKey()
 {
     atCurrentRow(&DocumentKeyringView::saveKeyAtRow);
+    tellFailedChanges();
 }
 
 void DocumentKeyringView::saveAllKeys()
 {
     atEveryRow(&DocumentKeyringView::saveKeyAtRow);
+    tellFailedChanges();
 }
 
 void DocumentKeyringView::saveKeyAtRow(int row)
@@ -318,7 +321,7 @@ void DocumentKeyringView::saveKeyAtRow(int row)
     if (rowKeys(row, shown, saved) && Differ(shown, saved)) {
         UpdateDocumentKeyRequest request;
         *request.mutable_document_key() = shown;
-        sendRequest(common::UpdateDocumentKeyOp, request);
+        sendChange(common::UpdateDocumentKeyOp, request);
     }
 }
 
@@ -344,6 +347,7 @@ void DocumentKeyringView::revertKeyAtRow(int row)
 void DocumentKeyringView::deleteKey()
 {
     atCurrentRow(&DocumentKeyringView::deleteKeyAtRow);
+    tellFailedChanges();
 }
 
 void DocumentKeyringView::deleteKeyAtRow(int row)
@@ -359,7 +363,7 @@ void DocumentKeyringView::deleteKeyAtRow(int row)
         QMessageBox::question(this, QDialog::tr("ConfirmationDialogTitle"), tr("ConfirmDeleteDocumentKey"),
                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
-        sendRequest(common::DeleteDocumentKeyOp, request);
+        sendChange(common::DeleteDocumentKeyOp, request);
     }
 }
 
@@ -472,6 +476,7 @@ void DocumentKeyringView::receiveReply(common::Opcode const majorOpcode,
                                        common::Ercode const minorErcode,
                                        std::string const& reply)
 {
+    takeReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     switch (majorOpcode) {
     case common::DeleteDocumentKeyOp:
         deleteDocumentKeyReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
@@ -546,13 +551,5 @@ void DocumentKeyringView::deleteDocumentKeyReplyHandler(common::Opcode,
     int const row = FindDocumentKeyRow(m_documentKeyItemModel, key.document_key_user_id());
     if (row >= 0) {
         m_documentKeyItemModel->removeRows(row, 1);
-    }
-}
-
-void DocumentKeyringView::sendRequest(common::Opcode majorOpcode, google::protobuf::MessageLite const& request)
-{
-    std::string bytes;
-    if (request.SerializeToString(&bytes)) {
-        emit deliverRequest(majorOpcode, common::NoOp, bytes);
     }
 }

@@ -141,9 +141,6 @@ private:
                                        common::Ercode minorErcode,
                                        std::string const& reply);
 
-    // Sends a request down the bus; nothing when it cannot be serialized.
-    void sendRequest(common::Opcode majorOpcode, google::protobuf::MessageLite const& request);
-
     unsigned int const m_documentId;
     QString const m_documentName;
     DocumentKeyItemModel* const m_documentKeyItemModel;

@@ -168,6 +168,7 @@ void FolderKeyringView::receiveReply(common::Opcode const majorOpcode,
                                      common::Ercode const minorErcode,
                                      std::string const& reply)
 {
+    takeReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     switch (majorOpcode) {
     case common::DeleteFolderKeyOp:
         deleteFolderKeyReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
@@ -208,8 +209,9 @@ void FolderKeyringView::newKey()
     for (FolderKey const& key : wizard->folderKeys()) {
         InsertFolderKeyRequest request;
         *request.mutable_folder_key() = key;
-        sendRequest(common::InsertFolderKeyOp, request);
+        sendChange(common::InsertFolderKeyOp, request);
     }
+    tellFailedChanges();
 }
 
 void FolderKeyringView::revertKey()
@@ -233,6 +235,7 @@ void FolderKeyringView::saveKey()
     if (getCurrentRow(row)) {
         saveKeyAtRow(row);
     }
+    tellFailedChanges();
 }
 
 void FolderKeyringView::saveAllKeys()
@@ -242,6 +245,7 @@ void FolderKeyringView::saveAllKeys()
     for (int row = 0; row < m_folderKeyItemModel->rowCount(); ++row) {
         saveKeyAtRow(row);
     }
+    tellFailedChanges();
 }
 
 void FolderKeyringView::deleteKey()
@@ -250,6 +254,7 @@ void FolderKeyringView::deleteKey()
     if (getCurrentRow(row)) {
         deleteKeyAtRow(row);
     }
+    tellFailedChanges();
 }
 
 void FolderKeyringView::viewMonthsToggled(bool checked)
@@ -355,7 +360,7 @@ void FolderKeyringView::saveKeyAtRow(int row)
     }
     UpdateFolderKeyRequest request;
     *request.mutable_folder_key() = key;
-    sendRequest(common::UpdateFolderKeyOp, request);
+    sendChange(common::UpdateFolderKeyOp, request);
 }
 
 void FolderKeyringView::deleteKeyAtRow(int row)
@@ -375,7 +380,7 @@ void FolderKeyringView::deleteKeyAtRow(int row)
         QMessageBox::question(this, QDialog::tr("ConfirmationDialogTitle"), tr("ConfirmDeleteFolderKey"),
                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Ok) {
-        sendRequest(common::DeleteFolderKeyOp, request);
+        sendChange(common::DeleteFolderKeyOp, request);
     }
 }
 
@@ -450,14 +455,6 @@ void FolderKeyringView::deleteFolderKeyReplyHandler(common::Opcode,
     int const row = FindFolderKeyRow(*m_folderKeyItemModel, userId);
     if (row >= 0) {
         m_folderKeyItemModel->removeRows(row, 1);
-    }
-}
-
-void FolderKeyringView::sendRequest(common::Opcode majorOpcode, google::protobuf::MessageLite const& request)
-{
-    std::string bytes;
-    if (request.SerializeToString(&bytes)) {
-        emit deliverRequest(majorOpcode, common::NoOp, bytes);
     }
 }
 

@@ -132,10 +132,6 @@ private:
                                      common::Ercode minorErcode,
                                      std::string const& reply);
 
-    // Sends the request down the bus with the minor code common::NoOp; a
-    // request that does not serialize is not sent.
-    void sendRequest(common::Opcode majorOpcode, google::protobuf::MessageLite const& request);
-
     unsigned int const m_folderId;
     QString const m_folderName;
     FolderKeyItemModel* const m_folderKeyItemModel;

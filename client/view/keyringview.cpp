@@ -17,6 +17,8 @@
 
 #include "sqldiagrec.pb.h"
 
+#include <google/protobuf/message_lite.h>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -401,4 +403,30 @@ void ResizeColumnsToContents(QTreeView* treeView)
             treeView->resizeColumnToContents(column);
         }
     }
+}
+
+void KeyringView::sendChange(common::Opcode majorOpcode, google::protobuf::MessageLite const& request)
+{
+    std::string bytes;
+    if (!request.SerializeToString(&bytes)) {
+        return;
+    }
+    m_changeReport.note(majorOpcode, m_sentChanges.send(majorOpcode, common::NoOp, bytes, [&] {
+        emit deliverRequest(majorOpcode, common::NoOp, bytes);
+    }));
+}
+
+void KeyringView::tellFailedChanges()
+{
+    m_changeReport.tell(this);
+}
+
+void KeyringView::takeReply(common::Opcode majorOpcode,
+                            common::Opcode minorOpcode,
+                            std::string const& request,
+                            common::Ercode majorErcode,
+                            common::Ercode minorErcode,
+                            std::string const& reply)
+{
+    m_sentChanges.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }

@@ -2,6 +2,8 @@
 #define QUORVANE_CLIENT_VIEW_KEYRINGVIEW_H
 
 #include "gui/abstract/abstractmainwindow.h"
+#include "gui/abstract/sentchange.h"
+#include "gui/dialog/changefailure.h"
 
 #include <QColor>
 #include <QString>
@@ -16,6 +18,10 @@ class QAbstractItemModel;
 class QModelIndex;
 class QMouseEvent;
 class SQLDiagRec;
+
+namespace google::protobuf {
+class MessageLite;
+}
 
 // The window in which the owner of one document or folder edits the keys
 // granted on it. This base builds what both keyrings share: the actions with
@@ -99,6 +105,22 @@ protected:
     // their control characters replaced.
     static void logRefusedUpdate(SQLDiagRec const& diagnostics);
 
+    // Sends a change to the keys down the bus with the minor code
+    // common::NoOp; a request that does not serialize is not sent. A change
+    // the server refuses or does not answer is written to the log at once
+    // and told by tellFailedChanges.
+    void sendChange(common::Opcode majorOpcode, google::protobuf::MessageLite const& request);
+    // At the end of an action of the user's: tells once, in a box, of the
+    // first change the action sent that was not made.
+    void tellFailedChanges();
+    // Every reply the window receives goes through here first.
+    void takeReply(common::Opcode majorOpcode,
+                   common::Opcode minorOpcode,
+                   std::string const& request,
+                   common::Ercode majorErcode,
+                   common::Ercode minorErcode,
+                   std::string const& reply);
+
     QAction* m_revertAction;
     QAction* m_revertAllAction;
     QAction* m_saveAction;
@@ -135,6 +157,10 @@ private:
 
     // Set while paintKeyRow announces its own changes, which are no edits.
     bool m_painting;
+    // The change on its way down the bus, and the failures of the action
+    // that sent it.
+    SentChanges m_sentChanges;
+    ChangeReport m_changeReport;
 };
 
 // The key list of a keyring window: whole rows, one at a time; a press on

@@ -9,6 +9,7 @@
 #include "core/lib/registry.h"
 #include "core/proxy/defaultrequests.h"
 #include "core/proxy/messagewriter.h"
+#include "gui/dialog/changefailure.h"
 #include "gui/lib/itemdata.h"
 #include "gui/search/messagesearchdialog.h"
 
@@ -218,7 +219,8 @@ void MessageBrowserView::newMessageFolder(uint messageFolderParentId)
     folder.set_message_folder_parent_id(messageFolderParentId);
     folder.set_message_folder_name(*name);
     *folder.mutable_message_folder_security_descriptor() = NewMessageFolderDescriptor();
-    sendRequest(common::InsertMessageFolderOp, common::NoOp, request, true);
+    ConfirmChange(this, common::InsertMessageFolderOp,
+                  sendChange(common::InsertMessageFolderOp, common::NoOp, request));
 }
 
 void MessageBrowserView::editMessageFolder(MessageFolder const& messageFolder)
@@ -232,7 +234,8 @@ void MessageBrowserView::editMessageFolder(MessageFolder const& messageFolder)
     MessageFolder& folder = *request.mutable_message_folder();
     folder.set_message_folder_id(messageFolder.message_folder_id());
     folder.set_message_folder_name(*name);
-    sendRequest(common::UpdateMessageFolderOp, common::NoOp, request, true);
+    ConfirmChange(this, common::UpdateMessageFolderOp,
+                  sendChange(common::UpdateMessageFolderOp, common::NoOp, request));
 }
 
 void MessageBrowserView::deleteMessageFolder(MessageFolder const& messageFolder)
@@ -242,9 +245,10 @@ void MessageBrowserView::deleteMessageFolder(MessageFolder const& messageFolder)
     }
     DeleteMessageFolderRequest request;
     request.mutable_message_folder()->set_message_folder_id(messageFolder.message_folder_id());
-    // A folder that still holds messages is refused by the database; the
-    // console tells the user, and every browser keeps the folder.
-    sendRequest(common::DeleteMessageFolderOp, common::NoOp, request, true);
+    // A folder that still holds messages is refused by the database: every
+    // browser keeps the folder, and the user is told why.
+    ConfirmChange(this, common::DeleteMessageFolderOp,
+                  sendChange(common::DeleteMessageFolderOp, common::NoOp, request));
 }
 
 void MessageBrowserView::newMessage(uint messageFolderId)
@@ -263,7 +267,7 @@ void MessageBrowserView::newMessage(uint messageFolderId)
     }
     // The reply adds the message to every browser that lists its folder, and
     // this window, still marked, asks for it to be opened in the editor.
-    sendRequest(common::InsertMessageOp, common::NoOp, request, true);
+    ConfirmChange(this, common::InsertMessageOp, sendChange(common::InsertMessageOp, common::NoOp, request));
 }
 
 void MessageBrowserView::editMessage(vesk::Message const& message)
@@ -290,7 +294,9 @@ void MessageBrowserView::moveMessage(vesk::Message const& message, std::uint32_t
     }
     vesk::Message moved = WholeRecord(message);
     moved.set_message_message_folder_id(messageFolderId);
-    sendRequest(common::UpdateMessageOp, common::MoveMessageOp, WithMessage<vesk::UpdateMessageRequest>(moved), true);
+    ConfirmChange(
+        this, common::UpdateMessageOp,
+        sendChange(common::UpdateMessageOp, common::MoveMessageOp, WithMessage<vesk::UpdateMessageRequest>(moved)));
 }
 
 void MessageBrowserView::deleteMessage(vesk::Message const& message)
@@ -300,9 +306,10 @@ void MessageBrowserView::deleteMessage(vesk::Message const& message)
     }
     // For another author's message the server deletes only the user's
     // recipient row; a message another message refers to is refused, and the
-    // console tells the user.
-    sendRequest(common::DeleteMessageOp, common::NoOp, WithMessage<vesk::DeleteMessageRequest>(WholeRecord(message)),
-                true);
+    // user is told why.
+    ConfirmChange(this, common::DeleteMessageOp,
+                  sendChange(common::DeleteMessageOp, common::NoOp,
+                             WithMessage<vesk::DeleteMessageRequest>(WholeRecord(message))));
 }
 
 void MessageBrowserView::saveMessage()
@@ -320,8 +327,9 @@ void MessageBrowserView::saveMessage()
     if (!IsMessageRowModified(*row, current, stored)) {
         return;
     }
-    sendRequest(common::UpdateMessageOp, common::NoOp, WithMessage<vesk::UpdateMessageRequest>(WholeRecord(current)),
-                true);
+    ConfirmChange(this, common::UpdateMessageOp,
+                  sendChange(common::UpdateMessageOp, common::NoOp,
+                             WithMessage<vesk::UpdateMessageRequest>(WholeRecord(current))));
 }
 
 void MessageBrowserView::saveAllMessages()
@@ -335,19 +343,21 @@ void MessageBrowserView::saveAllMessages()
         return;
     }
     // Each reply arrives inside its own request and refreshes its row before
-    // the next row is read, so the rows are read afresh by position.
+    // the next row is read, so the rows are read afresh by position. The
+    // user is told once of the rows that were not saved.
     TreeItem const* const root = messageModel()->invisibleRootItem();
-    bool marked = true;
+    ChangeReport saves;
     for (int position = 0; position < root->getChildCount(); ++position) {
         vesk::Message current;
         vesk::Message stored;
         if (!IsMessageRowModified(*root->getChild(position), current, stored)) {
             continue;
         }
-        sendRequest(common::UpdateMessageOp, common::NoOp,
-                    WithMessage<vesk::UpdateMessageRequest>(WholeRecord(current)), marked);
-        marked = false;
+        saves.note(common::UpdateMessageOp,
+                   sendChange(common::UpdateMessageOp, common::NoOp,
+                              WithMessage<vesk::UpdateMessageRequest>(WholeRecord(current))));
     }
+    saves.tell(this);
 }
 
 void MessageBrowserView::searchMessages()

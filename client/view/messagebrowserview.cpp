@@ -401,17 +401,48 @@ bool MessageBrowserView::sendRequest(common::Opcode majorOpcode,
         qWarning("The message browser did not send a request that cannot be serialized.");
         return false;
     }
+    deliver(majorOpcode, minorOpcode, bytes, marked);
+    return true;
+}
+
+void MessageBrowserView::deliver(common::Opcode majorOpcode,
+                                 common::Opcode minorOpcode,
+                                 std::string const& request,
+                                 bool marked)
+{
     if (marked) {
         setActiveView(true);
     }
-    emit deliverRequest(majorOpcode, minorOpcode, bytes);
+    emit deliverRequest(majorOpcode, minorOpcode, request);
     // The bus answers inside the emit. A request that gets no answer (the
     // local open request) must not leave the mark behind for another
     // window's reply.
     if (marked) {
         setActiveView(false);
     }
-    return true;
+}
+
+SentChange MessageBrowserView::sendChange(common::Opcode majorOpcode,
+                                          common::Opcode minorOpcode,
+                                          google::protobuf::MessageLite const& request)
+{
+    std::string bytes;
+    if (!request.SerializeToString(&bytes)) {
+        qWarning("The message browser did not send a request that cannot be serialized.");
+        return SentChange();
+    }
+    return m_sentChanges.send(majorOpcode, minorOpcode, bytes, [&] { deliver(majorOpcode, minorOpcode, bytes, true); });
+}
+
+void MessageBrowserView::receiveReply(common::Opcode const majorOpcode,
+                                      common::Opcode const minorOpcode,
+                                      std::string const& request,
+                                      common::Ercode const majorErcode,
+                                      common::Ercode const minorErcode,
+                                      std::string const& reply)
+{
+    m_sentChanges.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+    AbstractBrowserView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }
 
 void MessageBrowserView::receiveError(common::Opcode const majorOpcode,

@@ -6,6 +6,7 @@
 #include "editor/messageviewer.h"
 
 #include "gui/abstract/abstractbrowserview.h"
+#include "gui/abstract/sentchange.h"
 
 #include "message.pb.h"
 #include "messagefolder.pb.h"
@@ -78,6 +79,12 @@ signals:
     void removeMessageFolderMessageItems(MessageFolder const& messageFolder);
 
 protected slots:
+    void receiveReply(common::Opcode const majorOpcode,
+                      common::Opcode const minorOpcode = common::NoOp,
+                      std::string const& request = std::string(),
+                      common::Ercode const majorErcode = common::NoEr,
+                      common::Ercode const minorErcode = common::NoEr,
+                      std::string const& reply = std::string()) override;
     void receiveError(common::Opcode const majorOpcode,
                       common::Opcode const minorOpcode,
                       std::string const& request,
@@ -142,6 +149,12 @@ private:
                      common::Opcode minorOpcode,
                      google::protobuf::MessageLite const& request,
                      bool marked);
+    void deliver(common::Opcode majorOpcode, common::Opcode minorOpcode, std::string const& request, bool marked);
+    // Sends a change the user asked for, marked, and gives what became of
+    // it once the bus has returned.
+    SentChange sendChange(common::Opcode majorOpcode,
+                          common::Opcode minorOpcode,
+                          google::protobuf::MessageLite const& request);
 
     // The message of a row of the main pane (any of its cells, its
     // "Permissions" row or a permission row), with the permissions as its
@@ -230,6 +243,8 @@ private:
         Failed,
     };
     ListingAnswer m_listingAnswer = ListingAnswer::Awaited;
+    // The change of the user's on its way down the bus.
+    SentChanges m_sentChanges;
 
     static MessageBrowserView* m_activeView;
 };

@@ -169,30 +169,22 @@ void MessageEditorView::addressLineEditTextChanged(QString const&)
 
 void MessageEditorView::addUsersTo()
 {
-    QString text;
-    if (addUsers(m_message, text, MessageUser::TO)) {
-        utils::SetTextFromStart(*m_toLineEdit, text);
-    }
+    addUsers(m_toLineEdit, MessageUser::TO);
 }
 
 void MessageEditorView::addUsersCc()
 {
-    QString text;
-    if (addUsers(m_message, text, MessageUser::CC)) {
-        utils::SetTextFromStart(*m_ccLineEdit, text);
-    }
+    addUsers(m_ccLineEdit, MessageUser::CC);
 }
 
 void MessageEditorView::addUsersBcc()
 {
-    QString text;
-    if (addUsers(m_message, text, MessageUser::BCC)) {
-        utils::SetTextFromStart(*m_bccLineEdit, text);
-    }
+    addUsers(m_bccLineEdit, MessageUser::BCC);
 }
 
-bool MessageEditorView::addUsers(vesk::Message const& message, QString& text, MessageUser_ufield field)
+void MessageEditorView::addUsers(QLineEdit* lineEdit, MessageUser_ufield field)
 {
+    vesk::Message const& message = m_message;
     // The server's recipient rows, not the lines on screen, are the state
     // that the choice is compared with. Without all three the picker would
     // offer users of another field or add rows that exist already. Indexed
@@ -203,7 +195,7 @@ bool MessageEditorView::addUsers(vesk::Message const& message, QString& text, Me
     for (std::optional<Users> const& users : fields) {
         if (!users) {
             WarnFailedLookUp(this);
-            return false;
+            return;
         }
     }
 
@@ -224,7 +216,7 @@ bool MessageEditorView::addUsers(vesk::Message const& message, QString& text, Me
     }
     dialog->init();
     if (!dialog.exec()) {
-        return false;
+        return;
     }
 
     const Users selected = dialog->selectedUsers();
@@ -237,10 +229,17 @@ bool MessageEditorView::addUsers(vesk::Message const& message, QString& text, Me
         return !std::binary_search(refused.begin(), refused.end(), user);
     };
     // Every addition goes out before any removal.
-    insertUsers(message, Kept(added, isAddressed), field);
-    deleteUsers(message, Without(existing, chosen));
-    text = AddresseeLine(Kept(selected.user(), isAddressed));
-    return true;
+    ChangeReport changes;
+    insertUsers(Kept(added, isAddressed), field, changes);
+    deleteUsers(Without(existing, chosen), changes);
+    if (changes.tell(this)) {
+        utils::SetTextFromStart(*lineEdit, AddresseeLine(Kept(selected.user(), isAddressed)));
+        return;
+    }
+    // Some of the choice was not stored: the line shows who the message is
+    // addressed to, as the server holds it.
+    lineEdit->clear();
+    showAddressees(lineEdit, SelectMessageUsers(message, field, IncludeLoggedOnUser));
 }
 
 std::vector<User> MessageEditorView::refuseForwarding(vesk::Message const& message, std::vector<User> const& added)
@@ -270,30 +269,30 @@ std::vector<User> MessageEditorView::refuseForwarding(vesk::Message const& messa
     return refused;
 }
 
-void MessageEditorView::insertUsers(vesk::Message const& message,
-                                    std::vector<User> const& users,
-                                    MessageUser_ufield field)
+void MessageEditorView::insertUsers(std::vector<User> const& users, MessageUser_ufield field, ChangeReport& changes)
 {
     for (User const& user : users) {
         InsertMessageUserRequest request;
         MessageUser& row = *request.mutable_message_user();
-        row.set_message_user_message_id(message.message_id());
+        row.set_message_user_message_id(m_message.message_id());
         row.set_message_user_user_id(user.user_id());
         row.set_message_user_message_folder_id(0);
         row.set_message_user_field(field);
-        sendRequest(common::InsertMessageUserOp, common::NoOp, request);
+        changes.note(common::InsertMessageUserOp,
+                     sendChange(m_sentChanges, common::InsertMessageUserOp, common::NoOp, request));
     }
 }
 
-void MessageEditorView::deleteUsers(vesk::Message const& message, std::vector<User> const& users)
+void MessageEditorView::deleteUsers(std::vector<User> const& users, ChangeReport& changes)
 {
     for (User const& user : users) {
         // Without the field: the user's row goes whatever field it has.
         DeleteMessageUserRequest request;
         MessageUser& row = *request.mutable_message_user();
-        row.set_message_user_message_id(message.message_id());
+        row.set_message_user_message_id(m_message.message_id());
         row.set_message_user_user_id(user.user_id());
-        sendRequest(common::DeleteMessageUserOp, common::NoOp, request);
+        changes.note(common::DeleteMessageUserOp,
+                     sendChange(m_sentChanges, common::DeleteMessageUserOp, common::NoOp, request));
     }
 }
 
@@ -311,7 +310,8 @@ void MessageEditorView::editSubject()
     // shows the subject once the server has taken it.
     vesk::UpdateMessageRequest request;
     *request.mutable_message() = m_message;
-    sendRequest(common::UpdateMessageOp, common::NoOp, request);
+    ConfirmChange(this, common::UpdateMessageOp,
+                  sendChange(m_sentChanges, common::UpdateMessageOp, common::NoOp, request));
 }
 
 void MessageEditorView::attachDocument()
@@ -326,21 +326,23 @@ void MessageEditorView::attachDocument()
         return;
     }
     const Documents selected = dialog->selectedDocuments();
-    const utils::WaitCursor waiting(true);
+    utils::WaitCursor waiting(true);
+    ChangeReport changes;
     for (Document const& document : selected.document()) {
         InsertMessageDocumentRequest request;
         MessageDocument& attachment = *request.mutable_message_document();
         attachment.set_message_document_message_id(m_message.message_id());
         attachment.set_message_document_document_id(document.document_id());
-        std::string bytes;
-        if (!request.SerializeToString(&bytes)) {
-            continue;
+        SentChange const attached = sendChange(m_sentChanges, common::InsertMessageDocumentOp, common::NoOp, request);
+        // Listed only once the server has stored it: a document it refused
+        // would read as attached.
+        if (attached.made()) {
+            addDocumentItem(document);
         }
-        // Listed before it is sent: the window shows what it asked for,
-        // whatever the server answers.
-        addDocumentItem(document);
-        emit deliverRequest(common::InsertMessageDocumentOp, common::NoOp, bytes);
+        changes.note(common::InsertMessageDocumentOp, attached);
     }
+    waiting.restore();
+    changes.tell(this);
 }
 
 void MessageEditorView::detachDocument()
@@ -355,14 +357,18 @@ void MessageEditorView::detachDocument()
     for (QListWidgetItem const* const item : selected) {
         documentIds.push_back(itemDocument(item).document_id());
     }
-    const utils::WaitCursor waiting(true);
+    utils::WaitCursor waiting(true);
+    ChangeReport changes;
     for (unsigned const documentId : documentIds) {
         DeleteMessageDocumentRequest request;
         MessageDocument& attachment = *request.mutable_message_document();
         attachment.set_message_document_message_id(m_message.message_id());
         attachment.set_message_document_document_id(documentId);
-        sendRequest(common::DeleteMessageDocumentOp, common::NoOp, request);
+        changes.note(common::DeleteMessageDocumentOp,
+                     sendChange(m_sentChanges, common::DeleteMessageDocumentOp, common::NoOp, request));
     }
+    waiting.restore();
+    changes.tell(this);
 }
 
 void MessageEditorView::handleDeleteMessageDocument(common::Opcode,
@@ -436,11 +442,14 @@ void MessageEditorView::verifyDocumentKeys(int confirmation)
         if (!wizard.exec()) {
             continue;
         }
+        ChangeReport keys;
         for (DocumentKey const& key : wizard->documentKeys()) {
             InsertDocumentKeyRequest request;
             *request.mutable_document_key() = key;
-            sendRequest(common::InsertDocumentKeyOp, common::NoOp, request);
+            keys.note(common::InsertDocumentKeyOp,
+                      sendChange(m_sentChanges, common::InsertDocumentKeyOp, common::NoOp, request));
         }
+        keys.tell(this);
     }
     if (confirmation == 0 && allVerified) {
         QMessageBox::information(this, tr("AllDocumentKeysVerifiedWindowTitle"), tr("AllDocumentKeysVerified"),

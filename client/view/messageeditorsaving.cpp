@@ -2,6 +2,7 @@
 
 #include "gui/abstract/modalchild.h"
 #include "gui/abstract/textdocument.h"
+#include "gui/dialog/changefailure.h"
 #include "gui/lib/qutils.h"
 
 #include "deletemessagereply.pb.h"
@@ -86,7 +87,9 @@ void MessageEditorView::saveMessage()
     *message = m_message;
     message->mutable_message_body()->assign(body.constData(), std::size_t(body.size()));
     QScopedValueRollback<bool> const saving(m_saving, true);
-    sendRequest(common::UpdateMessageOp, common::NoOp, request);
+    // The text stays modified when the save was not made.
+    ConfirmChange(this, common::UpdateMessageOp,
+                  sendChange(m_sentChanges, common::UpdateMessageOp, common::NoOp, request));
 }
 
 void MessageEditorView::send()
@@ -120,6 +123,7 @@ void MessageEditorView::discard()
     *request.mutable_message() = m_message;
     m_deleteUnanswered = false;
     m_deleteRefused = false;
+    m_chainedRefusal.reset();
     setActiveView(true);
     sendRequest(common::DeleteMessageOp, common::NoOp, request);
     // The bus answers inside the emit, and every answer clears the mark; one
@@ -135,6 +139,9 @@ void MessageEditorView::discard()
         WarnAboutDeletion(this, tr("DeleteMessageNoAnswer"));
     } else if (m_deleteRefused) {
         WarnAboutDeletion(this, tr("DeleteMessageRefused"));
+    } else if (m_chainedRefusal) {
+        LogFailedChange(common::DeleteMessageOp, *m_chainedRefusal);
+        WarnFailedChange(this, common::DeleteMessageOp, *m_chainedRefusal);
     }
 }
 
@@ -181,6 +188,17 @@ void MessageEditorView::processReply(common::Opcode const majorOpcode,
         break;
     }
     setActiveView(false);
+}
+
+void MessageEditorView::receiveReply(common::Opcode const majorOpcode,
+                                     common::Opcode const minorOpcode,
+                                     std::string const& request,
+                                     common::Ercode const majorErcode,
+                                     common::Ercode const minorErcode,
+                                     std::string const& reply)
+{
+    m_sentChanges.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+    TextEditorView<MessageEditor>::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }
 
 void MessageEditorView::receiveError(common::Opcode const majorOpcode,
@@ -256,6 +274,7 @@ void MessageEditorView::handleDeleteMessageError(std::string const&,
     vesk::DeleteMessageReply refusal;
     if (refusal.ParseFromString(reply) && refusal.sql_diag_rec().sqls() == ReferencedRowState) {
         statusBar()->showMessage(BrowserText("DeleteMessageWarning"), DeleteWarningMilliseconds);
+        m_chainedRefusal = SentChange{SentChange::Outcome::Refused, majorErcode, minorErcode, reply};
         return;
     }
     // Any other refusal is told by the discard once the bus has returned.

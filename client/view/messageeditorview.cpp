@@ -61,17 +61,6 @@ std::string InnerJoin(char const* table, char const* other, char const* column, 
     return (boost::format("%1% JOIN %2% ON %3% = %4%") % table % other % column % otherColumn).str();
 }
 
-// A recipient field that could not be read says so instead of showing no
-// one; it stays without text, so it does not count as an addressee.
-void ShowAddressees(QLineEdit* lineEdit, std::optional<Users> const& users)
-{
-    if (users) {
-        utils::SetTextFromStart(*lineEdit, FormatUserNames(*users));
-    } else {
-        lineEdit->setPlaceholderText(QCoreApplication::translate("MessageViewer", "RecipientLookUpFailed"));
-    }
-}
-
 } // namespace
 
 MessageEditorView::MessageEditorView(vesk::Message const& message, QWidget* parent)
@@ -194,9 +183,9 @@ void MessageEditorView::initializeWindow()
     connect(m_messageReader, &QWidget::customContextMenuRequested, this,
             &MessageEditorView::messageReaderContextMenuEvent);
 
-    ShowAddressees(m_toLineEdit, to);
-    ShowAddressees(m_ccLineEdit, cc);
-    ShowAddressees(m_bccLineEdit, bcc);
+    showAddressees(m_toLineEdit, to);
+    showAddressees(m_ccLineEdit, cc);
+    showAddressees(m_bccLineEdit, bcc);
     utils::SetTextFromStart(*m_subjectLineEdit, subject());
 
     if (m_message.message_parent_id() != 0) {
@@ -221,6 +210,15 @@ void MessageEditorView::initializeWindow()
         }
     }
     focusInTextEditor(nullptr);
+}
+
+void MessageEditorView::showAddressees(QLineEdit* lineEdit, std::optional<Users> const& users)
+{
+    if (users) {
+        utils::SetTextFromStart(*lineEdit, FormatUserNames(*users));
+    } else {
+        lineEdit->setPlaceholderText(QCoreApplication::translate("MessageViewer", "RecipientLookUpFailed"));
+    }
 }
 
 void MessageEditorView::initializeAddresseeToolBar()

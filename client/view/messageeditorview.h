@@ -4,15 +4,19 @@
 #include "editor/messageeditor.h"
 #include "editor/messagereadermixin.h"
 
+#include "gui/abstract/sentchange.h"
 #include "gui/abstract/texteditorview.h"
+#include "gui/dialog/changefailure.h"
 
 #include "document.pb.h"
 #include "message.pb.h"
 #include "messageuser.pb.h"
 #include "user.pb.h"
+#include "users.pb.h"
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +77,12 @@ public slots:
     void modificationChanged(bool changed);
 
 protected slots:
+    void receiveReply(common::Opcode const majorOpcode,
+                      common::Opcode const minorOpcode = common::NoOp,
+                      std::string const& request = std::string(),
+                      common::Ercode const majorErcode = common::NoEr,
+                      common::Ercode const minorErcode = common::NoEr,
+                      std::string const& reply = std::string()) override;
     void receiveError(common::Opcode const majorOpcode,
                       common::Opcode const minorOpcode,
                       std::string const& request,
@@ -160,15 +170,19 @@ private:
     // is checked.
     bool readerPermits(QCheckBox const* filter) const;
 
-    // Lets the user choose the addressees of one field and sends the
-    // differences; true, with the field's new text, when the user confirmed.
-    bool addUsers(vesk::Message const& message, QString& text, MessageUser_ufield field);
+    // Lets the user choose the addressees of one field, sends the
+    // differences and shows the field's new addressees in its line; where
+    // the server did not store all of them, the line shows those it holds.
+    void addUsers(QLineEdit* lineEdit, MessageUser_ufield field);
     // Of the users about to be added to an answer, the ones who may not
     // read the message it answers, named to the user in a warning; all of
     // them when that could not be learnt.
     std::vector<User> refuseForwarding(vesk::Message const& message, std::vector<User> const& added);
-    void insertUsers(vesk::Message const& message, std::vector<User> const& users, MessageUser_ufield field);
-    void deleteUsers(vesk::Message const& message, std::vector<User> const& users);
+    // A recipient field that could not be read says so instead of showing no
+    // one; it stays without text, so it does not count as an addressee.
+    void showAddressees(QLineEdit* lineEdit, std::optional<Users> const& users);
+    void insertUsers(std::vector<User> const& users, MessageUser_ufield field, ChangeReport& changes);
+    void deleteUsers(std::vector<User> const& users, ChangeReport& changes);
 
     void handleDeleteMessageDocument(common::Opcode majorOpcode,
                                      common::Opcode minorOpcode,
@@ -235,6 +249,12 @@ private:
     // Whether the server refused the window's delete for a reason the status
     // bar does not tell: anything but the message's place in a chain.
     bool m_deleteRefused = false;
+    // The refusal of the window's delete for the message's place in a chain,
+    // which the status bar tells and a box explains once the bus has
+    // returned.
+    std::optional<SentChange> m_chainedRefusal;
+    // The change of the user's on its way down the bus.
+    SentChanges m_sentChanges;
     // Whether the documents list holds what the server holds: not after a
     // failed look-up, when an empty list would read as a message without
     // attachments and its keys would go unchecked.

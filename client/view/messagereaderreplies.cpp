@@ -85,8 +85,9 @@ vesk::InsertMessageRequest AnswerRequest(vesk::Message const& read, vesk::Messag
 
 // Each operation checks the author's permission itself: the button's state
 // is not the only gate. Once the answer is sent the reader closes, also when
-// it could not be sent or the server refused it; reply to all sends nothing
-// when the recipients could not be read, and says so before it closes.
+// it could not be sent or the server refused it, which it says before it
+// closes; reply to all sends nothing when the recipients could not be read,
+// and says so too.
 
 void MessageReaderView::replyTo()
 {
@@ -96,7 +97,7 @@ void MessageReaderView::replyTo()
     }
     vesk::InsertMessageRequest request = AnswerRequest(m_message, vesk::Message::PARENT_RELATION_REPLY);
     AnswerRecipients(request).add(read.userId(), MessageUser::TO);
-    sendRequest(common::InsertMessageOp, common::NoOp, request);
+    sendAnswer(request);
     close();
 }
 
@@ -123,7 +124,7 @@ void MessageReaderView::replyToAll()
                                                     tr("ReplyToAllRecipientsLookUpFailed"), QMessageBox::Ok, this));
         box->exec();
     } else {
-        sendRequest(common::InsertMessageOp, common::NoOp, request);
+        sendAnswer(request);
     }
     close();
 }
@@ -133,7 +134,6 @@ void MessageReaderView::forwardTo()
     if (!MessageReader(m_message).permission(MessageProxy::Forward)) {
         return;
     }
-    sendRequest(common::InsertMessageOp, common::NoOp,
-                AnswerRequest(m_message, vesk::Message::PARENT_RELATION_FORWARD));
+    sendAnswer(AnswerRequest(m_message, vesk::Message::PARENT_RELATION_FORWARD));
     close();
 }

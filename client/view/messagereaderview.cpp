@@ -13,6 +13,7 @@
 #include "core/proxy/keycondition.h"
 #include "core/proxy/messagereader.h"
 #include "gui/abstract/textreader.h"
+#include "gui/dialog/changefailure.h"
 #include "gui/dialog/keyaccess.h"
 #include "gui/dialog/lookupfailure.h"
 #include "gui/lib/directexchange.h"
@@ -364,6 +365,17 @@ void MessageReaderView::initializeDocumentsListWidget()
     }
 }
 
+void MessageReaderView::receiveReply(common::Opcode const majorOpcode,
+                                     common::Opcode const minorOpcode,
+                                     std::string const& request,
+                                     common::Ercode const majorErcode,
+                                     common::Ercode const minorErcode,
+                                     std::string const& reply)
+{
+    m_sentChanges.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+    AbstractMainWindow::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+}
+
 void MessageReaderView::receiveError(common::Opcode const,
                                      common::Opcode const,
                                      std::string const&,
@@ -541,6 +553,13 @@ bool MessageReaderView::sendRequest(common::Opcode majorOpcode,
 {
     QScopedValueRollback<bool> const sending(m_sending, true);
     return AbstractViewWindow::sendRequest(majorOpcode, minorOpcode, request);
+}
+
+void MessageReaderView::sendAnswer(vesk::InsertMessageRequest const& request)
+{
+    QScopedValueRollback<bool> const sending(m_sending, true);
+    ConfirmChange(this, common::InsertMessageOp,
+                  sendChange(m_sentChanges, common::InsertMessageOp, common::NoOp, request));
 }
 
 bool MessageReaderView::isChecked(QCheckBox const* box)

@@ -4,8 +4,10 @@
 #include "editor/messagereadermixin.h"
 
 #include "gui/abstract/abstractmainwindow.h"
+#include "gui/abstract/sentchange.h"
 
 #include "documentkey.pb.h"
+#include "insertmessagerequest.pb.h"
 #include "message.pb.h"
 #include "selectdocumentkeyrequest.pb.h"
 
@@ -67,7 +69,14 @@ public slots:
     void forwardTo();
 
 protected slots:
-    // Failed replies are ignored.
+    void receiveReply(common::Opcode const majorOpcode,
+                      common::Opcode const minorOpcode = common::NoOp,
+                      std::string const& request = std::string(),
+                      common::Ercode const majorErcode = common::NoEr,
+                      common::Ercode const minorErcode = common::NoEr,
+                      std::string const& reply = std::string()) override;
+    // Failed replies are ignored here: the answer that sent a request tells
+    // of its own failure once the bus has returned.
     void receiveError(common::Opcode const majorOpcode,
                       common::Opcode const minorOpcode,
                       std::string const& request,
@@ -118,6 +127,10 @@ protected:
     bool sendRequest(common::Opcode majorOpcode,
                      common::Opcode minorOpcode,
                      google::protobuf::MessageLite const& request);
+    // Stores an answer to the message, marked as sendRequest marks a
+    // request, and tells the user once, after the bus has returned, when the
+    // server refused it or did not answer.
+    void sendAnswer(vesk::InsertMessageRequest const& request);
 
     // The message as it is read; its chain cache is spent once shown.
     vesk::Message m_message;
@@ -161,6 +174,8 @@ private:
     // Set while the bus answers a request of this window's own: only then
     // does an inserted message open from here.
     bool m_sending;
+    // The answer on its way down the bus.
+    SentChanges m_sentChanges;
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include "core/lib/registry.h"
 #include "core/proto/db2sql_cast.h"
 #include "core/proxy/defaultrequests.h"
+#include "gui/dialog/changefailure.h"
 #include "gui/dialog/creategroupdialog.h"
 #include "gui/dialog/editgroupdialog.h"
 #include "gui/dialog/lookupfailure.h"
@@ -229,6 +230,17 @@ void UserGroupBrowserView::enterMode(int mode)
     }
 }
 
+void UserGroupBrowserView::receiveReply(common::Opcode const majorOpcode,
+                                        common::Opcode const minorOpcode,
+                                        std::string const& request,
+                                        common::Ercode const majorErcode,
+                                        common::Ercode const minorErcode,
+                                        std::string const& reply)
+{
+    m_sentChanges.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+    AbstractBrowserView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+}
+
 void UserGroupBrowserView::processReply(common::Opcode const majorOpcode,
                                         common::Opcode const,
                                         std::string const& request,
@@ -275,12 +287,15 @@ void UserGroupBrowserView::handleDeleteUserGroup(std::string const& request)
 }
 
 template <typename Request>
-void UserGroupBrowserView::sendRequest(common::Opcode majorOpcode, Request const& request)
+void UserGroupBrowserView::sendChange(common::Opcode majorOpcode, Request const& request)
 {
     std::string bytes;
-    if (request.SerializeToString(&bytes)) {
-        emit deliverRequest(majorOpcode, common::NoOp, bytes);
+    if (!request.SerializeToString(&bytes)) {
+        return;
     }
+    ConfirmChange(this, majorOpcode, m_sentChanges.send(majorOpcode, common::NoOp, bytes, [&] {
+        emit deliverRequest(majorOpcode, common::NoOp, bytes);
+    }));
 }
 
 std::optional<Users> UserGroupBrowserView::runUserQuery(SelectUserRequest const& request)
@@ -345,7 +360,7 @@ void UserGroupBrowserView::newUserGroup()
     userGroup.set_user_group_user_id(TheRegistry::instance()->getUserId());
     userGroup.set_user_group_name(dialog.getGroupName().toStdString());
     userGroup.set_user_group_description(dialog.getGroupDescription().toStdString());
-    sendRequest(common::InsertUserGroupOp, request);
+    sendChange(common::InsertUserGroupOp, request);
 }
 
 void UserGroupBrowserView::editUserGroup(UserGroup userGroup)
@@ -364,14 +379,14 @@ void UserGroupBrowserView::editUserGroup(UserGroup userGroup)
     changed.set_user_group_group_id(userGroup.user_group_group_id());
     changed.set_user_group_name(dialog.getGroupName().toStdString());
     changed.set_user_group_description(dialog.getGroupDescription().toStdString());
-    sendRequest(common::UpdateUserGroupOp, request);
+    sendChange(common::UpdateUserGroupOp, request);
 }
 
 void UserGroupBrowserView::deleteUserGroup(UserGroup userGroup)
 {
     DeleteUserGroupRequest request;
     request.mutable_user_group()->set_user_group_group_id(userGroup.user_group_group_id());
-    sendRequest(common::DeleteUserGroupOp, request);
+    sendChange(common::DeleteUserGroupOp, request);
 }
 
 void UserGroupBrowserView::newUser(UserGroup userGroup)
@@ -401,7 +416,7 @@ void UserGroupBrowserView::newUser(UserGroup userGroup)
     for (User const& user : selected.user()) {
         request.add_insert_user_id(user.user_id());
     }
-    sendRequest(common::UpdateUserGroupOp, request);
+    sendChange(common::UpdateUserGroupOp, request);
 }
 
 void UserGroupBrowserView::deleteUser(UserGroup userGroup, User user)
@@ -422,7 +437,7 @@ void UserGroupBrowserView::deleteUser(UserGroup userGroup, User user)
     UpdateUserGroupRequest request;
     *request.mutable_user_group() = storedUserGroup(userGroup);
     request.add_delete_user_id(user.user_id());
-    sendRequest(common::UpdateUserGroupOp, request);
+    sendChange(common::UpdateUserGroupOp, request);
 }
 
 void UserGroupBrowserView::updateUserGroup(UpdateUserGroupReply updateUserGroupReply)

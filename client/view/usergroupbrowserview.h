@@ -5,6 +5,7 @@
 #include "view/usergroupsidepanetreewidget.h"
 
 #include "gui/abstract/abstractbrowserview.h"
+#include "gui/abstract/sentchange.h"
 
 #include "selectuserrequest.pb.h"
 #include "updateusergroupreply.pb.h"
@@ -39,6 +40,12 @@ signals:
     void removeUserItem(std::uint32_t userId);
 
 protected slots:
+    void receiveReply(common::Opcode const majorOpcode,
+                      common::Opcode const minorOpcode = common::NoOp,
+                      std::string const& request = std::string(),
+                      common::Ercode const majorErcode = common::NoEr,
+                      common::Ercode const minorErcode = common::NoEr,
+                      std::string const& reply = std::string()) override;
     void processReply(common::Opcode const majorOpcode,
                       common::Opcode const minorOpcode,
                       std::string const& request,
@@ -80,9 +87,11 @@ private:
     // Appends users to the member list in one pass, without repainting
     // for each one.
     void addUserItems(Users const& users);
-    // Sends a change down the bus; nothing when it cannot be serialized.
+    // Sends a change of the user's down the bus, nothing when it cannot be
+    // serialized, and tells the user once, after the bus has returned, when
+    // the server refused it or did not answer.
     template <typename Request>
-    void sendRequest(common::Opcode majorOpcode, Request const& request);
+    void sendChange(common::Opcode majorOpcode, Request const& request);
 
     QMenu* m_newMenu;
     QAction* m_newUserGroupAction;
@@ -91,6 +100,8 @@ private:
     QAction* m_deleteUserGroupAction;
     QAction* m_deleteUserAction;
     QAction* m_aboutAction;
+    // The change of the user's on its way down the bus.
+    SentChanges m_sentChanges;
 };
 
 #endif

@@ -2282,10 +2282,6 @@
         <translation>New</translation>
     </message>
     <message>
-        <source>Information</source>
-        <translation>Information</translation>
-    </message>
-    <message>
         <source>NewUserGroupBrowserStatusTip</source>
         <translation>Create a window to view and edit your user groups.</translation>
     </message>
@@ -2354,18 +2350,6 @@
         <translation>Reset Password&lt;p&gt;&lt;small&gt;Reset your password.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>CannotDeleteNonEmptyFolder</source>
-        <translation>You cannot delete a non-empty folder.</translation>
-    </message>
-    <message>
-        <source>CannotDeleteNonEmptyMessageFolder</source>
-        <translation>You cannot delete a non-empty message folder.</translation>
-    </message>
-    <message>
-        <source>CannotDeleteReferencedMessage</source>
-        <translation>You cannot delete a referenced message.</translation>
-    </message>
-    <message>
         <source>RestoreDocumentFailedTitle</source>
         <translation>Restore Document</translation>
     </message>
@@ -2421,6 +2405,34 @@
     <message>
         <source>LookUpFailed</source>
         <translation>The list could not be read from the server. Please try again.</translation>
+    </message>
+    <message>
+        <source>ChangeFailedTitle</source>
+        <translation>Server Change</translation>
+    </message>
+    <message>
+        <source>ChangeRefused</source>
+        <translation>The server refused the change, so it has not been made.</translation>
+    </message>
+    <message>
+        <source>ChangeUnanswered</source>
+        <translation>No answer came from the server, so the change may not have been made. Please try again.</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>CannotDeleteNonEmptyFolder</source>
+        <translation>You cannot delete a non-empty folder.</translation>
+    </message>
+    <message>
+        <source>CannotDeleteNonEmptyMessageFolder</source>
+        <translation>You cannot delete a non-empty message folder.</translation>
+    </message>
+    <message>
+        <source>CannotDeleteReferencedMessage</source>
+        <translation>You cannot delete a referenced message.</translation>
     </message>
 </context>
 <context>

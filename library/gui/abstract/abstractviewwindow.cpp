@@ -58,3 +58,15 @@ bool AbstractViewWindow::sendRequest(common::Opcode majorOpcode,
     emit deliverRequest(majorOpcode, minorOpcode, bytes);
     return true;
 }
+
+SentChange AbstractViewWindow::sendChange(SentChanges& changes,
+                                          common::Opcode majorOpcode,
+                                          common::Opcode minorOpcode,
+                                          google::protobuf::MessageLite const& request)
+{
+    std::string bytes;
+    if (!request.SerializeToString(&bytes)) {
+        return SentChange();
+    }
+    return changes.send(majorOpcode, minorOpcode, bytes, [&] { emit deliverRequest(majorOpcode, minorOpcode, bytes); });
+}

@@ -2,6 +2,7 @@
 #define QUORVANE_GUI_ABSTRACT_ABSTRACTVIEWWINDOW_H
 
 #include "gui/abstract/icomponent.h"
+#include "gui/abstract/sentchange.h"
 
 #include <QMainWindow>
 
@@ -71,6 +72,14 @@ protected:
     bool sendRequest(common::Opcode majorOpcode,
                      common::Opcode minorOpcode,
                      google::protobuf::MessageLite const& request);
+    // Sends a change as sendRequest does, followed by `changes`, which the
+    // window's reply slot hands every reply: what became of it once the bus
+    // has returned. A record that cannot be serialized is not sent and
+    // counts as unanswered.
+    SentChange sendChange(SentChanges& changes,
+                          common::Opcode majorOpcode,
+                          common::Opcode minorOpcode,
+                          google::protobuf::MessageLite const& request);
 };
 
 #endif

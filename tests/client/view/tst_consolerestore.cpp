@@ -186,17 +186,31 @@ void TestConsoleRestore::finishSendsOneRestoreOfTheChosenRevision()
 void TestConsoleRestore::restoreNotDoneIsTold_data()
 {
     QTest::addColumn<bool>("refused"); // refused by the database, else no reply at all
+    // The reply ends after its header: the bus answers nothing at all.
+    QTest::addColumn<bool>("brokenOff");
 
-    QTest::newRow("refused") << true;
-    QTest::newRow("no reply") << false;
+    QTest::newRow("refused") << true << false;
+    QTest::newRow("no reply") << false << false;
+    QTest::newRow("broken off after the header") << true << true;
 }
 
+// Told once the bus has returned, over the console.
 void TestConsoleRestore::restoreNotDoneIsTold()
 {
     QFETCH(bool, refused);
+    QFETCH(bool, brokenOff);
 
     scriptWizard();
-    m_server->queueReply(common::InsertDocumentOp, Failing(common::DatabaseEr));
+    // Scripted only when the server reads the request: a reply left over
+    // would answer the next one.
+    if (refused) {
+        testserver::ScriptedReply failing = Failing(common::DatabaseEr);
+        if (brokenOff) {
+            failing.fault = testserver::ReplyFault::ShortCode;
+        }
+        m_server->queueReply(common::InsertDocumentOp, failing);
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Change %1 ").arg(common::InsertDocumentOp)));
     auto const answering = answerNextModal<RestoreDocumentWizard>([&](RestoreDocumentWizard* wizard) {
         ChooseDeletedDocument(wizard);
         if (!refused) {
@@ -211,6 +225,7 @@ void TestConsoleRestore::restoreNotDoneIsTold()
     QCOMPARE(box->icon, QMessageBox::Warning);
     QCOMPARE(box->title, QString("Restore Document"));
     QCOMPARE(box->text, QString("The server did not restore the document."));
+    QVERIFY(box->hasParent);
     QCOMPARE(inserts().size(), std::size_t(refused ? 1 : 0));
 }
 

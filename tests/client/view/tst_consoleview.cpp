@@ -88,8 +88,8 @@ private slots:
     void standardToolBarInOrder();
     void eventLogShowsOnlyAuditRecordsWhileViewLogIsChecked();
     void failedOutcomeShowsInRed();
-    void refusedDeleteShowsInformationBox_data();
-    void refusedDeleteShowsInformationBox();
+    void refusedDeleteOpensNoBoxInTheDelivery_data();
+    void refusedDeleteOpensNoBoxInTheDelivery();
     void newActionsSendLocalRequests_data();
     void newActionsSendLocalRequests();
     void networkSettingsStoresConfirmedValues();
@@ -327,49 +327,40 @@ void TestConsoleView::failedOutcomeShowsInRed()
     QCOMPARE(cursor.charFormat().foreground().color(), QColor(Qt::red));
 }
 
-void TestConsoleView::refusedDeleteShowsInformationBox_data()
+// Each row: a refused deletion, answered to whichever window asked for it.
+void TestConsoleView::refusedDeleteOpensNoBoxInTheDelivery_data()
 {
     QTest::addColumn<common::Opcode>("majorOpcode");
     QTest::addColumn<common::Ercode>("majorErcode");
     QTest::addColumn<std::string>("reply");
-    QTest::addColumn<QString>("text");
 
-    QTest::newRow("folder") << common::DeleteFolderOp << common::DatabaseEr << replyWithSqlCode<DeleteFolderReply>(-532)
-                            << "You cannot delete a non-empty folder.";
+    QTest::newRow("folder") << common::DeleteFolderOp << common::DatabaseEr
+                            << replyWithSqlCode<DeleteFolderReply>(-532);
     QTest::newRow("message folder") << common::DeleteMessageFolderOp << common::DatabaseEr
-                                    << replyWithSqlCode<DeleteMessageFolderReply>(-532)
-                                    << "You cannot delete a non-empty message folder.";
+                                    << replyWithSqlCode<DeleteMessageFolderReply>(-532);
     QTest::newRow("message") << common::DeleteMessageOp << common::DatabaseEr
-                             << replyWithSqlCode<vesk::DeleteMessageReply>(-532)
-                             << "You cannot delete a referenced message.";
+                             << replyWithSqlCode<vesk::DeleteMessageReply>(-532);
     QTest::newRow("other sql code") << common::DeleteFolderOp << common::DatabaseEr
-                                    << replyWithSqlCode<DeleteFolderReply>(-803) << QString();
+                                    << replyWithSqlCode<DeleteFolderReply>(-803);
     QTest::newRow("other error") << common::DeleteFolderOp << common::DatabaseExecuteStatementEr
-                                 << replyWithSqlCode<DeleteFolderReply>(-532) << QString();
-    QTest::newRow("unreadable reply") << common::DeleteMessageOp << common::DatabaseEr << std::string("\xff\xff", 2)
-                                      << QString();
+                                 << replyWithSqlCode<DeleteFolderReply>(-532);
+    QTest::newRow("unreadable reply") << common::DeleteMessageOp << common::DatabaseEr << std::string("\xff\xff", 2);
     QTest::newRow("other operation") << common::DeleteDocumentOp << common::DatabaseEr
-                                     << replyWithSqlCode<DeleteFolderReply>(-532) << QString();
+                                     << replyWithSqlCode<DeleteFolderReply>(-532);
 }
 
-void TestConsoleView::refusedDeleteShowsInformationBox()
+// The reply arrives while the bus delivers it, where no box may open: the
+// window that asked for the deletion explains it once the bus has returned.
+void TestConsoleView::refusedDeleteOpensNoBoxInTheDelivery()
 {
     QFETCH(common::Opcode, majorOpcode);
     QFETCH(common::Ercode, majorErcode);
     QFETCH(std::string, reply);
-    QFETCH(QString, text);
 
     auto const seen = answerNextMessageBox();
     // A reply to somebody else's request: the minor opcode is not the console's.
     m_busTop->receiveReply(majorOpcode, 0x7FFFFF00, std::string(), majorErcode, 1, reply);
-    QCOMPARE(seen->shown, !text.isEmpty());
-    if (text.isEmpty()) {
-        return;
-    }
-    QCOMPARE(seen->text, text);
-    QCOMPARE(seen->title, QString("Information"));
-    QCOMPARE(seen->icon, QMessageBox::Information);
-    QVERIFY(!seen->hasParent);
+    QVERIFY(!seen->shown);
 }
 
 void TestConsoleView::newActionsSendLocalRequests_data()

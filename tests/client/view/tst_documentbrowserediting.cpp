@@ -178,6 +178,7 @@ QByteArray serialized(Document const& record)
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(ScriptedReply)
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
 // Folders and documents created, renamed, moved, deleted, copied and pasted
@@ -213,11 +214,13 @@ private slots:
     void deleteBoxShowsNameAsTyped();
     void itemWithoutIdIsNotDeleted_data();
     void itemWithoutIdIsNotDeleted();
-    void nonEmptyFolderStaysAndConsoleExplains();
+    void nonEmptyFolderStaysAndIsExplained();
     void copyPutsOnlyTheDocumentOnClipboard();
     void pasteCopiesOwnDocumentIntoCurrentFolder();
     void pasteRefusesWhatIsNotOwnDocument_data();
     void pasteRefusesWhatIsNotOwnDocument();
+    void failedChangeIsToldOverTheWindow_data();
+    void failedChangeIsToldOverTheWindow();
 
 private:
     void setUpSession();
@@ -853,7 +856,8 @@ void TestDocumentBrowserEditing::itemWithoutIdIsNotDeleted()
     QVERIFY(itemShowing(mainPane(window), isFolder ? "Loose folder" : "Loose document"));
 }
 
-void TestDocumentBrowserEditing::nonEmptyFolderStaysAndConsoleExplains()
+// The box explains over the window that asked, once the bus has returned.
+void TestDocumentBrowserEditing::nonEmptyFolderStaysAndIsExplained()
 {
     DocumentBrowserView* const other = openWindowOnHome();
     DocumentBrowserView* const window = openWindowOnHome();
@@ -865,16 +869,23 @@ void TestDocumentBrowserEditing::nonEmptyFolderStaysAndConsoleExplains()
     refusal.mutable_sql_diag_rec()->set_sqlc(-532);
     refusal.mutable_sql_diag_rec()->set_sqls("23504");
     m_server->queueReply(common::DeleteFolderOp, {common::DatabaseEr, 1, refusal.SerializeAsString()});
-    ModalBoxCloser closer([](QWidget* shown) {
+    QList<QWidget*> parents;
+    ModalBoxCloser closer([&parents](QWidget* shown) {
+        parents << shown->parentWidget();
         QMessageBox* const box = qobject_cast<QMessageBox*>(shown);
         box->button(QMessageBox::Ok)->click();
     });
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("^Change %1 refused by the server: error codes \\(3, 1\\)\\.$")
+                               .arg(common::DeleteFolderOp)));
     menuAction(window, "Delete")->trigger();
 
     QCOMPARE(requestsOf(common::DeleteFolderOp).size(), std::size_t(1));
     QCOMPARE(closer.seen().size(), 2);
     QCOMPARE(closer.seen().at(1).title, QString("Information"));
     QCOMPARE(closer.seen().at(1).text, QString("You cannot delete a non-empty folder."));
+    QCOMPARE(parents.at(1), window);
     for (DocumentBrowserView* shows : {window, other}) {
         QVERIFY(itemShowing(mainPane(shows), "Projects"));
     }
@@ -983,6 +994,115 @@ void TestDocumentBrowserEditing::pasteRefusesWhatIsNotOwnDocument()
     QTest::ignoreMessage(logged.startsWith("document.") ? QtCriticalMsg : QtWarningMsg, qPrintable(logged));
     menuAction(window, "Paste")->trigger();
     QVERIFY(m_server->requests().empty());
+}
+
+// Each row: the change the user makes, the operation the server is asked
+// for, its answer, and the text of the box that tells the user.
+void TestDocumentBrowserEditing::failedChangeIsToldOverTheWindow_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<std::uint32_t>("serverOpcode");
+    QTest::addColumn<ScriptedReply>("failure");
+    QTest::addColumn<QString>("text");
+
+    ScriptedReply refused;
+    refused.majorErcode = common::DatabaseEr;
+    ScriptedReply brokenOff;
+    brokenOff.fault = testserver::ReplyFault::ShortCode;
+    ScriptedReply none;
+    none.fault = testserver::ReplyFault::NoReply;
+    QString const refusedText("The server refused the change, so it has not been made.");
+    QString const unanswered("No answer came from the server, so the change may not have been made. Please try again.");
+
+    QTest::newRow("new folder, refused") << "new folder" << std::uint32_t(common::InsertFolderOp) << refused
+                                         << refusedText;
+    QTest::newRow("new document, broken off after the header")
+        << "new document" << std::uint32_t(common::InsertDocumentOp) << brokenOff << unanswered;
+    QTest::newRow("folder renamed, refused")
+        << "rename Projects" << std::uint32_t(common::UpdateFolderOp) << refused << refusedText;
+    QTest::newRow("document renamed, no reply")
+        << "rename Plan" << std::uint32_t(common::UpdateDocumentOp) << none << unanswered;
+    QTest::newRow("folder moved, refused")
+        << "move Archive" << std::uint32_t(common::UpdateFolderOp) << refused << refusedText;
+    QTest::newRow("document moved, broken off after the header")
+        << "move Plan" << std::uint32_t(common::UpdateDocumentOp) << brokenOff << unanswered;
+    QTest::newRow("folder deleted, no reply")
+        << "delete Archive" << std::uint32_t(common::DeleteFolderOp) << none << unanswered;
+    QTest::newRow("document deleted, refused")
+        << "delete Plan" << std::uint32_t(common::DeleteDocumentOp) << refused << refusedText;
+    QTest::newRow("document pasted, refused")
+        << "paste" << std::uint32_t(common::InsertDocumentOp) << refused << refusedText;
+}
+
+// A change the server refuses, or does not answer, is told once, in a box
+// over the window that asked for it once the bus has returned, and written
+// to the log; no window shows it as made.
+void TestDocumentBrowserEditing::failedChangeIsToldOverTheWindow()
+{
+    QFETCH(QString, change);
+    QFETCH(std::uint32_t, serverOpcode);
+    QFETCH(ScriptedReply, failure);
+    QFETCH(QString, text);
+
+    DocumentBrowserView* const other = openWindowOnHome();
+    DocumentBrowserView* const window = openWindowOnHome();
+    QVERIFY(other && window);
+    QString const item = change.section(' ', 1);
+    if (change.startsWith("rename") || change.startsWith("delete")) {
+        select(window, item);
+    } else if (change == "paste") {
+        select(window, "Plan");
+        menuAction(window, "Copy")->trigger();
+    }
+    QStringList const listed = texts(mainPane(other));
+    m_server->clearRequests();
+    m_server->queueReply(serverOpcode, failure);
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(failure.fault == testserver::ReplyFault::None
+                               ? QStringLiteral("^Change %1 refused by the server").arg(serverOpcode)
+                               : QStringLiteral("^Change %1 got no answer from the server").arg(serverOpcode)));
+
+    // The dialogs and questions are answered as the user would; every box is
+    // noted with the window it stands over.
+    QList<QWidget*> parents;
+    ModalBoxCloser closer([&parents](QWidget* shown) {
+        parents << shown->parentWidget();
+        QList<QLineEdit*> const fields = shown->findChildren<QLineEdit*>();
+        if (auto* const rename = qobject_cast<QInputDialog*>(shown)) {
+            rename->setTextValue("Renamed");
+            rename->accept();
+        } else if (qobject_cast<CreateFolderDialog*>(shown) || qobject_cast<CreateDocumentDialog*>(shown)) {
+            QTest::keyClicks(fields.value(0), "Minutes");
+            qobject_cast<QDialog*>(shown)->accept();
+        } else if (auto* const box = qobject_cast<QMessageBox*>(shown); box && box->button(QMessageBox::Cancel)) {
+            box->button(QMessageBox::Ok)->click();
+        } else {
+            shown->close();
+        }
+    });
+    if (change == "move Archive") {
+        emit mainPane(window)->moveFolder(Archive, Projects.folder_id());
+    } else if (change == "move Plan") {
+        emit mainPane(window)->moveDocument(Plan, Projects.folder_id());
+    } else {
+        QMap<QString, QString> const actions{
+            {"new", "Folder..."}, {"rename", "Rename..."}, {"delete", "Delete"}, {"paste", "Paste"}};
+        QString const action = change == "new document" ? "Document..." : actions.value(change.section(' ', 0, 0));
+        menuAction(window, action)->trigger();
+    }
+
+    QCOMPARE(requestsOf(serverOpcode).size(), std::size_t(1));
+    QCOMPARE(closer.seen().size(), parents.size());
+    QVERIFY(!closer.seen().isEmpty());
+    QCOMPARE(closer.seen().last().title, QString("Server Change"));
+    QCOMPARE(closer.seen().last().text, text);
+    QCOMPARE(parents.last(), window);
+    for (int index = 0; index + 1 < closer.seen().size(); ++index) {
+        QVERIFY(closer.seen().at(index).title != "Server Change");
+    }
+    QCOMPARE(texts(mainPane(window)), listed);
+    QCOMPARE(texts(mainPane(other)), listed);
 }
 
 QTEST_MAIN(TestDocumentBrowserEditing)

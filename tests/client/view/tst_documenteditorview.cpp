@@ -28,6 +28,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QTranslator>
 #include <QtTest>
@@ -550,6 +551,8 @@ void TestDocumentEditorView::closeAsksAboutUnsavedChanges()
         m_session.server().queueReply(common::UpdateDocumentOp, reply);
     }
 
+    // A refused save is told, once the question is answered.
+    auto const told = answerNextMessageBox();
     QString text;
     QString title;
     QMessageBox::StandardButtons buttons;
@@ -579,6 +582,12 @@ void TestDocumentEditorView::closeAsksAboutUnsavedChanges()
         QCOMPARE(sent[0].header.minorOpcode, std::uint32_t(common::CloseDocumentEditorOp));
     }
     QCOMPARE(window.isNull(), closed);
+    QCOMPARE(told->shown, saved && !closed);
+    if (told->shown) {
+        QCOMPARE(told->title, QString("Server Change"));
+        QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
+        QVERIFY(told->hasParent);
+    }
     if (!closed) {
         QVERIFY(editor(window)->document()->isModified());
         QCOMPARE(window->windowTitle(), QString("Budget* [localhost]"));
@@ -884,6 +893,9 @@ void TestDocumentEditorView::sessionEndClosesTheWindow()
     QVERIFY(window);
     QVERIFY(!editor(window)->isReadOnly());
 
+    // The window closes on the clock's tick, while the bus delivers it: a
+    // refused save is told in the status bar, not in a box.
+    auto const boxed = answerNextMessageBox();
     QMessageBox::StandardButtons buttons;
     bool readOnlyWhenAsked = false;
     auto const answering = answerNextModal<QMessageBox>([&](QMessageBox* box) {
@@ -899,7 +911,10 @@ void TestDocumentEditorView::sessionEndClosesTheWindow()
     QCOMPARE(buttons, QMessageBox::Save | QMessageBox::Discard);
     QVERIFY(readOnlyWhenAsked);
     QCOMPARE(window.isNull(), closed);
+    QVERIFY(!boxed->shown);
     if (!closed) {
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QString("The server refused the change, so it has not been made."));
         // An ended session keeps nothing open for editing.
         QVERIFY(editor(window)->isReadOnly());
         QVERIFY(!windowAction(window, "Save")->isEnabled());

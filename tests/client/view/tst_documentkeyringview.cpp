@@ -660,6 +660,8 @@ void TestDocumentKeyringView::newKeysGoThroughTheWizard()
     insertReply.majorErcode = std::uint32_t(insertErcode);
     m_session.server().setReply(common::InsertDocumentKeyOp, insertReply);
 
+    // Both keys refused: the user is told once, over the window.
+    std::unique_ptr<consoletesting::SeenMessageBox> const told = consoletesting::answerNextMessageBox();
     std::vector<User> const users{MakeUser(300001, "Moe", "Max", "Q"), MakeUser(300002, "Poe", "Pia", "")};
     bool seen = false;
     QVector<DocumentKey> composed;
@@ -689,6 +691,11 @@ void TestDocumentKeyringView::newKeysGoThroughTheWizard()
     QCOMPARE(shownId, DocumentId);
     QCOMPARE(shownName, QString(DocumentName));
     QCOMPARE(parent, window);
+    QCOMPARE(told->shown, finish && insertErcode != 1);
+    if (told->shown) {
+        QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
+        QVERIFY(told->hasParent);
+    }
 
     std::vector<DocumentKey> const sent =
         SentKeys<InsertDocumentKeyRequest>(m_session.requestsOf(common::InsertDocumentKeyOp));
@@ -1126,9 +1133,12 @@ void TestDocumentKeyringView::refusedUpdateKeepsTheEditAndIsLogged()
     select(window, 1);
 
     LogCapture capture;
+    std::unique_ptr<consoletesting::SeenMessageBox> const told = consoletesting::answerNextMessageBox();
     trigger(window, "Save");
     QCOMPARE(m_session.requestsOf(common::UpdateDocumentKeyOp).size(), std::size_t(1));
     QVERIFY(edited(window, 1));
+    QVERIFY(told->shown);
+    QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
     QStringList logged;
     for (LogCapture::Entry const& entry : capture.entries()) {
         if (entry.priority == LM_INFO) {
@@ -1173,6 +1183,8 @@ void TestDocumentKeyringView::deleteAsksAndSendsTheSavedKey()
         select(window, 1);
     }
 
+    // The question is answered first; a refusal is told after it.
+    std::unique_ptr<consoletesting::SeenMessageBox> const told = consoletesting::answerNextMessageBox();
     std::unique_ptr<AnsweredBox> const box = AnswerNextBox(answer);
     trigger(window, "Delete");
     QVERIFY(box->shown);
@@ -1189,6 +1201,10 @@ void TestDocumentKeyringView::deleteAsksAndSendsTheSavedKey()
         CompareSerialized(sent[0], Doe());
     }
     bool const removed = answer == QMessageBox::Ok && ercode == 1;
+    QCOMPARE(told->shown, answer == QMessageBox::Ok && !removed);
+    if (told->shown) {
+        QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
+    }
     QCOMPARE(model(window)->rowCount(), removed ? 2 : 3);
     QCOMPARE(text(window, 1, DocumentKeyItemModel::UserColumn), QString(removed ? "Roe, Rita" : "Doe, John"));
     QCOMPARE(edited(window, 1), !removed);
@@ -1252,9 +1268,12 @@ void TestDocumentKeyringView::closeAsksAboutUnsavedKeys()
         clickCheckBox(window, model(window)->index(2, DocumentKeyItemModel::ActiveColumn));
     }
 
+    std::unique_ptr<consoletesting::SeenMessageBox> const told = consoletesting::answerNextMessageBox();
     std::unique_ptr<AnsweredBox> const box = AnswerNextBox(answer);
     trigger(window, "Close");
     QCOMPARE(box->shown, answer != -1);
+    // A refused save is told before the window stays open.
+    QCOMPARE(told->shown, answer == QMessageBox::Save && ercode != 1);
     if (box->shown) {
         QCOMPARE(box->title, QString("QuorvaneClient"));
         QCOMPARE(box->text, QString("Do you want to save your changes?"));

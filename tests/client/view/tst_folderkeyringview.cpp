@@ -300,8 +300,15 @@ void TestFolderKeyringView::newKeysAreInsertedAndShownFromReplies()
         users->addUser(doe);
         users->addUser(roe);
     });
+    std::unique_ptr<SeenMessageBox> const told = answerNextMessageBox();
     MenuAction(m_keyring, "New...")->trigger();
 
+    // A refused insert is told once, over the window.
+    QCOMPARE(told->shown, secondErcode != common::NoEr);
+    if (told->shown) {
+        QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
+        QVERIFY(told->hasParent);
+    }
     std::vector<InsertFolderKeyRequest> const inserts = received<InsertFolderKeyRequest>(common::InsertFolderKeyOp);
     QCOMPARE(inserts.size(), std::size_t(2));
     QCOMPARE(inserts[0].folder_key().folder_key_user_id(), DoeId);
@@ -441,10 +448,13 @@ void TestFolderKeyringView::refusedSaveKeepsRowModifiedAndLogsDiagnostics()
     m_session.server().queueReply(common::UpdateFolderKeyOp, refused);
 
     LogCapture log;
+    std::unique_ptr<SeenMessageBox> const told = answerNextMessageBox();
     choose("Save", 0);
 
     QCOMPARE(received<UpdateFolderKeyRequest>(common::UpdateFolderKeyOp).size(), std::size_t(1));
     QVERIFY(rowModified(0));
+    QVERIFY(told->shown);
+    QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
     QCOMPARE(cell(0, FolderKeyItemModel::ActiveColumn).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     QStringList entries;
     for (LogCapture::Entry const& entry : log.entries()) {
@@ -580,6 +590,8 @@ void TestFolderKeyringView::deleteSendsSavedKeyAndReplyRemovesRow()
         scripted.majorErcode = majorErcode;
         m_session.server().queueReply(common::DeleteFolderKeyOp, scripted);
     }
+    // The question is answered first; a refusal is told after it.
+    std::unique_ptr<SeenMessageBox> const told = answerNextMessageBox();
     SeenMessageBox seen;
     std::unique_ptr<ModalAnswer> const answering = answerNextModal<QMessageBox>([&seen, answer](QMessageBox* box) {
         seen.shown = true;
@@ -592,6 +604,7 @@ void TestFolderKeyringView::deleteSendsSavedKeyAndReplyRemovesRow()
     QVERIFY(seen.shown);
     QCOMPARE(seen.title, QString("Confirmation"));
     QCOMPARE(seen.text, QString("Delete folder key?"));
+    QCOMPARE(told->shown, sent > 0 && majorErcode != common::NoEr);
     std::vector<DeleteFolderKeyRequest> const deletes = received<DeleteFolderKeyRequest>(common::DeleteFolderKeyOp);
     QCOMPARE(int(deletes.size()), sent);
     if (sent > 0) {
@@ -657,6 +670,7 @@ void TestFolderKeyringView::closeAsksAboutUnsavedKeys()
         scripted.majorErcode = updateErcode;
         m_session.server().queueReply(common::UpdateFolderKeyOp, scripted);
     }
+    std::unique_ptr<SeenMessageBox> const told = answerNextMessageBox();
     QString question;
     std::unique_ptr<ModalAnswer> const answering = answerNextModal<QMessageBox>([&question, answer](QMessageBox* box) {
         question = box->text();
@@ -664,6 +678,9 @@ void TestFolderKeyringView::closeAsksAboutUnsavedKeys()
     });
     MenuAction(m_keyring, "Close")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A refused save is told before the window stays open.
+    QCOMPARE(told->shown, updates > 0 && updateErcode != common::NoEr);
 
     QCOMPARE(question, edited ? QString("Do you want to save your changes?") : QString());
     QCOMPARE(m_keyring.isNull(), closed);

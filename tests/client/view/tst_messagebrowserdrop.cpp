@@ -271,17 +271,22 @@ void TestMessageBrowserDrop::dropInABrowserMovesTheMessageOnTheServer_data()
 {
     QTest::addColumn<int>("activationMode");
     QTest::addColumn<bool>("stays");
+    // Whether the server refuses the move: the message stays where it was,
+    // and the user is told.
+    QTest::addColumn<bool>("refused");
 
     // A list of all messages keeps a message wherever it is filed; a list of
     // the unfiled ones loses it once it is filed.
-    QTest::newRow("all messages listed") << 0 << true;
-    QTest::newRow("unfiled messages listed") << 1 << false;
+    QTest::newRow("all messages listed") << 0 << true << false;
+    QTest::newRow("unfiled messages listed") << 1 << false << false;
+    QTest::newRow("unfiled messages listed, move refused") << 1 << true << true;
 }
 
 void TestMessageBrowserDrop::dropInABrowserMovesTheMessageOnTheServer()
 {
     QFETCH(int, activationMode);
     QFETCH(bool, stays);
+    QFETCH(bool, refused);
 
     Settings().setValue("MessageBrowser/Options/ActivationMode", activationMode);
     MessageBrowserView* const browser = openListingBrowser();
@@ -292,9 +297,22 @@ void TestMessageBrowserDrop::dropInABrowserMovesTheMessageOnTheServer()
     QTRY_COMPARE(Subjects(list).size(), 2);
     QCOMPARE(side.topLevelItem(0)->child(1)->text(0), QString("Home"));
 
+    if (refused) {
+        testserver::ScriptedReply refusal;
+        refusal.majorErcode = 3;
+        m_session.server().queueReply(common::UpdateMessageOp, refusal);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Change %1 refused").arg(common::UpdateMessageOp)));
+    }
+    auto const told = consoletesting::answerNextMessageBox();
     const DropSeen seen = DragAndDrop(list, RowOf(list, "Subject 2", 0), *side.viewport(), FolderPoint(side, 1));
     QVERIFY(seen.dragRan);
     QVERIFY(seen.dropped);
+    QCOMPARE(told->shown, refused);
+    if (refused) {
+        QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
+        QVERIFY(told->hasParent);
+    }
 
     std::vector<testserver::RecordedRequest> const moves = m_session.requestsOf(common::UpdateMessageOp);
     QCOMPARE(moves.size(), std::size_t(1));
@@ -313,7 +331,7 @@ void TestMessageBrowserDrop::dropInABrowserMovesTheMessageOnTheServer()
 
     QStringList const remaining = stays ? QStringList({"Subject 2", "Subject 1"}) : QStringList({"Subject 1"});
     QTRY_COMPARE(Subjects(list), remaining);
-    if (stays) {
+    if (stays && !refused) {
         // The row holds the record as now filed: a second drop on Home is
         // no move.
         const DropSeen again = DragAndDrop(list, RowOf(list, "Subject 2", 0), *side.viewport(), FolderPoint(side, 1));

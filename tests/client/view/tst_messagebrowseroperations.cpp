@@ -184,6 +184,7 @@ QString shown(QString const& richText)
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 Q_DECLARE_METATYPE(std::vector<vesk::Message>)
+Q_DECLARE_METATYPE(ScriptedReply)
 
 class TestMessageBrowserOperations : public QObject
 {
@@ -200,7 +201,7 @@ private slots:
     void renameSendsIdAndNameEvenWhenUnchanged();
     void deleteFolderAsksFirst_data();
     void deleteFolderAsksFirst();
-    void refusedDeleteOfNonEmptyFolderShowsTheConsoleBox();
+    void refusedDeleteOfNonEmptyFolderIsExplained();
     void newMessageSendsTheDialogsRecord_data();
     void newMessageSendsTheDialogsRecord();
     void cancelledNewMessageSendsNothing();
@@ -208,7 +209,7 @@ private slots:
     void openingClearsTheUnreadBitFirst();
     void deleteMessageAsksFirst_data();
     void deleteMessageAsksFirst();
-    void refusedDeleteOfReferencedMessageShowsTheConsoleBox();
+    void refusedDeleteOfReferencedMessageIsExplained();
     void saveAllAsksOnceAndSendsEachEditedRow_data();
     void saveAllAsksOnceAndSendsEachEditedRow();
     void saveAllWithoutEditsAsksNothing();
@@ -217,6 +218,8 @@ private slots:
     void searchOpensTheSelectedResultsInTheirOrder_data();
     void searchOpensTheSelectedResultsInTheirOrder();
     void cancelledSearchOpensNothing();
+    void failedChangeIsToldOverTheBrowser_data();
+    void failedChangeIsToldOverTheBrowser();
 
 private:
     // A browser opened from the console and listing the Messages root with
@@ -459,9 +462,13 @@ void TestMessageBrowserOperations::newFolderSendsTheNameAsTyped()
     MessageBrowserView* const browser = openListingBrowser();
     MessageBrowserView* const other = openListingBrowser();
     QVERIFY(browser && other);
-    InsertMessageFolderReply reply;
-    *reply.mutable_message_folder() = makeFolder(9, "Stored name");
-    m_session.server().queueReply(common::InsertMessageFolderOp, answer(reply));
+    // Scripted only when it is sent: a reply left over would answer a later
+    // test's insert.
+    if (sent) {
+        InsertMessageFolderReply reply;
+        *reply.mutable_message_folder() = makeFolder(9, "Stored name");
+        m_session.server().queueReply(common::InsertMessageFolderOp, answer(reply));
+    }
 
     QString title;
     QString label;
@@ -568,7 +575,7 @@ void TestMessageBrowserOperations::deleteFolderAsksFirst()
     QCOMPARE(folderNames(other), remaining);
 }
 
-void TestMessageBrowserOperations::refusedDeleteOfNonEmptyFolderShowsTheConsoleBox()
+void TestMessageBrowserOperations::refusedDeleteOfNonEmptyFolderIsExplained()
 {
     MessageBrowserView* const browser = openListingBrowser();
     QVERIFY(browser);
@@ -764,7 +771,7 @@ void TestMessageBrowserOperations::deleteMessageAsksFirst()
     QCOMPARE(rowOf(other, message).isValid(), kept);
 }
 
-void TestMessageBrowserOperations::refusedDeleteOfReferencedMessageShowsTheConsoleBox()
+void TestMessageBrowserOperations::refusedDeleteOfReferencedMessageIsExplained()
 {
     MessageBrowserView* const browser = openListingBrowser();
     QVERIFY(browser);
@@ -988,6 +995,154 @@ void TestMessageBrowserOperations::cancelledSearchOpensNothing()
 
     QCOMPARE(received(common::SelectMessageOp).size(), std::size_t(2));
     QVERIFY(m_sent.empty());
+}
+
+// Each row: the change the user makes, the operation the server is asked
+// for and its answers, the log line of each failure, and the title and text
+// of the one box that tells the user.
+void TestMessageBrowserOperations::failedChangeIsToldOverTheBrowser_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<std::uint32_t>("serverOpcode");
+    QTest::addColumn<QList<ScriptedReply>>("answers");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    ScriptedReply refused;
+    refused.majorErcode = 3;
+    ScriptedReply brokenOff;
+    brokenOff.fault = testserver::ReplyFault::ShortCode;
+    ScriptedReply none;
+    none.fault = testserver::ReplyFault::NoReply;
+    DeleteMessageFolderReply nonEmpty;
+    nonEmpty.mutable_sql_diag_rec()->set_sqlc(-532);
+    vesk::DeleteMessageReply referenced;
+    referenced.mutable_sql_diag_rec()->set_sqlc(-532);
+    QString const serverChange("Server Change");
+    QString const refusedText("The server refused the change, so it has not been made.");
+    QString const unanswered("No answer came from the server, so the change may not have been made. Please try again.");
+    auto const refusal = [](std::uint32_t opcode) {
+        return QStringLiteral("^Change %1 refused by the server: error codes \\(3, 1\\)\\.$").arg(opcode);
+    };
+    auto const silence = [](std::uint32_t opcode) {
+        return QStringLiteral("^Change %1 got no answer from the server\\.$").arg(opcode);
+    };
+
+    QTest::newRow("new folder, refused") << "new folder" << std::uint32_t(common::InsertMessageFolderOp)
+                                         << QList<ScriptedReply>{refused} << refusal(common::InsertMessageFolderOp)
+                                         << serverChange << refusedText;
+    QTest::newRow("renamed folder, broken off after the header")
+        << "rename folder" << std::uint32_t(common::UpdateMessageFolderOp) << QList<ScriptedReply>{brokenOff}
+        << silence(common::UpdateMessageFolderOp) << serverChange << unanswered;
+    QTest::newRow("deleted folder, no reply")
+        << "delete folder" << std::uint32_t(common::DeleteMessageFolderOp) << QList<ScriptedReply>{none}
+        << silence(common::DeleteMessageFolderOp) << serverChange << unanswered;
+    QTest::newRow("deleted folder, not empty")
+        << "delete folder" << std::uint32_t(common::DeleteMessageFolderOp) << QList<ScriptedReply>{answer(nonEmpty, 3)}
+        << refusal(common::DeleteMessageFolderOp) << "Information"
+        << "You cannot delete a non-empty message folder.";
+    QTest::newRow("new message, refused")
+        << "new message" << std::uint32_t(common::InsertMessageOp) << QList<ScriptedReply>{refused}
+        << refusal(common::InsertMessageOp) << serverChange << refusedText;
+    QTest::newRow("own message deleted, refused")
+        << "delete own message" << std::uint32_t(common::DeleteMessageOp) << QList<ScriptedReply>{refused}
+        << refusal(common::DeleteMessageOp) << serverChange << refusedText;
+    QTest::newRow("own message deleted, referenced")
+        << "delete own message" << std::uint32_t(common::DeleteMessageOp) << QList<ScriptedReply>{answer(referenced, 3)}
+        << refusal(common::DeleteMessageOp) << "Information"
+        << "You cannot delete a referenced message.";
+    // The server component deletes the user's recipient row instead.
+    QTest::newRow("another author's message deleted, no reply")
+        << "delete another author's message" << std::uint32_t(common::DeleteMessageUserOp) << QList<ScriptedReply>{none}
+        << silence(common::DeleteMessageOp) << serverChange << unanswered;
+    QTest::newRow("permissions saved, refused")
+        << "save" << std::uint32_t(common::UpdateMessageOp) << QList<ScriptedReply>{refused}
+        << refusal(common::UpdateMessageOp) << serverChange << refusedText;
+    QTest::newRow("all permissions saved, both refused")
+        << "save all" << std::uint32_t(common::UpdateMessageOp) << QList<ScriptedReply>{refused, refused}
+        << refusal(common::UpdateMessageOp) << serverChange << refusedText;
+}
+
+// A change the server refuses, or does not answer, is told once, in a box
+// over the browser that asked for it once the bus has returned, and written
+// to the log; no browser shows it as made.
+void TestMessageBrowserOperations::failedChangeIsToldOverTheBrowser()
+{
+    QFETCH(QString, change);
+    QFETCH(std::uint32_t, serverOpcode);
+    QFETCH(QList<ScriptedReply>, answers);
+    QFETCH(QString, logged);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    MessageBrowserView* const browser = openListingBrowser();
+    MessageBrowserView* const other = openListingBrowser();
+    QVERIFY(browser && other);
+    if (change.endsWith("folder")) {
+        selectFolder(browser, Projects);
+    } else if (change == "delete own message") {
+        selectMessage(browser, Budget);
+    } else if (change == "delete another author's message") {
+        selectMessage(browser, Review);
+    } else if (change.startsWith("save")) {
+        trigger(browser, "View Permissions");
+        selectMessage(browser, Budget);
+        clickPermission(browser, Budget, 1);
+        clickPermission(browser, Minutes, 5);
+    }
+    QStringList const folders = folderNames(other);
+    for (ScriptedReply const& scripted : answers) {
+        m_session.server().queueReply(serverOpcode, scripted);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
+    }
+
+    // The questions and the dialogs are answered as the user would; every
+    // box is noted with the window it stands over.
+    QList<QWidget*> parents;
+    ModalBoxCloser const closer([&parents](QWidget* window) {
+        parents << window->parentWidget();
+        if (auto* const input = qobject_cast<QInputDialog*>(window)) {
+            input->setTextValue("Renamed");
+            input->accept();
+        } else if (auto* const dialog = qobject_cast<CreateMessageDialog*>(window)) {
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(), "Agenda");
+            dialog->findChild<QDialogButtonBox*>()->buttons().first()->click();
+        } else if (auto* const box = qobject_cast<QMessageBox*>(window); box && box->button(QMessageBox::Yes)) {
+            box->button(QMessageBox::Yes)->click();
+        } else if (auto* const question = qobject_cast<QMessageBox*>(window);
+                   question && question->icon() == QMessageBox::Question) {
+            question->button(QMessageBox::Ok)->click();
+        } else {
+            window->close();
+        }
+    });
+    QMap<QString, QString> const actions{{"new folder", "Message Folder..."},
+                                         {"rename folder", "Edit Message Folder..."},
+                                         {"delete folder", "Delete Message Folder..."},
+                                         {"new message", "Message..."},
+                                         {"delete own message", "Delete Message..."},
+                                         {"delete another author's message", "Delete Message..."},
+                                         {"save", "Save"},
+                                         {"save all", "Save All..."}};
+    trigger(browser, actions.value(change));
+
+    QCOMPARE(m_session.requestsOf(serverOpcode).size(), std::size_t(answers.size()));
+    QList<ModalBoxCloser::Seen> told;
+    for (int index = 0; index < closer.seen().size(); ++index) {
+        ModalBoxCloser::Seen const& seen = closer.seen().at(index);
+        if (seen.title == title) {
+            told << seen;
+            QCOMPARE(parents.at(index), browser);
+        }
+    }
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.front().text, text);
+    QVERIFY(openWindows<MessageEditorView>().isEmpty());
+    QCOMPARE(folderNames(other), folders);
+    for (vesk::Message const& message : {Budget, Minutes, Review}) {
+        QVERIFY(rowOf(other, message).isValid());
+    }
 }
 
 QTEST_MAIN(TestMessageBrowserOperations)

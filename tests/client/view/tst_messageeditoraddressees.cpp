@@ -197,6 +197,7 @@ private slots:
     void confirmedPickerSendsTheDifferences_data();
     void confirmedPickerSendsTheDifferences();
     void failedAddresseeLookUpOpensNoPicker();
+    void refusedAddresseesShowWhatTheServerHolds();
     void subjectIsTrimmedAndSentWhole_data();
     void subjectIsTrimmedAndSentWhole();
     void attachOffersOnlyUnattachedDocuments_data();
@@ -571,6 +572,47 @@ void TestMessageEditorAddressees::failedAddresseeLookUpOpensNoPicker()
     QCOMPARE(lineEdit(window, "To...")->text(), QString("Baker, Ann"));
 }
 
+// When the server refuses some of the changes of a choice, the user is told,
+// and the line shows the field as the server holds it, read again, not the
+// choice.
+void TestMessageEditorAddressees::refusedAddresseesShowWhatTheServerHolds()
+{
+    std::vector<User> const to{Young, Baker};
+    MessageEditorView* const window = openWindow(to, {Ford}, {Moss}, {});
+    QVERIFY(window);
+    queueFields(to, {Ford}, {Moss});
+    queueStaff({Kline, Adams});
+    // Adams is added, Kline refused, Young removed.
+    m_session->server().queueReply(common::InsertMessageUserOp, ScriptedReply());
+    m_session->server().queueReply(common::InsertMessageUserOp, Refusal());
+    m_session->server().queueReply(common::DeleteMessageUserOp, ScriptedReply());
+    m_session->server().queueReply(common::SelectUserOp, UsersAnswer({Baker, Adams}));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("^Change %1 refused by the server").arg(common::InsertMessageUserOp)));
+
+    auto const told = answerNextMessageBox();
+    auto const answering = answerNextModal<QDialog>([](QDialog* dialog) {
+        QList<QListWidget*> const lists = dialog->findChildren<QListWidget*>();
+        ClickItem(lists.at(0), "Staff");
+        ButtonWithText<QPushButton>(*dialog, QStringLiteral("Include"))->click();
+        lists.at(1)->selectAll();
+        ButtonWithText<QPushButton>(*dialog, QStringLiteral("Add"))->click();
+        ClickItem(lists.at(2), "Young, Carl");
+        ButtonWithText<QPushButton>(*dialog, QStringLiteral("Remove"))->click();
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    pushButton(window, "To...")->click();
+
+    QCOMPARE(m_session->requestsOf(common::InsertMessageUserOp).size(), std::size_t(2));
+    QCOMPARE(m_session->requestsOf(common::DeleteMessageUserOp).size(), std::size_t(1));
+    QVERIFY(told->shown);
+    QCOMPARE(told->title, QString("Server Change"));
+    QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
+    QVERIFY(told->hasParent);
+    QCOMPARE(lineEdit(window, "To...")->text(), QString("Baker, Ann; Adams, Zoe"));
+}
+
 void TestMessageEditorAddressees::subjectIsTrimmedAndSentWhole_data()
 {
     QTest::addColumn<QString>("typed");
@@ -620,14 +662,18 @@ void TestMessageEditorAddressees::subjectIsTrimmedAndSentWhole()
 void TestMessageEditorAddressees::attachOffersOnlyUnattachedDocuments_data()
 {
     QTest::addColumn<bool>("accept");
+    // Whether the server refuses the second attachment, Roadmap.
+    QTest::addColumn<bool>("secondRefused");
 
-    QTest::newRow("confirmed") << true;
-    QTest::newRow("cancelled") << false;
+    QTest::newRow("confirmed") << true << false;
+    QTest::newRow("cancelled") << false << false;
+    QTest::newRow("confirmed, the second refused") << true << true;
 }
 
 void TestMessageEditorAddressees::attachOffersOnlyUnattachedDocuments()
 {
     QFETCH(bool, accept);
+    QFETCH(bool, secondRefused);
 
     // What the list holds at the moment each attachment is sent, seen
     // before the bus answers it.
@@ -653,6 +699,18 @@ void TestMessageEditorAddressees::attachOffersOnlyUnattachedDocuments()
     plans.set_folder_name("Plans");
     m_session->server().queueReply(common::SelectFolderOp, Answer(folders));
     m_session->server().queueReply(common::SelectDocumentOp, DocumentsAnswer({Roadmap, Notes}));
+    if (accept) {
+        m_session->server().queueReply(common::InsertMessageDocumentOp, ScriptedReply());
+        m_session->server().queueReply(common::InsertMessageDocumentOp, secondRefused ? Refusal() : ScriptedReply());
+    }
+    if (secondRefused) {
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(
+                QStringLiteral("^Change %1 refused by the server").arg(common::InsertMessageDocumentOp)));
+    }
+    // A refusal is told once the picker is closed.
+    auto const told = answerNextMessageBox();
     bool shown = false;
     auto const answering = answerNextModal<QDialog>([&](QDialog* dialog) {
         shown = true;
@@ -679,7 +737,8 @@ void TestMessageEditorAddressees::attachOffersOnlyUnattachedDocuments()
         QCOMPARE(Texts(list), QStringList{"Budget <2027>"});
         return;
     }
-    // In the picker's order, each listed before it is sent.
+    // In the picker's order, each listed once the server has stored it: a
+    // document it refused would read as attached.
     QCOMPARE(sent.size(), std::size_t(2));
     QVector<std::uint32_t> sentIds;
     for (testserver::RecordedRequest const& request : sent) {
@@ -688,7 +747,14 @@ void TestMessageEditorAddressees::attachOffersOnlyUnattachedDocuments()
         sentIds << attachment.message_document_document_id();
     }
     QCOMPARE(sentIds, (QVector<std::uint32_t>{Notes.document_id(), Roadmap.document_id()}));
-    QCOMPARE(listedWhenSent, (QList<QStringList>{{"Budget <2027>", "Notes"}, {"Budget <2027>", "Notes", "Roadmap"}}));
+    QCOMPARE(listedWhenSent, (QList<QStringList>{{"Budget <2027>"}, {"Budget <2027>", "Notes"}}));
+    QCOMPARE(told->shown, secondRefused);
+    if (secondRefused) {
+        QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
+        QVERIFY(told->hasParent);
+        QCOMPARE(Texts(list), (QStringList{"Budget <2027>", "Notes"}));
+        return;
+    }
     QCOMPARE(Texts(list), (QStringList{"Budget <2027>", "Notes", "Roadmap"}));
     QListWidgetItem const* const added = list->item(2);
     QCOMPARE(added->type(), int(DocumentType));
@@ -721,8 +787,19 @@ void TestMessageEditorAddressees::detachRemovesOnlyOnSuccess()
     if (!succeeds) {
         m_session->server().setReply(common::DeleteMessageDocumentOp, Refusal());
     }
+    if (select && !succeeds) {
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(
+                QStringLiteral("^Change %1 refused by the server").arg(common::DeleteMessageDocumentOp)));
+    }
     ModalBoxCloser closer;
     toolButton(window, "Remove Document")->click();
+
+    // A refusal is told over the window.
+    QCOMPARE(closer.texts(),
+             select && !succeeds ? QStringList{"The server refused the change, so it has not been made."}
+                                 : QStringList());
 
     std::vector<testserver::RecordedRequest> const sent = m_session->requestsOf(common::DeleteMessageDocumentOp);
     QCOMPARE(sent.size(), std::size_t(select ? 1 : 0));

@@ -333,10 +333,13 @@ void TestMessageEditorSaving::sendClosesOnlyWhatIsStored_data()
     QTest::addColumn<bool>("typed");
     QTest::addColumn<std::uint32_t>("serverErcode");
     QTest::addColumn<bool>("closed");
+    // The text of the one box shown: the save the server refused.
+    QTest::addColumn<QString>("told");
 
-    QTest::newRow("nothing to save") << false << 1u << true;
-    QTest::newRow("saved") << true << 1u << true;
-    QTest::newRow("save refused") << true << Refused << false;
+    QTest::newRow("nothing to save") << false << 1u << true << QString();
+    QTest::newRow("saved") << true << 1u << true << QString();
+    QTest::newRow("save refused") << true << Refused << false
+                                  << "The server refused the change, so it has not been made.";
 }
 
 void TestMessageEditorSaving::sendClosesOnlyWhatIsStored()
@@ -344,6 +347,7 @@ void TestMessageEditorSaving::sendClosesOnlyWhatIsStored()
     QFETCH(bool, typed);
     QFETCH(std::uint32_t, serverErcode);
     QFETCH(bool, closed);
+    QFETCH(QString, told);
 
     QPointer<MessageEditorView> const window = open(MakeMessage(MessageId, "<p>Hello</p>"));
     QVERIFY(window);
@@ -354,6 +358,7 @@ void TestMessageEditorSaving::sendClosesOnlyWhatIsStored()
         m_session.server().queueReply(common::UpdateMessageOp, reply);
     }
     // A close with unsaved changes would ask; none may be left to ask about.
+    // A refused save is told, and the window stays.
     auto const box = answerNextMessageBox();
 
     button(window, "Send")->click();
@@ -361,7 +366,12 @@ void TestMessageEditorSaving::sendClosesOnlyWhatIsStored()
 
     QCOMPARE(sentUpdates().size(), std::size_t(typed ? 1 : 0));
     QCOMPARE(window.isNull(), closed);
-    QVERIFY(!box->shown);
+    QCOMPARE(box->shown, !told.isEmpty());
+    if (box->shown) {
+        QCOMPARE(box->title, QString("Server Change"));
+        QCOMPARE(box->text, told);
+        QVERIFY(box->hasParent);
+    }
     if (!closed) {
         QVERIFY(text(window)->isModified());
         QCOMPARE(window->windowTitle(), QString("Plans* [localhost]"));
@@ -493,6 +503,8 @@ void TestMessageEditorSaving::closeAsksAboutUnsavedChanges()
         m_session.server().queueReply(common::UpdateMessageOp, reply);
     }
 
+    // A refused save is told, once the question is answered.
+    auto const told = answerNextMessageBox();
     bool shown = false;
     QString boxText;
     QString title;
@@ -533,6 +545,10 @@ void TestMessageEditorSaving::closeAsksAboutUnsavedChanges()
     }
     QCOMPARE(sentUpdates().size(), std::size_t(saved ? 1 : 0));
     QCOMPARE(window.isNull(), closed);
+    QCOMPARE(told->shown, saved && !closed);
+    if (told->shown) {
+        QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
+    }
     if (!closed) {
         QVERIFY(text(window)->isModified());
         QCOMPARE(testsupport::ShownCaption(*window), testsupport::HostileName + "* [localhost]");
@@ -678,8 +694,8 @@ void TestMessageEditorSaving::refusedChainedDeleteWarnsOnlyItsSender()
     QFETCH(bool, firstWarns);
     QFETCH(bool, secondWarns);
 
-    // The console tells of every refused delete of a referenced message in a
-    // box of its own.
+    // The window that asked explains a refused delete of a referenced
+    // message in a box, once the bus has returned.
     ModalBoxCloser const closer;
     // Empty bodies: the editors discard without a question.
     MessageEditorView* const first = open(MakeMessage(MessageId, std::string()));
@@ -741,9 +757,10 @@ void TestMessageEditorSaving::closeChecksKeysUnlessDeleted_data()
     brokenOff.fault = testserver::ReplyFault::ShortCode;
     ScriptedReply none;
     none.fault = testserver::ReplyFault::NoReply;
-    // The console tells of it in a box, and the status bar of the window.
+    // The window's status bar tells of it, and a box over the window
+    // explains it.
     ScriptedReply const chained = RefusedDelete("23504");
-    QStringList const toldByTheConsole{"Information"};
+    QStringList const explained{"Information"};
 
     QTest::newRow("closed") << QList<ScriptedReply>() << false << asked << QStringList();
     QTest::newRow("deleted") << QList<ScriptedReply>{stored} << true << QStringList() << QStringList();
@@ -758,11 +775,9 @@ void TestMessageEditorSaving::closeChecksKeysUnlessDeleted_data()
         << QList<ScriptedReply>{none} << false << (warned + asked) << QStringList{noAnswer};
     // A second discard says nothing of the first one's outcome.
     QTest::newRow("delete broken off after the header, then refused for its chain")
-        << QList<ScriptedReply>{brokenOff, chained} << false << (warned + toldByTheConsole + asked)
-        << QStringList{noAnswer};
+        << QList<ScriptedReply>{brokenOff, chained} << false << (warned + explained + asked) << QStringList{noAnswer};
     QTest::newRow("delete refused, then refused for its chain")
-        << QList<ScriptedReply>{refusal, chained} << false << (warned + toldByTheConsole + asked)
-        << QStringList{refusedText};
+        << QList<ScriptedReply>{refusal, chained} << false << (warned + explained + asked) << QStringList{refusedText};
     QTest::newRow("delete without reply, then refused")
         << QList<ScriptedReply>{none, refusal} << false << (warned + warned + asked)
         << QStringList{noAnswer, refusedText};

@@ -373,14 +373,23 @@ void TestMessageReaderReplies::readerClosesWhateverTheServerAnswers_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<ScriptedReply>("reply");
     QTest::addColumn<std::uint32_t>("opened");
+    // What the user is told before the reader closes: that the answer was
+    // not stored, or may not have been.
+    QTest::addColumn<QString>("told");
 
-    QTest::newRow("reply stored") << "Reply..." << Succeeding(stored(AnswerId, Me)) << AnswerId;
-    QTest::newRow("forward stored") << "Forward..." << Succeeding(stored(AnswerId, Me)) << AnswerId;
-    QTest::newRow("reply refused") << "Reply..." << Refused() << 0u;
-    QTest::newRow("reply to all refused") << "Reply to All..." << Refused() << 0u;
+    QString const refused("The server refused the change, so it has not been made.");
+    ScriptedReply brokenOff;
+    brokenOff.fault = testserver::ReplyFault::ShortCode;
+    QTest::newRow("reply stored") << "Reply..." << Succeeding(stored(AnswerId, Me)) << AnswerId << QString();
+    QTest::newRow("forward stored") << "Forward..." << Succeeding(stored(AnswerId, Me)) << AnswerId << QString();
+    QTest::newRow("reply refused") << "Reply..." << Refused() << 0u << refused;
+    QTest::newRow("reply to all refused") << "Reply to All..." << Refused() << 0u << refused;
+    QTest::newRow("forward broken off after the header")
+        << "Forward..." << brokenOff << 0u
+        << "No answer came from the server, so the change may not have been made. Please try again.";
     // A reply that does not name the stored message opens nothing.
-    QTest::newRow("stored without id") << "Reply..." << Succeeding(stored(0, Me)) << 0u;
-    QTest::newRow("stored without author") << "Forward..." << Succeeding(stored(AnswerId, 0)) << 0u;
+    QTest::newRow("stored without id") << "Reply..." << Succeeding(stored(0, Me)) << 0u << QString();
+    QTest::newRow("stored without author") << "Forward..." << Succeeding(stored(AnswerId, 0)) << 0u << QString();
 }
 
 void TestMessageReaderReplies::readerClosesWhateverTheServerAnswers()
@@ -388,13 +397,25 @@ void TestMessageReaderReplies::readerClosesWhateverTheServerAnswers()
     QFETCH(QString, button);
     QFETCH(ScriptedReply, reply);
     QFETCH(std::uint32_t, opened);
+    QFETCH(QString, told);
 
     QPointer<MessageReaderView> const reader = openReader(readMessage(Granted));
     QVERIFY(reader);
     m_session.server().queueReply(common::InsertMessageOp, reply);
+    if (!told.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^Change %1 ").arg(common::InsertMessageOp)));
+    }
+    auto const box = consoletesting::answerNextMessageBox();
     click(reader, button);
 
     QCOMPARE(insertions().size(), std::size_t(1));
+    QCOMPARE(box->shown, !told.isEmpty());
+    if (box->shown) {
+        QCOMPARE(box->title, QString("Server Change"));
+        QCOMPARE(box->text, told);
+        QVERIFY(box->hasParent);
+    }
     QList<MessageEditorView*> const editors = openWindows<MessageEditorView>();
     if (opened == 0) {
         QCOMPARE(m_opened.size(), std::size_t(0));

@@ -172,6 +172,8 @@ const Enabled MemberChosen = {true, true, true, true, true};
 // exchange going to the loopback test server: the windows' own look-ups
 // directly, their changes down the bus. The session is set up as a log-on
 // leaves it.
+Q_DECLARE_METATYPE(ScriptedReply)
+
 class TestUserGroupBrowser : public QObject
 {
     Q_OBJECT
@@ -200,6 +202,7 @@ private slots:
     void addedMembersAreLookedUpAndListedInEveryWindow();
     void pickerOffersNeitherUserNorMembersNorTheGroup();
     void failedMemberQueryOpensNoPicker();
+    void failedReplyChangesNothing_data();
     void failedReplyChangesNothing();
     void memberListIgnoresDuplicatesAndUnknownIds();
 
@@ -953,21 +956,91 @@ void TestUserGroupBrowser::failedMemberQueryOpensNoPicker()
              QString("The users of the group could not be read from the server."));
 }
 
+// Each row: the change the user makes, the server's answer to it, and the
+// text that tells the user.
+void TestUserGroupBrowser::failedReplyChangesNothing_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<std::uint32_t>("serverOpcode");
+    QTest::addColumn<ScriptedReply>("failure");
+    QTest::addColumn<QString>("text");
+
+    ScriptedReply const refused{3, 1, std::string()};
+    ScriptedReply brokenOff;
+    brokenOff.fault = testserver::ReplyFault::ShortCode;
+    ScriptedReply none;
+    none.fault = testserver::ReplyFault::NoReply;
+    QString const refusedText("The server refused the change, so it has not been made.");
+    QString const unanswered("No answer came from the server, so the change may not have been made. Please try again.");
+
+    QTest::newRow("group deleted, refused")
+        << "delete group" << std::uint32_t(common::DeleteUserGroupOp) << refused << refusedText;
+    QTest::newRow("group created, refused")
+        << "create group" << std::uint32_t(common::InsertUserGroupOp) << refused << refusedText;
+    QTest::newRow("group edited, broken off after the header")
+        << "edit group" << std::uint32_t(common::UpdateUserGroupOp) << brokenOff << unanswered;
+    QTest::newRow("member removed, no reply")
+        << "remove member" << std::uint32_t(common::UpdateUserGroupOp) << none << unanswered;
+}
+
+// A change the server refuses, or does not answer, changes no window and is
+// told once, in a box over the window that asked for it.
 void TestUserGroupBrowser::failedReplyChangesNothing()
 {
+    QFETCH(QString, change);
+    QFETCH(std::uint32_t, serverOpcode);
+    QFETCH(ScriptedReply, failure);
+    QFETCH(QString, text);
+
     UserGroupBrowserView* const first = openWindow({Team, Board});
     UserGroupBrowserView* const second = openWindow({Team, Board});
     QVERIFY(first && second);
-    choose(first, 0, {});
-    m_server->queueReply(common::DeleteUserGroupOp, ScriptedReply{3, 1, std::string()});
-    auto const confirming =
-        answerNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
-    action(first, DeleteUserGroupTip)->trigger();
-    QCOMPARE(requestsOf(common::DeleteUserGroupOp).size(), std::size_t(1));
+    choose(first, 0, {Ada, Alan});
+    choose(second, 0, {Ada, Alan});
+    if (change == "remove member") {
+        chooseMember(first, 1);
+    }
+    m_server->clearRequests();
+    m_server->queueReply(serverOpcode, failure);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Change %1 ").arg(serverOpcode)));
+
+    QList<QWidget*> parents;
+    ModalBoxCloser const closer([&parents](QWidget* shown) {
+        parents << shown->parentWidget();
+        if (auto* const create = qobject_cast<CreateGroupDialog*>(shown)) {
+            field(create, "Group name:")->setText("Night shift");
+            create->accept();
+        } else if (auto* const edit = qobject_cast<EditGroupDialog*>(shown)) {
+            field(edit, "Group name:")->setText("Crew");
+            edit->accept();
+        } else if (auto* const box = qobject_cast<QMessageBox*>(shown); box && box->button(QMessageBox::Cancel)) {
+            box->button(QMessageBox::Ok)->click();
+        } else {
+            shown->close();
+        }
+    });
+    QMap<QString, char const*> const tips{{"delete group", DeleteUserGroupTip},
+                                          {"create group", NewUserGroupTip},
+                                          {"edit group", EditUserGroupTip},
+                                          {"remove member", DeleteUserTip}};
+    action(first, tips.value(change))->trigger();
+
+    QCOMPARE(requestsOf(serverOpcode).size(), std::size_t(1));
+    QVERIFY(!closer.seen().isEmpty());
+    QCOMPARE(closer.seen().last().title, QString("Server Change"));
+    QCOMPARE(closer.seen().last().text, text);
+    QCOMPARE(parents.last(), first);
+    for (int index = 0; index + 1 < closer.seen().size(); ++index) {
+        QVERIFY(closer.seen().at(index).title != "Server Change");
+    }
     for (UserGroupBrowserView* window : {first, second}) {
         QCOMPARE(texts(tree(window)), QStringList({"Team", "Board"}));
+        QCOMPARE(texts(members(window)), QStringList({"Lovelace, Ada", "Turing, Alan Mathison"}));
     }
-    QCOMPARE(enabled(first), GroupChosen);
+    QCOMPARE(enabled(second), GroupChosen);
+    if (change != "remove member") {
+        QCOMPARE(enabled(first), GroupChosen);
+    }
 }
 
 void TestUserGroupBrowser::memberListIgnoresDuplicatesAndUnknownIds()
