@@ -1,5 +1,6 @@
 #include "view/documentbrowserview.h"
 
+#include "view/documentopening.h"
 #include "view/servernow.h"
 #include "view/sessionduration.h"
 
@@ -132,7 +133,15 @@ void DocumentBrowserView::openFolderKeyInDelivery(FolderKey const& folderKey)
 
 void DocumentBrowserView::openDocumentKey(DocumentKey const& documentKey)
 {
-    OpenDocumentThroughKey(this, documentKey);
+    if (!requestDocumentThroughKey(documentKey)) {
+        WarnDocumentNotOpened(this);
+    }
+}
+
+bool DocumentBrowserView::requestDocumentThroughKey(DocumentKey const& documentKey)
+{
+    // A key refused before anything is sent has told the user why.
+    return !OpenDocumentThroughKey(this, documentKey) || DocumentOpened(documentKey.document_key_document_id());
 }
 
 void DocumentBrowserView::selectFolderKey(Folder const& folder)

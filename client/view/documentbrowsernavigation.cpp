@@ -1,6 +1,7 @@
 #include "view/documentbrowserview.h"
 
 #include "view/documentkeyringview.h"
+#include "view/documentopening.h"
 #include "view/folderkeyringview.h"
 #include "view/openwindow.h"
 
@@ -143,11 +144,19 @@ void DocumentBrowserView::openUser(User const& user)
 
 void DocumentBrowserView::openDocument(Document const& document)
 {
+    if (!requestDocument(document)) {
+        WarnDocumentNotOpened(this);
+    }
+}
+
+bool DocumentBrowserView::requestDocument(Document const& document)
+{
     SelectDocumentRequest request = documentItemRequest(
         (boost::format("%1% = %2%") % "document_id" % integer(document.document_id())).str(), std::string());
     request.mutable_document_columns()->set_document_body("document_body");
     request.mutable_document_columns()->set_document_body_format("document_body_format");
     sendRequest(common::SelectDocumentOp, common::OpenDocumentOp, request);
+    return DocumentOpened(document.document_id());
 }
 
 void DocumentBrowserView::openFolderKeyring(Folder const& folder)
@@ -204,8 +213,12 @@ void DocumentBrowserView::folderDocumentSearch(Folder const& folder)
         return;
     }
     Documents const chosen = dialog.selectedDocuments();
+    bool allOpened = true;
     for (Document const& document : chosen.document()) {
-        openDocument(document);
+        allOpened = requestDocument(document) && allOpened;
+    }
+    if (!allOpened) {
+        WarnDocumentNotOpened(this);
     }
 }
 
@@ -216,8 +229,9 @@ void DocumentBrowserView::folderKeyDocumentSearch(FolderKey const& folderKey)
         return;
     }
     DocumentKeys const chosen = dialog.selectedDocumentKeys();
+    bool allOpened = true;
     for (DocumentKey const& documentKey : chosen.document_key()) {
-        openDocumentKey(documentKey);
+        allOpened = requestDocumentThroughKey(documentKey) && allOpened;
         // The key counts as seen once the user chose it, whether or not it
         // then opened.
         if (DocumentKeyReader(documentKey).property(DocumentKeyProxy::Unopened)) {
@@ -226,5 +240,8 @@ void DocumentBrowserView::folderKeyDocumentSearch(FolderKey const& folderKey)
             DocumentKeyWriter(*request.mutable_document_key()).setProperty(DocumentKeyProxy::Unopened, false);
             sendRequest(common::UpdateDocumentKeyOp, common::OpenDocumentKeyOp, request);
         }
+    }
+    if (!allOpened) {
+        WarnDocumentNotOpened(this);
     }
 }

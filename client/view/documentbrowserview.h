@@ -270,6 +270,12 @@ private:
     bool clipboardHoldsDocument() const;
     void enableOpenOnly();
 
+    // Asks for the document to be opened in an editor, through the user's
+    // ownership or through a key; true when an editor shows it once the bus
+    // has returned, or when a key was refused before anything was sent.
+    bool requestDocument(Document const& document);
+    bool requestDocumentThroughKey(DocumentKey const& documentKey);
+
     // Key listings: the keyrings of the user's own objects, which open a
     // keyring window, and the keys the user holds from another user or
     // inside a folder key's folder, which the main pane lists (true when

@@ -1,6 +1,7 @@
 #include "view/documentkeysview.h"
 
 #include "view/defaultgeometry.h"
+#include "view/documentopening.h"
 #include "view/keyringview.h"
 #include "view/servernow.h"
 
@@ -409,7 +410,10 @@ void DocumentKeysView::openKey()
     }
     DocumentKey key;
     DocumentKeysItemModel::InitializeDocumentKeyFromTreeItem(key, *row);
-    OpenDocumentThroughKey(this, key);
+    // A key refused before anything is sent has told the user why.
+    if (OpenDocumentThroughKey(this, key) && !DocumentOpened(key.document_key_document_id())) {
+        WarnDocumentNotOpened(this);
+    }
 }
 
 void DocumentKeysView::showColumns(int first, int count, bool shown)

@@ -1,5 +1,7 @@
 #include "view/messageeditorview.h"
 
+#include "view/documentopening.h"
+
 #include "core/lib/common.h"
 #include "core/lib/registry.h"
 #include "core/proto/db2sql_cast.h"
@@ -394,8 +396,11 @@ void MessageEditorView::openDocument(QListWidgetItem* item)
 {
     // The document editor manager opens the document, or raises its open
     // editor, when the reply passes.
-    sendRequest(common::SelectDocumentOp, common::OpenDocumentOp,
-                OpenDocumentRequest(itemDocument(item).document_id()));
+    unsigned const documentId = itemDocument(item).document_id();
+    sendRequest(common::SelectDocumentOp, common::OpenDocumentOp, OpenDocumentRequest(documentId));
+    if (!DocumentOpened(documentId)) {
+        WarnDocumentNotOpened(this);
+    }
 }
 
 void MessageEditorView::verifyDocumentKeys(int confirmation)

@@ -2,6 +2,7 @@
 
 #include "editor/messagetext.h"
 #include "view/defaultgeometry.h"
+#include "view/documentopening.h"
 #include "view/servernow.h"
 
 #include "core/lib/registry.h"
@@ -544,7 +545,10 @@ void MessageReaderView::documentItemDoubleClicked(QListWidgetItem* item)
 
 void MessageReaderView::openDocument(DocumentKey const& documentKey)
 {
-    OpenDocumentThroughKey(this, documentKey);
+    // A key refused before anything is sent has told the user why.
+    if (OpenDocumentThroughKey(this, documentKey) && !DocumentOpened(documentKey.document_key_document_id())) {
+        WarnDocumentNotOpened(this);
+    }
 }
 
 bool MessageReaderView::sendRequest(common::Opcode majorOpcode,

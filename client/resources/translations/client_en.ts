@@ -2434,6 +2434,14 @@
         <source>CannotDeleteReferencedMessage</source>
         <translation>You cannot delete a referenced message.</translation>
     </message>
+    <message>
+        <source>DocumentNotOpenedTitle</source>
+        <translation>Open Document</translation>
+    </message>
+    <message>
+        <source>DocumentNotOpened</source>
+        <translation>The document could not be read from the server, so it has not been opened. Please try again.</translation>
+    </message>
 </context>
 <context>
     <name>CreateGroupDialog</name>

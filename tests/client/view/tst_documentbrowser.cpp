@@ -7,6 +7,7 @@
 #include "component/clockcomponent.h"
 #include "view/consoleview.h"
 #include "view/documentbrowserview.h"
+#include "view/documenteditorview.h"
 #include "view/mainpanelistwidget.h"
 #include "view/sidepanelistwidget.h"
 
@@ -202,6 +203,8 @@ private slots:
     void listingShowsTheWaitCursorWhileItsRowsGoIn();
     void groupsAndMembersLeaveOutTheUser();
     void documentOpensWithBodyAndNothingListed();
+    void documentThatDoesNotOpenIsTold_data();
+    void documentThatDoesNotOpenIsTold();
     void changesReachEveryWindowShowingTheFolder();
     void managerOpensOneWindowPerKey_data();
     void managerOpensOneWindowPerKey();
@@ -264,6 +267,10 @@ void TestDocumentBrowser::cleanup()
 {
     for (DocumentBrowserView* window : openWindows<DocumentBrowserView>()) {
         delete window;
+    }
+    // The documents the manager opened.
+    for (DocumentEditorView* editor : openWindows<DocumentEditorView>()) {
+        delete editor;
     }
 }
 
@@ -820,11 +827,17 @@ void TestDocumentBrowser::listingShowsTheWaitCursorWhileItsRowsGoIn()
 
     DocumentBrowserView* const window = openWindow();
     QVERIFY(window);
-    script(common::SelectFolderOp, std::vector<Folder>{folder(3, 0, "Projects"), folder(2, 0, "Archive")},
-           &SelectFolderReply::add_folder);
-    script(common::SelectDocumentOp, std::vector<Document>{document(5, 0, "Plan")}, &SelectDocumentReply::add_document);
-    script(common::SelectGroupKeyOp, std::vector<GroupKey>{groupKey(8, "Board"), groupKey(7, "Team")},
-           &SelectGroupKeyReply::add_group_key);
+    // Only the replies the listing reads: one left over would answer a later
+    // test's request.
+    if (sideItemType == HomeFolderType) {
+        script(common::SelectFolderOp, std::vector<Folder>{folder(3, 0, "Projects"), folder(2, 0, "Archive")},
+               &SelectFolderReply::add_folder);
+        script(common::SelectDocumentOp, std::vector<Document>{document(5, 0, "Plan")},
+               &SelectDocumentReply::add_document);
+    } else {
+        script(common::SelectGroupKeyOp, std::vector<GroupKey>{groupKey(8, "Board"), groupKey(7, "Team")},
+               &SelectGroupKeyReply::add_group_key);
+    }
     QList<int> shapes;
     connect(mainPane(window)->model(), &QAbstractItemModel::rowsInserted, this, [&shapes] {
         QCursor const* const cursor = QApplication::overrideCursor();
@@ -900,6 +913,44 @@ void TestDocumentBrowser::documentOpensWithBodyAndNothingListed()
 
 // Inserts, moves, renames and deletes are applied by every browser,
 // whichever window sent them: each by what its current folder shows.
+// Each row: the server's answer to the select of the document.
+void TestDocumentBrowser::documentThatDoesNotOpenIsTold_data()
+{
+    QTest::addColumn<ScriptedReply>("reply");
+
+    ScriptedReply refused;
+    refused.majorErcode = 3;
+    ScriptedReply none;
+    none.fault = testserver::ReplyFault::NoReply;
+    ScriptedReply gone;
+    gone.reply = SelectDocumentReply().SerializeAsString();
+    QTest::newRow("refused") << refused;
+    QTest::newRow("no reply") << none;
+    QTest::newRow("deleted meanwhile") << gone;
+}
+
+// No editor opens: the user is told once, over the window that asked, once
+// the bus has returned.
+void TestDocumentBrowser::documentThatDoesNotOpenIsTold()
+{
+    QFETCH(ScriptedReply, reply);
+
+    DocumentBrowserView* const window = openWindow();
+    QVERIFY(window);
+    m_server->queueReply(common::SelectDocumentOp, reply);
+    QTest::ignoreMessage(QtWarningMsg, "Document 5 did not open.");
+    std::unique_ptr<SeenMessageBox> const told = answerNextMessageBox();
+    emit mainPane(window)->openDocument(document(5, 3, "Plan"));
+
+    QCOMPARE(requestsOf(common::SelectDocumentOp).size(), std::size_t(1));
+    QVERIFY(openWindows<DocumentEditorView>().isEmpty());
+    QVERIFY(told->shown);
+    QCOMPARE(told->title, QString("Open Document"));
+    QCOMPARE(told->text,
+             QString("The document could not be read from the server, so it has not been opened. Please try again."));
+    QVERIFY(told->hasParent);
+}
+
 void TestDocumentBrowser::changesReachEveryWindowShowingTheFolder()
 {
     DocumentBrowserView* const home = openWindow();

@@ -9,6 +9,7 @@
 #include "application/applicationcomponent.h"
 #include "view/consoleview.h"
 #include "view/documentbrowserview.h"
+#include "view/documenteditorview.h"
 #include "view/mainpanelistwidget.h"
 #include "view/sidepanelistwidget.h"
 
@@ -257,6 +258,10 @@ void TestDocumentBrowserKeys::cleanup()
 {
     for (DocumentBrowserView* window : openWindows<DocumentBrowserView>()) {
         delete window;
+    }
+    // The documents the manager opened.
+    for (DocumentEditorView* editor : openWindows<DocumentEditorView>()) {
+        delete editor;
     }
 }
 
@@ -609,6 +614,12 @@ void TestDocumentBrowserKeys::documentKeyOpensFromMainPaneAndLosesNewMark()
     QVERIFY(window);
     QVERIFY(mainPane(window)->item(0)->font().bold());
     m_server->clearRequests();
+    // The document the key opens, for each of the two openings.
+    Document plan;
+    plan.set_document_id(41);
+    plan.set_document_name("Plan");
+    script(common::SelectDocumentOp, std::vector<Document>{plan}, &SelectDocumentReply::add_document);
+    script(common::SelectDocumentOp, std::vector<Document>{plan}, &SelectDocumentReply::add_document);
 
     chooseItem(window, 0, "Open");
     std::vector<testserver::RecordedRequest> sent = requestsOf({common::SelectDocumentOp, common::UpdateDocumentKeyOp});
@@ -627,6 +638,10 @@ void TestDocumentBrowserKeys::documentKeyOpensFromMainPaneAndLosesNewMark()
     sent = requestsOf({common::SelectDocumentOp, common::UpdateDocumentKeyOp});
     QCOMPARE(sent.size(), std::size_t(1));
     QCOMPARE(sent[0].header.majorOpcode, std::uint32_t(common::SelectDocumentOp));
+    // Opened in one editor, raised the second time.
+    QList<DocumentEditorView*> const editors = openWindows<DocumentEditorView>();
+    QCOMPARE(editors.size(), 1);
+    QCOMPARE(editors.front()->getDocument().document_id(), std::uint32_t(41));
 }
 
 void TestDocumentBrowserKeys::keyListingsAsReceived_data()

@@ -152,6 +152,8 @@ private slots:
     void boldMarkFollowsOpeningsAnywhere_data();
     void boldMarkFollowsOpeningsAnywhere();
     void openingOpensTheEditorAndClearsTheMark();
+    void failedOpeningIsTold_data();
+    void failedOpeningIsTold();
     void passcode_data();
     void passcode();
     void refusedKeyShowsItsReason_data();
@@ -590,6 +592,42 @@ void TestDocumentKeysView::openingOpensTheEditorAndClearsTheMark()
     QCOMPARE(sent(common::SelectDocumentOp).size(), std::size_t(1));
     QVERIFY(sent(common::UpdateDocumentKeyOp).empty());
     QCOMPARE(openWindows<DocumentEditorView>().size(), 1);
+}
+
+// Each row: the server's answer to the select through the key.
+void TestDocumentKeysView::failedOpeningIsTold_data()
+{
+    QTest::addColumn<ScriptedReply>("reply");
+
+    ScriptedReply brokenOff;
+    brokenOff.fault = testserver::ReplyFault::ShortCode;
+    QTest::newRow("refused") << Answered(DocumentReply(41), 3);
+    QTest::newRow("broken off after the header") << brokenOff;
+    QTest::newRow("no such document") << Answered(SelectDocumentReply().SerializeAsString());
+    QTest::newRow("another document") << Answered(DocumentReply(42));
+}
+
+// A document that does not open says so once the bus has returned, over
+// the window that asked, instead of leaving the user with nothing.
+void TestDocumentKeysView::failedOpeningIsTold()
+{
+    QFETCH(ScriptedReply, reply);
+
+    DocumentKeysView* const window = openWindow({MakeKey(41, "Plan", "2026-07-01", false)});
+    QVERIFY(window);
+    clickRow(window, 0);
+    m_session.server().setReply(common::SelectDocumentOp, reply);
+    QTest::ignoreMessage(QtWarningMsg, "Document 41 did not open.");
+    std::unique_ptr<SeenMessageBox> const told = answerNextMessageBox();
+    open(window);
+
+    QCOMPARE(sent(common::SelectDocumentOp).size(), std::size_t(1));
+    QVERIFY(openWindows<DocumentEditorView>().isEmpty());
+    QVERIFY(told->shown);
+    QCOMPARE(told->title, QString("Open Document"));
+    QCOMPARE(told->text,
+             QString("The document could not be read from the server, so it has not been opened. Please try again."));
+    QVERIFY(told->hasParent);
 }
 
 void TestDocumentKeysView::passcode_data()
