@@ -118,12 +118,26 @@ void AbstractConsoleView::authenticateUserReplyHandler(common::Opcode,
                                                        common::Ercode minorErcode,
                                                        std::string const&)
 {
+    m_logOnAnswered = true;
     if (isLoggedOn(majorErcode)) {
         setLogOnActionsEnabled(true);
         m_statusBar->showMessage(tr("AuthenticateUserNoEr"), AuthenticatedMessageTimeout);
         return;
     }
-    const AuthenticationFailure failure = AuthenticationFailure::fromErcodes(majorErcode, minorErcode);
+    m_logOnFailure = AuthenticationFailure::fromErcodes(majorErcode, minorErcode);
+}
+
+void AbstractConsoleView::tellFailedLogOn()
+{
+    if (!m_logOnAnswered) {
+        qWarning("The log-on got no answer from the server.");
+        m_logOnFailure = AuthenticationFailure::fromErcodes(common::ServiceNoReplyEr, 0);
+    }
+    if (!m_logOnFailure) {
+        return;
+    }
+    AuthenticationFailure const failure = *m_logOnFailure;
+    m_logOnFailure.reset();
     QMessageBox box(failure.icon, tr("AuthenticateUser"), failure.text, QMessageBox::Ok, this);
     box.exec();
 }
@@ -138,8 +152,11 @@ void AbstractConsoleView::logOn()
     }
     QString password = dialog.takeUserPassword();
     secret::WipeOnExit const wipe(password);
+    m_logOnAnswered = false;
+    m_logOnFailure.reset();
     logOnWithNamePassword(dialog.getUserName(), password, dialog.getServerName(), dialog.getServerPort(),
                           dialog.getDefaultTimeZone());
+    tellFailedLogOn();
 }
 
 bool AbstractConsoleView::logOff()

@@ -1,10 +1,14 @@
 #ifndef QUORVANE_CLIENT_VIEW_ABSTRACTCONSOLEVIEW_H
 #define QUORVANE_CLIENT_VIEW_ABSTRACTCONSOLEVIEW_H
 
+#include "view/authenticationfailure.h"
+
 #include "gui/abstract/abstractmainwindow.h"
 
 #include <QIcon>
 #include <QString>
+
+#include <optional>
 
 class EventLog;
 class QAction;
@@ -27,7 +31,8 @@ protected:
     virtual void initializeViewMenu();
     void initializeStandardToolBar() override;
 
-    // Reacts to the log-on reply; subclasses call it first.
+    // Reacts to the log-on reply; subclasses call it first. A failure is
+    // told by the log-on once the bus has returned, where a box may open.
     virtual void authenticateUserReplyHandler(common::Opcode majorOpcode,
                                               common::Opcode minorOpcode,
                                               std::string const& request,
@@ -71,6 +76,14 @@ protected slots:
 
 private:
     void setLogOnActionsEnabled(bool loggedOn);
+    // After the log-on's emit: tells the user why it failed, also when no
+    // answer came at all, as when the exchange broke off after the reply's
+    // header.
+    void tellFailedLogOn();
+
+    // What the log-on reply said, while the bus answers the log-on.
+    bool m_logOnAnswered = false;
+    std::optional<AuthenticationFailure> m_logOnFailure;
 };
 
 #endif

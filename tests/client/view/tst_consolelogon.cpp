@@ -237,6 +237,9 @@ void TestConsoleLogOn::failedLogOnShowsTextOfItsCode_data()
     QTest::addColumn<bool>("refused");
     QTest::addColumn<QMessageBox::Icon>("icon");
     QTest::addColumn<QString>("text");
+    // The reply ends after its header, which the bus answers with nothing at
+    // all: the log-on still says that no reply came.
+    QTest::addColumn<bool>("brokenOff");
 
     // The upgrade text ends in a remark holding a link whose address is also
     // its visible text; the address itself is the maker's.
@@ -251,28 +254,31 @@ void TestConsoleLogOn::failedLogOnShowsTextOfItsCode_data()
     auto const critical = QMessageBox::Critical;
     auto const warning = QMessageBox::Warning;
     QTest::newRow("4") << 4u << 1u << false << critical
-                       << "Cannot execute a database statement; please contact your Quorvane Administrator.";
+                       << "Cannot execute a database statement; please contact your Quorvane Administrator." << false;
     QTest::newRow("5") << 5u << 1u << false << critical
-                       << "Cannot prepare a database statement; please contact your Quorvane Administrator.";
-    QTest::newRow("29") << 29u << 1u << false << warning << "Incorrect password; please try again.";
+                       << "Cannot prepare a database statement; please contact your Quorvane Administrator." << false;
+    QTest::newRow("29") << 29u << 1u << false << warning << "Incorrect password; please try again." << false;
     QTest::newRow("30") << 30u << 1u << false << critical
-                        << "Bad sequence value: please contact your Quorvane Administrator.";
+                        << "Bad sequence value: please contact your Quorvane Administrator." << false;
     QTest::newRow("37") << 37u << 1u << false << critical
-                        << "Decryption error: please contact your Quorvane Administrator.";
+                        << "Decryption error: please contact your Quorvane Administrator." << false;
     QTest::newRow("38") << 38u << 1u << false << critical
-                        << "Encryption error: please contact your Quorvane Administrator.";
+                        << "Encryption error: please contact your Quorvane Administrator." << false;
     QTest::newRow("39") << 39u << 1u << false << critical
-                        << "Cannot create a session; please contact your Quorvane Administrator.";
-    QTest::newRow("40") << 40u << 1u << false << warning << upgrade;
-    QTest::newRow("41") << 41u << 1u << false << warning << upgrade;
-    QTest::newRow("43") << 43u << 1u << false << warning << "Incorrect user name; please try again.";
-    QTest::newRow("no reply") << 0u << 0u << true << warning << noReply;
+                        << "Cannot create a session; please contact your Quorvane Administrator." << false;
+    QTest::newRow("40") << 40u << 1u << false << warning << upgrade << false;
+    QTest::newRow("41") << 41u << 1u << false << warning << upgrade << false;
+    QTest::newRow("43") << 43u << 1u << false << warning << "Incorrect user name; please try again." << false;
+    QTest::newRow("no reply") << 0u << 0u << true << warning << noReply << false;
+    QTest::newRow("broken off after the header") << 29u << 1u << false << warning << noReply << true;
     QTest::newRow("3 default") << 3u << 1u << false << critical
                                << "Authentication failed (with major error code 3 and minor error code 1); "
-                                  "please contact your Quorvane Administrator.";
+                                  "please contact your Quorvane Administrator."
+                               << false;
     QTest::newRow("42 default") << 42u << 9u << false << critical
                                 << "Authentication failed (with major error code 42 and minor error code 9); "
-                                   "please contact your Quorvane Administrator.";
+                                   "please contact your Quorvane Administrator."
+                                << false;
 }
 
 void TestConsoleLogOn::failedLogOnShowsTextOfItsCode()
@@ -282,6 +288,7 @@ void TestConsoleLogOn::failedLogOnShowsTextOfItsCode()
     QFETCH(bool, refused);
     QFETCH(QMessageBox::Icon, icon);
     QFETCH(QString, text);
+    QFETCH(bool, brokenOff);
 
     if (refused) {
         m_server->setConnectionFault(testserver::ConnectionFault::CloseBeforeHandshake);
@@ -289,6 +296,10 @@ void TestConsoleLogOn::failedLogOnShowsTextOfItsCode()
         ScriptedReply scripted;
         scripted.majorErcode = majorErcode;
         scripted.minorErcode = minorErcode;
+        if (brokenOff) {
+            scripted.fault = testserver::ReplyFault::ShortCode;
+            QTest::ignoreMessage(QtWarningMsg, "The log-on got no answer from the server.");
+        }
         m_server->queueReply(common::AuthenticateUserOp, scripted);
     }
     auto const seen = answerNextMessageBox();

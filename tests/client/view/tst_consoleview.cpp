@@ -495,11 +495,23 @@ void TestConsoleView::aboutShowsBox()
     QVERIFY(seen->shown);
 }
 
+// The failure is told once the bus has returned from the log-on, not while
+// it delivers the reply.
 void TestConsoleView::acceptedLogOnWithNobodyRegisteredIsAFailure()
 {
     auto const seen = answerNextMessageBox();
-    m_busTop->receiveReply(common::AuthenticateUserOp, common::NoOp, std::string(), common::NoEr, common::NoEr,
-                           std::string());
+    bool shownInTheDelivery = false;
+    connect(m_console, &ConsoleView::deliverRequest, m_busTop.get(),
+            [this, &seen, &shownInTheDelivery](common::Opcode majorOpcode, common::Opcode, std::string const&) {
+                if (majorOpcode == common::AuthenticateUserOp) {
+                    m_busTop->receiveReply(common::AuthenticateUserOp, common::NoOp, std::string(), common::NoEr,
+                                           common::NoEr, std::string());
+                    shownInTheDelivery = seen->shown;
+                }
+            });
+    auto const answering = answerNextModal<LogonDialog>([](LogonDialog* dialog) { dialog->accept(); });
+    action("Log On...")->trigger();
+    QVERIFY(!shownInTheDelivery);
     QVERIFY(seen->shown);
     QCOMPARE(seen->icon, QMessageBox::Critical);
     QCOMPARE(seen->text,
