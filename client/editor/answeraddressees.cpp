@@ -29,12 +29,16 @@ vesk::SelectMessageRequest MessageByIdRequest(std::uint32_t messageId)
             .str());
 }
 
-// Nothing when the look-up failed or did not find exactly one.
-std::optional<vesk::Message> SelectOneMessage(vesk::SelectMessageRequest const& request)
+// Nothing when the look-up failed or did not find exactly one; either is
+// written to the log.
+std::optional<vesk::Message> SelectOneMessage(std::uint32_t messageId, vesk::SelectMessageRequest const& request)
 {
     vesk::SelectMessageReply reply;
-    if (!DirectExchange(common::SelectMessageOp, common::NoOp, request, reply, LogFailedLookUp)
-        || reply.message_size() != 1) {
+    if (!DirectExchange(common::SelectMessageOp, common::NoOp, request, reply, LogFailedLookUp)) {
+        return std::nullopt;
+    }
+    if (reply.message_size() != 1) {
+        qWarning("The look-up of message %u found %d messages instead of one.", messageId, reply.message_size());
         return std::nullopt;
     }
     return reply.message(0);
@@ -48,14 +52,14 @@ std::optional<vesk::Message> SelectChainMessage(std::uint32_t messageId)
     vesk::SelectMessageRequest request = MessageByIdRequest(messageId);
     request.mutable_message_columns()->clear_message_body();
     request.mutable_message_columns()->clear_message_body_format();
-    return SelectOneMessage(request);
+    return SelectOneMessage(messageId, request);
 }
 
 } // namespace
 
 std::optional<vesk::Message> SelectParentMessage(vesk::Message const& message)
 {
-    return SelectOneMessage(MessageByIdRequest(message.message_parent_id()));
+    return SelectOneMessage(message.message_parent_id(), MessageByIdRequest(message.message_parent_id()));
 }
 
 std::optional<AnswerAddressees> AnswerAddressees::LookUp(vesk::Message const& message)

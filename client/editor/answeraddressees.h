@@ -43,7 +43,8 @@ private:
 };
 
 // The message that `message` answers, as one direct look-up reads it;
-// nothing when the look-up failed or did not find exactly one.
+// nothing, with a line in the log, when the look-up failed or did not find
+// exactly one.
 std::optional<vesk::Message> SelectParentMessage(vesk::Message const& message);
 
 #endif

@@ -685,13 +685,17 @@ void TestMessageEditorView::failedParentLookUpShowsOnlyTheNote_data()
 {
     QTest::addColumn<bool>("asItOpens");
     QTest::addColumn<testserver::ScriptedReply>("answer");
+    // The log's line of a look-up that found other than one message.
+    QTest::addColumn<QString>("logged");
 
-    QTest::newRow("refused as it opens") << true << Refused();
-    QTest::newRow("no message as it opens") << true << Succeeding(messagesReply({}));
-    QTest::newRow("refused") << false << Refused();
-    QTest::newRow("unparsable") << false << Unparsable();
-    QTest::newRow("no message") << false << Succeeding(messagesReply({}));
-    QTest::newRow("two messages") << false << Succeeding(messagesReply({Alpha, Alpha}));
+    QString const none("^The look-up of message 10 found 0 messages instead of one\\.$");
+    QTest::newRow("refused as it opens") << true << Refused() << QString();
+    QTest::newRow("no message as it opens") << true << Succeeding(messagesReply({})) << none;
+    QTest::newRow("refused") << false << Refused() << QString();
+    QTest::newRow("unparsable") << false << Unparsable() << QString();
+    QTest::newRow("no message") << false << Succeeding(messagesReply({})) << none;
+    QTest::newRow("two messages") << false << Succeeding(messagesReply({Alpha, Alpha}))
+                                  << "^The look-up of message 10 found 2 messages instead of one\\.$";
 }
 
 // The chain panel never shows a chain its filters did not narrow, and never
@@ -701,7 +705,11 @@ void TestMessageEditorView::failedParentLookUpShowsOnlyTheNote()
 {
     QFETCH(bool, asItOpens);
     QFETCH(testserver::ScriptedReply, answer);
+    QFETCH(QString, logged);
 
+    if (!logged.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
+    }
     if (asItOpens) {
         m_session.server().queueReply(common::SelectMessageOp, answer);
     }
