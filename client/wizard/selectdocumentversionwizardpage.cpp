@@ -139,6 +139,9 @@ bool SelectDocumentVersionWizardPage::listRevisions()
     SelectDocumentReply reply;
     if (!DirectExchange(common::SelectDocumentOp, common::RevisionHistoryOp,
                         EarlierRevisions(TheRegistry::instance()->getUserId(), m_documentId), reply, LogFailedLookUp)) {
+        // Said, so that the failure does not read as a document without
+        // earlier revisions.
+        WarnFailedLookUp(this);
         return false;
     }
     for (Document const& revision : reply.document()) {

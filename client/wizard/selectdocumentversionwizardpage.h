@@ -31,8 +31,8 @@ private slots:
 private:
     void initializeWindow();
     void initializeWidgets();
-    // Lists the document's earlier revisions; false when none could be
-    // listed.
+    // Lists the document's earlier revisions; false when there are none,
+    // or when they could not be read, which the user is told.
     bool listRevisions();
 
     unsigned int const m_documentId;

@@ -3,6 +3,7 @@
 #include "core/lib/common.h"
 #include "library/gui/dialog/pickertesting.h"
 #include "resources/translations/translations.h"
+#include "support/modalboxcloser.h"
 #include "wizard/selectdocumentversionwizardpage.h"
 
 #include "selectdocumentreply.pb.h"
@@ -243,32 +244,48 @@ void TestKeyPagesVersion::noRevisionToChooseFallsBackToCurrent_data()
 {
     QTest::addColumn<testserver::ScriptedReply>("reply");
     QTest::addColumn<testserver::ConnectionFault>("fault");
+    // Whether the user is told that the revisions could not be read: a
+    // failure must not read as a document without earlier revisions.
+    QTest::addColumn<bool>("warned");
 
-    QTest::newRow("never revised") << Succeeding(Revisions({})) << testserver::ConnectionFault::None;
-    QTest::newRow("server error") << Failing(3) << testserver::ConnectionFault::None;
-    QTest::newRow("refused with rows") << [] {
-        testserver::ScriptedReply refused = Succeeding(Revisions({Newest}));
-        refused.majorErcode = 3;
-        return refused;
-    }() << testserver::ConnectionFault::None;
-    QTest::newRow("unreadable reply") << Unreadable() << testserver::ConnectionFault::None;
-    QTest::newRow("no reply") << Succeeding(Revisions({Newest})) << testserver::ConnectionFault::CloseAfterHeader;
+    QTest::newRow("never revised") << Succeeding(Revisions({})) << testserver::ConnectionFault::None << false;
+    QTest::newRow("server error") << Failing(3) << testserver::ConnectionFault::None << true;
+    QTest::newRow("refused with rows") <<
+        [] {
+            testserver::ScriptedReply refused = Succeeding(Revisions({Newest}));
+            refused.majorErcode = 3;
+            return refused;
+        }() << testserver::ConnectionFault::None
+                                       << true;
+    QTest::newRow("unreadable reply") << Unreadable() << testserver::ConnectionFault::None << true;
+    QTest::newRow("no reply") << Succeeding(Revisions({Newest})) << testserver::ConnectionFault::CloseAfterHeader
+                              << true;
     QTest::newRow("no connection") << Succeeding(Revisions({Newest}))
-                                   << testserver::ConnectionFault::CloseBeforeHandshake;
+                                   << testserver::ConnectionFault::CloseBeforeHandshake << true;
 }
 
 void TestKeyPagesVersion::noRevisionToChooseFallsBackToCurrent()
 {
     QFETCH(testserver::ScriptedReply, reply);
     QFETCH(testserver::ConnectionFault, fault);
+    QFETCH(bool, warned);
 
     m_server->setReply(common::SelectDocumentOp, reply);
     m_server->setConnectionFault(fault);
+    ModalBoxCloser const closer;
     choosePrevious();
     m_server->setConnectionFault(testserver::ConnectionFault::None);
 
+    QCOMPARE(closer.texts(),
+             warned ? QStringList{"The list could not be read from the server. Please try again."} : QStringList());
     verifyCurrentVersionChosen();
-    QVERIFY(currentRadio()->hasFocus());
+    if (warned) {
+        // The box took the activation: the radio has the focus once the
+        // wizard is active again.
+        QCOMPARE(m_wizard->focusWidget(), static_cast<QWidget*>(currentRadio()));
+    } else {
+        QVERIFY(currentRadio()->hasFocus());
+    }
 }
 
 void TestKeyPagesVersion::revisionThatIsNoTimestampIsLeftOut()
