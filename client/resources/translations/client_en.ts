@@ -1627,6 +1627,10 @@
         <translation>Your user name must be entered.</translation>
     </message>
     <message>
+        <source>NewPasswordNotStoredWarning</source>
+        <translation>The new password could not be stored on the server, so your password has not been changed. Please try again.</translation>
+    </message>
+    <message>
         <source>CurrentPasswordEmptyWarning</source>
         <translation>Your current password must be entered.</translation>
     </message>

@@ -8,6 +8,8 @@
 #include "updateuserreply.pb.h"
 #include "updateuserrequest.pb.h"
 
+#include <QtGlobal>
+
 bool StoreNewPassword(std::string const& encodedPassword)
 {
     Registry* const registry = TheRegistry::instance();
@@ -23,6 +25,9 @@ bool StoreNewPassword(std::string const& encodedPassword)
     }
     ServerExchange const outcome = ServerExchange::run(common::UpdateUserOp, common::NoOp, serialized);
     outcome.logIfRefused<UpdateUserReply>("Password change");
+    if (!outcome.dispatched) {
+        qWarning("Password change: no answer from the server.");
+    }
     if (!outcome.succeeded()) {
         return false;
     }

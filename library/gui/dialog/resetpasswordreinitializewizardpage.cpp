@@ -160,7 +160,8 @@ char const* ResetPasswordReinitializeWizardPage::findRefusal(QStringView newPass
 
 bool ResetPasswordReinitializeWizardPage::storeNewPassword(QStringView newPassword)
 {
-    // A failed or refused exchange keeps the user on the page without a word.
+    // A failed or refused exchange keeps the user on the page, who is told
+    // that the password is unchanged.
     try {
         Cryptographer const* const cryptographer = TheCryptographer::instance();
         std::string hashed = cryptographer->hashTypedPassword(newPassword);
@@ -168,6 +169,7 @@ bool ResetPasswordReinitializeWizardPage::storeNewPassword(QStringView newPasswo
         secret::WipeOnExit const wipe(hashed, encoded);
         encoded = cryptographer->encodePassword(hashed);
         if (!StoreNewPassword(encoded)) {
+            WarnOnWizardPage(this, ReinitializePageTitle, "NewPasswordNotStoredWarning");
             return false;
         }
     } catch (std::exception const& error) {

@@ -433,9 +433,16 @@ private slots:
 
         goTo(ReinitializePage);
         typeNewPassword("Newpass1!", "Newpass1!");
+        if (!serverRunning) {
+            QTest::ignoreMessage(QtWarningMsg, "Password change: no answer from the server.");
+        }
         ModalBoxCloser closer;
         QVERIFY(!page(ReinitializePage)->validatePage());
-        QVERIFY(closer.seen().isEmpty());
+        // The user is told that the password is unchanged.
+        QCOMPARE(closer.texts(),
+                 QStringList{"The new password could not be stored on the server, so your password "
+                             "has not been changed. Please try again."});
+        QCOMPARE(closer.seen().front().title, QString("Reset Password Settings"));
         QCOMPARE(TheRegistry::instance()->getUserPassword(), before);
         QCOMPARE(m_server->requests().size(), std::size_t(serverRunning ? 1 : 0));
     }
