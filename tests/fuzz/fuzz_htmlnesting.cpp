@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
     QString const html = QString::fromUtf8(reinterpret_cast<char const*>(data), static_cast<int>(size));
-    QString const bounded = htmlnesting::Bounded(html);
+    QString const bounded = htmlnesting::Bounded(html).html;
     Require(bounded.size() <= html.size() + AddedComment);
-    Require(htmlnesting::Bounded(bounded) == bounded);
+    Require(htmlnesting::Bounded(bounded).html == bounded);
 
     // A text document loads no file the markup names.
     TextDocument document(nullptr);

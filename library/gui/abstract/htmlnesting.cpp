@@ -433,6 +433,11 @@ class ElementTree
 public:
     ElementTree() { m_levels.append(Level()); }
 
+    // How many tables hold the current place.
+    int tableDepth() const { return m_levels.at(top()).element.tables; }
+    // How many table cells were opened so far.
+    int cells() const { return m_cells; }
+
     // Whether the tag is kept; it is left out when its element would reach
     // past a bound.
     bool take(Tag const& tag)
@@ -530,6 +535,9 @@ private:
         if (!holdsNothing) {
             element.display = holderHidden ? Display::Hidden : type.display;
             open(element);
+        }
+        if (type.kind == Kind::Cell || type.kind == Kind::HeaderCell) {
+            ++m_cells;
         }
         return true;
     }
@@ -661,7 +669,51 @@ private:
 
     QVector<Level> m_levels; // the top first; the current element last
     QHash<QString, int> m_names; // numbers of the names of left-out tags
+    int m_cells = 0;
 };
+
+// What laying a body out costs, in units of about a character of plain
+// text in a paragraph.
+class LayoutCost
+{
+public:
+    // Text at a place that so many tables hold: every table around it lays
+    // it out again to measure its cells.
+    void addText(int characters, int tableDepth)
+    {
+        double weight = 1;
+        for (int i = 0; i < tableDepth; ++i) {
+            weight *= TableWeight;
+        }
+        m_cost += characters * weight;
+    }
+
+    void addCells(int cells) { m_cost += double(cells) * CellWeight; }
+
+    double total() const { return m_cost; }
+
+private:
+    static constexpr double TableWeight = 3;
+    static constexpr double CellWeight = 800;
+
+    double m_cost = 0;
+};
+
+// The most a body may cost to be laid out as it is.
+double const LayoutBudget = 16e6;
+
+// Where the text-only markup breaks the text into paragraphs.
+bool BreaksText(ElementType const& type)
+{
+    return type.display != Display::Inline || type.kind == Kind::Empty;
+}
+
+// Elements whose content the layout never shows.
+bool HidesText(QString const& name)
+{
+    return name == QLatin1String("head") || name == QLatin1String("style") || name == QLatin1String("script")
+        || name == QLatin1String("title");
+}
 
 // How deeply the tables within the frame nest.
 int TablesWithin(QTextFrame const* frame)
@@ -684,27 +736,51 @@ int TableDepthAsRead(QString const& html)
     return TablesWithin(document.rootFrame());
 }
 
-// The markup with every tag left out: the text alone, in which the
-// layout's reader finds no tag at all, since no '<' is left.
+// The body's text alone, as markup the layout reads in linear time: every
+// tag left out, a paragraph wherever a block element starts or ends, and
+// nothing of what the layout never shows. Character entities stay, for the
+// layout to read; no '<' of the text is left.
 QString TextAlone(QString const& html)
 {
+    QString const paragraph = QStringLiteral("<p>");
     MarkupReader reader(html);
     QString text;
+    text.reserve(html.size());
     int copied = 0;
+    QString hiddenUntil;
+    bool broken = true;
     Tag tag;
     int start = 0;
     int end = 0;
     while (reader.next(copied, tag, start, end)) {
-        text.append(html.midRef(copied, start - copied));
+        if (hiddenUntil.isEmpty() && start > copied) {
+            text.append(html.midRef(copied, start - copied));
+            broken = false;
+        }
         copied = end;
+        ElementType type;
+        if (!tag.name.exact || !TypeOf(tag.name.text, type)) {
+            continue;
+        }
+        if (tag.type == Tag::Start && !tag.closed && hiddenUntil.isEmpty() && HidesText(tag.name.text)) {
+            hiddenUntil = tag.name.text;
+        } else if (tag.type == Tag::End && tag.name.text == hiddenUntil) {
+            hiddenUntil.clear();
+        }
+        if (!broken && BreaksText(type)) {
+            text.append(paragraph);
+            broken = true;
+        }
     }
-    text.append(html.midRef(copied));
+    if (hiddenUntil.isEmpty()) {
+        text.append(html.midRef(copied));
+    }
     return text;
 }
 
 // The markup with the tags past the bounds left out, as the reading above
-// follows the layout's reader.
-QString Flattened(QString const& html)
+// follows the layout's reader, and what laying it out costs.
+QString Flattened(QString const& html, LayoutCost& cost)
 {
     MarkupReader reader(html);
     ElementTree tree;
@@ -719,6 +795,7 @@ QString Flattened(QString const& html)
     int start = 0;
     int end = 0;
     while (reader.next(from, tag, start, end)) {
+        cost.addText(start - from, tree.tableDepth());
         if (tree.take(tag)) {
             lastKeptEnd = end;
             leftOutSince = 0;
@@ -733,6 +810,8 @@ QString Flattened(QString const& html)
         }
         from = end;
     }
+    cost.addText(html.size() - from, tree.tableDepth());
+    cost.addCells(tree.cells());
     if (!leftOut) {
         return html;
     }
@@ -748,17 +827,21 @@ QString Flattened(QString const& html)
 
 } // namespace
 
-QString Bounded(QString const& html)
+BoundedBody Bounded(QString const& html)
 {
-    QString const flattened = Flattened(html);
+    LayoutCost cost;
+    QString const flattened = Flattened(html, cost);
+    if (cost.total() > LayoutBudget) {
+        return BoundedBody{TextAlone(html), true};
+    }
     // The reading above follows the layout's reader closely, not in every
     // quirk of its adding tables around cells: what it took for shallow
     // enough is read by the layout's reader itself, and where that nests
     // tables past the bound after all, only the text is kept.
     if (TableDepthAsRead(flattened) > MaximumTableDepth) {
-        return TextAlone(html);
+        return BoundedBody{TextAlone(html), true};
     }
-    return flattened;
+    return BoundedBody{flattened, false};
 }
 
 } // namespace htmlnesting

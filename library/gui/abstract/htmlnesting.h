@@ -27,6 +27,16 @@ int const MaximumTableDepth = 8;
 // table itself counted once) are flattened into the element that holds them.
 int const MaximumElementDepth = 32;
 
+// A body made ready to be laid out.
+struct BoundedBody
+{
+    // The markup to lay out.
+    QString html;
+    // True when laying the body out as it is would cost more than the
+    // budget: `html` then holds the body's text only, in its paragraphs.
+    bool textOnly = false;
+};
+
 // The markup with the tags of every element past the bounds left out, and
 // their end tags with them; everything else stays as it is. Markup within
 // the bounds comes back unchanged, character for character, unless it holds
@@ -38,7 +48,7 @@ int const MaximumElementDepth = 32;
 // Should the layout's reader still nest the tables of the result past the
 // bound (it adds tables around stray cells by rules not all followed here),
 // every tag is left out and the text alone comes back.
-QString Bounded(QString const& html);
+BoundedBody Bounded(QString const& html);
 
 } // namespace htmlnesting
 

@@ -87,7 +87,7 @@ void TestHtmlNesting::withinBoundsComesBackUnchanged_data()
 void TestHtmlNesting::withinBoundsComesBackUnchanged()
 {
     QFETCH(QString, html);
-    QCOMPARE(htmlnesting::Bounded(html), html);
+    QCOMPARE(htmlnesting::Bounded(html).html, html);
 }
 
 void TestHtmlNesting::pastBoundsIsFlattened_data()
@@ -141,9 +141,9 @@ void TestHtmlNesting::pastBoundsIsFlattened()
     QFETCH(QString, html);
     QFETCH(QString, expected);
 
-    QString const bounded = htmlnesting::Bounded(html);
+    QString const bounded = htmlnesting::Bounded(html).html;
     QCOMPARE(bounded, expected);
-    QCOMPARE(htmlnesting::Bounded(bounded), bounded);
+    QCOMPARE(htmlnesting::Bounded(bounded).html, bounded);
 
     QTextDocument document;
     document.setHtml(bounded);
@@ -154,7 +154,7 @@ void TestHtmlNesting::pastBoundsIsFlattened()
 // than the bound, is shown with its tables flattened and its text whole.
 void TestHtmlNesting::editorDocumentPastBoundsKeepsItsText()
 {
-    QString const bounded = htmlnesting::Bounded(EditorTables(30));
+    QString const bounded = htmlnesting::Bounded(EditorTables(30)).html;
     QTextDocument document;
     document.setHtml(bounded);
     QCOMPARE(testsupport::TableDepth(document), htmlnesting::MaximumTableDepth);
