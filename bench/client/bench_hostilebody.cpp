@@ -7,7 +7,10 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +55,35 @@ QString Nested(int depth, QString const& inner)
         + QStringLiteral("</td></tr></table>").repeated(depth);
 }
 
+// The editor's own markup for lines of words, about `bytes` long.
+QString EditorParagraphs(int bytes)
+{
+    QTextDocument probe;
+    probe.setPlainText(Words);
+    int const perLine = probe.toHtml("utf-8").size() - 400;
+    QStringList lines;
+    for (int i = 0; i < qMax(1, bytes / qMax(1, perLine)); ++i) {
+        lines << Words;
+    }
+    QTextDocument document;
+    document.setPlainText(lines.join('\n'));
+    return document.toHtml("utf-8");
+}
+
+// The editor's own markup for a table of rows of ten cells of two words.
+QString EditorTable(int rows)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextTable* const table = cursor.insertTable(rows, 10);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            table->cellAt(row, column).firstCursorPosition().insertText(QStringLiteral("dolor sit"));
+        }
+    }
+    return document.toHtml("utf-8");
+}
+
 struct Shape
 {
     char const* name;
@@ -66,6 +98,8 @@ std::vector<Shape> const& Shapes()
         {"paragraphs",
          [](int bytes) { return Filled(QString(), "<p>" + Words + Words + "</p>\n", QString(), bytes); },
          {1 * MiB, 8 * MiB}},
+        {"editor-paragraphs", EditorParagraphs, {1 * MiB, 8 * MiB}},
+        {"editor-table", [](int rows) { return EditorTable(rows); }, {1000, 5000}},
         {"table",
          [](int bytes) {
              return Filled("<table border=\"1\">", "<tr>" + QStringLiteral("<td>dolor sit</td>").repeated(10) + "</tr>",
@@ -86,22 +120,22 @@ std::vector<Shape> const& Shapes()
              return Filled("<table>", "<tr>" + QStringLiteral("<td>x</td>").repeated(10) + "</tr>", "</table>", bytes);
          },
          sweep},
-        {"wide row", [](int bytes) { return Filled("<table><tr>", "<td>x</td>", "</tr></table>", bytes); }, sweep},
-        {"run in a cell", [](int bytes) { return "<table><tr><td>" + QString(bytes, 'x') + "</td></tr></table>"; },
+        {"wide-row", [](int bytes) { return Filled("<table><tr>", "<td>x</td>", "</tr></table>", bytes); }, sweep},
+        {"run-in-a-cell", [](int bytes) { return "<table><tr><td>" + QString(bytes, 'x') + "</td></tr></table>"; },
          sweep},
-        {"run in nested8", [](int bytes) { return Nested(8, QString(bytes, 'x')); }, {16 * KiB, 64 * KiB, 256 * KiB}},
+        {"run-in-nested8", [](int bytes) { return Nested(8, QString(bytes, 'x')); }, {16 * KiB, 64 * KiB, 256 * KiB}},
         {"run", [](int bytes) { return QString(bytes, 'x'); }, sweep},
-        {"one paragraph", [](int bytes) { return WordsOf(bytes); }, sweep},
-        {"sibling nests", [](int bytes) { return Filled(QString(), Nested(8, Words), QString(), bytes); }, sweep},
-        {"deep lists",
+        {"one-paragraph", [](int bytes) { return WordsOf(bytes); }, sweep},
+        {"sibling-nests", [](int bytes) { return Filled(QString(), Nested(8, Words), QString(), bytes); }, sweep},
+        {"deep-lists",
          [](int bytes) {
              return Filled(QString(),
                            QStringLiteral("<ul><li>x").repeated(30) + QStringLiteral("</li></ul>").repeated(30),
                            QString(), bytes);
          },
          sweep},
-        {"long list", [](int bytes) { return Filled("<ol>", "<li>x</li>", "</ol>", bytes); }, sweep},
-        {"inline nesting",
+        {"long-list", [](int bytes) { return Filled("<ol>", "<li>x</li>", "</ol>", bytes); }, sweep},
+        {"inline-nesting",
          [](int bytes) {
              return Filled(QString(),
                            QStringLiteral("<b><i><u><s>").repeated(7) + "x"
@@ -119,7 +153,7 @@ std::vector<Shape> const& Shapes()
              return body;
          },
          sweep},
-        {"direction marks",
+        {"direction-marks",
          [](int bytes) {
              return Filled(QString(), QStringLiteral("ab\u200Fcd\u200E\u202Bef\u202Agh\u202C\u202C "), QString(),
                            bytes);
@@ -127,13 +161,13 @@ std::vector<Shape> const& Shapes()
          sweep},
         {"isolates",
          [](int bytes) { return Filled(QString(), QStringLiteral("ab\u2067cd\u2066ef "), QString(), bytes); }, sweep},
-        {"mixed rtl",
+        {"mixed-rtl",
          [](int bytes) {
              return Filled(QString(), QStringLiteral("word \u05E9\u05DC\u05D5\u05DD 12 "), QString(), bytes);
          },
          sweep},
-        {"long attribute", [](int bytes) { return "<p title=\"" + QString(bytes, 'a') + "\">x</p>"; }, sweep},
-        {"style attributes",
+        {"long-attribute", [](int bytes) { return "<p title=\"" + QString(bytes, 'a') + "\">x</p>"; }, sweep},
+        {"style-attributes",
          [](int bytes) {
              return Filled(QString(), "<span style=\"color:red;font-weight:bold;margin:1px\">x</span>", QString(),
                            bytes);
@@ -142,24 +176,24 @@ std::vector<Shape> const& Shapes()
         {"pre", [](int bytes) { return Filled("<pre>", Words + "\n", "</pre>", bytes); }, sweep},
         {"breaks", [](int bytes) { return Filled(QString(), "x<br>", QString(), bytes); }, sweep},
         {"entities", [](int bytes) { return Filled(QString(), "&amp;&eacute;&#x41;&lt; ", QString(), bytes); }, sweep},
-        {"huge images",
+        {"huge-images",
          [](int bytes) {
              return Filled(QString(), "<img width=\"30000\" height=\"30000\" src=\"pictures:none.png\">", QString(),
                            bytes);
          },
-         {1 * KiB, 64 * KiB}},
+         {1 * KiB, 4 * KiB, 8 * KiB, 16 * KiB, 64 * KiB}},
         {"rules", [](int bytes) { return Filled(QString(), "<hr>", QString(), bytes); }, sweep},
-        {"huge font",
+        {"huge-font",
          [](int bytes) { return Filled(QString(), "<span style=\"font-size:2000pt\">W</span>", QString(), bytes); },
          {1 * KiB, 64 * KiB}},
-        {"tiny font", [](int bytes) { return "<p style=\"font-size:1px\">" + WordsOf(bytes) + "</p>"; }, sweep},
-        {"column span",
+        {"tiny-font", [](int bytes) { return "<p style=\"font-size:1px\">" + WordsOf(bytes) + "</p>"; }, sweep},
+        {"column-span",
          [](int bytes) { return Filled("<table>", "<tr><td colspan=\"100000\">x</td></tr>", "</table>", bytes); },
          {1 * KiB, 64 * KiB}},
-        {"row span",
+        {"row-span",
          [](int bytes) { return Filled("<table>", "<tr><td rowspan=\"100000\">x</td></tr>", "</table>", bytes); },
          {1 * KiB, 64 * KiB}},
-        {"narrow margins", [](int bytes) { return "<p style=\"margin-left:100000px\">" + WordsOf(bytes) + "</p>"; },
+        {"narrow-margins", [](int bytes) { return "<p style=\"margin-left:100000px\">" + WordsOf(bytes) + "</p>"; },
          sweep},
     };
     return shapes;
@@ -199,6 +233,7 @@ void ShowBody(benchmark::State& state, QString const& body)
     state.counters["paint_ms"] = paint / runs;
     state.counters["text_only"] = textOnly ? 1 : 0;
     state.counters["bytes"] = body.toUtf8().size();
+    state.counters["budget_share"] = htmlnesting::LayoutCostOf(body) / htmlnesting::LayoutBudget;
 }
 
 void RegisterShapes()

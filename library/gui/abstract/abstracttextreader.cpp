@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextDocumentWriter>
 
@@ -149,7 +150,22 @@ AbstractTextReader::~AbstractTextReader()
 void AbstractTextReader::setHtml(QString const& html)
 {
     htmlnesting::BoundedBody const body = htmlnesting::Bounded(html);
+    // A body taller than the widget brings the scroll bar up only once its
+    // layout has found it so tall; the text, narrower then, is laid out
+    // again from the top, which doubled what a long first paragraph or
+    // table costs. A body that is most likely tall goes in with the bar up
+    // (what was shown goes first, so that it is not laid out again for the
+    // bar), and keeps it.
+    Qt::ScrollBarPolicy const policy = verticalScrollBarPolicy();
+    bool const barUp = body.tall && policy == Qt::ScrollBarAsNeeded && !verticalScrollBar()->isVisible();
+    if (barUp) {
+        QTextEdit::setPlainText(QString());
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
     QTextEdit::setHtml(body.html);
+    if (barUp) {
+        setVerticalScrollBarPolicy(policy);
+    }
     if (TextDocument* const shown = qobject_cast<TextDocument*>(document())) {
         shown->setTextOnly(body.textOnly);
     }
