@@ -223,26 +223,46 @@ int SpanOf(QString const& value)
 
 // The large lengths a value names, in pixels: every number in it, in the
 // unit that follows it (a percentage of a width of 800 pixels), summed where
-// it reaches LargeLength; `largest` is the largest of them.
-double LargeLengthsOf(QString const& value, double& largest)
+// it reaches LargeLength; `largest` is the largest of them. A number without
+// a unit counts in a size attribute, and in a style only from 1000 on (a
+// font's weight is one); a colour (#800000) or a name with digits is none.
+double LargeLengthsOf(QString const& value, bool style, double& largest)
 {
     double sum = 0;
     int i = 0;
     int const size = value.size();
+    auto const isAsciiDigit = [&value](int at) { return value.at(at).unicode() < 0x80 && value.at(at).isDigit(); };
     while (i < size) {
-        if (!value.at(i).isDigit() || value.at(i).unicode() > 0x7F) {
+        QChar const c = value.at(i);
+        if (c == QLatin1Char('#') || (c.isLetter() && c != QLatin1Char('.'))) {
+            // A colour or a name: its letters and digits go with it.
+            ++i;
+            while (i < size && value.at(i).isLetterOrNumber()) {
+                ++i;
+            }
+            continue;
+        }
+        if (!isAsciiDigit(i)) {
             ++i;
             continue;
         }
         double number = 0;
-        while (i < size && value.at(i).unicode() <= 0x7F && value.at(i).isDigit()) {
+        while (i < size && isAsciiDigit(i)) {
             number = qMin(number * 10 + value.at(i).digitValue(), 1e12);
             ++i;
         }
+        if (i < size && value.at(i) == QLatin1Char('.')) {
+            ++i;
+            while (i < size && isAsciiDigit(i)) {
+                ++i;
+            }
+        }
         QStringRef const unit = value.midRef(i, 2);
-        double factor = 1;
+        double factor = style && number < 1000 ? 0 : 1;
         if (unit.startsWith(QLatin1Char('%'))) {
             factor = 8;
+        } else if (unit.compare(QLatin1String("px"), Qt::CaseInsensitive) == 0) {
+            factor = 1;
         } else if (unit.compare(QLatin1String("pt"), Qt::CaseInsensitive) == 0) {
             factor = 1.4;
         } else if (unit.compare(QLatin1String("em"), Qt::CaseInsensitive) == 0
@@ -284,7 +304,7 @@ void Measure(QString const& name, QString const& value, Tag& tag)
         return;
     }
     double largest = 0;
-    tag.largeLengths += LargeLengthsOf(value, largest);
+    tag.largeLengths += LargeLengthsOf(value, key == QLatin1String("style"), largest);
     tag.narrows = tag.narrows || (spacing && largest >= NarrowingLength);
 }
 
@@ -572,6 +592,8 @@ public:
 
     // Whether the last tag taken made an element, and what it made.
     bool madeElement() const { return m_madeElement; }
+    // Whether the last tag taken, an end tag, closed an element.
+    bool closedElement() const { return m_closedElement; }
     Opened const& opened() const { return m_opened; }
 
     // Whether the tag is kept; it is left out when its element would reach
@@ -579,6 +601,7 @@ public:
     bool take(Tag const& tag)
     {
         m_madeElement = false;
+        m_closedElement = false;
         switch (tag.type) {
         case Tag::Start:
             return takeStart(tag);
@@ -817,6 +840,7 @@ private:
             }
             if (level > 0 && current.element.tag == name.text) {
                 closeFrom(level);
+                m_closedElement = true;
                 return true;
             }
         }
@@ -870,6 +894,7 @@ private:
     Opened m_opened;
     double m_closedGridCells = 0;
     bool m_madeElement = false;
+    bool m_closedElement = false;
     bool m_hasTables = false;
 };
 
@@ -1082,19 +1107,20 @@ public:
         if (m_cut) {
             return 0;
         }
+        // Of a rule begun in text before, kept there.
+        int carried = m_pending;
         int kept = 0;
         for (int i = 0; i < text.size(); ++i) {
             if (!read(text, i)) {
-                m_cut = true;
-                return kept;
+                return cut(carried, kept);
             }
             if (m_ruleEnded) {
                 m_ruleEnded = false;
                 if (!fits(m_pending + i + 1 - kept)) {
-                    m_cut = true;
-                    return kept;
+                    return cut(carried, kept);
                 }
                 take(m_pending + i + 1 - kept);
+                carried = 0;
                 kept = i + 1;
             }
         }
@@ -1102,8 +1128,8 @@ public:
         // end within the limits: a rule the sheet's end ends.
         m_pending += text.size() - kept;
         if (!fits(m_pending)) {
-            m_cut = true;
-            return kept;
+            m_pending -= text.size() - kept;
+            return cut(carried, kept);
         }
         return text.size();
     }
@@ -1166,6 +1192,17 @@ private:
     // The selectors of the rule being read; none while it is white space.
     int pendingSelectors() const { return m_ruleHasContent ? m_ruleSelectors : 0; }
 
+    // Nothing more of the sheet is kept; the beginning of a rule kept from
+    // text before counts as a rule kept.
+    int cut(int carried, int kept)
+    {
+        if (carried > 0) {
+            take(carried);
+        }
+        m_cut = true;
+        return kept;
+    }
+
     bool fits(int characters) const
     {
         return m_selectors + pendingSelectors() <= MaximumSheetSelectors
@@ -1220,34 +1257,37 @@ public:
         int copied = 0;
         for (int i = 0; i < text.size(); ++i) {
             ushort const c = text.at(i).unicode();
+            if (IsDirectionMark(c)) {
+                m_text.append(text.mid(copied, i - copied));
+                copied = i + 1;
+                continue;
+            }
+            bool const space = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+            if (!space && m_breakDue) {
+                m_text.append(text.mid(copied, i - copied));
+                copied = i;
+                startParagraph();
+            }
+            m_hasText = m_hasText || !space;
             if (m_entity) {
                 // Ends at ';' or at a character no entity has.
                 m_entity = c != ';' && (c == '#' || (c < 0x80 && QChar(c).isLetterOrNumber()));
             } else if (c == '&') {
                 m_entity = true;
             }
-            bool const space = c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-            if (IsDirectionMark(c)) {
-                m_text.append(text.mid(copied, i - copied));
-                copied = i + 1;
-                continue;
-            }
-            if (!space && c != 0x200B) {
-                m_broken = false;
-            }
             ++m_paragraph;
-            if (space && m_paragraph > TextOnlyParagraph) {
-                m_text.append(text.mid(copied, i - copied));
-                copied = i + 1;
-                breakParagraph(true);
-            } else if (space || c == 0x200B) {
+            if (space || c == 0x200B) {
                 m_run = 0;
+                if (m_paragraph > TextOnlyParagraph) {
+                    m_breakDue = true;
+                    m_longParagraph = true;
+                }
             } else if (++m_run > TextOnlyRun && !m_entity) {
                 m_text.append(text.mid(copied, i - copied));
                 copied = i;
                 if (m_paragraph > TextOnlyParagraph) {
-                    breakParagraph(true);
-                    m_broken = false;
+                    m_longParagraph = true;
+                    startParagraph();
                 } else {
                     m_text.append(QChar(0x200B));
                 }
@@ -1257,21 +1297,9 @@ public:
         m_text.append(text.mid(copied));
     }
 
-    // Ends the paragraph where a block ends, or (`tooLong`) where a paragraph
-    // grew too long.
-    void breakParagraph(bool tooLong = false)
-    {
-        if (m_broken) {
-            return;
-        }
-        bool const kept = m_paragraphs < MaximumTextOnlyParagraphs;
-        m_text.append(kept || tooLong ? QLatin1String("<p>") : QLatin1String(" "));
-        m_paragraphs += kept ? 1 : 0;
-        m_broken = true;
-        m_run = 0;
-        m_paragraph = 0;
-        m_entity = false;
-    }
+    // Where a block starts or ends: the text that follows, if any, goes
+    // into a paragraph of its own.
+    void breakParagraph() { m_breakDue = m_breakDue || m_hasText; }
 
     QString const& text() const { return m_text; }
 
@@ -1282,12 +1310,30 @@ private:
             || (c >= 0x2066 && c <= 0x2069);
     }
 
+    void startParagraph()
+    {
+        if (m_longParagraph || m_paragraphs < MaximumTextOnlyParagraphs) {
+            m_text.append(QLatin1String("<p>"));
+            m_paragraphs += m_longParagraph ? 0 : 1;
+        } else {
+            m_text.append(QLatin1Char(' '));
+        }
+        m_breakDue = false;
+        m_longParagraph = false;
+        m_hasText = false;
+        m_paragraph = 0;
+        m_run = 0;
+        m_entity = false;
+    }
+
     QString m_text;
     int m_paragraphs = 0;
     int m_paragraph = 0; // characters of the paragraph so far
     int m_run = 0;
     bool m_entity = false;
-    bool m_broken = true;
+    bool m_hasText = false; // the paragraph holds more than white space
+    bool m_breakDue = false;
+    bool m_longParagraph = false; // the break due ends a paragraph grown too long
 };
 
 // The body's text alone (see TextOnly): what a reading of the tags as the
@@ -1416,8 +1462,10 @@ private:
         if (tag.type == Tag::Start && m_tree.madeElement()) {
             m_cost.addElement(m_tree.opened());
             m_cost.addAttributes(tag);
-            // Text after a style tag is the sheet, read when an end tag
-            // follows, as often as end tags follow before another tag.
+            // The text after a style tag is its sheet, read at every end
+            // tag that follows, up to the one that closes an element: end
+            // tags that close nothing leave the text after them to the
+            // sheet, which is read again at each.
             m_inSheet = tag.name.text == QLatin1String("style");
             if (m_inSheet) {
                 m_sheet.start();
@@ -1425,6 +1473,7 @@ private:
         } else if (tag.type == Tag::End) {
             if (m_inSheet) {
                 m_cost.addSheet(m_sheet.selectors(), m_sheet.characters());
+                m_inSheet = !m_tree.closedElement();
             }
             ElementType type;
             if (TypeOf(tag.name.text, type) && type.display != Display::Inline) {
