@@ -17,11 +17,12 @@
 #include <functional>
 #include <vector>
 
-// What a user waits for when a window shows a body: the body bound, read
-// into the reader, laid out to its end and its first screen painted, for
-// bodies of many shapes and sizes up to 8 MiB, the most a body holds.
-// Counters: the milliseconds of each step, and whether the reader showed
-// the body's text only.
+// What a user waits for when a window shows a body (Show/): the body bound,
+// read into the reader, laid out to its end and its first screen painted,
+// for bodies of many shapes and sizes up to 8 MiB, the most a body holds.
+// Counters: the milliseconds of each step, whether the reader showed the
+// body's text only, and the estimate of its layout as a share of the
+// budget. Bound/ times the bounding alone, on the largest body of a shape.
 
 namespace {
 
@@ -193,6 +194,28 @@ std::vector<Shape> const& Shapes()
         {"row-span",
          [](int bytes) { return Filled("<table>", "<tr><td rowspan=\"100000\">x</td></tr>", "</table>", bytes); },
          {1 * KiB, 64 * KiB}},
+        {"nested30",
+         [](int bytes) { return Filled(QString(), Nested(30, "x"), QString(), bytes); },
+         {64 * KiB, 8 * MiB}},
+        {"nested8-siblings-deep",
+         [](int bytes) { return Nested(7, Filled(QString(), Nested(1, Words), QString(), bytes)); },
+         {16 * KiB, 64 * KiB, 8 * MiB}},
+        {"short-paragraphs", [](int bytes) { return Filled(QString(), "<p>x</p>", QString(), bytes); }, sweep},
+        {"grid",
+         [](int bytes) {
+             return Filled("<table><tr>" + QStringLiteral("<td>x").repeated(300), "<tr><td>x", "</table>", bytes);
+         },
+         {1 * KiB, 4 * KiB, 64 * KiB}},
+        {"style-reread",
+         [](int bytes) {
+             return "<style>" + QStringLiteral("*{color:red}").repeated(16) + QStringLiteral("</x>").repeated(bytes / 8)
+                 + QStringLiteral("<b>x</b> ").repeated(bytes / 18);
+         },
+         {4 * KiB, 64 * KiB, 1 * MiB}},
+        {"nowrap", [](int bytes) { return "<p style=\"white-space:nowrap\">" + WordsOf(bytes) + "</p>"; }, sweep},
+        {"tall-margins",
+         [](int bytes) { return Filled(QString(), "<p style=\"margin-top:30000px\">x</p>", QString(), bytes); },
+         {1 * KiB, 16 * KiB, 64 * KiB}},
         {"narrow-margins", [](int bytes) { return "<p style=\"margin-left:100000px\">" + WordsOf(bytes) + "</p>"; },
          sweep},
     };
@@ -236,9 +259,23 @@ void ShowBody(benchmark::State& state, QString const& body)
     state.counters["budget_share"] = htmlnesting::LayoutCostOf(body) / htmlnesting::LayoutBudget;
 }
 
+// The one reading of the markup that bounds a body, alone.
+void BoundBody(benchmark::State& state, QString const& body)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(htmlnesting::Bounded(body));
+    }
+    state.counters["bytes"] = body.toUtf8().size();
+}
+
 void RegisterShapes()
 {
     for (Shape const& shape : Shapes()) {
+        int const largest = shape.sizes.back();
+        std::string const bound = std::string("Bound/") + shape.name + "/" + std::to_string(largest);
+        benchmark::RegisterBenchmark(bound.c_str(), [&shape, largest](benchmark::State& state) {
+            BoundBody(state, shape.make(largest));
+        })->Unit(benchmark::kMillisecond);
         for (int const bytes : shape.sizes) {
             std::string const name = std::string("Show/") + shape.name + "/" + std::to_string(bytes);
             benchmark::RegisterBenchmark(

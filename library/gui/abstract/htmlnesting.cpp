@@ -168,6 +168,38 @@ bool AllowedIn(Kind kind, Kind parent)
     }
 }
 
+// How the layout breaks the lines of text in an element: where they are too
+// long, only at line feeds (white-space: pre), or never (nowrap).
+enum class Wrap : unsigned char
+{
+    Normal,
+    Pre,
+    NoWrap
+};
+
+// The way of breaking lines that a style (attribute or sheet) sets, or
+// Normal where it sets none.
+Wrap WrapOf(QString const& style)
+{
+    QString const lower = style.toLower();
+    Wrap wrap = Wrap::Normal;
+    for (int at = lower.indexOf(QLatin1String("white-space")); at >= 0;
+         at = lower.indexOf(QLatin1String("white-space"), at + 1)) {
+        int i = at + 11;
+        while (i < lower.size() && (lower.at(i).isSpace() || lower.at(i) == QLatin1Char(':'))) {
+            ++i;
+        }
+        QStringRef const value = lower.midRef(i);
+        if (value.startsWith(QLatin1String("nowrap"))) {
+            return Wrap::NoWrap;
+        }
+        if (value.startsWith(QLatin1String("pre")) && !value.startsWith(QLatin1String("pre-"))) {
+            wrap = Wrap::Pre;
+        }
+    }
+    return wrap;
+}
+
 // A tag or an end tag's name as the layout's reader compares it. A name
 // written with a named character entity (or a numeric one of the codes the
 // reader maps to Windows characters) is not known here: the reader may read
@@ -197,7 +229,21 @@ struct Tag
     int rowSpan = 1;
     double largeLengths = 0;
     bool narrows = false;
+    Wrap wrap = Wrap::Normal;
 };
+
+// How the lines of an element's text break: as its tag says, or as those
+// of the element that holds it.
+Wrap WrapOf(Tag const& tag, Wrap holder)
+{
+    if (tag.wrap != Wrap::Normal) {
+        return tag.wrap;
+    }
+    if (tag.name.text == QLatin1String("pre")) {
+        return Wrap::Pre;
+    }
+    return tag.name.text == QLatin1String("nobr") ? Wrap::NoWrap : holder;
+}
 
 // Lengths from this many pixels on count as large: no body the program
 // writes names one, but a picture may.
@@ -289,6 +335,14 @@ double LargeLengthsOf(QString const& value, bool style, double& largest)
 void Measure(QString const& name, QString const& value, Tag& tag)
 {
     QString const key = name.toLower();
+    if (key == QLatin1String("nowrap")) {
+        tag.wrap = Wrap::NoWrap;
+        return;
+    }
+    if (key == QLatin1String("style") && tag.wrap != Wrap::NoWrap) {
+        Wrap const wrap = WrapOf(value);
+        tag.wrap = wrap == Wrap::Normal ? tag.wrap : wrap;
+    }
     if (key == QLatin1String("colspan")) {
         tag.columnSpan = SpanOf(value);
         return;
@@ -417,6 +471,8 @@ private:
                 ++m_pos;
                 eatSpace();
                 Measure(name.text, readWord().text, tag);
+            } else {
+                Measure(name.text, QString(), tag);
             }
         }
     }
@@ -573,6 +629,8 @@ public:
 
     // How many tables hold the current place.
     int tableDepth() const { return m_levels.at(top()).element.tables; }
+    // How the lines of text at the current place break.
+    Wrap wrap() const { return m_levels.at(top()).element.wrap; }
     // Whether the layout shows what the current place holds.
     bool hidden() const { return m_levels.at(top()).element.display == Display::Hidden; }
     // Whether any table, row or cell was kept.
@@ -621,6 +679,7 @@ private:
         Display display = Display::Inline;
         int depth = 0; // counted elements from the top down to this one
         int tables = 0; // tables from the top down to this one
+        Wrap wrap = Wrap::Normal; // how its text's lines break
     };
 
     // A left-out tag waiting for its end tag: its name's number, and whether
@@ -692,6 +751,7 @@ private:
         element.kind = type.kind;
         element.depth = holder.depth + (addsTable ? 1 : 0) + (IsTablePart(type.kind) ? 0 : 1);
         element.tables = holder.tables + (addsTable ? 1 : 0) + (type.kind == Kind::Table ? 1 : 0);
+        element.wrap = WrapOf(tag, holder.wrap);
         if (element.depth > MaximumElementDepth || element.tables > MaximumTableDepth) {
             leaveOut(name.text, type.kind, holdsNothing);
             return false;
@@ -701,9 +761,11 @@ private:
         bool holderHidden = holder.display == Display::Hidden;
         if (addsTable) {
             // Added elements are inline and never hidden.
-            open(Element{QStringLiteral("table"), Kind::Table, Display::Inline, holder.depth + 1, holder.tables + 1});
+            open(Element{QStringLiteral("table"), Kind::Table, Display::Inline, holder.depth + 1, holder.tables + 1,
+                         holder.wrap});
             if (type.kind == Kind::Cell) {
-                open(Element{QStringLiteral("tr"), Kind::Row, Display::Inline, holder.depth + 1, holder.tables + 1});
+                open(Element{QStringLiteral("tr"), Kind::Row, Display::Inline, holder.depth + 1, holder.tables + 1,
+                             holder.wrap});
             }
             holderHidden = false;
         }
@@ -918,9 +980,10 @@ private:
 class LayoutCost
 {
 public:
-    // Text at a place that the given number of tables hold; text the
-    // layout does not show is read all the same.
-    void addText(QStringRef const& text, int tables, bool shown)
+    // Text at a place that the given number of tables hold, its lines
+    // broken as `wrap` says; text the layout does not show is read all the
+    // same.
+    void addText(QStringRef const& text, int tables, bool shown, Wrap wrap)
     {
         double const factor = TablesFactor(tables);
         m_cost += text.size() * CharacterWeight * (m_narrow ? NarrowFactor : 1) * factor;
@@ -928,13 +991,24 @@ public:
             return;
         }
         double const runWeight = RunWeight * factor;
+        double const lineWeight = LineWeight * factor;
         for (QChar const c : text) {
-            if (BreaksRun(c)) {
+            // Where lines are not wrapped, only their length counts; where
+            // they are, an unbroken run costs more.
+            if (c == QLatin1Char('\n') && wrap == Wrap::Pre) {
+                m_line = 0;
+            } else if (wrap != Wrap::Normal) {
+                m_cost += m_line * lineWeight;
+                ++m_line;
+            } else if (BreaksRun(c)) {
                 m_run = 0;
             } else {
                 m_cost += m_run * runWeight;
                 ++m_run;
             }
+            // As if a sheet kept lines from wrapping.
+            m_unwrapped += m_unwrappedLine * lineWeight;
+            ++m_unwrappedLine;
             if (++m_blockCharacters > LongParagraph) {
                 m_cost += LongParagraphWeight * factor;
             }
@@ -960,6 +1034,8 @@ public:
             // A paragraph, a table part, a line break or a rule.
             m_cost += BlockWeight * factor;
             m_run = 0;
+            m_line = 0;
+            m_unwrappedLine = 0;
             if (element.display != Display::Inline) {
                 m_blockCharacters = 0;
             }
@@ -985,15 +1061,19 @@ public:
     void endBlock()
     {
         m_run = 0;
+        m_line = 0;
+        m_unwrappedLine = 0;
         m_blockCharacters = 0;
     }
 
-    // A style sheet of so many selectors and characters, read once more.
-    void addSheet(int selectors, int characters)
+    // A style sheet of so many selectors and characters, read once more,
+    // and whether it may keep lines from wrapping.
+    void addSheet(int selectors, int characters, bool unwraps)
     {
         m_sheetSelectors += selectors;
         m_sheetCharacters += characters;
         m_cost += characters * SheetWeight;
+        m_sheetUnwraps = m_sheetUnwraps || unwraps;
     }
 
     double total() const
@@ -1001,7 +1081,7 @@ public:
         // Every rule is tried on every element, its declarations applied
         // where it matches.
         double const perElement = m_sheetSelectors * SelectorWeight + m_sheetCharacters * DeclarationWeight;
-        return m_cost + m_elements * perElement + m_gridCells * CellWeight;
+        return m_cost + m_elements * perElement + m_gridCells * CellWeight + (m_sheetUnwraps ? m_unwrapped : 0);
     }
 
     // Whether the body most likely lays out taller than a window.
@@ -1045,12 +1125,13 @@ private:
     static constexpr double BlockWeight = 130;
     static constexpr double CellWeight = 600;
     static constexpr double RunWeight = 0.0015; // per character of the run before
+    static constexpr double LineWeight = 0.00006; // per character of a line not wrapped before
     static constexpr double ListItemWeight = 0.6; // per item of the list before
     static constexpr double LongParagraphWeight = 2.5; // per character past LongParagraph
     static constexpr double ScriptChangeWeight = 30;
     static constexpr double SheetWeight = 2; // per character, read once
-    static constexpr double SelectorWeight = 2; // per element
-    static constexpr double DeclarationWeight = 0.2; // per character, per element
+    static constexpr double SelectorWeight = 6; // per element
+    static constexpr double DeclarationWeight = 0.5; // per character, per element
     // A document taller than about eight million pixels made of lines that
     // tall stalls the layout for minutes: large lengths add up to the
     // budget well before.
@@ -1067,6 +1148,10 @@ private:
     double m_lines = 0;
     bool m_narrow = false;
     int m_run = 0;
+    int m_line = 0;
+    double m_unwrapped = 0;
+    int m_unwrappedLine = 0;
+    bool m_sheetUnwraps = false;
     int m_blockCharacters = 0;
     int m_script = Neutral;
     double m_sheetSelectors = 0;
@@ -1336,35 +1421,6 @@ private:
     bool m_longParagraph = false; // the break due ends a paragraph grown too long
 };
 
-// The body's text alone (see TextOnly): what a reading of the tags as the
-// layout's reader reads them finds shown.
-QString TextAlone(QString const& html)
-{
-    MarkupReader reader(html);
-    ElementTree tree;
-    TextOnly text(html.size());
-    int from = 0;
-    Tag tag;
-    int start = 0;
-    int end = 0;
-    while (reader.next(from, tag, start, end)) {
-        if (!tree.hidden()) {
-            text.addText(html.midRef(from, start - from));
-        }
-        from = end;
-        tree.take(tag);
-        ElementType type;
-        if (tag.type != Tag::Declaration && tag.name.exact && TypeOf(tag.name.text, type)
-            && (type.display != Display::Inline || tag.name.text == QLatin1String("br"))) {
-            text.breakParagraph();
-        }
-    }
-    if (!tree.hidden()) {
-        text.addText(html.midRef(from));
-    }
-    return text.text();
-}
-
 // How deeply the tables within the frame nest.
 int TablesWithin(QTextFrame const* frame)
 {
@@ -1395,18 +1451,21 @@ bool IsLink(Tag const& tag)
 
 // One reading of the markup, as the reading above follows the layout's
 // reader: the tags past the bounds and the rules past the sheets' limits
-// left out, and what laying out the rest costs.
+// left out, what laying out the rest costs, and the text alone of the
+// body (see TextOnly), should it cost more than the budget.
 class Reading
 {
 public:
     explicit Reading(QString const& html)
         : m_html(html)
+        , m_textOnly(html.size())
     {
         read();
     }
 
     // The markup with what is left out left out.
     QString const& bounded() const { return m_leftOut ? m_bounded : m_html; }
+    QString const& textAlone() const { return m_textOnly.text(); }
     double cost() const { return m_cost.total(); }
     bool tall() const { return m_cost.tall(); }
     bool hasTables() const { return m_tree.hasTables(); }
@@ -1441,9 +1500,14 @@ private:
     void readText(int from, int to)
     {
         QStringRef const text = m_html.midRef(from, to - from);
-        m_cost.addText(text, m_tree.tableDepth(), !m_tree.hidden() && !m_inSheet);
+        bool const shown = !m_tree.hidden();
+        m_cost.addText(text, m_tree.tableDepth(), shown && !m_inSheet, m_tree.wrap());
+        if (shown) {
+            m_textOnly.addText(text);
+        }
         if (m_inSheet) {
             int const kept = m_sheet.keep(text);
+            m_sheetText.append(text.left(kept));
             if (kept < text.size()) {
                 leaveOut(from + kept, to);
             }
@@ -1453,6 +1517,11 @@ private:
     void readTag(Tag const& tag, int start, int end)
     {
         m_cost.addMarkup(end - start);
+        ElementType type{Kind::Other, Display::Inline};
+        if (tag.type != Tag::Declaration && tag.name.exact && TypeOf(tag.name.text, type)
+            && (type.display != Display::Inline || tag.name.text == QLatin1String("br"))) {
+            m_textOnly.breakParagraph();
+        }
         if (IsLink(tag) || !m_tree.take(tag)) {
             leaveOut(start, end);
             return;
@@ -1469,14 +1538,14 @@ private:
             m_inSheet = tag.name.text == QLatin1String("style");
             if (m_inSheet) {
                 m_sheet.start();
+                m_sheetText.clear();
             }
         } else if (tag.type == Tag::End) {
             if (m_inSheet) {
-                m_cost.addSheet(m_sheet.selectors(), m_sheet.characters());
+                m_cost.addSheet(m_sheet.selectors(), m_sheet.characters(), WrapOf(m_sheetText) != Wrap::Normal);
                 m_inSheet = !m_tree.closedElement();
             }
-            ElementType type;
-            if (TypeOf(tag.name.text, type) && type.display != Display::Inline) {
+            if (!m_inSheet && type.display != Display::Inline) {
                 m_cost.endBlock();
             }
         }
@@ -1499,8 +1568,10 @@ private:
     QString const& m_html;
     ElementTree m_tree;
     LayoutCost m_cost;
+    TextOnly m_textOnly;
     SheetCut m_sheet;
     bool m_inSheet = false;
+    QString m_sheetText; // what is kept of the sheet being read
     QString m_bounded;
     bool m_leftOut = false;
     int m_copied = 0;
@@ -1528,7 +1599,7 @@ BoundedBody Bounded(QString const& html)
         && (!reading.hasTables() || TableDepthAsRead(reading.bounded()) <= MaximumTableDepth)) {
         return BoundedBody{reading.bounded(), false, reading.tall()};
     }
-    return BoundedBody{TextAlone(html), true, true};
+    return BoundedBody{reading.textAlone(), true, true};
 }
 
 } // namespace htmlnesting

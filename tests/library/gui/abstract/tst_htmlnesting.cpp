@@ -339,13 +339,24 @@ void TestHtmlNesting::costlyBodiesComeBackAsTheirText_data()
     // Every rule kept is tried on every element, and the sheet is read
     // again at every end tag that follows it.
     QString const sixteenRules = "<style>" + QStringLiteral("*{color:red}").repeated(16);
-    QTest::newRow("218,000 elements under sixteen rules")
-        << Body(sixteenRules + "</style>", "<b>x</b> ", 218000) << false;
-    QTest::newRow("266,000 elements under sixteen rules")
-        << Body(sixteenRules + "</style>", "<b>x</b> ", 266000) << true;
+    QTest::newRow("102,000 elements under sixteen rules")
+        << Body(sixteenRules + "</style>", "<b>x</b> ", 102000) << false;
+    QTest::newRow("125,000 elements under sixteen rules")
+        << Body(sixteenRules + "</style>", "<b>x</b> ", 125000) << true;
     QString const elements = QStringLiteral("<b>x</b> ").repeated(1000);
-    QTest::newRow("a sheet read 330 times") << Body(sixteenRules, "</x>", 330) + elements << false;
-    QTest::newRow("a sheet read 400 times") << Body(sixteenRules, "</x>", 400) + elements << true;
+    QTest::newRow("a sheet read 121 times") << Body(sixteenRules, "</x>", 121) + elements << false;
+    QTest::newRow("a sheet read 149 times") << Body(sixteenRules, "</x>", 149) + elements << true;
+    // A line that is not wrapped costs its length squared, however many
+    // spaces it has; a sheet may keep every line from wrapping.
+    QString const noWrap = QStringLiteral("<p style=\"white-space:nowrap\">");
+    QTest::newRow("a line of 774,000 characters not wrapped") << Body(noWrap, "lorem ", 129000) << false;
+    QTest::newRow("a line of 948,000 characters not wrapped") << Body(noWrap, "lorem ", 158000) << true;
+    QTest::newRow("a line of 948,000 characters in pre") << Body("<pre>", "lorem ", 158000) << true;
+    QTest::newRow("lines of 60 characters in pre") << Body("<pre>", "lorem ipsum dolor sit amet\n", 40000) << false;
+    QString const sheetNoWrap = QStringLiteral("<style>p{white-space:nowrap}</style><p>");
+    QTest::newRow("a line of 774,000 characters a sheet does not wrap") << Body(sheetNoWrap, "lorem ", 129000) << false;
+    QTest::newRow("a line of 948,000 characters a sheet does not wrap") << Body(sheetNoWrap, "lorem ", 158000) << true;
+    QTest::newRow("a paragraph of 948,000 characters") << Body("<p>", "lorem ", 158000) << false;
 }
 
 void TestHtmlNesting::costlyBodiesComeBackAsTheirText()
