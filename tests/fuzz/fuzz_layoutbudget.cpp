@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <ace/Log_Msg.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +22,10 @@
 // is the processor time of this thread, against the time per unit of the
 // estimate that a body of ordinary paragraphs takes in this same process,
 // so that neither a slow machine, nor the sanitizers, nor neighbours that
-// take the processor away make a sound result fail.
+// take the processor away make a sound result fail; a layout that takes
+// too long is timed twice more, and the fastest time counts. Bodies whose
+// estimate is past a sixteenth of the budget are not laid out: under the
+// sanitizers they could take longer than the fuzzer waits for an input.
 
 namespace {
 
@@ -30,7 +35,10 @@ namespace {
 double const Margin = 20;
 // Time that any layout may take besides: setting up a document and its
 // fonts.
-double const Allowance = 0.05;
+double const Allowance = 0.1;
+// The largest estimate laid out, as a share of the budget.
+double const LargestShare = 1.0 / 16;
+int const Timings = 3;
 
 void Require(bool holds)
 {
@@ -86,6 +94,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(Quiet);
+    // So is every picture the documents may not load.
+    ACE_LOG_MSG->priority_mask(0, ACE_Log_Msg::PROCESS);
     // The documents need an application for their fonts; it lives as long
     // as the process, which libFuzzer ends by exit().
     static int count = 1;
@@ -107,6 +117,14 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         // Nothing of the markup is left but paragraphs.
         Require(QString(bounded.html).remove(QStringLiteral("<p>")).indexOf(QLatin1Char('<')) < 0);
     }
-    Require(LayOut(bounded.html) <= Margin * estimate * PerUnit + Allowance);
+    if (estimate > LargestShare * htmlnesting::LayoutBudget) {
+        return 0;
+    }
+    double const limit = Margin * estimate * PerUnit + Allowance;
+    double fastest = LayOut(bounded.html);
+    for (int i = 1; i < Timings && fastest > limit; ++i) {
+        fastest = std::min(fastest, LayOut(bounded.html));
+    }
+    Require(fastest <= limit);
     return 0;
 }

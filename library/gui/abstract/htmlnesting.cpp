@@ -1130,8 +1130,8 @@ private:
     static constexpr double LongParagraphWeight = 2.5; // per character past LongParagraph
     static constexpr double ScriptChangeWeight = 30;
     static constexpr double SheetWeight = 2; // per character, read once
-    static constexpr double SelectorWeight = 6; // per element
-    static constexpr double DeclarationWeight = 0.5; // per character, per element
+    static constexpr double SelectorWeight = 12; // per element
+    static constexpr double DeclarationWeight = 1; // per character, per element
     // A document taller than about eight million pixels made of lines that
     // tall stalls the layout for minutes: large lengths add up to the
     // budget well before.

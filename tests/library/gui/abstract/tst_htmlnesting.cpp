@@ -339,13 +339,13 @@ void TestHtmlNesting::costlyBodiesComeBackAsTheirText_data()
     // Every rule kept is tried on every element, and the sheet is read
     // again at every end tag that follows it.
     QString const sixteenRules = "<style>" + QStringLiteral("*{color:red}").repeated(16);
-    QTest::newRow("102,000 elements under sixteen rules")
-        << Body(sixteenRules + "</style>", "<b>x</b> ", 102000) << false;
-    QTest::newRow("125,000 elements under sixteen rules")
-        << Body(sixteenRules + "</style>", "<b>x</b> ", 125000) << true;
+    QTest::newRow("55,000 elements under sixteen rules")
+        << Body(sixteenRules + "</style>", "<b>x</b> ", 55000) << false;
+    QTest::newRow("68,000 elements under sixteen rules")
+        << Body(sixteenRules + "</style>", "<b>x</b> ", 68000) << true;
     QString const elements = QStringLiteral("<b>x</b> ").repeated(1000);
-    QTest::newRow("a sheet read 121 times") << Body(sixteenRules, "</x>", 121) + elements << false;
-    QTest::newRow("a sheet read 149 times") << Body(sixteenRules, "</x>", 149) + elements << true;
+    QTest::newRow("a sheet read 61 times") << Body(sixteenRules, "</x>", 61) + elements << false;
+    QTest::newRow("a sheet read 75 times") << Body(sixteenRules, "</x>", 75) + elements << true;
     // A line that is not wrapped costs its length squared, however many
     // spaces it has; a sheet may keep every line from wrapping.
     QString const noWrap = QStringLiteral("<p style=\"white-space:nowrap\">");
