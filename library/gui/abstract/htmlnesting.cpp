@@ -991,6 +991,7 @@ public:
             return;
         }
         double const runWeight = RunWeight * factor;
+        double const runFormatWeight = RunFormatWeight * factor;
         double const lineWeight = LineWeight * factor;
         for (QChar const c : text) {
             // Where lines are not wrapped, only their length counts; where
@@ -1002,8 +1003,9 @@ public:
                 ++m_line;
             } else if (BreaksRun(c)) {
                 m_run = 0;
+                m_runFormats = 0;
             } else {
-                m_cost += m_run * runWeight;
+                m_cost += m_run * runWeight + m_runFormats * runFormatWeight;
                 ++m_run;
             }
             // As if a sheet kept lines from wrapping.
@@ -1024,6 +1026,16 @@ public:
     // A tag, a comment or anything else the reader reads as markup.
     void addMarkup(int characters) { m_cost += characters * MarkupWeight; }
 
+    // An inline element starts or ends: within a run of text, the format
+    // may change there, and the layout looks through each format of a run
+    // at every line it wraps.
+    void addFormatChange()
+    {
+        if (m_run > 0) {
+            ++m_runFormats;
+        }
+    }
+
     // A start tag kept, and the element it made.
     void addElement(ElementTree::Opened const& element)
     {
@@ -1034,6 +1046,7 @@ public:
             // A paragraph, a table part, a line break or a rule.
             m_cost += BlockWeight * factor;
             m_run = 0;
+            m_runFormats = 0;
             m_line = 0;
             m_unwrappedLine = 0;
             if (element.display != Display::Inline) {
@@ -1061,6 +1074,7 @@ public:
     void endBlock()
     {
         m_run = 0;
+        m_runFormats = 0;
         m_line = 0;
         m_unwrappedLine = 0;
         m_blockCharacters = 0;
@@ -1125,6 +1139,7 @@ private:
     static constexpr double BlockWeight = 130;
     static constexpr double CellWeight = 600;
     static constexpr double RunWeight = 0.0015; // per character of the run before
+    static constexpr double RunFormatWeight = 0.03; // per change of format in the run before
     static constexpr double LineWeight = 0.00006; // per character of a line not wrapped before
     static constexpr double ListItemWeight = 0.6; // per item of the list before
     static constexpr double LongParagraphWeight = 2.5; // per character past LongParagraph
@@ -1148,6 +1163,7 @@ private:
     double m_lines = 0;
     bool m_narrow = false;
     int m_run = 0;
+    int m_runFormats = 0;
     int m_line = 0;
     double m_unwrapped = 0;
     int m_unwrappedLine = 0;
@@ -1528,6 +1544,9 @@ private:
         }
         m_lastKeptEnd = end;
         m_leftOutSince = 0;
+        if (tag.type != Tag::Declaration && type.display == Display::Inline && type.kind != Kind::Empty) {
+            m_cost.addFormatChange();
+        }
         if (tag.type == Tag::Start && m_tree.madeElement()) {
             m_cost.addElement(m_tree.opened());
             m_cost.addAttributes(tag);

@@ -304,8 +304,9 @@ void TestHtmlNesting::costlyBodiesComeBackAsTheirText_data()
     QTest::newRow("a run of 200,000 characters") << QString(200000, 'x') << true;
     QTest::newRow("a run of 116,000 characters in a cell") << cell + QString(116000, 'x') << false;
     QTest::newRow("a run of 142,000 characters in a cell") << cell + QString(142000, 'x') << true;
-    QTest::newRow("a run of 1,200,000 characters in inline elements") << Body({}, "<b>x</b>", 150000) << false;
-    QTest::newRow("a run of 180,000 characters in inline elements") << Body({}, "<b>x</b>", 180000) << true;
+    // At every line, through every change of format in the run.
+    QTest::newRow("a run through 25,700 inline elements") << Body({}, "<b>x</b>", 25700) << false;
+    QTest::newRow("a run through 31,400 inline elements") << Body({}, "<b>x</b>", 31400) << true;
     // Every table around text lays it out again.
     QTest::newRow("22,000 characters in tables eight deep") << Body(cell.repeated(8), "x ", 11000) << false;
     QTest::newRow("27,000 characters in tables eight deep") << Body(cell.repeated(8), "x ", 13500) << true;
@@ -341,8 +342,7 @@ void TestHtmlNesting::costlyBodiesComeBackAsTheirText_data()
     QString const sixteenRules = "<style>" + QStringLiteral("*{color:red}").repeated(16);
     QTest::newRow("55,000 elements under sixteen rules")
         << Body(sixteenRules + "</style>", "<b>x</b> ", 55000) << false;
-    QTest::newRow("68,000 elements under sixteen rules")
-        << Body(sixteenRules + "</style>", "<b>x</b> ", 68000) << true;
+    QTest::newRow("68,000 elements under sixteen rules") << Body(sixteenRules + "</style>", "<b>x</b> ", 68000) << true;
     QString const elements = QStringLiteral("<b>x</b> ").repeated(1000);
     QTest::newRow("a sheet read 61 times") << Body(sixteenRules, "</x>", 61) + elements << false;
     QTest::newRow("a sheet read 75 times") << Body(sixteenRules, "</x>", 75) + elements << true;
