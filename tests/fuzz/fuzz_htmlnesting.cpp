@@ -9,10 +9,12 @@
 #include <cstdlib>
 
 // The bound on nesting that every body passes before it is laid out, on
-// markup as another user may write it (the input, read as UTF-8). What comes
-// back is bounded for good: bounding it again changes nothing, and the text
-// layout's own reader finds its tables nested no deeper than the bound.
-// Only tags are left out, and at most one empty comment added.
+// markup as another user may write it (the input, read as UTF-8). A body
+// that comes back whole is bounded for good: bounding it again changes
+// nothing, and the text layout's own reader finds its tables nested no
+// deeper than the bound. Only tags and style rules are left out, and at
+// most one empty comment added. A body that comes back as its text alone
+// holds no markup but paragraphs.
 
 namespace {
 
@@ -50,9 +52,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
     QString const html = QString::fromUtf8(reinterpret_cast<char const*>(data), static_cast<int>(size));
-    QString const bounded = htmlnesting::Bounded(html);
+    htmlnesting::BoundedBody const body = htmlnesting::Bounded(html);
+    QString const& bounded = body.html;
+    if (body.textOnly) {
+        // The text alone: nothing of the markup is left but paragraphs.
+        Require(QString(bounded).remove(QStringLiteral("<p>")).indexOf(QLatin1Char('<')) < 0);
+        return 0;
+    }
     Require(bounded.size() <= html.size() + AddedComment);
-    Require(htmlnesting::Bounded(bounded) == bounded);
+    htmlnesting::BoundedBody const again = htmlnesting::Bounded(bounded);
+    Require(!again.textOnly && again.html == bounded);
 
     // A text document loads no file the markup names.
     TextDocument document(nullptr);

@@ -487,6 +487,41 @@ void WriteBodySeeds(std::string const& directory)
           "<br></br><x-note>n</x-note><p/>");
 }
 
+// Bodies of the shapes whose layout costs more than their size says, small
+// enough for a fuzz input: tables in tables, a table's grid wider than its
+// cells, spans, unbroken runs, long lists, style sheets read again at every
+// end tag, changes of writing direction, tall pictures and wide margins.
+void WriteCostlyBodySeeds(std::string const& directory)
+{
+    Write(directory, "text-in-nested-tables", Repeated("<table><tr><td>", 8) + Repeated("lorem ipsum ", 200));
+    Write(directory, "grid", "<table><tr>" + Repeated("<td>x", 100) + Repeated("<tr><td>y", 100) + "</table>");
+    Write(directory, "spans", "<table><tr><td colspan=\"100000\">x<td rowspan=\"99999\">y</table>");
+    Write(directory, "run-in-a-cell", "<table><tr><td>" + std::string(3000, 'x') + "</td></tr></table>");
+    Write(directory, "run-in-inline-elements", Repeated("<b>x</b><i>y</i>", 200));
+    Write(directory, "long-list", "<ol>" + Repeated("<li>x", 800) + "</ol>");
+    Write(directory, "deep-lists", Repeated("<ul><li>x", 30));
+    Write(directory, "style-sheet",
+          "<style>" + Repeated("*{color:red}", 100) + "</style>" + Repeated("<b>x</b> ", 200));
+    Write(directory, "style-sheet-read-again",
+          "<style>" + Repeated("*{color:red}", 16) + Repeated("</x>", 300) + "</style>" + Repeated("<b>x</b>", 50));
+    Write(directory, "style-sheet-quirks",
+          "<style>/* } */p, li{white-space:pre-wrap}@import url(x.css);*{color:red}</style><link rel=stylesheet "
+          "href=\"data:text/css,*{color:red}\"><style>a{b:'}'}\\7b{}&amp;{}</style>x");
+    Write(directory, "direction-marks",
+          Repeated("ab\u200f"
+                   "cd\u200e"
+                   "\u202b"
+                   "ef\u202a"
+                   "gh\u202c\u202c \u2067ij\u2069 ",
+                   80));
+    Write(directory, "mixed-scripts", Repeated("word \u05e9\u05dc\u05d5\u05dd 12 \u03b1\u03b2 \u6f22 ", 100));
+    Write(directory, "tall-pictures", Repeated("<img width=\"30000\" height=\"30000\" src=\"pictures:a.png\">", 60));
+    Write(directory, "large-lengths",
+          "<p style=\"margin-left:100000px; font-size:2000pt; line-height:3000px\">" + Repeated("lorem ", 300)
+              + "</p><table cellpadding=\"5000\" width=\"900%\"><tr><td height=\"20cm\">x</table>");
+    Write(directory, "breaks-and-rules", Repeated("x<br>", 300) + Repeated("<hr>", 300));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -504,7 +539,8 @@ int main(int argc, char* argv[])
     std::string const keyList = root + "/fuzz_keylistreplies";
     std::string const messages = root + "/fuzz_messagereplies";
     std::string const markup = root + "/fuzz_htmlnesting";
-    for (std::string const& directory : {frames, bodies, replies, browser, keyList, messages, markup}) {
+    std::string const budget = root + "/fuzz_layoutbudget";
+    for (std::string const& directory : {frames, bodies, replies, browser, keyList, messages, markup, budget}) {
         MakeDirectory(directory);
     }
 
@@ -527,5 +563,7 @@ int main(int argc, char* argv[])
     WriteKeyListSeeds(keyList);
     WriteMessageSeeds(messages);
     WriteBodySeeds(markup);
+    WriteBodySeeds(budget);
+    WriteCostlyBodySeeds(budget);
     return 0;
 }

@@ -3442,6 +3442,10 @@
         <source>NotPrinted</source>
         <translation>The document could not be printed.</translation>
     </message>
+    <message>
+        <source>FormattingTooComplex</source>
+        <translation>This text&apos;s formatting is too complex to show: only its text is shown.</translation>
+    </message>
 </context>
 <context>
     <name>SearchDialog</name>

@@ -12,11 +12,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextDocumentWriter>
 
@@ -123,7 +125,16 @@ AbstractTextReader::AbstractTextReader(QWidget* parent)
     : QTextEdit(parent)
     , m_copyAvailable(false)
     , m_payloadCounted(false)
+    , m_textOnlyNotice(new QLabel(tr("FormattingTooComplex"), this))
 {
+    m_textOnlyNotice->setObjectName(QStringLiteral("textOnlyNotice"));
+    m_textOnlyNotice->setTextFormat(Qt::PlainText);
+    m_textOnlyNotice->setWordWrap(true);
+    m_textOnlyNotice->setMargin(4);
+    m_textOnlyNotice->setAutoFillBackground(true);
+    m_textOnlyNotice->setBackgroundRole(QPalette::ToolTipBase);
+    m_textOnlyNotice->setForegroundRole(QPalette::ToolTipText);
+    m_textOnlyNotice->hide();
     setDocument(new TextDocument(this));
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
@@ -138,7 +149,47 @@ AbstractTextReader::~AbstractTextReader()
 
 void AbstractTextReader::setHtml(QString const& html)
 {
-    QTextEdit::setHtml(htmlnesting::Bounded(html));
+    htmlnesting::BoundedBody const body = htmlnesting::Bounded(html);
+    // A body taller than the widget brings the scroll bar up only once its
+    // layout has found it so tall; the text, narrower then, is laid out
+    // again from the top, which doubled what a long first paragraph or
+    // table costs. A body that is most likely tall goes in with the bar up
+    // (what was shown goes first, so that it is not laid out again for the
+    // bar), and keeps it.
+    Qt::ScrollBarPolicy const policy = verticalScrollBarPolicy();
+    bool const barUp = body.tall && policy == Qt::ScrollBarAsNeeded && !verticalScrollBar()->isVisible();
+    if (barUp) {
+        QTextEdit::setPlainText(QString());
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    QTextEdit::setHtml(body.html);
+    if (barUp) {
+        setVerticalScrollBarPolicy(policy);
+    }
+    if (TextDocument* const shown = qobject_cast<TextDocument*>(document())) {
+        shown->setTextOnly(body.textOnly);
+    }
+}
+
+bool AbstractTextReader::isShowingTextOnly() const
+{
+    TextDocument const* const shown = qobject_cast<TextDocument const*>(document());
+    return shown && shown->isTextOnly();
+}
+
+void AbstractTextReader::setDocument(TextDocument* document)
+{
+    bool const wasTextOnly = isShowingTextOnly();
+    disconnect(m_textOnlyConnection);
+    QTextEdit::setDocument(document);
+    m_textOnlyConnection = connect(document, &TextDocument::textOnlyChanged, this, [this](bool textOnly) {
+        updateTextOnlyNotice();
+        emit showingTextOnlyChanged(textOnly);
+    });
+    updateTextOnlyNotice();
+    if (isShowingTextOnly() != wasTextOnly) {
+        emit showingTextOnlyChanged(!wasTextOnly);
+    }
 }
 
 bool AbstractTextReader::getCopyAvailable() const
@@ -256,6 +307,12 @@ void AbstractTextReader::focusInEvent(QFocusEvent* event)
     QTextEdit::focusInEvent(event);
 }
 
+void AbstractTextReader::resizeEvent(QResizeEvent* event)
+{
+    QTextEdit::resizeEvent(event);
+    placeTextOnlyNotice();
+}
+
 void AbstractTextReader::keyPressEvent(QKeyEvent* event)
 {
     if (event == QKeySequence::Copy) {
@@ -291,6 +348,25 @@ void AbstractTextReader::withPayloadCounted(std::function<void()> const& transfe
     m_payloadCounted = true;
     transfer();
     m_payloadCounted = false;
+}
+
+void AbstractTextReader::updateTextOnlyNotice()
+{
+    m_textOnlyNotice->setVisible(isShowingTextOnly());
+    placeTextOnlyNotice();
+}
+
+void AbstractTextReader::placeTextOnlyNotice()
+{
+    if (m_textOnlyNotice->isHidden()) {
+        setViewportMargins(0, 0, 0, 0);
+        return;
+    }
+    // The line takes the top of the frame's inside; the text scrolls below.
+    QRect const inside = contentsRect();
+    int const height = m_textOnlyNotice->heightForWidth(inside.width());
+    m_textOnlyNotice->setGeometry(inside.left(), inside.top(), inside.width(), height);
+    setViewportMargins(0, height, 0, 0);
 }
 
 uint AbstractTextReader::getDocumentLength() const

@@ -7,7 +7,9 @@
 #include <functional>
 
 class QAction;
+class QLabel;
 class QPrinter;
+class TextDocument;
 
 // The rich-text widget of a reader of confidential text: find, export to a
 // text or a PDF file, print, print preview and copy. Every operation that lets
@@ -21,6 +23,11 @@ class QPrinter;
 // X11 primary selection) asks the one question isCopyPermitted() and is
 // counted; print dialogs offer "Print to File" only where the PDF export is
 // permitted too. A failed export or print shows a warning and counts nothing.
+//
+// A body whose formatting would take too long to lay out is shown as its
+// text only, under a line that says so; isShowingTextOnly() and
+// showingTextOnlyChanged() tell the window, which must then not let the
+// body be edited or saved.
 class AbstractTextReader : public QTextEdit
 {
     Q_OBJECT
@@ -40,15 +47,30 @@ public:
     bool isCopyPermitted() const;
     bool isExportToPdfFilePermitted() const;
 
+    // True while the document shown holds a body shown as its text only:
+    // its formatting would have cost more than the layout's budget. Set by
+    // setHtml() before it returns, and cleared by clear() and by the next
+    // body within the budget.
+    bool isShowingTextOnly() const;
+
+    // Replaces QTextEdit's own: the widget shows every body in a
+    // TextDocument, and follows whether the document shown holds a body
+    // shown as its text only.
+    void setDocument(TextDocument* document);
+
 public slots:
     // Shows a body. It replaces QTextEdit's own, so that every body shown in
-    // a reader or an editor passes the nesting bound (htmlnesting::Bounded)
-    // before it is laid out: a body within the bound is shown exactly as
-    // given, one past it flattened. Bodies never go in by setText, append or
-    // insertHtml, which would skip the bound.
+    // a reader or an editor passes the layout's budget (htmlnesting::Bounded)
+    // before it is laid out: a body within the budget is shown exactly as
+    // given (its nesting bounded), one over it as its text only, with the
+    // line that says so. Bodies never go in by setText, append or
+    // insertHtml, which would skip the budget.
     void setHtml(QString const& html);
 
 signals:
+    // The document shown now holds a body shown as its text only, or no
+    // longer does.
+    void showingTextOnlyChanged(bool textOnly);
     void focusIn(QFocusEvent* focusEvent);
     void exportBytesToTextFile(uint bytesOut);
     void exportBytesToPdfFile(uint bytesOut);
@@ -69,6 +91,7 @@ private slots:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // The keyboard's Copy takes the path of copyToClipboard(), or does nothing
     // without the copy right.
     void keyPressEvent(QKeyEvent* event) override;
@@ -83,6 +106,11 @@ protected:
     void withPayloadCounted(std::function<void()> const& transfer);
 
 private:
+    // Shows the line over the text while the document shown holds a body
+    // shown as its text only.
+    void updateTextOnlyNotice();
+    void placeTextOnlyNotice();
+
     // The UTF-16 length of the whole document's plain text, the count of
     // exports and prints.
     uint getDocumentLength() const;
@@ -107,6 +135,9 @@ private:
     QPointer<QAction> m_copyAction;
     QPointer<QAction> m_exportToPdfFileAction;
     bool m_payloadCounted;
+    QLabel* const m_textOnlyNotice;
+    // Tells of the text-only state of the document shown.
+    QMetaObject::Connection m_textOnlyConnection;
 };
 
 #endif

@@ -27,6 +27,34 @@ int const MaximumTableDepth = 8;
 // table itself counted once) are flattened into the element that holds them.
 int const MaximumElementDepth = 32;
 
+// Style sheets keep their first rules up to these many selectors and
+// characters, over all sheets of a body: every rule is tried on every
+// element.
+int const MaximumSheetSelectors = 16;
+int const MaximumSheetCharacters = 1024;
+
+// The most a body may cost to be laid out as it is, in the unit of
+// LayoutCostOf(): about what eight MiB of text in paragraphs costs.
+double const LayoutBudget = 26e6;
+
+// What laying the markup out costs, as estimated from one reading of it,
+// in a unit of about 75 nanoseconds of a reader's time on a desktop
+// processor of 2020.
+double LayoutCostOf(QString const& html);
+
+// A body made ready to be laid out.
+struct BoundedBody
+{
+    // The markup to lay out.
+    QString html;
+    // True when laying the body out as it is would cost more than the
+    // budget: `html` then holds the body's text only, in its paragraphs.
+    bool textOnly = false;
+    // True when the body most likely lays out taller than a window, so
+    // that a reader needs its vertical scroll bar.
+    bool tall = false;
+};
+
 // The markup with the tags of every element past the bounds left out, and
 // their end tags with them; everything else stays as it is. Markup within
 // the bounds comes back unchanged, character for character, unless it holds
@@ -38,7 +66,7 @@ int const MaximumElementDepth = 32;
 // Should the layout's reader still nest the tables of the result past the
 // bound (it adds tables around stray cells by rules not all followed here),
 // every tag is left out and the text alone comes back.
-QString Bounded(QString const& html);
+BoundedBody Bounded(QString const& html);
 
 } // namespace htmlnesting
 

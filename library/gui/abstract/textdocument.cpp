@@ -97,6 +97,26 @@ TextDocument::TextDocument(QObject* parent)
     setDefaultFont(DefaultFont());
 }
 
+bool TextDocument::isTextOnly() const
+{
+    return m_textOnly;
+}
+
+void TextDocument::setTextOnly(bool textOnly)
+{
+    if (textOnly == m_textOnly) {
+        return;
+    }
+    m_textOnly = textOnly;
+    emit textOnlyChanged(textOnly);
+}
+
+void TextDocument::clear()
+{
+    QTextDocument::clear();
+    setTextOnly(false);
+}
+
 QVariant TextDocument::loadResource(int type, QUrl const& name)
 {
     if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {

@@ -13,9 +13,11 @@
 // data: URLs are embedded and load as usual. Any other name shows a stand-in
 // picture (or, for a style sheet, nothing) and is logged.
 //
-// Nor is a body laid out as deeply as it nests: the readers and editors over
-// this document take a body only through AbstractTextReader::setHtml, which
-// bounds its nesting first (htmlnesting::Bounded).
+// Nor is a body laid out at any cost: the readers and editors over this
+// document take a body only through AbstractTextReader::setHtml, which
+// bounds what its layout costs first (htmlnesting::Bounded) and, for a body
+// over the budget, shows its text only. The document remembers that, so
+// that whichever widget shows it can say so.
 class TextDocument : public QTextDocument
 {
     Q_OBJECT
@@ -23,8 +25,22 @@ class TextDocument : public QTextDocument
 public:
     explicit TextDocument(QObject* parent);
 
+    // True while the document holds a body shown as its text only, its
+    // formatting left out: such a body must never be saved over the stored
+    // one. A cleared document holds none.
+    bool isTextOnly() const;
+    void setTextOnly(bool textOnly);
+
+    void clear() override;
+
+signals:
+    void textOnlyChanged(bool textOnly);
+
 protected:
     QVariant loadResource(int type, QUrl const& name) override;
+
+private:
+    bool m_textOnly = false;
 };
 
 #endif

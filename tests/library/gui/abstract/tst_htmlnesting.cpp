@@ -3,13 +3,16 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 #include <QtTest>
 
-// The bound on nesting that every body passes before it is laid out. Markup
-// within the bound comes back as it was; past it, the tags of what nests too
-// deeply are left out and the text stays. Each result is also read by the
-// text layout, whose tables must nest no deeper than the bound.
+// The bound that every body passes before it is laid out. Markup within the
+// bounds comes back as it was; past the nesting bound, the tags of what nests
+// too deeply are left out and the text stays; style sheets keep their first
+// rules; and a body whose layout would cost more than the budget comes back
+// as its text alone. Each result is also read by the text layout, whose
+// tables must nest no deeper than the bound.
 namespace {
 
 QString Repeated(QString const& text, int count)
@@ -24,6 +27,25 @@ QString Repeated(QString const& text, int count)
 QString Divs(int depth, QString const& inner)
 {
     return Repeated("<div>", depth) + inner + Repeated("</div>", depth);
+}
+
+QString Sheet(QString const& rules)
+{
+    return "<style>" + rules + "</style><p>x</p>";
+}
+
+// A body of `count` times `unit` after `head`.
+QString Body(QString const& head, QString const& unit, int count)
+{
+    return head + unit.repeated(count);
+}
+
+// The paragraphs of text the layout makes of the markup.
+QStringList Paragraphs(QString const& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText().split(QLatin1Char('\n'));
 }
 
 // A document as the editor writes it, with tables nested `depth` deep.
@@ -50,6 +72,15 @@ private slots:
     void pastBoundsIsFlattened_data();
     void pastBoundsIsFlattened();
     void editorDocumentPastBoundsKeepsItsText();
+    void editorDocumentsComeBackUnchanged_data();
+    void editorDocumentsComeBackUnchanged();
+    void styleSheetsKeepTheirFirstRules_data();
+    void styleSheetsKeepTheirFirstRules();
+    void costlyBodiesComeBackAsTheirText_data();
+    void costlyBodiesComeBackAsTheirText();
+    void textAloneKeepsTheParagraphs_data();
+    void textAloneKeepsTheParagraphs();
+    void textAloneBreaksLongRunsAndParagraphs();
 };
 
 void TestHtmlNesting::withinBoundsComesBackUnchanged_data()
@@ -91,7 +122,7 @@ void TestHtmlNesting::withinBoundsComesBackUnchanged_data()
 void TestHtmlNesting::withinBoundsComesBackUnchanged()
 {
     QFETCH(QString, html);
-    QCOMPARE(htmlnesting::Bounded(html), html);
+    QCOMPARE(htmlnesting::Bounded(html).html, html);
 }
 
 void TestHtmlNesting::pastBoundsIsFlattened_data()
@@ -147,9 +178,9 @@ void TestHtmlNesting::pastBoundsIsFlattened()
     QFETCH(QString, html);
     QFETCH(QString, expected);
 
-    QString const bounded = htmlnesting::Bounded(html);
+    QString const bounded = htmlnesting::Bounded(html).html;
     QCOMPARE(bounded, expected);
-    QCOMPARE(htmlnesting::Bounded(bounded), bounded);
+    QCOMPARE(htmlnesting::Bounded(bounded).html, bounded);
 
     QTextDocument document;
     document.setHtml(bounded);
@@ -160,11 +191,259 @@ void TestHtmlNesting::pastBoundsIsFlattened()
 // than the bound, is shown with its tables flattened and its text whole.
 void TestHtmlNesting::editorDocumentPastBoundsKeepsItsText()
 {
-    QString const bounded = htmlnesting::Bounded(EditorTables(30));
+    QString const bounded = htmlnesting::Bounded(EditorTables(30)).html;
     QTextDocument document;
     document.setHtml(bounded);
     QCOMPARE(testsupport::TableDepth(document), htmlnesting::MaximumTableDepth);
     QVERIFY(document.toPlainText().contains("deepest"));
+}
+
+// What the editor writes: tables, lists, formats, pictures and its one style
+// rule, a table of a thousand rows of ten cells, and a chain of eight bodies
+// as a reader of a message shows them.
+void TestHtmlNesting::editorDocumentsComeBackUnchanged_data()
+{
+    QTest::addColumn<QString>("html");
+
+    QTextDocument formats;
+    QTextCursor cursor(&formats);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setForeground(Qt::darkRed);
+    cursor.insertText("Plan ", bold);
+    cursor.insertList(QTextListFormat::ListDecimal);
+    cursor.insertText("one");
+    cursor.insertBlock();
+    cursor.insertText("two");
+    cursor.insertImage("pictures:chart.png");
+    QTextTable* const small = cursor.insertTable(3, 3);
+    small->cellAt(1, 1).firstCursorPosition().insertText("cell");
+    QString const body = formats.toHtml("utf-8");
+    QTest::newRow("formats, a list, a picture and a table") << body;
+
+    QTextDocument table;
+    QTextTable* const large = QTextCursor(&table).insertTable(1000, 10);
+    for (int row = 0; row < 1000; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            large->cellAt(row, column).firstCursorPosition().insertText("dolor sit");
+        }
+    }
+    QTest::newRow("a table of a thousand rows of ten cells") << table.toHtml("utf-8");
+
+    QStringList chain;
+    for (int i = 0; i < 8; ++i) {
+        chain << "<b>From</b>: Smith, Jo<br><b>Subject</b>: Plan<br>" + body;
+    }
+    QTest::newRow("a chain of eight bodies") << chain.join("<hr>");
+}
+
+void TestHtmlNesting::editorDocumentsComeBackUnchanged()
+{
+    QFETCH(QString, html);
+    htmlnesting::BoundedBody const bounded = htmlnesting::Bounded(html);
+    QVERIFY(!bounded.textOnly);
+    QCOMPARE(bounded.html, html);
+}
+
+// Style sheets keep their first rules, whole, up to sixteen selectors and
+// 1024 characters over all sheets; what the reading of rules cannot follow
+// ends what is kept.
+void TestHtmlNesting::styleSheetsKeepTheirFirstRules_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("expected");
+
+    QString const rule = QStringLiteral("*{color:red}");
+    QString const own = QStringLiteral("\np, li { white-space: pre-wrap; }\n");
+    QTest::newRow("the program's own rule") << Sheet(own) << Sheet(own);
+    QTest::newRow("sixteen selectors") << Sheet(rule.repeated(16)) << Sheet(rule.repeated(16));
+    QTest::newRow("seventeen selectors") << Sheet(rule.repeated(17)) << Sheet(rule.repeated(16));
+    QTest::newRow("six thousand rules") << Sheet(rule.repeated(6000)) << Sheet(rule.repeated(16));
+    QTest::newRow("a rule of two selectors past the sixteenth")
+        << Sheet(rule.repeated(15) + "p, li{color:red}") << Sheet(rule.repeated(15));
+    QString const longRule = "*{" + QString(1021, ' ') + "}";
+    QTest::newRow("1024 characters") << Sheet(longRule) << Sheet(longRule);
+    QTest::newRow("1025 characters") << Sheet(longRule + " ") << Sheet(longRule);
+    QTest::newRow("1026 characters in one rule") << Sheet(" " + longRule + " ") << Sheet(QString());
+    QTest::newRow("over all sheets") << "<style>" + rule.repeated(10) + "</style><style>" + rule.repeated(10)
+            + "</style>x"
+                                     << "<style>" + rule.repeated(10) + "</style><style>" + rule.repeated(6)
+            + "</style>x";
+    QTest::newRow("a sheet going on after a comment")
+        << "<style>" + rule.repeated(10) + "<!-- -->" + rule.repeated(10) + "</style>x"
+        << "<style>" + rule.repeated(10) + "<!-- -->" + rule.repeated(6) + "</style>x";
+    QTest::newRow("braces in a comment and a string")
+        << Sheet("/* } { */*{font-family:\"a}b\"}") << Sheet("/* } { */*{font-family:\"a}b\"}");
+    QTest::newRow("an import") << Sheet(rule + "@import url(x.css);" + rule) << Sheet(rule);
+    QTest::newRow("a character entity") << Sheet(rule + "*{font-family:&quot;a&quot;}") << Sheet(rule);
+    QTest::newRow("a backslash") << Sheet(rule + "\\2a{color:red}") << Sheet(rule);
+    QTest::newRow("a stray brace") << Sheet("}" + rule) << Sheet(QString());
+    QTest::newRow("a linked sheet") << "<link rel=\"stylesheet\" href=\"data:text/css,*{color:red}\">x"
+                                    << "x";
+}
+
+void TestHtmlNesting::styleSheetsKeepTheirFirstRules()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, expected);
+
+    htmlnesting::BoundedBody const bounded = htmlnesting::Bounded(html);
+    QVERIFY(!bounded.textOnly);
+    QCOMPARE(bounded.html, expected);
+    QCOMPARE(htmlnesting::Bounded(bounded.html).html, bounded.html);
+}
+
+// Each row: a body of a shape whose layout costs more than its size says,
+// just within the budget and just past it, so that the layout of any body
+// up to 8 MiB takes about as long as eight MiB of text in paragraphs.
+void TestHtmlNesting::costlyBodiesComeBackAsTheirText_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("textOnly");
+
+    QString const cell = QStringLiteral("<table><tr><td>");
+    // Every item of a list counts the items before it.
+    QTest::newRow("8,100 list items") << Body("<ul>", "<li>x", 8100) << false;
+    QTest::newRow("10,000 list items") << Body("<ul>", "<li>x", 10000) << true;
+    // The layout looks for the end of an unbroken run at every line.
+    QTest::newRow("a run of 165,000 characters") << QString(165000, 'x') << false;
+    QTest::newRow("a run of 200,000 characters") << QString(200000, 'x') << true;
+    QTest::newRow("a run of 116,000 characters in a cell") << cell + QString(116000, 'x') << false;
+    QTest::newRow("a run of 142,000 characters in a cell") << cell + QString(142000, 'x') << true;
+    // At every line, through every change of format in the run.
+    QTest::newRow("a run through 25,700 inline elements") << Body({}, "<b>x</b>", 25700) << false;
+    QTest::newRow("a run through 31,400 inline elements") << Body({}, "<b>x</b>", 31400) << true;
+    // Every table around text lays it out again.
+    QTest::newRow("22,000 characters in tables eight deep") << Body(cell.repeated(8), "x ", 11000) << false;
+    QTest::newRow("27,000 characters in tables eight deep") << Body(cell.repeated(8), "x ", 13500) << true;
+    QTest::newRow("326,000 characters in tables four deep") << Body(cell.repeated(4), "x ", 163000) << false;
+    QTest::newRow("400,000 characters in tables four deep") << Body(cell.repeated(4), "x ", 200000) << true;
+    // A table has a cell in every place of its grid.
+    QString const wideRow = "<table><tr>" + QStringLiteral("<td>x").repeated(300);
+    QTest::newRow("300 columns, 130 rows") << Body(wideRow, "<tr><td>x", 129) << false;
+    QTest::newRow("300 columns, 160 rows") << Body(wideRow, "<tr><td>x", 159) << true;
+    QTest::newRow("40 rows of 1,000 spanned columns") << Body("<table>", "<tr><td colspan=\"1000\">x", 40) << false;
+    QTest::newRow("48 rows of 1,000 spanned columns") << Body("<table>", "<tr><td colspan=\"1000\">x", 48) << true;
+    QTest::newRow("a cell spanning a million rows")
+        << "<table><tr><td>x</td><td rowspan=\"1000000\">y</td></tr></table>" << true;
+    // Lines of a paragraph each, and an element each.
+    QTest::newRow("147,000 line breaks") << Body({}, "x<br>", 147000) << false;
+    QTest::newRow("180,000 line breaks") << Body({}, "x<br>", 180000) << true;
+    // Tall pictures and margins stall the layout once they add up to
+    // millions of pixels; wide ones leave a character a line.
+    QTest::newRow("60 pictures 30,000 pixels high") << Body({}, "<img height=\"30000\">", 60) << false;
+    QTest::newRow("74 pictures 30,000 pixels high") << Body({}, "<img height=\"30000\">", 74) << true;
+    QTest::newRow("678,000 characters after a margin of 2,000 pixels")
+        << Body("<p style=\"margin-left:2000px\">", "lorem ", 113000) << false;
+    QTest::newRow("828,000 characters after a margin of 2,000 pixels")
+        << Body("<p style=\"margin-left:2000px\">", "lorem ", 138000) << true;
+    // A change of writing direction starts a new run of the layout.
+    QTest::newRow("148,000 changes of direction") << Body({}, QStringLiteral("a\u05D0"), 74000) << false;
+    QTest::newRow("182,000 changes of direction") << Body({}, QStringLiteral("a\u05D0"), 91000) << true;
+    // Characters past the first few thousand of a paragraph cost more.
+    QTest::newRow("a paragraph of 5.2 million characters") << Body({}, "lorem ", 870000) << false;
+    QTest::newRow("a paragraph of 6.4 million characters") << Body({}, "lorem ", 1060000) << true;
+    // Every rule kept is tried on every element, and the sheet is read
+    // again at every end tag that follows it.
+    QString const sixteenRules = "<style>" + QStringLiteral("*{color:red}").repeated(16);
+    QTest::newRow("55,000 elements under sixteen rules")
+        << Body(sixteenRules + "</style>", "<b>x</b> ", 55000) << false;
+    QTest::newRow("68,000 elements under sixteen rules") << Body(sixteenRules + "</style>", "<b>x</b> ", 68000) << true;
+    QString const elements = QStringLiteral("<b>x</b> ").repeated(1000);
+    QTest::newRow("a sheet read 61 times") << Body(sixteenRules, "</x>", 61) + elements << false;
+    QTest::newRow("a sheet read 75 times") << Body(sixteenRules, "</x>", 75) + elements << true;
+    // A line that is not wrapped costs its length squared, however many
+    // spaces it has; a sheet may keep every line from wrapping.
+    QString const noWrap = QStringLiteral("<p style=\"white-space:nowrap\">");
+    QTest::newRow("a line of 774,000 characters not wrapped") << Body(noWrap, "lorem ", 129000) << false;
+    QTest::newRow("a line of 948,000 characters not wrapped") << Body(noWrap, "lorem ", 158000) << true;
+    QTest::newRow("a line of 948,000 characters in pre") << Body("<pre>", "lorem ", 158000) << true;
+    QTest::newRow("lines of 60 characters in pre") << Body("<pre>", "lorem ipsum dolor sit amet\n", 40000) << false;
+    QString const sheetNoWrap = QStringLiteral("<style>p{white-space:nowrap}</style><p>");
+    QTest::newRow("a line of 774,000 characters a sheet does not wrap") << Body(sheetNoWrap, "lorem ", 129000) << false;
+    QTest::newRow("a line of 948,000 characters a sheet does not wrap") << Body(sheetNoWrap, "lorem ", 158000) << true;
+    QTest::newRow("a paragraph of 948,000 characters") << Body("<p>", "lorem ", 158000) << false;
+}
+
+void TestHtmlNesting::costlyBodiesComeBackAsTheirText()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, textOnly);
+
+    htmlnesting::BoundedBody const bounded = htmlnesting::Bounded(html);
+    QCOMPARE(bounded.textOnly, textOnly);
+    if (textOnly) {
+        // Nothing of the markup is left but paragraphs.
+        QCOMPARE(QString(bounded.html).remove("<p>").indexOf('<'), -1);
+    }
+}
+
+// The text alone keeps the body's paragraphs and nothing the layout does not
+// show, its character entities read as the layout reads them. Each row adds
+// the cell of a million places of a grid, which puts it over the budget.
+void TestHtmlNesting::textAloneKeepsTheParagraphs_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QStringList>("paragraphs");
+
+    QTest::newRow("blocks and inline elements")
+        << "<h1>Plan</h1><p>Budget <b>and</b> <i>costs</i></p><ul><li>one<li>two</ul>a<br>b<hr>c"
+        << QStringList{"Plan", "Budget and costs", "one", "two", "a", "b", "c"};
+    QTest::newRow("a table") << "<table><tr><td>one</td><td>two</td></tr><tr><td>three</table>"
+                             << QStringList{"one", "two", "three"};
+    QTest::newRow("what the layout does not show")
+        << "<html><head><title>T</title><style>p{color:red}</style></head><body><p>text</p></body></html>"
+        << QStringList{"text"};
+    QTest::newRow("character entities") << "<p>a &amp; b &lt;c&gt; &eacute;</p>" << QStringList{"a & b <c> é"};
+    QTest::newRow("marks of direction") << QStringLiteral("<p>\u202Bab\u202C \u200Fcd\u2067ef\u2069</p>")
+                                        << QStringList{"ab cdef"};
+    QTest::newRow("white space") << "<p>  a\n  b  </p>\n\n<p>c</p>" << QStringList{"a b ", "c"};
+}
+
+void TestHtmlNesting::textAloneKeepsTheParagraphs()
+{
+    QFETCH(QString, html);
+    QFETCH(QStringList, paragraphs);
+
+    QString const costly = QStringLiteral("<table><tr><td colspan=\"1000\" rowspan=\"1000\"></td></tr></table>");
+    htmlnesting::BoundedBody const bounded = htmlnesting::Bounded(html + costly);
+    QVERIFY(bounded.textOnly);
+    QCOMPARE(Paragraphs(bounded.html), paragraphs);
+}
+
+// The text alone of a body over the budget lays out in linear time: a run
+// of text gets a place to break a line every 200 characters, a paragraph
+// is broken at the first place to break it past 4,000 characters, and past
+// 20,000 paragraphs the rest are joined by spaces.
+void TestHtmlNesting::textAloneBreaksLongRunsAndParagraphs()
+{
+    htmlnesting::BoundedBody const run = htmlnesting::Bounded(QString(200000, 'x'));
+    QVERIFY(run.textOnly);
+    QStringList const runParagraphs = Paragraphs(run.html);
+    QCOMPARE(runParagraphs.join(QString()).remove(QChar(0x200B)), QString(200000, 'x'));
+    for (QString const& paragraph : runParagraphs) {
+        QVERIFY(paragraph.size() <= 4200 + 4200 / 200);
+        for (QString const& piece : paragraph.split(QChar(0x200B))) {
+            QVERIFY(piece.size() <= 200);
+        }
+    }
+
+    QString const words = QStringLiteral("lorem ipsum ").repeated(600000);
+    htmlnesting::BoundedBody const paragraph = htmlnesting::Bounded(words);
+    QVERIFY(paragraph.textOnly);
+    QStringList const pieces = Paragraphs(paragraph.html);
+    QCOMPARE(pieces.join(' ').simplified(), words.simplified());
+    for (QString const& piece : pieces) {
+        QVERIFY(piece.size() <= 4000 + 12);
+    }
+
+    htmlnesting::BoundedBody const lines = htmlnesting::Bounded(QStringLiteral("x<br>").repeated(180000));
+    QVERIFY(lines.textOnly);
+    QStringList const shown = Paragraphs(lines.html);
+    QVERIFY(shown.size() > 20000);
+    QVERIFY(shown.size() < 20000 + 2 * 180000 / 4000);
+    QCOMPARE(shown.at(19999), QStringLiteral("x"));
+    QCOMPARE(shown.join(' ').simplified(), QStringLiteral("x ").repeated(180000).simplified());
 }
 
 QTEST_MAIN(TestHtmlNesting)

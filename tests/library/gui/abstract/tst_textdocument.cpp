@@ -1,3 +1,4 @@
+#include "gui/abstract/textdocument.h"
 #include "gui/abstract/textreader.h"
 #include "gui/lib/settings.h"
 #include "support/applicationidentity.h"
@@ -53,6 +54,14 @@ QSizeF shownSize(QTextDocument* document)
     return handler->intrinsicSize(document, 0, format);
 }
 
+// A body that links a style sheet, which sets its paragraph's indent.
+QString LinkedStyleSheet(QString const& href)
+{
+    return QString("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head>"
+                   "<body><p>a</p></body></html>")
+        .arg(href.toHtmlEscaped());
+}
+
 } // namespace
 
 class TestTextDocument : public QObject
@@ -66,6 +75,8 @@ private slots:
     void picture();
     void styleSheet_data();
     void styleSheet();
+    void readerLeavesLinkedStyleSheetsOut_data();
+    void readerLeavesLinkedStyleSheetsOut();
 
 private:
     QTemporaryDir m_root;
@@ -166,12 +177,26 @@ void TestTextDocument::styleSheet()
     QFETCH(QString, href);
     QFETCH(bool, applied);
 
+    TextDocument document(nullptr);
+    document.setHtml(LinkedStyleSheet(href));
+    QCOMPARE(document.firstBlock().blockFormat().textIndent() == 300, applied);
+}
+
+void TestTextDocument::readerLeavesLinkedStyleSheetsOut_data()
+{
+    styleSheet_data();
+}
+
+// A body's style sheets are cut to a few rules before anything reads them;
+// a linked one, which no cut would reach, is left out with its link.
+void TestTextDocument::readerLeavesLinkedStyleSheetsOut()
+{
+    QFETCH(QString, href);
+
     TextReader reader(nullptr);
-    reader.setHtml(
-        QString(
-            "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head><body><p>a</p></body></html>")
-            .arg(href.toHtmlEscaped()));
-    QCOMPARE(reader.document()->firstBlock().blockFormat().textIndent() == 300, applied);
+    reader.setHtml(LinkedStyleSheet(href));
+    QCOMPARE(reader.document()->firstBlock().blockFormat().textIndent(), 0.0);
+    QCOMPARE(reader.toPlainText(), QStringLiteral("a"));
 }
 
 QTEST_MAIN(TestTextDocument)

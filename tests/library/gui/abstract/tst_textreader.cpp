@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -16,10 +17,13 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextList>
+#include <QTextTable>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -86,6 +90,29 @@ void printToFile(QPrintDialog* dialog, QString const& fileName)
     dialog->accept();
 }
 
+// A body of a few KiB whose one table has a cell in each of ninety
+// thousand places, its first row as wide as a cell's column span and as
+// many rows under it: laid out as it stands, it would hold the window for
+// seconds.
+QString const HostileBody = QStringLiteral("<h1>Plan</h1><p>Budget <b>and</b> costs</p>"
+                                           "<table><tr><td colspan=\"300\">Deepest</td></tr>")
+    + QStringLiteral("<tr></tr>").repeated(298) + QStringLiteral("<tr><td>words</td></tr></table>");
+
+// The text that the widget shows over a body shown as its text only.
+QLabel const* TextOnlyNotice(QWidget const& reader)
+{
+    return reader.findChild<QLabel*>(QStringLiteral("textOnlyNotice"));
+}
+
+// Bodies as the editor writes them, in documents as the readers hold them.
+QString EditorBody(std::function<void(QTextCursor&)> const& write)
+{
+    TextDocument document(nullptr);
+    QTextCursor cursor(&document);
+    write(cursor);
+    return document.toHtml("utf-8");
+}
+
 } // namespace
 
 class TestTextReader : public QObject
@@ -123,6 +150,11 @@ private slots:
     void cancelledPrintReportsNothing();
     void printPreviewReportsOnlyWhenPrinted_data();
     void printPreviewReportsOnlyWhenPrinted();
+
+    void bodyOverTheBudgetShowsItsTextUnderALine();
+    void bodyWithinTheBudgetRoundTrips_data();
+    void bodyWithinTheBudgetRoundTrips();
+    void eachDocumentKeepsWhetherItsTextIsAlone();
 
 private:
     // Runs `operation` while `answer` is given to each modal window that opens.
@@ -638,6 +670,142 @@ void TestTextReader::printPreviewReportsOnlyWhenPrinted()
         QCOMPARE(printed.first().first().toUInt(), 8u);
         QCOMPARE(pdfText(path), QStringLiteral("a bb ccc 1"));
     }
+}
+
+// A body whose layout would cost more than the budget is shown as its text,
+// under a line that says its formatting is left out; the window hears of it
+// before setHtml returns, and of a body shown whole again.
+void TestTextReader::bodyOverTheBudgetShowsItsTextUnderALine()
+{
+    m_reader->resize(400, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    QSignalSpy changed(m_reader.get(), &AbstractTextReader::showingTextOnlyChanged);
+    QLabel const* const notice = TextOnlyNotice(*m_reader);
+    QVERIFY(notice);
+    QVERIFY(!notice->isVisible());
+
+    m_reader->setHtml(HostileBody);
+    QVERIFY(m_reader->isShowingTextOnly());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toBool(), true);
+    QCOMPARE(m_reader->toPlainText(), QStringLiteral("Plan\nBudget and costs\nDeepest\nwords"));
+    QCOMPARE(m_reader->document()->rootFrame()->childFrames().size(), 0);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QStringLiteral("This text's formatting is too complex to show: only its text is shown."));
+    QCOMPARE(notice->textFormat(), Qt::PlainText);
+    // The line sits above the text, which scrolls below it.
+    QVERIFY(notice->geometry().bottom() < m_reader->viewport()->geometry().top());
+    QVERIFY(notice->geometry().top() >= m_reader->contentsRect().top());
+
+    m_reader->setHtml(QStringLiteral("<p>Plan <b>B</b></p>"));
+    QVERIFY(!m_reader->isShowingTextOnly());
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(1).at(0).toBool(), false);
+    QVERIFY(!notice->isVisible());
+    QCOMPARE(m_reader->viewport()->geometry().top(), m_reader->contentsRect().top());
+
+    m_reader->setHtml(HostileBody);
+    m_reader->clear();
+    QVERIFY(!m_reader->isShowingTextOnly());
+    QVERIFY(!notice->isVisible());
+    QCOMPARE(changed.count(), 4);
+}
+
+// Bodies within the budget, among them every body the editor writes, are
+// shown exactly as given: the document holds what the text layout makes of
+// the body itself.
+void TestTextReader::bodyWithinTheBudgetRoundTrips_data()
+{
+    QTest::addColumn<QString>("html");
+
+    QTest::newRow("formats") << EditorBody([](QTextCursor& cursor) {
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        bold.setForeground(Qt::darkRed);
+        cursor.insertText(QStringLiteral("Plan "), bold);
+        QTextCharFormat large;
+        large.setFontPointSize(24);
+        large.setFontItalic(true);
+        cursor.insertText(QStringLiteral("and costs"), large);
+    });
+    QTest::newRow("lists") << EditorBody([](QTextCursor& cursor) {
+        cursor.insertList(QTextListFormat::ListDecimal);
+        for (int i = 0; i < 200; ++i) {
+            cursor.insertText(QStringLiteral("item %1").arg(i));
+            cursor.insertBlock();
+        }
+        cursor.insertList(QTextListFormat::ListDisc);
+        cursor.insertText(QStringLiteral("inner"));
+    });
+    QTest::newRow("table of a thousand rows of ten cells") << EditorBody([](QTextCursor& cursor) {
+        QTextTable* const table = cursor.insertTable(1000, 10);
+        for (int row = 0; row < 1000; ++row) {
+            for (int column = 0; column < 10; ++column) {
+                table->cellAt(row, column).firstCursorPosition().insertText(QStringLiteral("dolor sit"));
+            }
+        }
+    });
+    QTest::newRow("tables nested eight deep") << EditorBody([](QTextCursor& cursor) {
+        for (int i = 0; i < 8; ++i) {
+            cursor = cursor.insertTable(2, 2)->cellAt(0, 0).firstCursorPosition();
+        }
+        cursor.insertText(QStringLiteral("deepest words"));
+    });
+    QTest::newRow("a picture and a rule") << EditorBody([](QTextCursor& cursor) {
+        cursor.insertImage(QStringLiteral("pictures:chart.png"));
+        cursor.insertHtml(QStringLiteral("<hr>"));
+        cursor.insertText(QStringLiteral("after"));
+    });
+    QTest::newRow("a megabyte of paragraphs") << EditorBody([](QTextCursor& cursor) {
+        QString const line =
+            QStringLiteral("lorem ipsum dolor sit amet consectetur adipiscing elit sed do ").repeated(2);
+        for (int i = 0; i < 4000; ++i) {
+            cursor.insertText(line);
+            cursor.insertBlock();
+        }
+    });
+}
+
+void TestTextReader::bodyWithinTheBudgetRoundTrips()
+{
+    QFETCH(QString, html);
+    QSignalSpy changed(m_reader.get(), &AbstractTextReader::showingTextOnlyChanged);
+    m_reader->setHtml(html);
+    QVERIFY(!m_reader->isShowingTextOnly());
+    QCOMPARE(changed.count(), 0);
+    // As the text layout reads the body when nothing bounds it.
+    TextDocument direct(nullptr);
+    direct.setHtml(html);
+    QCOMPARE(m_reader->document()->toHtml("utf-8"), direct.toHtml("utf-8"));
+}
+
+// A window that shows one of its documents and then another (the document
+// editor and its revisions) shows the line over the one shown as its text
+// only, and not over the other.
+void TestTextReader::eachDocumentKeepsWhetherItsTextIsAlone()
+{
+    TextDocument* const whole = new TextDocument(m_reader.get());
+    TextDocument* const alone = new TextDocument(m_reader.get());
+    m_reader->setDocument(alone);
+    m_reader->setHtml(HostileBody);
+    m_reader->setDocument(whole);
+    m_reader->setHtml(QStringLiteral("<p>Plan</p>"));
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    QSignalSpy changed(m_reader.get(), &AbstractTextReader::showingTextOnlyChanged);
+
+    m_reader->setDocument(alone);
+    QVERIFY(m_reader->isShowingTextOnly());
+    QVERIFY(TextOnlyNotice(*m_reader)->isVisible());
+    m_reader->setDocument(whole);
+    QVERIFY(!m_reader->isShowingTextOnly());
+    QVERIFY(!TextOnlyNotice(*m_reader)->isVisible());
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(0).at(0).toBool(), true);
+    QCOMPARE(changed.at(1).at(0).toBool(), false);
+    QVERIFY(alone->isTextOnly());
+    QVERIFY(!whole->isTextOnly());
 }
 
 QTEST_MAIN(TestTextReader)
