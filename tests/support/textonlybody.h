@@ -3,7 +3,10 @@
 
 #include "support/nestedmarkup.h"
 
+#include <QAbstractScrollArea>
 #include <QLabel>
+#include <QRect>
+#include <QScrollBar>
 #include <QString>
 #include <QWidget>
 
@@ -18,12 +21,24 @@ inline QString OverBudgetBody(QString const& lead)
     return NestedTables(8, lead + QLatin1Char(' ') + words.repeated(64 * 1024 / words.size()));
 }
 
-// Whether a reader or editor shows, over its text, the line that says that
-// its body is shown as its text only.
-inline bool ShowsTextOnlyNotice(QWidget const* reader)
+// The place of a child widget of the reader, in the reader's coordinates.
+inline QRect PlaceIn(QWidget const* reader, QWidget const* child)
+{
+    return QRect(child->mapTo(reader, QPoint(0, 0)), child->size());
+}
+
+// Whether a reader or editor shows the line that says that its body is shown
+// as its text only, whole: above the text, and beside its scroll bar.
+inline bool ShowsTextOnlyNotice(QAbstractScrollArea const* reader)
 {
     QLabel const* const notice = reader->findChild<QLabel*>(QStringLiteral("textOnlyNotice"));
-    return notice && notice->isVisible() && !notice->text().isEmpty();
+    if (!notice || !notice->isVisible() || notice->text().isEmpty()) {
+        return false;
+    }
+    QRect const line = PlaceIn(reader, notice);
+    QScrollBar const* const bar = reader->verticalScrollBar();
+    return !line.intersects(PlaceIn(reader, reader->viewport()))
+        && !(bar->isVisible() && line.intersects(PlaceIn(reader, bar)));
 }
 
 } // namespace testsupport
