@@ -67,6 +67,16 @@ struct Rights
     bool print;
 };
 
+// The descriptor with the rights to change the document's text taken out:
+// the text is then only read.
+SecurityDescriptor WithoutTextChanges(SecurityDescriptor descriptor)
+{
+    descriptor.set_permissions(
+        descriptor.permissions()
+        & ~((1u << DocumentKeyProxy::UpdateDocument) | (1u << DocumentKeyProxy::CopyDocumentContentsFromClipboard)));
+    return descriptor;
+}
+
 bool isArea(int area)
 {
     return area == Qt::LeftToolBarArea || area == Qt::RightToolBarArea || area == Qt::TopToolBarArea
@@ -305,13 +315,12 @@ void DocumentEditorView::showIfPlaced(QDockWidget* dockWidget, bool visible)
 void DocumentEditorView::setSecurity(SecurityDescriptor const& descriptor)
 {
     // Once the key's session has ended the document is only read.
-    SecurityDescriptor applied = descriptor;
-    if (m_sessionEnded) {
-        applied.set_permissions(applied.permissions()
-                                & ~((1u << DocumentKeyProxy::UpdateDocument)
-                                    | (1u << DocumentKeyProxy::CopyDocumentContentsFromClipboard)));
-    }
-    Rights const rights(applied);
+    SecurityDescriptor const applied = m_sessionEnded ? WithoutTextChanges(descriptor) : descriptor;
+    // So is a body shown as its text only, whose flattened text must never
+    // be saved over the stored body. Its web pages, stored apart from the
+    // body, stay as the key allows.
+    SecurityDescriptor const forText = m_textDocument->isTextOnly() ? WithoutTextChanges(applied) : applied;
+    Rights const rights(forText);
     m_textEditor->setVisible(rights.view);
     m_textEditor->setReadOnly(!rights.update);
     if (rights.update) {
@@ -321,11 +330,11 @@ void DocumentEditorView::setSecurity(SecurityDescriptor const& descriptor)
     }
 
     setToolBarsEnabled(false);
-    enableToolBars(applied);
+    enableToolBars(forText);
     setDockWidgetsEnabled(false);
     enableDockWidgets(applied);
     setActionsEnabled(false);
-    enableActions(applied);
+    enableActions(forText);
     if (!m_sessionEnded) {
         m_sessionDuration->initializeStatus(descriptor.session_duration());
     }
@@ -399,7 +408,8 @@ void DocumentEditorView::enableActions(SecurityDescriptor const& descriptor)
 void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
 {
     // The edited document is saved, also while the revision history shows
-    // another text; never without the update right, whatever changed it.
+    // another text; never without the update right or when its body is
+    // shown as its text only, whatever changed it.
     if (!mayUpdateDocument() || !m_textDocument->isModified()) {
         return;
     }
@@ -437,8 +447,8 @@ void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
 
 void DocumentEditorView::closeEvent(QCloseEvent* event)
 {
-    // Without the update right there is nothing the window could save, so
-    // it asks nothing.
+    // Without the update right, or with a body shown as its text only,
+    // there is nothing the window could save, so it asks nothing.
     if (!mayUpdateDocument() || !m_textDocument->isModified()) {
         event->accept();
         return;
@@ -660,7 +670,7 @@ bool DocumentEditorView::mayUpdateDocument() const
 {
     // The document's own descriptor: the end of the key's session takes the
     // right from the editor, not from the edits made while it was held.
-    return Rights(m_document.document_security_descriptor()).update;
+    return Rights(m_document.document_security_descriptor()).update && !m_textDocument->isTextOnly();
 }
 
 bool DocumentEditorView::ownsDocument() const

@@ -30,6 +30,9 @@ class UrlDockWidget;
 // and closes the window when it ends. Two docks show the document's web-page
 // attachments and its earlier revisions; while the revision history is
 // shown, the window is a read-only viewer of the revision picked in it.
+// A body whose formatting would cost too much to lay out is shown as its
+// text only and only read, as without the update right, so that its
+// flattened text is never saved over the stored body.
 class DocumentEditorView : public TextEditorView<DocumentEditor>
 {
     Q_OBJECT
@@ -152,7 +155,8 @@ private:
     // Whether the logged-on user owns the document.
     bool ownsDocument() const;
     // Whether the document may be saved: the window was opened with the
-    // right to view and update it.
+    // right to view and update it, and shows its body as stored, not as its
+    // text only.
     bool mayUpdateDocument() const;
     // The document's name, with an asterisk when it is modified, and the
     // server's name.

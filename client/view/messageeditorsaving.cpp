@@ -66,7 +66,8 @@ void MessageEditorView::modificationChanged(bool changed)
 
 void MessageEditorView::saveMessage()
 {
-    if (!m_textDocument->isModified()) {
+    // Never a body shown as its text only, whatever changed it.
+    if (!mayEditBody() || !m_textDocument->isModified()) {
         return;
     }
     QByteArray const body = m_textDocument->toHtml("utf-8").toUtf8();
@@ -95,7 +96,9 @@ void MessageEditorView::saveMessage()
 void MessageEditorView::send()
 {
     saveMessage();
-    if (!m_textDocument->isModified()) {
+    // A body shown as its text only stays as stored: the message goes as it
+    // is.
+    if (!mayEditBody() || !m_textDocument->isModified()) {
         close();
     }
 }
@@ -153,7 +156,8 @@ void MessageEditorView::closeEvent(QCloseEvent* event)
     if (!m_discarded) {
         verifyDocumentKeys(1);
     }
-    if (!m_textDocument->isModified()) {
+    // A body shown as its text only is never saved, so nothing is asked.
+    if (!mayEditBody() || !m_textDocument->isModified()) {
         event->accept();
         return;
     }

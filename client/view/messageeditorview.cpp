@@ -209,7 +209,6 @@ void MessageEditorView::initializeWindow()
             filter->hide();
         }
     }
-    focusInTextEditor(nullptr);
 }
 
 void MessageEditorView::showAddressees(QLineEdit* lineEdit, std::optional<Users> const& users)
@@ -302,7 +301,14 @@ void MessageEditorView::initializeMessageEditor()
 {
     m_textEditor->setDocument(m_textDocument);
     m_textEditor->setHtml(decodedHtml(m_message.message_body()));
+    if (!mayEditBody()) {
+        m_textEditor->setReadOnly(true);
+        setToolBarsEnabled(false);
+    }
     m_textEditor->setFocus();
+    // The editor holds the editing actions from the start, as far as the
+    // body it shows allows them.
+    focusInTextEditor(nullptr);
     connect(m_textDocument, &QTextDocument::modificationChanged, this, &MessageEditorView::modificationChanged);
     modificationChanged(false);
 }
@@ -482,9 +488,26 @@ void MessageEditorView::enableMessageReaderWidgets(bool enabled)
 void MessageEditorView::focusInTextEditor(QFocusEvent*)
 {
     m_readerFocused = false;
-    setActionsEnabled(true);
+    enableTextEditorActions();
     enableMessageReaderWidgets(false);
     connectTextEditor(true);
+}
+
+void MessageEditorView::enableTextEditorActions()
+{
+    bool const editable = mayEditBody();
+    setActionsEnabled(editable);
+    if (!editable) {
+        // What reads the text stays, as for any text of the author's own.
+        utils::SetEnabled({m_copyAction, m_selectAllAction, m_findAction, m_exportToTextFileAction,
+                           m_exportToPdfFileAction, m_printAction, m_printPreviewAction},
+                          true);
+    }
+}
+
+bool MessageEditorView::mayEditBody() const
+{
+    return !m_textDocument->isTextOnly();
 }
 
 void MessageEditorView::focusInMessageReader(QFocusEvent*)

@@ -40,6 +40,13 @@ class TextDocument;
 // content filters of its authors: the window's copy, export and print work on
 // the chain only while the matching filter is checked. Every export, print,
 // copy, cut and paste becomes an audit request.
+//
+// A body whose formatting would cost too much to lay out is shown as its
+// text only and only read: no editing action, no save and no question on
+// closing, so that its flattened text is never stored over the body.
+// Addressees, subject, attachments, Send and Discard stay, since none of
+// them writes the text shown (an update of the subject carries the body as
+// stored); Send then closes the window and leaves the message as stored.
 class MessageEditorView : public TextEditorView<MessageEditor>, public MessageReaderMixin
 {
     Q_OBJECT
@@ -161,6 +168,12 @@ private:
     void displayMessageParentChain();
 
     void connectTextEditor(bool connect);
+    // Switches the editing actions for the editor: all of them, or only
+    // those that read the text while its body is shown as its text only.
+    void enableTextEditorActions();
+    // Whether the body may be edited and saved: not when it is shown as its
+    // text only.
+    bool mayEditBody() const;
     void connectMessageReader(bool connect);
     void enableMessageReaderWidgets(bool enabled);
     void filterMessageReader();

@@ -362,10 +362,14 @@ void AbstractTextReader::placeTextOnlyNotice()
         setViewportMargins(0, 0, 0, 0);
         return;
     }
-    // The line takes the top of the frame's inside; the text scrolls below.
+    // The line takes the top of the frame's inside, as wide as the text
+    // beside the vertical scroll bar, which runs from the top; the text
+    // scrolls below. A scroll bar shown or hidden resizes the viewport, which
+    // places the line again.
     QRect const inside = contentsRect();
-    int const height = m_textOnlyNotice->heightForWidth(inside.width());
-    m_textOnlyNotice->setGeometry(inside.left(), inside.top(), inside.width(), height);
+    QRect const text = viewport()->geometry();
+    int const height = m_textOnlyNotice->heightForWidth(text.width());
+    m_textOnlyNotice->setGeometry(text.left(), inside.top(), text.width(), height);
     setViewportMargins(0, height, 0, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "support/keytesting.h"
 #include "support/modalboxcloser.h"
 #include "support/nestedmarkup.h"
+#include "support/textonlybody.h"
 
 #include "component/clockcomponent.h"
 #include "editor/documenteditor.h"
@@ -140,6 +141,8 @@ private slots:
     void revisionBodyShownReadOnly_data();
     void revisionBodyShownReadOnly();
     void deeplyNestedRevisionIsShownFlattened();
+    void overBudgetBodiesAreShownAsTheirText_data();
+    void overBudgetBodiesAreShownAsTheirText();
     void revisionStartThatIsNoTimestampSendsNothing_data();
     void revisionStartThatIsNoTimestampSendsNothing();
     void hidingHistoryRestoresDocumentAndCountDown();
@@ -464,6 +467,60 @@ void TestDocumentEditorHistory::deeplyNestedRevisionIsShownFlattened()
     QVERIFY(text->toPlainText().contains("Deepest words"));
     QCOMPARE(testsupport::TableDepth(*text->document()), htmlnesting::MaximumTableDepth);
     QVERIFY(!text->document()->isModified());
+}
+
+// Each row: whether the document's own body would cost more to lay out
+// than the budget, and the revisions clicked in turn, "costly" ones over it.
+// The one editor widget shows each text in turn: a text over the budget as
+// its text under the line, the next one within it without the line. Hiding
+// the history shows the document again, with the line and read-only when
+// its own body needs it, and editable otherwise.
+void TestDocumentEditorHistory::overBudgetBodiesAreShownAsTheirText_data()
+{
+    QTest::addColumn<bool>("costlyDocument");
+    QTest::addColumn<QStringList>("clicked");
+
+    QTest::newRow("a revision over the budget, then one within it") << false << QStringList{"costly", "plain"};
+    QTest::newRow("a revision within the budget, then one over it") << false << QStringList{"plain", "costly"};
+    QTest::newRow("a document over the budget, a revision within it") << true << QStringList{"plain"};
+}
+
+void TestDocumentEditorHistory::overBudgetBodiesAreShownAsTheirText()
+{
+    QFETCH(bool, costlyDocument);
+    QFETCH(QStringList, clicked);
+
+    Document document = MakeDocument(UserId, AllPermissions);
+    if (costlyDocument) {
+        document.set_document_body(testsupport::OverBudgetBody("Current text").toStdString());
+    }
+    DocumentEditorView* const editor = open(document);
+    QVERIFY(editor);
+    DocumentEditor const* const text = editor->findChild<DocumentEditor*>();
+    QCOMPARE(testsupport::ShowsTextOnlyNotice(text), costlyDocument);
+    scriptSelect({Revision("Plan", "2026-07-01 10:00:00.000000000000", "2026-07-01 10:00:00.000000000000")});
+    MenuAction(editor, "Revision History for Plan")->trigger();
+    QListWidget* const list = revisionList(editor);
+    QCOMPARE(list->count(), 1);
+
+    for (QString const& revision : clicked) {
+        bool const costly = revision == "costly";
+        Document body;
+        body.set_document_body(costly ? testsupport::OverBudgetBody("Earlier text").toStdString()
+                                      : std::string("<p>Earlier text</p>"));
+        scriptSelect({body});
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(0)).center());
+        QVERIFY(shownText(editor).startsWith("Earlier text"));
+        QCOMPARE(testsupport::ShowsTextOnlyNotice(text), costly);
+        QVERIFY(text->isReadOnly());
+    }
+
+    MenuAction(editor, "Revision History for Plan")->trigger();
+    QVERIFY(shownText(editor).startsWith("Current text"));
+    QCOMPARE(testsupport::ShowsTextOnlyNotice(text), costlyDocument);
+    QCOMPARE(text->isReadOnly(), costlyDocument);
+    QCOMPARE(MenuAction(editor, "Bold")->isEnabled(), !costlyDocument);
 }
 
 void TestDocumentEditorHistory::revisionStartThatIsNoTimestampSendsNothing_data()

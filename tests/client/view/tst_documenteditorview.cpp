@@ -2,6 +2,7 @@
 #include "support/consoletesting.h"
 #include "support/htmlfilling.h"
 #include "support/nestedmarkup.h"
+#include "support/textonlybody.h"
 
 #include "component/clockcomponent.h"
 #include "editor/documenteditor.h"
@@ -15,6 +16,7 @@
 #include "core/proxy/keyclock.h"
 #include "gui/abstract/finddialog.h"
 #include "gui/abstract/htmlnesting.h"
+#include "gui/abstract/textdocument.h"
 #include "gui/lib/settings.h"
 #include "testserver/testserver.h"
 
@@ -30,6 +32,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
 
@@ -146,6 +149,10 @@ private slots:
     void nestingIsBoundedBeforeLayout();
     void permissionsSwitchTheWindow_data();
     void permissionsSwitchTheWindow();
+    void textOnlyBodyIsNeverSaved_data();
+    void textOnlyBodyIsNeverSaved();
+    void bodyWithinTheBudgetIsSavedAsShown_data();
+    void bodyWithinTheBudgetIsSavedAsShown();
     void printToFileNeedsThePdfRight_data();
     void printToFileNeedsThePdfRight();
     void saveSendsTheEditedDocument();
@@ -311,12 +318,14 @@ void TestDocumentEditorView::nestingIsBoundedBeforeLayout()
     }
 }
 
-// Each row: the descriptor's permission bits, the document's owner, and what
-// the window then allows.
+// Each row: the descriptor's permission bits, the document's owner, whether
+// the body is one shown as its text only, and what the window then allows.
+// A body shown as its text only is only read, whatever the key allows.
 void TestDocumentEditorView::permissionsSwitchTheWindow_data()
 {
     QTest::addColumn<std::uint32_t>("permissions");
     QTest::addColumn<std::uint32_t>("owner");
+    QTest::addColumn<bool>("textOnly");
     QTest::addColumn<QStringList>("enabled");
     QTest::addColumn<bool>("editorVisible");
     QTest::addColumn<bool>("readOnly");
@@ -327,48 +336,57 @@ void TestDocumentEditorView::permissionsSwitchTheWindow_data()
 
     QStringList const editing{"Save", "Undo", "Find...", "Replace...", "Bold", "Line", "Check Spelling..."};
     int const editable = Qt::TextEditorInteraction;
-    QTest::newRow("nothing") << 0u << UserId << QStringList{"Options..."} << false << true << int(Qt::NoTextInteraction)
-                             << false << false << true;
-    QTest::newRow("update without view") << Update << UserId << QStringList{"Options..."} << false << true
+    QTest::newRow("nothing") << 0u << UserId << false << QStringList{"Options..."} << false << true
+                             << int(Qt::NoTextInteraction) << false << false << true;
+    QTest::newRow("update without view") << Update << UserId << false << QStringList{"Options..."} << false << true
                                          << int(Qt::NoTextInteraction) << false << false << true;
-    QTest::newRow("view") << View << UserId << QStringList{"Find...", "Options..."} << true << true
+    QTest::newRow("view") << View << UserId << false << QStringList{"Find...", "Options..."} << true << true
                           << int(Qt::NoTextInteraction) << false << true << true;
-    QTest::newRow("view and copy") << (View | Copy) << UserId
+    QTest::newRow("view and copy") << (View | Copy) << UserId << false
                                    << QStringList{"Copy", "Select All", "Find...", "Options..."} << true << true
                                    << int(Qt::TextSelectableByMouse) << false << true << true;
-    QTest::newRow("view and update") << (View | Update) << UserId << (editing + QStringList{"Options..."}) << true
-                                     << false << editable << true << true << true;
-    QTest::newRow("update and copy") << (View | Update | Copy) << UserId
+    QTest::newRow("view and update") << (View | Update) << UserId << false << (editing + QStringList{"Options..."})
+                                     << true << false << editable << true << true << true;
+    QTest::newRow("update and copy") << (View | Update | Copy) << UserId << false
                                      << QStringList{"Save",      "Undo",       "Cut",  "Copy", "Select All",
                                                     "Find...",   "Replace...", "Bold", "Line", "Check Spelling...",
                                                     "Options..."}
                                      << true << false << editable << true << true << true;
-    QTest::newRow("update and paste") << (View | Update | Paste) << UserId
+    QTest::newRow("update and paste") << (View | Update | Paste) << UserId << false
                                       << QStringList{"Save",       "Undo", "Paste", "Find...",
                                                      "Replace...", "Bold", "Line",  "Check Spelling...",
                                                      "Options..."}
                                       << true << false << editable << true << true << true;
-    QTest::newRow("paste without update") << (View | Paste) << UserId << QStringList{"Find...", "Options..."} << true
-                                          << true << int(Qt::NoTextInteraction) << false << true << true;
-    QTest::newRow("exports and print") << (View | ExportText | ExportPdf | Print) << UserId
+    QTest::newRow("paste without update") << (View | Paste) << UserId << false << QStringList{"Find...", "Options..."}
+                                          << true << true << int(Qt::NoTextInteraction) << false << true << true;
+    QTest::newRow("exports and print") << (View | ExportText | ExportPdf | Print) << UserId << false
                                        << QStringList{"Find...",  "Export to Text File...", "Export to PDF File...",
                                                       "Print...", "Print Preview...",       "Options..."}
                                        << true << true << int(Qt::NoTextInteraction) << false << true << true;
     QTest::newRow("exports without view")
-        << (ExportText | ExportPdf | Print | Copy) << UserId << QStringList{"Options..."} << false << true
+        << (ExportText | ExportPdf | Print | Copy) << UserId << false << QStringList{"Options..."} << false << true
         << int(Qt::NoTextInteraction) << false << false << true;
-    QTest::newRow("everything") << All << UserId << QStringList(SwitchedActions, std::end(SwitchedActions)) << true
-                                << false << editable << true << true << true;
+    QTest::newRow("everything") << All << UserId << false << QStringList(SwitchedActions, std::end(SwitchedActions))
+                                << true << false << editable << true << true << true;
+    QTest::newRow("everything, body shown as text only")
+        << All << UserId << true
+        << QStringList{"Copy",     "Select All",       "Find...",   "Export to Text File...", "Export to PDF File...",
+                       "Print...", "Print Preview...", "Options..."}
+        << true << true << int(Qt::TextSelectableByMouse) << false << true << true;
+    QTest::newRow("view and update, body shown as text only")
+        << (View | Update) << UserId << true << QStringList{"Find...", "Options..."} << true << true
+        << int(Qt::NoTextInteraction) << false << true << true;
     QStringList everythingButOptions(SwitchedActions, std::end(SwitchedActions));
     everythingButOptions.removeAll("Options...");
     QTest::newRow("another user's document")
-        << All << OtherUserId << everythingButOptions << true << false << editable << true << true << false;
+        << All << OtherUserId << false << everythingButOptions << true << false << editable << true << true << false;
 }
 
 void TestDocumentEditorView::permissionsSwitchTheWindow()
 {
     QFETCH(std::uint32_t, permissions);
     QFETCH(std::uint32_t, owner);
+    QFETCH(bool, textOnly);
     QFETCH(QStringList, enabled);
     QFETCH(bool, editorVisible);
     QFETCH(bool, readOnly);
@@ -377,8 +395,10 @@ void TestDocumentEditorView::permissionsSwitchTheWindow()
     QFETCH(bool, attachments);
     QFETCH(bool, revisions);
 
-    DocumentEditorView* const window = openWindow(document(permissions, owner));
+    std::string const body = textOnly ? testsupport::OverBudgetBody("Hello world").toStdString() : "<p>Hello world</p>";
+    DocumentEditorView* const window = openWindow(document(permissions, owner, body));
     QVERIFY(window);
+    QCOMPARE(testsupport::ShowsTextOnlyNotice(editor(window)), textOnly);
     QCOMPARE(enabledActions(window), enabled);
     // Table actions wait for the text cursor to enter a table.
     QVERIFY(!windowAction(window, "Insert Row")->isEnabled());
@@ -409,6 +429,103 @@ void TestDocumentEditorView::permissionsSwitchTheWindow()
     QVERIFY(revisionDock);
     QCOMPARE(revisionDock->toggleViewAction()->isEnabled(), revisions);
     QVERIFY(!revisionDock->isVisible());
+}
+
+// Each row: what the window went through before. A body shown as its text
+// only is never saved over the stored one, whatever changed the text shown:
+// nothing is sent and nothing asked, also once the revision history has
+// handed the window back. Its web pages, stored apart, may still change.
+void TestDocumentEditorView::textOnlyBodyIsNeverSaved_data()
+{
+    QTest::addColumn<bool>("throughHistory");
+
+    QTest::newRow("as opened") << false;
+    QTest::newRow("after the revision history") << true;
+}
+
+void TestDocumentEditorView::textOnlyBodyIsNeverSaved()
+{
+    QFETCH(bool, throughHistory);
+
+    QPointer<DocumentEditorView> window =
+        openWindow(document(All, UserId, testsupport::OverBudgetBody("Hello world").toStdString()));
+    QVERIFY(window);
+    if (throughHistory) {
+        revisionHistory(window)->toggleViewAction()->trigger();
+        QVERIFY(revisionHistory(window)->isVisible());
+        revisionHistory(window)->toggleViewAction()->trigger();
+        QVERIFY(!revisionHistory(window)->isVisible());
+    }
+    DocumentEditor* const shown = editor(window);
+    QVERIFY(shown->toPlainText().startsWith("Hello world lorem ipsum"));
+    QVERIFY(testsupport::ShowsTextOnlyNotice(shown));
+    QVERIFY(shown->isReadOnly());
+    QVERIFY(!windowAction(window, "Save")->isEnabled());
+    QVERIFY(window->findChild<QToolButton*>("addButton")->isEnabled());
+
+    QTextCursor cursor(shown->document());
+    cursor.insertText("changed ");
+    QVERIFY(shown->document()->isModified());
+    QString question;
+    auto const asked = answerNextModal<QMessageBox>([&](QMessageBox* box) {
+        question = box->text();
+        box->button(QMessageBox::Discard)->click();
+    });
+    windowAction(window, "Save")->trigger();
+    window->saveDocument();
+    QVERIFY(window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
+    QCOMPARE(question, QString());
+    QCOMPARE(m_session.requestsOf(common::UpdateDocumentOp).size(), std::size_t(0));
+}
+
+// Each row: a body and what the editor makes of it, which is how it is
+// stored once saved. A body within the budget is shown as a plain document
+// reads it, without the line, and a body the editor wrote comes back to the
+// server as it was written.
+void TestDocumentEditorView::bodyWithinTheBudgetIsSavedAsShown_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("saved");
+
+    auto const asRead = [](QString const& html) {
+        TextDocument document(nullptr);
+        document.setHtml(html);
+        return document.toHtml("utf-8");
+    };
+    QString const table = "<p>Hello <b>world</b></p><table border=\"1\"><tr><td>a1</td><td><ul><li>item</li></ul></td>"
+                          "</tr></table><p align=\"center\" style=\"-qt-block-indent:1;\">End</p>";
+    QString const words = QString("lorem ipsum dolor sit amet ").repeated(2000);
+    QTest::newRow("ordinary paragraphs") << "<p>Hello world</p><p>" + words + "</p>"
+                                         << asRead("<p>Hello world</p><p>" + words + "</p>");
+    QTest::newRow("a table with a list") << table << asRead(table);
+    QTest::newRow("tables at the nesting bound")
+        << testsupport::NestedTables(htmlnesting::MaximumTableDepth, "Deepest words")
+        << asRead(testsupport::NestedTables(htmlnesting::MaximumTableDepth, "Deepest words"));
+    QTest::newRow("written by the editor") << asRead(table) << asRead(table);
+}
+
+void TestDocumentEditorView::bodyWithinTheBudgetIsSavedAsShown()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, saved);
+
+    DocumentEditorView* const window = openWindow(document(View | Update, UserId, body.toStdString()));
+    QVERIFY(window);
+    QVERIFY(!testsupport::ShowsTextOnlyNotice(editor(window)));
+    QVERIFY(!editor(window)->isReadOnly());
+    // An edit undone by hand leaves the text as it was, but modified.
+    type(window, "!");
+    QTest::keyClick(editor(window), Qt::Key_Backspace);
+    QVERIFY(editor(window)->document()->isModified());
+    windowAction(window, "Save")->trigger();
+
+    std::vector<testserver::RecordedRequest> const sent = m_session.requestsOf(common::UpdateDocumentOp);
+    QCOMPARE(sent.size(), std::size_t(1));
+    UpdateDocumentRequest request;
+    QVERIFY(request.ParseFromString(sent[0].body));
+    QCOMPARE(QString::fromStdString(request.document().document_body()), saved);
 }
 
 void TestDocumentEditorView::printToFileNeedsThePdfRight_data()

@@ -2,6 +2,7 @@
 #include "support/consoletesting.h"
 #include "support/keytesting.h"
 #include "support/modalboxcloser.h"
+#include "support/textonlybody.h"
 
 #include "component/clockcomponent.h"
 #include "editor/documenteditor.h"
@@ -286,14 +287,17 @@ QList<Edit> edits()
     return list;
 }
 
-Document document()
+// A body shown as its text only, with the words the edits stand in.
+std::string const TextOnlyBody = testsupport::OverBudgetBody("Hello target item End").toStdString();
+
+Document document(std::string const& body)
 {
     Document record;
     record.set_document_id(DocumentId);
     record.set_document_user_id(Owner);
     record.set_document_folder_id(7);
     record.set_document_name("Budget");
-    record.set_document_body(Body);
+    record.set_document_body(body);
     *record.mutable_document_security_descriptor() = keytesting::UsableDescriptor();
     return record;
 }
@@ -321,14 +325,16 @@ private slots:
     void endedSessionTakesNoUndoOrRedo_data();
     void endedSessionTakesNoUndoOrRedo();
     void chainPanelHoldsNoEditingAction();
+    void everyEditLeavesATextOnlyBodyAlone_data();
+    void everyEditLeavesATextOnlyBodyAlone();
 
 private:
     // Opens the document through a key with these permissions, as the
     // document editor manager opens the server's reply to a key's select.
-    DocumentEditorView* openThroughKey(std::uint32_t permissions);
+    DocumentEditorView* openThroughKey(std::uint32_t permissions, std::string const& body = Body);
     // Opens a message of the user that answers another, as the message
     // editor manager opens it for the message browser.
-    MessageEditorView* openAnswer();
+    MessageEditorView* openAnswer(std::string const& body = Body);
     static void activate(QMainWindow* window);
 
     QTranslator m_translator;
@@ -364,7 +370,7 @@ void TestEditingRights::cleanupTestCase()
     m_session.stop();
 }
 
-DocumentEditorView* TestEditingRights::openThroughKey(std::uint32_t permissions)
+DocumentEditorView* TestEditingRights::openThroughKey(std::uint32_t permissions, std::string const& body)
 {
     DocumentKey key;
     *key.mutable_document_key_security_descriptor() = keytesting::UsableDescriptor();
@@ -376,7 +382,7 @@ DocumentEditorView* TestEditingRights::openThroughKey(std::uint32_t permissions)
     SelectDocumentRequest request;
     *request.mutable_document_key() = key;
     SelectDocumentReply reply;
-    *reply.add_document() = document();
+    *reply.add_document() = document(body);
     ScriptedReply scripted;
     scripted.reply = reply.SerializeAsString();
     m_session.server().queueReply(common::SelectDocumentOp, scripted);
@@ -390,7 +396,7 @@ DocumentEditorView* TestEditingRights::openThroughKey(std::uint32_t permissions)
     return window;
 }
 
-MessageEditorView* TestEditingRights::openAnswer()
+MessageEditorView* TestEditingRights::openAnswer(std::string const& body)
 {
     vesk::OpenMessageRequest request;
     vesk::Message& message = *request.mutable_message();
@@ -399,7 +405,7 @@ MessageEditorView* TestEditingRights::openAnswer()
     message.set_message_parent_id(77);
     message.set_message_parent_relation(vesk::Message::PARENT_RELATION_REPLY);
     message.set_message_subject("RE: Plans");
-    message.set_message_body(Body);
+    message.set_message_body(body);
     m_session.window().send(common::OpenMessageOp, common::NoOp, request);
 
     MessageEditorView* const window = openWindows<MessageEditorView>().value(0);
@@ -558,7 +564,7 @@ void TestEditingRights::endedSessionTakesNoUndoOrRedo()
     using namespace boost::posix_time;
     ptime const opened = time_from_string("2026-03-02 10:00:00");
     KeyClock::setUniversalTime(opened);
-    Document limited = document();
+    Document limited = document(Body);
     limited.mutable_document_security_descriptor()->set_permissions(Editable);
     limited.mutable_document_security_descriptor()->set_session_duration(120);
     auto* const window = new DocumentEditorView(limited, nullptr);
@@ -615,6 +621,73 @@ void TestEditingRights::chainPanelHoldsNoEditingAction()
         QVERIFY2(editor->hasFocus(), qPrintable(control));
         QVERIFY2(controlEnabled(window, control) == !control.startsWith("Table/"), qPrintable(control));
     }
+}
+
+void TestEditingRights::everyEditLeavesATextOnlyBodyAlone_data()
+{
+    QTest::addColumn<bool>("message");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<Attempt>("attempt");
+
+    for (bool const message : {false, true}) {
+        for (Edit const& edit : edits()) {
+            QTest::addRow("%s: %s", message ? "message" : "document", edit.name.constData())
+                << message << edit.control << edit.target << edit.attempt;
+        }
+    }
+}
+
+// A body shown as its text only is only read, in a document opened with
+// every right and in the user's own message alike, whose editor gets the
+// editing actions back each time it takes the focus from the chain panel:
+// no edit changes it, none opens a dialog, and closing the window asks
+// nothing and sends no update.
+void TestEditingRights::everyEditLeavesATextOnlyBodyAlone()
+{
+    QFETCH(bool, message);
+    QFETCH(QString, control);
+    QFETCH(QString, target);
+    QFETCH(Attempt, attempt);
+
+    QPointer<QMainWindow> window;
+    if (message) {
+        window = openAnswer(TextOnlyBody);
+    } else {
+        window = openThroughKey(Editable, TextOnlyBody);
+    }
+    QVERIFY(window);
+    auto* const editor = window->findChild<TextEditor*>();
+    QVERIFY(testsupport::ShowsTextOnlyNotice(editor));
+    QVERIFY(editor->isReadOnly());
+    if (message) {
+        auto* const chain = window->findChild<TextReader*>();
+        QTest::mouseClick(chain->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(chain->hasFocus());
+    }
+    clickInto(editor, target);
+    QVERIFY(editor->hasFocus());
+    QString const before = editor->toHtml();
+
+    if (!control.isEmpty()) {
+        QVERIFY(!controlEnabled(window, control));
+    }
+    {
+        ModalBoxCloser closer;
+        attempt(window, editor);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(closer.seen().size(), 0);
+    }
+    QCOMPARE(editor->toHtml(), before);
+    QVERIFY(!editor->document()->isModified());
+
+    ModalBoxCloser closer;
+    QVERIFY(window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
+    QCOMPARE(closer.seen().size(), 0);
+    QCOMPARE(m_session.requestsOf(common::UpdateDocumentOp).size(), std::size_t(0));
+    QCOMPARE(m_session.requestsOf(common::UpdateMessageOp).size(), std::size_t(0));
 }
 
 QTEST_MAIN(TestEditingRights)

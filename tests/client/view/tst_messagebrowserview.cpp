@@ -1,6 +1,7 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
 #include "support/nestedmarkup.h"
+#include "support/textonlybody.h"
 
 #include "model/messageitemmodel.h"
 #include "view/consoleview.h"
@@ -146,6 +147,8 @@ private slots:
     void actionsFollowTheSelection();
     void firstClickShowsTheChainSecondOpens();
     void deeplyNestedBodyIsShownFlattened();
+    void overBudgetBodyIsShownAsItsText_data();
+    void overBudgetBodyIsShownAsItsText();
     void clickTimerForgetsTheMessage_data();
     void clickTimerForgetsTheMessage();
     void viewPermissionsExpandsTheRows();
@@ -860,6 +863,51 @@ void TestMessageBrowserView::deeplyNestedBodyIsShownFlattened()
     clickMessage(browser, "Nested");
     QVERIFY(chainText(browser).contains("Deepest words"));
     QCOMPARE(testsupport::TableDepth(*browser->findChild<TextReader*>()->document()), htmlnesting::MaximumTableDepth);
+    QCOMPARE(openedMessages().size(), std::size_t(0));
+}
+
+// Each row: the messages clicked in turn, what the preview then shows and
+// whether it shows the line over it. A body whose layout would cost more
+// than the budget, the message's own or one in its chain, is shown as its
+// text under the line; the next message within the budget, shown in the
+// same widget, without it.
+void TestMessageBrowserView::overBudgetBodyIsShownAsItsText_data()
+{
+    QTest::addColumn<QStringList>("clicked");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("notice");
+
+    QTest::newRow("its own body") << QStringList{"Costly"} << "Costly words lorem ipsum" << true;
+    QTest::newRow("a body in its chain") << QStringList{"Answer"} << "Costly words lorem ipsum" << true;
+    QTest::newRow("the next message within the budget")
+        << QStringList{"Costly", "Unfiled"} << "Body of Unfiled" << false;
+    QTest::newRow("after a message within the budget")
+        << QStringList{"Unfiled", "Costly"} << "Costly words lorem ipsum" << true;
+}
+
+void TestMessageBrowserView::overBudgetBodyIsShownAsItsText()
+{
+    QFETCH(QStringList, clicked);
+    QFETCH(QString, shown);
+    QFETCH(bool, notice);
+
+    MessageBrowserView* const browser = openBrowser();
+    QVERIFY(browser);
+    scriptFolders({});
+    vesk::Message costly = message(604, "Costly", 0, "2026-04-02 10:00:00.000000000000");
+    costly.set_message_body(testsupport::OverBudgetBody("Costly words").toStdString());
+    vesk::Message answer = message(605, "Answer", 0, "2026-04-03 10:00:00.000000000000");
+    answer.set_message_parent_id(costly.message_id());
+    scriptMessages({}, {Unfiled, costly, answer});
+    chooseMessages(browser);
+
+    for (QString const& subject : clicked) {
+        scriptChain(subject == "Answer" ? std::vector<vesk::Message>{costly} : std::vector<vesk::Message>{});
+        clickMessage(browser, subject);
+    }
+    TextReader const* const preview = browser->findChild<TextReader*>();
+    QVERIFY(preview->toPlainText().contains(shown));
+    QCOMPARE(testsupport::ShowsTextOnlyNotice(preview), notice);
     QCOMPARE(openedMessages().size(), std::size_t(0));
 }
 

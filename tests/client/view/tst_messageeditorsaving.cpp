@@ -3,11 +3,14 @@
 #include "support/hostiletext.h"
 #include "support/htmlfilling.h"
 #include "support/modalboxcloser.h"
+#include "support/textonlybody.h"
 
 #include "editor/messageeditor.h"
 #include "view/messageeditorview.h"
 
 #include "core/lib/registry.h"
+#include "gui/abstract/htmlnesting.h"
+#include "gui/abstract/textdocument.h"
 #include "testserver/testserver.h"
 
 #include "deletemessagereply.pb.h"
@@ -24,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QTranslator>
 #include <QtTest>
 
@@ -134,6 +138,11 @@ private slots:
     void updateFromElsewhereKeepsEditsAndIsCarried();
     void updateOfAnotherMessageChangesNothing();
     void subjectEditKeepsUnsavedBody();
+    void textOnlyBodyIsNeverSaved_data();
+    void textOnlyBodyIsNeverSaved();
+    void subjectEditKeepsTheStoredBodyOfATextOnlyBody();
+    void bodyWithinTheBudgetIsSavedAsShown_data();
+    void bodyWithinTheBudgetIsSavedAsShown();
     void refusedChainedDeleteWarnsOnlyItsSender_data();
     void refusedChainedDeleteWarnsOnlyItsSender();
     void closeChecksKeysUnlessDeleted_data();
@@ -667,6 +676,120 @@ void TestMessageEditorSaving::subjectEditKeepsUnsavedBody()
     QCOMPARE(sent.size(), std::size_t(2));
     expected.set_message_body(html.toStdString());
     QCOMPARE(sent[1].message().SerializeAsString(), expected.SerializeAsString());
+}
+
+// Each row: how the user tries to store the body. A body shown as its text
+// only is never saved over the stored one, whatever changed the text shown:
+// no update goes out and nothing is asked. Send leaves the message as
+// stored and closes the window; what does not write the body stays usable.
+void TestMessageEditorSaving::textOnlyBodyIsNeverSaved_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("save") << "Save" << false;
+    QTest::newRow("send") << "Send" << true;
+    QTest::newRow("close") << "Close" << true;
+}
+
+void TestMessageEditorSaving::textOnlyBodyIsNeverSaved()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, closes);
+
+    QPointer<MessageEditorView> const window =
+        open(MakeMessage(MessageId, testsupport::OverBudgetBody("Hello").toStdString()));
+    QVERIFY(window);
+    QVERIFY(editor(window)->toPlainText().startsWith("Hello lorem ipsum"));
+    QVERIFY(testsupport::ShowsTextOnlyNotice(editor(window)));
+    QVERIFY(editor(window)->isReadOnly());
+    QVERIFY(!MenuAction(window, "Save")->isEnabled());
+    QVERIFY(!window->findChild<QToolBar*>("StandardToolBar")->isVisible());
+    for (QString const usable : {"Send", "Discard", "To...", "Cc...", "Bcc...", "Subject..."}) {
+        QVERIFY2(button(window, usable)->isEnabled(), qPrintable(usable));
+    }
+
+    QTextCursor(text(window)).insertText("changed ");
+    QVERIFY(text(window)->isModified());
+    auto const box = answerNextMessageBox();
+    if (way == "Send") {
+        button(window, way)->click();
+    } else if (way == "Save") {
+        MenuAction(window, way)->trigger();
+    } else {
+        window->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(window.isNull(), closes);
+    QVERIFY(!box->shown);
+    QCOMPARE(sentUpdates().size(), std::size_t(0));
+}
+
+// An update of the subject carries the whole record: for a body shown as its
+// text only, the body as stored, byte for byte.
+void TestMessageEditorSaving::subjectEditKeepsTheStoredBodyOfATextOnlyBody()
+{
+    vesk::Message const message = MakeMessage(MessageId, testsupport::OverBudgetBody("Hello").toStdString());
+    QPointer<MessageEditorView> const window = open(message);
+    QVERIFY(window);
+    QVERIFY(testsupport::ShowsTextOnlyNotice(editor(window)));
+
+    auto const answering = answerNextModal<QInputDialog>([](QInputDialog* dialog) {
+        dialog->setTextValue("New plans");
+        dialog->accept();
+    });
+    button(window, "Subject...")->click();
+    QVERIFY(!answering->isActive());
+
+    std::vector<vesk::UpdateMessageRequest> const sent = sentUpdates();
+    QCOMPARE(sent.size(), std::size_t(1));
+    vesk::Message expected = message;
+    expected.set_message_subject("New plans");
+    QCOMPARE(sent[0].message().SerializeAsString(), expected.SerializeAsString());
+}
+
+// Each row: a body and what the editor makes of it, which is how it is
+// stored once saved. A body within the budget is shown as a plain document
+// reads it, without the line, and a body the editor wrote comes back to the
+// server as it was written.
+void TestMessageEditorSaving::bodyWithinTheBudgetIsSavedAsShown_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("saved");
+
+    auto const asRead = [](QString const& html) {
+        TextDocument document(nullptr);
+        document.setHtml(html);
+        return document.toHtml("utf-8");
+    };
+    QString const paragraphs = "<p>Hello world</p><p>" + QString("lorem ipsum dolor sit amet ").repeated(2000) + "</p>";
+    QString const table = "<p>Hello <b>Müller</b></p><table border=\"1\"><tr><td>a1</td><td><ul><li>item</li></ul></td>"
+                          "</tr></table><p align=\"center\" style=\"-qt-block-indent:1;\">End</p>";
+    QString const nested = testsupport::NestedTables(htmlnesting::MaximumTableDepth, "Deepest words");
+    QTest::newRow("ordinary paragraphs") << paragraphs << asRead(paragraphs);
+    QTest::newRow("a table with a list") << table << asRead(table);
+    QTest::newRow("tables at the nesting bound") << nested << asRead(nested);
+    QTest::newRow("written by the editor") << asRead(table) << asRead(table);
+}
+
+void TestMessageEditorSaving::bodyWithinTheBudgetIsSavedAsShown()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, saved);
+
+    QPointer<MessageEditorView> const window = open(MakeMessage(MessageId, body.toStdString()));
+    QVERIFY(window);
+    QVERIFY(!testsupport::ShowsTextOnlyNotice(editor(window)));
+    QVERIFY(!editor(window)->isReadOnly());
+    // An edit undone by hand leaves the text as it was, but modified.
+    type(window, "!");
+    QTest::keyClick(editor(window), Qt::Key_Backspace);
+    QVERIFY(text(window)->isModified());
+    MenuAction(window, "Save")->trigger();
+
+    std::vector<vesk::UpdateMessageRequest> const sent = sentUpdates();
+    QCOMPARE(sent.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(sent[0].message().message_body()), saved);
 }
 
 // Each row: the refused deletes in order, each sent by the first or the

@@ -3,6 +3,7 @@
 #include "support/consoletesting.h"
 #include "support/fixturedictionary.h"
 #include "support/nestedmarkup.h"
+#include "support/textonlybody.h"
 
 #include "editor/messageeditor.h"
 #include "view/messageeditorview.h"
@@ -195,6 +196,9 @@ private slots:
     void cachedChainIsShownUntilAFilterChanges();
     void deeplyNestedBodiesAreShownFlattened_data();
     void deeplyNestedBodiesAreShownFlattened();
+    void overBudgetBodiesAreShownAsTextOnly_data();
+    void overBudgetBodiesAreShownAsTextOnly();
+    void chainRedisplayedWithinTheBudgetLosesTheLine();
     void filterGatesItsActions_data();
     void filterGatesItsActions();
     void twoFiltersNarrowTheChainToBoth();
@@ -523,6 +527,65 @@ void TestMessageEditorView::deeplyNestedBodiesAreShownFlattened()
     QVERIFY(shown->toPlainText().contains("Deepest words"));
     QCOMPARE(testsupport::TableDepth(*shown->document()), htmlnesting::MaximumTableDepth);
     QVERIFY(!editor(window)->document()->isModified());
+}
+
+// Each row: where a body whose layout would cost more than the budget comes
+// from. The text view that holds it shows its text under the line that says
+// so. Only the edited message's own body makes the editor read-only: an
+// answer to such a message is written and saved as any other.
+void TestMessageEditorView::overBudgetBodiesAreShownAsTextOnly_data()
+{
+    QTest::addColumn<QString>("source");
+
+    QTest::newRow("the edited message") << "draft";
+    QTest::newRow("the chain the browser showed") << "cache";
+    QTest::newRow("the parent fetched") << "parent";
+}
+
+void TestMessageEditorView::overBudgetBodiesAreShownAsTextOnly()
+{
+    QFETCH(QString, source);
+
+    std::string const costly = testsupport::OverBudgetBody("Costly words").toStdString();
+    vesk::Message message = draft();
+    if (source == "draft") {
+        message.set_message_body(costly);
+    } else if (source == "cache") {
+        message.set_message_parent_chain_cache(costly);
+    } else {
+        vesk::Message parent = Alpha;
+        parent.set_message_body(costly);
+        m_session.server().setReply(common::SelectMessageOp, Succeeding(messagesReply({parent})));
+    }
+    MessageEditorView* const window = openWindow(message);
+    QVERIFY(window);
+    bool const own = source == "draft";
+    QTextEdit const* const shown = own ? static_cast<QTextEdit*>(editor(window)) : reader(window);
+    QTextEdit const* const other = own ? static_cast<QTextEdit*>(reader(window)) : editor(window);
+    QVERIFY(shown->toPlainText().contains("Costly words lorem ipsum"));
+    QVERIFY(testsupport::ShowsTextOnlyNotice(shown));
+    QVERIFY(!testsupport::ShowsTextOnlyNotice(other));
+    QVERIFY(!other->toPlainText().isEmpty());
+    QCOMPARE(editor(window)->isReadOnly(), own);
+    QCOMPARE(action(window, "Save")->isEnabled(), !own);
+    QCOMPARE(action(window, "Bold")->isEnabled(), !own);
+}
+
+// The chain panel shows the next chain in the same widget: one within the
+// budget is shown without the line the one before needed.
+void TestMessageEditorView::chainRedisplayedWithinTheBudgetLosesTheLine()
+{
+    vesk::Message message = draft();
+    message.set_message_parent_chain_cache(testsupport::OverBudgetBody("Costly words").toStdString());
+    MessageEditorView* const window = openWindow(message);
+    QVERIFY(window);
+    QVERIFY(testsupport::ShowsTextOnlyNotice(reader(window)));
+
+    focusReader(window);
+    QTRY_VERIFY(filter(window, "Printed")->isEnabled());
+    filter(window, "Printed")->click();
+    QCOMPARE(shownSubjects(reader(window)), QStringList({"Alpha", "Charlie"}));
+    QVERIFY(!testsupport::ShowsTextOnlyNotice(reader(window)));
 }
 
 // Each row: the filter box, the actions it switches for the chain, the

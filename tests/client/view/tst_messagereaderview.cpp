@@ -3,6 +3,7 @@
 #include "support/keytesting.h"
 #include "support/modalboxcloser.h"
 #include "support/nestedmarkup.h"
+#include "support/textonlybody.h"
 
 #include "view/documenteditorview.h"
 #include "view/messagereaderview.h"
@@ -217,6 +218,8 @@ private slots:
     void chainIsFetchedWithoutCache();
     void deeplyNestedChainIsShownFlattened_data();
     void deeplyNestedChainIsShownFlattened();
+    void overBudgetChainIsShownAsItsText_data();
+    void overBudgetChainIsShownAsItsText();
     void filterBoxGatesItsActionsAndNarrowsTheChain_data();
     void filterBoxGatesItsActionsAndNarrowsTheChain();
     void operationsCheckTheFilterThemselves_data();
@@ -606,6 +609,52 @@ void TestMessageReaderView::deeplyNestedChainIsShownFlattened()
     QVERIFY(window);
     QVERIFY(panel(window)->toPlainText().contains("Deepest words"));
     QCOMPARE(testsupport::TableDepth(*panel(window)->document()), htmlnesting::MaximumTableDepth);
+}
+
+// Each row: where a body whose layout would cost more than the budget comes
+// from, the filter box then checked, and whether the chain shown at the end
+// holds it. A chain that holds it is shown as its text under the line; a
+// filter that leaves it out redisplays the chain without the line.
+void TestMessageReaderView::overBudgetChainIsShownAsItsText_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("held");
+
+    QTest::newRow("the chain the browser showed") << "cache" << QString() << true;
+    QTest::newRow("the message's own body") << "own" << QString() << true;
+    QTest::newRow("its parent's body") << "parent" << QString() << true;
+    QTest::newRow("its parent's body, left out by a filter") << "parent"
+                                                             << "Printed" << false;
+}
+
+void TestMessageReaderView::overBudgetChainIsShownAsItsText()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, filter);
+    QFETCH(bool, held);
+
+    std::string const costly = testsupport::OverBudgetBody("Costly words").toStdString();
+    vesk::Message message =
+        MakeMessage(View | Uses, MessageId, "Budget", source == "own" ? costly.c_str() : "<p>The numbers</p>");
+    if (source == "cache") {
+        message.set_message_chain_cache(costly);
+    } else if (source == "parent") {
+        // Its author allows no use: a filter leaves it out.
+        m_session.server().setReply(common::SelectMessageChainOp,
+                                    ChainAnswer({MakeMessage(View, ParentId, "Plans", costly.c_str())}));
+    }
+    MessageReaderView* const window = openWindow(message);
+    QVERIFY(window);
+    QVERIFY(panel(window)->toPlainText().contains("Costly words lorem ipsum"));
+    QVERIFY(testsupport::ShowsTextOnlyNotice(panel(window)));
+
+    if (!filter.isEmpty()) {
+        box(window, filter)->click();
+        QVERIFY(panel(window)->toPlainText().contains("The numbers"));
+    }
+    QCOMPARE(panel(window)->toPlainText().contains("Costly words"), held);
+    QCOMPARE(testsupport::ShowsTextOnlyNotice(panel(window)), held);
 }
 
 void TestMessageReaderView::filterBoxGatesItsActionsAndNarrowsTheChain_data()

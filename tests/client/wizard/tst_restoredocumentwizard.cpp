@@ -8,6 +8,7 @@
 #include "support/consoletesting.h"
 #include "support/modalboxcloser.h"
 #include "support/nestedmarkup.h"
+#include "support/textonlybody.h"
 
 #include "selectdocumentreply.pb.h"
 #include "selectdocumentrequest.pb.h"
@@ -553,21 +554,25 @@ void TestRestoreDocumentWizard::doubleClickedRevisionIsShownReadOnly()
 
 // Each row: a revision body as another user may have written it. The
 // preview shows its text, loads no file it names (a picture on the disk
-// would show; /dev/zero would be read for seconds into gigabytes) and lays
-// out tables nested thirty deep, which would take hours, flattened to the
-// bound.
+// would show; /dev/zero would be read for seconds into gigabytes), lays out
+// tables nested thirty deep, which would take hours, flattened to the bound,
+// and shows a body whose layout would cost seconds as its text only, under
+// the line that says so.
 void TestRestoreDocumentWizard::revisionOfAnotherUserIsShownSafely_data()
 {
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("tables");
+    QTest::addColumn<bool>("textOnly");
 
     QTest::newRow("tables nested thirty deep")
-        << testsupport::NestedTables(30, "Deepest words") << "Deepest words" << htmlnesting::MaximumTableDepth;
+        << testsupport::NestedTables(30, "Deepest words") << "Deepest words" << htmlnesting::MaximumTableDepth << false;
     QTest::newRow("a picture on the disk") << "<p>Old text</p><img src=\"%1\">"
-                                           << "Old text" << 0;
+                                           << "Old text" << 0 << false;
     QTest::newRow("an endless file") << "<p>Old text</p><img src=\"/dev/zero\">"
-                                     << "Old text" << 0;
+                                     << "Old text" << 0 << false;
+    QTest::newRow("words in eight nested tables")
+        << testsupport::OverBudgetBody("Costly words") << "Costly words lorem ipsum" << 0 << true;
 }
 
 void TestRestoreDocumentWizard::revisionOfAnotherUserIsShownSafely()
@@ -575,6 +580,7 @@ void TestRestoreDocumentWizard::revisionOfAnotherUserIsShownSafely()
     QFETCH(QString, body);
     QFETCH(QString, text);
     QFETCH(int, tables);
+    QFETCH(bool, textOnly);
 
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
@@ -595,11 +601,14 @@ void TestRestoreDocumentWizard::revisionOfAnotherUserIsShownSafely()
     QString shown;
     int shownTables = -1;
     QSizeF picture;
+    bool notice = false;
     auto const answering = consoletesting::answerNextModal<DocumentRevisionDialog>([&](DocumentRevisionDialog* dialog) {
-        QTextDocument* const document = dialog->findChild<QTextEdit*>()->document();
+        QTextEdit const* const preview = dialog->findChild<QTextEdit*>();
+        QTextDocument* const document = preview->document();
         shown = document->toPlainText();
         shownTables = testsupport::TableDepth(*document);
         picture = LargestPicture(document);
+        notice = testsupport::ShowsTextOnlyNotice(preview);
         dialog->close();
     });
     DoubleClickItem(revisions(), MondayLocal);
@@ -607,6 +616,7 @@ void TestRestoreDocumentWizard::revisionOfAnotherUserIsShownSafely()
     QVERIFY(shown.contains(text));
     QCOMPARE(shownTables, tables);
     QVERIFY(picture.height() < large.height());
+    QCOMPARE(notice, textOnly);
 }
 
 void TestRestoreDocumentWizard::folderGoneMakesTheUserChooseOne()

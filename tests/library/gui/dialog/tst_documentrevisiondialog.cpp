@@ -2,6 +2,7 @@
 #include "resources/translations/translations.h"
 #include "support/consoletesting.h"
 #include "support/hostiletext.h"
+#include "support/textonlybody.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,6 +59,8 @@ private slots:
     void unreadableRevisionLeavesNoTitleAndOneWarning_data();
     void unreadableRevisionLeavesNoTitleAndOneWarning();
     void bodyIsShownButCannotBeSelectedOrCopied();
+    void bodyOverTheLayoutBudgetIsShownAsItsText_data();
+    void bodyOverTheLayoutBudgetIsShownAsItsText();
     void cannotBeMadeSmallerThan800By600();
     void closeButtonEndsTheDialog();
 
@@ -146,6 +149,33 @@ void TestDocumentRevisionDialog::bodyIsShownButCannotBeSelectedOrCopied()
     QVERIFY(!body->textCursor().hasSelection());
     QCOMPARE(QApplication::clipboard()->text(), QString("before"));
     QCOMPARE(body->toPlainText(), QString("Heading\nSome bold text."));
+}
+
+// Each row: a body, whether its layout would cost more than the budget, and
+// how its text starts. Such a body is shown as its text under the line that
+// says so; any other without it.
+void TestDocumentRevisionDialog::bodyOverTheLayoutBudgetIsShownAsItsText_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("overBudget");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("within the budget") << "<h1>Heading</h1><p>Some <b>bold</b> text.</p>" << false << "Heading";
+    QTest::newRow("words in eight nested tables")
+        << testsupport::OverBudgetBody("Costly words") << true << "Costly words lorem ipsum";
+}
+
+void TestDocumentRevisionDialog::bodyOverTheLayoutBudgetIsShownAsItsText()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, overBudget);
+    QFETCH(QString, text);
+
+    DocumentRevisionDialog dialog("Plan", "2024-03-05 07:08:09.000000000000", body, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(Body(dialog)->toPlainText().startsWith(text));
+    QCOMPARE(testsupport::ShowsTextOnlyNotice(Body(dialog)), overBudget);
 }
 
 void TestDocumentRevisionDialog::cannotBeMadeSmallerThan800By600()
