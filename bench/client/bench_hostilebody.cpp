@@ -211,7 +211,15 @@ std::vector<Shape> const& Shapes()
              return "<style>" + QStringLiteral("*{color:red}").repeated(16) + QStringLiteral("</x>").repeated(bytes / 8)
                  + QStringLiteral("<b>x</b> ").repeated(bytes / 18);
          },
-         {4 * KiB, 64 * KiB, 1 * MiB}},
+         {2 * KiB, 4 * KiB, 64 * KiB, 1 * MiB}},
+        // The same with a table, whose nesting the bound checks by a reading
+        // of its own.
+        {"style-reread-table",
+         [](int bytes) {
+             return "<style>" + QStringLiteral("*{color:red}").repeated(16) + QStringLiteral("</x>").repeated(bytes / 8)
+                 + QStringLiteral("<b>x</b> ").repeated(bytes / 18) + "<table><tr><td>x</td></tr></table>";
+         },
+         {2 * KiB, 4 * KiB, 64 * KiB, 1 * MiB}},
         {"nowrap", [](int bytes) { return "<p style=\"white-space:nowrap\">" + WordsOf(bytes) + "</p>"; }, sweep},
         {"tall-margins",
          [](int bytes) { return Filled(QString(), "<p style=\"margin-top:30000px\">x</p>", QString(), bytes); },

@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <cmath>
+#include <vector>
 
 namespace htmlnesting {
 
@@ -1481,6 +1482,24 @@ public:
 
     // The markup with what is left out left out.
     QString const& bounded() const { return m_leftOut ? m_bounded : m_html; }
+    // The same without the text of its style sheets, which decide nothing
+    // of how its tables nest.
+    QString boundedWithoutSheets() const
+    {
+        QString const& markup = bounded();
+        if (m_sheetTexts.empty()) {
+            return markup;
+        }
+        QString result;
+        result.reserve(markup.size());
+        int copied = 0;
+        for (SheetText const& sheet : m_sheetTexts) {
+            result.append(markup.midRef(copied, sheet.start - copied));
+            copied = sheet.start + sheet.length;
+        }
+        result.append(markup.midRef(copied));
+        return result;
+    }
     QString const& textAlone() const { return m_textOnly.text(); }
     double cost() const { return m_cost.total(); }
     bool tall() const { return m_cost.tall(); }
@@ -1524,6 +1543,11 @@ private:
         if (m_inSheet) {
             int const kept = m_sheet.keep(text);
             m_sheetText.append(text.left(kept));
+            if (kept > 0) {
+                // Where the kept text stands in the bounded markup: after
+                // what is copied so far, as what follows it is left out.
+                m_sheetTexts.push_back(SheetText{m_bounded.size() + from - m_copied, kept});
+            }
             if (kept < text.size()) {
                 leaveOut(from + kept, to);
             }
@@ -1591,6 +1615,13 @@ private:
     SheetCut m_sheet;
     bool m_inSheet = false;
     QString m_sheetText; // what is kept of the sheet being read
+    // The places of the texts kept of every sheet, in the bounded markup.
+    struct SheetText
+    {
+        int start;
+        int length;
+    };
+    std::vector<SheetText> m_sheetTexts;
     QString m_bounded;
     bool m_leftOut = false;
     int m_copied = 0;
@@ -1613,9 +1644,11 @@ BoundedBody Bounded(QString const& html)
     // of its adding tables around cells: what it took for shallow enough is
     // read by the layout's reader itself, and where that nests tables past
     // the bound after all, only the text is kept. That reading costs less
-    // than the layout of what is read, which the budget bounds.
+    // than the layout of what is read, which the budget bounds; it leaves
+    // the style sheets out, whose rules are tried on every element, so that
+    // they are paid once, by the layout.
     if (reading.cost() <= LayoutBudget
-        && (!reading.hasTables() || TableDepthAsRead(reading.bounded()) <= MaximumTableDepth)) {
+        && (!reading.hasTables() || TableDepthAsRead(reading.boundedWithoutSheets()) <= MaximumTableDepth)) {
         return BoundedBody{reading.bounded(), false, reading.tall()};
     }
     return BoundedBody{reading.textAlone(), true, true};
