@@ -22,7 +22,10 @@
 // for bodies of many shapes and sizes up to 8 MiB, the most a body holds.
 // Counters: the milliseconds of each step, whether the reader showed the
 // body's text only, and the estimate of its layout as a share of the
-// budget. Bound/ times the bounding alone, on the largest body of a shape.
+// budget. Show/<shape>/largest-formatted shows the largest body of the
+// shape that is still shown with its formatting, the shape's worst below
+// 8 MiB; the search for it is not timed. Bound/ times the bounding alone,
+// on the largest body of a shape.
 
 namespace {
 
@@ -90,6 +93,8 @@ struct Shape
     char const* name;
     std::function<QString(int bytes)> make;
     std::vector<int> sizes;
+    // Whether make() takes a size in bytes (rather than a count of rows).
+    bool bytesSized = true;
 };
 
 std::vector<Shape> const& Shapes()
@@ -100,7 +105,7 @@ std::vector<Shape> const& Shapes()
          [](int bytes) { return Filled(QString(), "<p>" + Words + Words + "</p>\n", QString(), bytes); },
          {1 * MiB, 8 * MiB}},
         {"editor-paragraphs", EditorParagraphs, {1 * MiB, 8 * MiB}},
-        {"editor-table", [](int rows) { return EditorTable(rows); }, {1000, 5000}},
+        {"editor-table", [](int rows) { return EditorTable(rows); }, {1000, 5000}, false},
         {"table",
          [](int bytes) {
              return Filled("<table border=\"1\">", "<tr>" + QStringLiteral("<td>dolor sit</td>").repeated(10) + "</tr>",
@@ -267,6 +272,24 @@ void ShowBody(benchmark::State& state, QString const& body)
     state.counters["budget_share"] = htmlnesting::LayoutCostOf(body) / htmlnesting::LayoutBudget;
 }
 
+// The largest size of the shape, up to 8 MiB, that is still shown with its
+// formatting: where the shape costs the most, short of being shown as its
+// text only. Found by halving the interval, to within 1/64.
+int LargestFormatted(Shape const& shape)
+{
+    auto const formatted = [&shape](int bytes) { return !htmlnesting::Bounded(shape.make(bytes)).textOnly; };
+    int low = 0;
+    int high = 8 * MiB;
+    if (formatted(high)) {
+        return high;
+    }
+    while (high - low > qMax(64, low / 64)) {
+        int const middle = low + (high - low) / 2;
+        (formatted(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
 // The one reading of the markup that bounds a body, alone.
 void BoundBody(benchmark::State& state, QString const& body)
 {
@@ -284,6 +307,17 @@ void RegisterShapes()
         benchmark::RegisterBenchmark(bound.c_str(), [&shape, largest](benchmark::State& state) {
             BoundBody(state, shape.make(largest));
         })->Unit(benchmark::kMillisecond);
+        if (shape.bytesSized) {
+            std::string const name = std::string("Show/") + shape.name + "/largest-formatted";
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [&shape](benchmark::State& state) {
+                                             int const bytes = LargestFormatted(shape);
+                                             ShowBody(state, shape.make(bytes));
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1);
+        }
         for (int const bytes : shape.sizes) {
             std::string const name = std::string("Show/") + shape.name + "/" + std::to_string(bytes);
             benchmark::RegisterBenchmark(
