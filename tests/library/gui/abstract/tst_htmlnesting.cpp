@@ -171,6 +171,15 @@ void TestHtmlNesting::pastBoundsIsFlattened_data()
     QTest::newRow("tables the reader adds past the reading")
         << "<td></tr><td></table><td>" + Repeated("<table><tr><td>", 6) + "x"
         << "x";
+    // The same after a link left out and style sheets, which that reading
+    // leaves out: one cut after its first rules, one read again after an
+    // end tag.
+    QString const link = QStringLiteral("<link rel=\"stylesheet\" href=\"a.css\">");
+    QString const strayCells = "<td></tr><td></table><td>" + Repeated("<table><tr><td>", 6) + "x";
+    QTest::newRow("tables the reader adds past the reading, after a cut sheet")
+        << link + "<style>" + Repeated("p{color:red}", 20) + "</style>" + strayCells << "x";
+    QTest::newRow("tables the reader adds past the reading, after a sheet read again")
+        << link + "<style>p{color:red}</x>b{color:red}</style>" + strayCells << "x";
 }
 
 void TestHtmlNesting::pastBoundsIsFlattened()
