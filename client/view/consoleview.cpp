@@ -162,15 +162,14 @@ void ConsoleView::initializeStandardToolBar()
     m_standardToolBar->addSeparator();
 }
 
-void ConsoleView::receiveReply(common::Opcode const majorOpcode,
-                               common::Opcode const minorOpcode,
-                               std::string const& request,
-                               common::Ercode const majorErcode,
-                               common::Ercode const minorErcode,
-                               std::string const& reply)
+void ConsoleView::handleReply(common::Opcode majorOpcode,
+                              common::Opcode minorOpcode,
+                              std::string const& request,
+                              common::Ercode majorErcode,
+                              common::Ercode minorErcode,
+                              std::string const& reply)
 {
-    m_sentChanges.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
-    AbstractConsoleView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+    AbstractConsoleView::handleReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     if (majorOpcode == common::AuthenticateUserOp) {
         authenticateUserReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     }
@@ -350,9 +349,7 @@ void ConsoleView::restoreDocument()
     if (!request.SerializeToString(&body)) {
         return;
     }
-    SentChange const restored = m_sentChanges.send(common::InsertDocumentOp, common::RestoreDocumentOp, body, [&] {
-        emit deliverRequest(common::InsertDocumentOp, common::RestoreDocumentOp, body);
-    });
+    SentChange const restored = sendChange(common::InsertDocumentOp, common::RestoreDocumentOp, body);
     // A browser showing the destination adds the restored document itself;
     // only a refusal, or no answer at all, is the console's to tell, once the
     // bus has returned.

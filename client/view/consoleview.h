@@ -3,8 +3,6 @@
 
 #include "view/abstractconsoleview.h"
 
-#include "gui/abstract/sentchange.h"
-
 #include <QList>
 
 class QMenu;
@@ -20,6 +18,12 @@ public:
     ~ConsoleView() override;
 
 protected:
+    void handleReply(common::Opcode majorOpcode,
+                     common::Opcode minorOpcode,
+                     std::string const& request,
+                     common::Ercode majorErcode,
+                     common::Ercode minorErcode,
+                     std::string const& reply) override;
     void initializeFileMenu() override;
     void initializeEditMenu() override;
     virtual void initializeToolsMenu();
@@ -38,12 +42,6 @@ protected:
                                QString const& defaultTimeZone) override;
 
 protected slots:
-    void receiveReply(common::Opcode const majorOpcode,
-                      common::Opcode const minorOpcode = common::NoOp,
-                      std::string const& request = std::string(),
-                      common::Ercode const majorErcode = common::NoEr,
-                      common::Ercode const minorErcode = common::NoEr,
-                      std::string const& reply = std::string()) override;
     bool logOff() override;
 
 private slots:
@@ -75,8 +73,6 @@ private:
     QAction* const m_restoreDocumentAction;
     QAction* const m_resetPasswordAction;
     QMenu* const m_newMenu;
-    // The restore on its way down the bus.
-    SentChanges m_sentChanges;
 };
 
 #endif

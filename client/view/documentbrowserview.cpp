@@ -423,9 +423,9 @@ void DocumentBrowserView::sendChange(common::Opcode majorOpcode,
     if (!request.SerializeToString(&bytes)) {
         return;
     }
-    ConfirmChange(this, majorOpcode, m_sentChanges.send(majorOpcode, minorOpcode, bytes, [&] {
-        deliver(majorOpcode, minorOpcode, bytes);
-    }));
+    ConfirmChange(this, majorOpcode, AbstractViewWindow::sendChange(majorOpcode, minorOpcode, bytes, [&] {
+                      deliver(majorOpcode, minorOpcode, bytes);
+                  }));
 }
 
 bool DocumentBrowserView::selectListed(common::Opcode majorOpcode,
@@ -481,14 +481,13 @@ void DocumentBrowserView::timeoutEventHandler(common::Evcode majorEvcode,
     }
 }
 
-void DocumentBrowserView::receiveReply(common::Opcode const majorOpcode,
-                                       common::Opcode const minorOpcode,
-                                       std::string const& request,
-                                       common::Ercode const majorErcode,
-                                       common::Ercode const minorErcode,
-                                       std::string const& reply)
+void DocumentBrowserView::handleReply(common::Opcode majorOpcode,
+                                      common::Opcode minorOpcode,
+                                      std::string const& request,
+                                      common::Ercode majorErcode,
+                                      common::Ercode minorErcode,
+                                      std::string const& reply)
 {
-    m_sentChanges.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     switch (majorOpcode) {
     case common::SelectDocumentKeyOp:
     case common::SelectDocumentOp:

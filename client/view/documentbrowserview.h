@@ -5,7 +5,6 @@
 #include "view/sidepanelistwidget.h"
 
 #include "gui/abstract/abstractbrowserview.h"
-#include "gui/abstract/sentchange.h"
 #include "gui/dialog/lookupfailure.h"
 
 #include "document.pb.h"
@@ -77,17 +76,17 @@ protected slots:
     void receiveEvent(common::Evcode const majorEvcode,
                       common::Evcode const minorEvcode = common::NoEv,
                       std::string const& event = std::string()) override;
-    void receiveReply(common::Opcode const majorOpcode,
-                      common::Opcode const minorOpcode = common::NoOp,
-                      std::string const& request = std::string(),
-                      common::Ercode const majorErcode = common::NoEr,
-                      common::Ercode const minorErcode = common::NoEr,
-                      std::string const& reply = std::string()) override;
     void receiveRequest(common::Opcode const majorOpcode,
                         common::Opcode const minorOpcode = common::NoOp,
                         std::string const& request = std::string()) override;
 
 protected:
+    void handleReply(common::Opcode majorOpcode,
+                     common::Opcode minorOpcode,
+                     std::string const& request,
+                     common::Ercode majorErcode,
+                     common::Ercode minorErcode,
+                     std::string const& reply) override;
     void initializeStandardToolBar() override;
     virtual void initializeHelpMenu();
 
@@ -309,8 +308,6 @@ private:
     struct SentRequest;
     // The request this window is sending, while the bus answers it.
     SentRequest const* m_sentRequest;
-    // The change of the user's on its way down the bus.
-    SentChanges m_sentChanges;
     // What became of the listing request the bus is answering.
     enum class ListingAnswer
     {

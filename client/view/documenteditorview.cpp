@@ -430,7 +430,7 @@ void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
     // Copied once, straight into the request: the body may be megabytes.
     document->mutable_document_body()->assign(body.constData(), std::size_t(body.size()));
     QScopedValueRollback<bool> const saving(m_saving, true);
-    SentChange const saved = sendChange(m_sentChanges, common::UpdateDocumentOp, minorOpcode, request);
+    SentChange const saved = sendChange(common::UpdateDocumentOp, minorOpcode, request);
     if (saved.made()) {
         return;
     }
@@ -471,14 +471,13 @@ void DocumentEditorView::closeEvent(QCloseEvent* event)
     }
 }
 
-void DocumentEditorView::receiveReply(common::Opcode const majorOpcode,
-                                      common::Opcode const minorOpcode,
-                                      std::string const& request,
-                                      common::Ercode const majorErcode,
-                                      common::Ercode const minorErcode,
-                                      std::string const& reply)
+void DocumentEditorView::handleReply(common::Opcode majorOpcode,
+                                     common::Opcode minorOpcode,
+                                     std::string const& request,
+                                     common::Ercode majorErcode,
+                                     common::Ercode minorErcode,
+                                     std::string const& reply)
 {
-    m_sentChanges.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     if (majorOpcode == common::UpdateDocumentOp) {
         updateDocumentReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     }

@@ -68,12 +68,6 @@ protected slots:
     void receiveEvent(common::Evcode const majorEvcode,
                       common::Evcode const minorEvcode = common::NoEv,
                       std::string const& event = std::string()) override;
-    void receiveReply(common::Opcode const majorOpcode,
-                      common::Opcode const minorOpcode = common::NoOp,
-                      std::string const& request = std::string(),
-                      common::Ercode const majorErcode = common::NoEr,
-                      common::Ercode const minorErcode = common::NoEr,
-                      std::string const& reply = std::string()) override;
 
 private slots:
     void exportDocumentToTextFile();
@@ -107,6 +101,12 @@ private slots:
     void revisionClicked(QListWidgetItem* item);
 
 protected:
+    void handleReply(common::Opcode majorOpcode,
+                     common::Opcode minorOpcode,
+                     std::string const& request,
+                     common::Ercode majorErcode,
+                     common::Ercode minorErcode,
+                     std::string const& reply) override;
     void closeEvent(QCloseEvent* event) override;
 
     void initializeStandardToolBar() override;
@@ -183,8 +183,6 @@ private:
     // Set once the key's session has run out: the document stays read-only
     // and a close can no longer be cancelled.
     bool m_sessionEnded;
-    // The save on its way down the bus.
-    SentChanges m_sentChanges;
 };
 
 #endif

@@ -469,14 +469,13 @@ void DocumentKeyringView::receiveRequest(common::Opcode const, common::Opcode co
 {
 }
 
-void DocumentKeyringView::receiveReply(common::Opcode const majorOpcode,
-                                       common::Opcode const minorOpcode,
-                                       std::string const& request,
-                                       common::Ercode const majorErcode,
-                                       common::Ercode const minorErcode,
-                                       std::string const& reply)
+void DocumentKeyringView::handleReply(common::Opcode majorOpcode,
+                                      common::Opcode minorOpcode,
+                                      std::string const& request,
+                                      common::Ercode majorErcode,
+                                      common::Ercode minorErcode,
+                                      std::string const& reply)
 {
-    takeReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     switch (majorOpcode) {
     case common::DeleteDocumentKeyOp:
         deleteDocumentKeyReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);

@@ -59,17 +59,17 @@ public:
     void addDocumentKeys(google::protobuf::RepeatedPtrField<DocumentKey> keys);
 
 protected slots:
-    void receiveReply(common::Opcode const majorOpcode,
-                      common::Opcode const minorOpcode = common::NoOp,
-                      std::string const& request = std::string(),
-                      common::Ercode const majorErcode = common::NoEr,
-                      common::Ercode const minorErcode = common::NoEr,
-                      std::string const& reply = std::string()) override;
     void receiveRequest(common::Opcode const majorOpcode,
                         common::Opcode const minorOpcode = common::NoOp,
                         std::string const& request = std::string()) override;
 
 protected:
+    void handleReply(common::Opcode majorOpcode,
+                     common::Opcode minorOpcode,
+                     std::string const& request,
+                     common::Ercode majorErcode,
+                     common::Ercode minorErcode,
+                     std::string const& reply) override;
     void initializeStandardToolBar() override;
     void initializeFileMenu() override;
     void initializeEditMenu() override;

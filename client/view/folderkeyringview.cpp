@@ -161,14 +161,13 @@ void FolderKeyringView::addFolderKeys(google::protobuf::RepeatedPtrField<FolderK
     appendKeyRows(*m_folderKeyItemModel, m_folderKeyringPaneTreeView, added, &IsUnusedFolderKey);
 }
 
-void FolderKeyringView::receiveReply(common::Opcode const majorOpcode,
-                                     common::Opcode const minorOpcode,
-                                     std::string const& request,
-                                     common::Ercode const majorErcode,
-                                     common::Ercode const minorErcode,
-                                     std::string const& reply)
+void FolderKeyringView::handleReply(common::Opcode majorOpcode,
+                                    common::Opcode minorOpcode,
+                                    std::string const& request,
+                                    common::Ercode majorErcode,
+                                    common::Ercode minorErcode,
+                                    std::string const& reply)
 {
-    takeReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
     switch (majorOpcode) {
     case common::DeleteFolderKeyOp:
         deleteFolderKeyReplyHandler(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);

@@ -411,22 +411,10 @@ void KeyringView::sendChange(common::Opcode majorOpcode, google::protobuf::Messa
     if (!request.SerializeToString(&bytes)) {
         return;
     }
-    m_changeReport.note(majorOpcode, m_sentChanges.send(majorOpcode, common::NoOp, bytes, [&] {
-        emit deliverRequest(majorOpcode, common::NoOp, bytes);
-    }));
+    m_changeReport.note(majorOpcode, AbstractViewWindow::sendChange(majorOpcode, common::NoOp, bytes));
 }
 
 void KeyringView::tellFailedChanges()
 {
     m_changeReport.tell(this);
-}
-
-void KeyringView::takeReply(common::Opcode majorOpcode,
-                            common::Opcode minorOpcode,
-                            std::string const& request,
-                            common::Ercode majorErcode,
-                            common::Ercode minorErcode,
-                            std::string const& reply)
-{
-    m_sentChanges.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }

@@ -2,7 +2,6 @@
 #define QUORVANE_CLIENT_VIEW_KEYRINGVIEW_H
 
 #include "gui/abstract/abstractmainwindow.h"
-#include "gui/abstract/sentchange.h"
 #include "gui/dialog/changefailure.h"
 
 #include <QColor>
@@ -113,13 +112,6 @@ protected:
     // At the end of an action of the user's: tells once, in a box, of the
     // first change the action sent that was not made.
     void tellFailedChanges();
-    // Every reply the window receives goes through here first.
-    void takeReply(common::Opcode majorOpcode,
-                   common::Opcode minorOpcode,
-                   std::string const& request,
-                   common::Ercode majorErcode,
-                   common::Ercode minorErcode,
-                   std::string const& reply);
 
     QAction* m_revertAction;
     QAction* m_revertAllAction;
@@ -157,9 +149,7 @@ private:
 
     // Set while paintKeyRow announces its own changes, which are no edits.
     bool m_painting;
-    // The change on its way down the bus, and the failures of the action
-    // that sent it.
-    SentChanges m_sentChanges;
+    // The failures of the changes the current action sent.
     ChangeReport m_changeReport;
 };
 

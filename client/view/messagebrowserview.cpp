@@ -431,18 +431,8 @@ SentChange MessageBrowserView::sendChange(common::Opcode majorOpcode,
         qWarning("The message browser did not send a request that cannot be serialized.");
         return SentChange();
     }
-    return m_sentChanges.send(majorOpcode, minorOpcode, bytes, [&] { deliver(majorOpcode, minorOpcode, bytes, true); });
-}
-
-void MessageBrowserView::receiveReply(common::Opcode const majorOpcode,
-                                      common::Opcode const minorOpcode,
-                                      std::string const& request,
-                                      common::Ercode const majorErcode,
-                                      common::Ercode const minorErcode,
-                                      std::string const& reply)
-{
-    m_sentChanges.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
-    AbstractBrowserView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+    return AbstractViewWindow::sendChange(majorOpcode, minorOpcode, bytes,
+                                          [&] { deliver(majorOpcode, minorOpcode, bytes, true); });
 }
 
 void MessageBrowserView::receiveError(common::Opcode const majorOpcode,

@@ -79,12 +79,6 @@ signals:
     void removeMessageFolderMessageItems(MessageFolder const& messageFolder);
 
 protected slots:
-    void receiveReply(common::Opcode const majorOpcode,
-                      common::Opcode const minorOpcode = common::NoOp,
-                      std::string const& request = std::string(),
-                      common::Ercode const majorErcode = common::NoEr,
-                      common::Ercode const minorErcode = common::NoEr,
-                      std::string const& reply = std::string()) override;
     void receiveError(common::Opcode const majorOpcode,
                       common::Opcode const minorOpcode,
                       std::string const& request,
@@ -243,8 +237,6 @@ private:
         Failed,
     };
     ListingAnswer m_listingAnswer = ListingAnswer::Awaited;
-    // The change of the user's on its way down the bus.
-    SentChanges m_sentChanges;
 
     static MessageBrowserView* m_activeView;
 };

@@ -280,8 +280,7 @@ void MessageEditorView::insertUsers(std::vector<User> const& users, MessageUser_
         row.set_message_user_user_id(user.user_id());
         row.set_message_user_message_folder_id(0);
         row.set_message_user_field(field);
-        changes.note(common::InsertMessageUserOp,
-                     sendChange(m_sentChanges, common::InsertMessageUserOp, common::NoOp, request));
+        changes.note(common::InsertMessageUserOp, sendChange(common::InsertMessageUserOp, common::NoOp, request));
     }
 }
 
@@ -293,8 +292,7 @@ void MessageEditorView::deleteUsers(std::vector<User> const& users, ChangeReport
         MessageUser& row = *request.mutable_message_user();
         row.set_message_user_message_id(m_message.message_id());
         row.set_message_user_user_id(user.user_id());
-        changes.note(common::DeleteMessageUserOp,
-                     sendChange(m_sentChanges, common::DeleteMessageUserOp, common::NoOp, request));
+        changes.note(common::DeleteMessageUserOp, sendChange(common::DeleteMessageUserOp, common::NoOp, request));
     }
 }
 
@@ -312,8 +310,7 @@ void MessageEditorView::editSubject()
     // shows the subject once the server has taken it.
     vesk::UpdateMessageRequest request;
     *request.mutable_message() = m_message;
-    ConfirmChange(this, common::UpdateMessageOp,
-                  sendChange(m_sentChanges, common::UpdateMessageOp, common::NoOp, request));
+    ConfirmChange(this, common::UpdateMessageOp, sendChange(common::UpdateMessageOp, common::NoOp, request));
 }
 
 void MessageEditorView::attachDocument()
@@ -335,7 +332,7 @@ void MessageEditorView::attachDocument()
         MessageDocument& attachment = *request.mutable_message_document();
         attachment.set_message_document_message_id(m_message.message_id());
         attachment.set_message_document_document_id(document.document_id());
-        SentChange const attached = sendChange(m_sentChanges, common::InsertMessageDocumentOp, common::NoOp, request);
+        SentChange const attached = sendChange(common::InsertMessageDocumentOp, common::NoOp, request);
         // Listed only once the server has stored it: a document it refused
         // would read as attached.
         if (attached.made()) {
@@ -367,7 +364,7 @@ void MessageEditorView::detachDocument()
         attachment.set_message_document_message_id(m_message.message_id());
         attachment.set_message_document_document_id(documentId);
         changes.note(common::DeleteMessageDocumentOp,
-                     sendChange(m_sentChanges, common::DeleteMessageDocumentOp, common::NoOp, request));
+                     sendChange(common::DeleteMessageDocumentOp, common::NoOp, request));
     }
     waiting.restore();
     changes.tell(this);
@@ -451,8 +448,7 @@ void MessageEditorView::verifyDocumentKeys(int confirmation)
         for (DocumentKey const& key : wizard->documentKeys()) {
             InsertDocumentKeyRequest request;
             *request.mutable_document_key() = key;
-            keys.note(common::InsertDocumentKeyOp,
-                      sendChange(m_sentChanges, common::InsertDocumentKeyOp, common::NoOp, request));
+            keys.note(common::InsertDocumentKeyOp, sendChange(common::InsertDocumentKeyOp, common::NoOp, request));
         }
         keys.tell(this);
     }

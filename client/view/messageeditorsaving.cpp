@@ -89,8 +89,7 @@ void MessageEditorView::saveMessage()
     message->mutable_message_body()->assign(body.constData(), std::size_t(body.size()));
     QScopedValueRollback<bool> const saving(m_saving, true);
     // The text stays modified when the save was not made.
-    ConfirmChange(this, common::UpdateMessageOp,
-                  sendChange(m_sentChanges, common::UpdateMessageOp, common::NoOp, request));
+    ConfirmChange(this, common::UpdateMessageOp, sendChange(common::UpdateMessageOp, common::NoOp, request));
 }
 
 void MessageEditorView::send()
@@ -192,17 +191,6 @@ void MessageEditorView::processReply(common::Opcode const majorOpcode,
         break;
     }
     setActiveView(false);
-}
-
-void MessageEditorView::receiveReply(common::Opcode const majorOpcode,
-                                     common::Opcode const minorOpcode,
-                                     std::string const& request,
-                                     common::Ercode const majorErcode,
-                                     common::Ercode const minorErcode,
-                                     std::string const& reply)
-{
-    m_sentChanges.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
-    TextEditorView<MessageEditor>::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
 }
 
 void MessageEditorView::receiveError(common::Opcode const majorOpcode,

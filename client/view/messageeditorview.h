@@ -84,12 +84,6 @@ public slots:
     void modificationChanged(bool changed);
 
 protected slots:
-    void receiveReply(common::Opcode const majorOpcode,
-                      common::Opcode const minorOpcode = common::NoOp,
-                      std::string const& request = std::string(),
-                      common::Ercode const majorErcode = common::NoEr,
-                      common::Ercode const minorErcode = common::NoEr,
-                      std::string const& reply = std::string()) override;
     void receiveError(common::Opcode const majorOpcode,
                       common::Opcode const minorOpcode,
                       std::string const& request,
@@ -266,8 +260,6 @@ private:
     // which the status bar tells and a box explains once the bus has
     // returned.
     std::optional<SentChange> m_chainedRefusal;
-    // The change of the user's on its way down the bus.
-    SentChanges m_sentChanges;
     // Whether the documents list holds what the server holds: not after a
     // failed look-up, when an empty list would read as a message without
     // attachments and its keys would go unchecked.

@@ -366,17 +366,6 @@ void MessageReaderView::initializeDocumentsListWidget()
     }
 }
 
-void MessageReaderView::receiveReply(common::Opcode const majorOpcode,
-                                     common::Opcode const minorOpcode,
-                                     std::string const& request,
-                                     common::Ercode const majorErcode,
-                                     common::Ercode const minorErcode,
-                                     std::string const& reply)
-{
-    m_sentChanges.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
-    AbstractMainWindow::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
-}
-
 void MessageReaderView::receiveError(common::Opcode const,
                                      common::Opcode const,
                                      std::string const&,
@@ -562,8 +551,7 @@ bool MessageReaderView::sendRequest(common::Opcode majorOpcode,
 void MessageReaderView::sendAnswer(vesk::InsertMessageRequest const& request)
 {
     QScopedValueRollback<bool> const sending(m_sending, true);
-    ConfirmChange(this, common::InsertMessageOp,
-                  sendChange(m_sentChanges, common::InsertMessageOp, common::NoOp, request));
+    ConfirmChange(this, common::InsertMessageOp, sendChange(common::InsertMessageOp, common::NoOp, request));
 }
 
 bool MessageReaderView::isChecked(QCheckBox const* box)

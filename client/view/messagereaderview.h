@@ -4,7 +4,6 @@
 #include "editor/messagereadermixin.h"
 
 #include "gui/abstract/abstractmainwindow.h"
-#include "gui/abstract/sentchange.h"
 
 #include "documentkey.pb.h"
 #include "insertmessagerequest.pb.h"
@@ -69,12 +68,6 @@ public slots:
     void forwardTo();
 
 protected slots:
-    void receiveReply(common::Opcode const majorOpcode,
-                      common::Opcode const minorOpcode = common::NoOp,
-                      std::string const& request = std::string(),
-                      common::Ercode const majorErcode = common::NoEr,
-                      common::Ercode const minorErcode = common::NoEr,
-                      std::string const& reply = std::string()) override;
     // Failed replies are ignored here: the answer that sent a request tells
     // of its own failure once the bus has returned.
     void receiveError(common::Opcode const majorOpcode,
@@ -174,8 +167,6 @@ private:
     // Set while the bus answers a request of this window's own: only then
     // does an inserted message open from here.
     bool m_sending;
-    // The answer on its way down the bus.
-    SentChanges m_sentChanges;
 };
 
 #endif

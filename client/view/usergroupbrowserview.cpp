@@ -230,17 +230,6 @@ void UserGroupBrowserView::enterMode(int mode)
     }
 }
 
-void UserGroupBrowserView::receiveReply(common::Opcode const majorOpcode,
-                                        common::Opcode const minorOpcode,
-                                        std::string const& request,
-                                        common::Ercode const majorErcode,
-                                        common::Ercode const minorErcode,
-                                        std::string const& reply)
-{
-    m_sentChanges.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
-    AbstractBrowserView::receiveReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
-}
-
 void UserGroupBrowserView::processReply(common::Opcode const majorOpcode,
                                         common::Opcode const,
                                         std::string const& request,
@@ -293,9 +282,7 @@ void UserGroupBrowserView::sendChange(common::Opcode majorOpcode, Request const&
     if (!request.SerializeToString(&bytes)) {
         return;
     }
-    ConfirmChange(this, majorOpcode, m_sentChanges.send(majorOpcode, common::NoOp, bytes, [&] {
-        emit deliverRequest(majorOpcode, common::NoOp, bytes);
-    }));
+    ConfirmChange(this, majorOpcode, AbstractViewWindow::sendChange(majorOpcode, common::NoOp, bytes));
 }
 
 std::optional<Users> UserGroupBrowserView::runUserQuery(SelectUserRequest const& request)

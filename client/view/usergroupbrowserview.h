@@ -5,7 +5,6 @@
 #include "view/usergroupsidepanetreewidget.h"
 
 #include "gui/abstract/abstractbrowserview.h"
-#include "gui/abstract/sentchange.h"
 
 #include "selectuserrequest.pb.h"
 #include "updateusergroupreply.pb.h"
@@ -40,12 +39,6 @@ signals:
     void removeUserItem(std::uint32_t userId);
 
 protected slots:
-    void receiveReply(common::Opcode const majorOpcode,
-                      common::Opcode const minorOpcode = common::NoOp,
-                      std::string const& request = std::string(),
-                      common::Ercode const majorErcode = common::NoEr,
-                      common::Ercode const minorErcode = common::NoEr,
-                      std::string const& reply = std::string()) override;
     void processReply(common::Opcode const majorOpcode,
                       common::Opcode const minorOpcode,
                       std::string const& request,
@@ -100,8 +93,6 @@ private:
     QAction* m_deleteUserGroupAction;
     QAction* m_deleteUserAction;
     QAction* m_aboutAction;
-    // The change of the user's on its way down the bus.
-    SentChanges m_sentChanges;
 };
 
 #endif

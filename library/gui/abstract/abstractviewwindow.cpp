@@ -29,6 +29,17 @@ void AbstractViewWindow::receiveReply(common::Opcode const majorOpcode,
                                       common::Ercode const minorErcode,
                                       std::string const& reply)
 {
+    m_sentChanges.take(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+    handleReply(majorOpcode, minorOpcode, request, majorErcode, minorErcode, reply);
+}
+
+void AbstractViewWindow::handleReply(common::Opcode majorOpcode,
+                                     common::Opcode minorOpcode,
+                                     std::string const& request,
+                                     common::Ercode majorErcode,
+                                     common::Ercode minorErcode,
+                                     std::string const& reply)
+{
     if (majorErcode == common::NoEr && minorErcode == common::NoEr) {
         processReply(majorOpcode, minorOpcode, request, reply);
     } else {
@@ -59,8 +70,7 @@ bool AbstractViewWindow::sendRequest(common::Opcode majorOpcode,
     return true;
 }
 
-SentChange AbstractViewWindow::sendChange(SentChanges& changes,
-                                          common::Opcode majorOpcode,
+SentChange AbstractViewWindow::sendChange(common::Opcode majorOpcode,
                                           common::Opcode minorOpcode,
                                           google::protobuf::MessageLite const& request)
 {
@@ -68,5 +78,13 @@ SentChange AbstractViewWindow::sendChange(SentChanges& changes,
     if (!request.SerializeToString(&bytes)) {
         return SentChange();
     }
-    return changes.send(majorOpcode, minorOpcode, bytes, [&] { emit deliverRequest(majorOpcode, minorOpcode, bytes); });
+    return sendChange(majorOpcode, minorOpcode, bytes);
+}
+
+SentChange AbstractViewWindow::sendChange(common::Opcode majorOpcode,
+                                          common::Opcode minorOpcode,
+                                          std::string const& request)
+{
+    return sendChange(majorOpcode, minorOpcode, request,
+                      [&] { emit deliverRequest(majorOpcode, minorOpcode, request); });
 }

@@ -6,6 +6,9 @@
 
 #include <QMainWindow>
 
+#include <string>
+#include <utility>
+
 namespace google::protobuf {
 class MessageLite;
 }
@@ -49,14 +52,14 @@ protected slots:
                               common::Ercode const majorErcode,
                               common::Ercode const minorErcode,
                               std::string const& reply);
-    // Sorts a reply: success (1, 1) to processReply, anything else to
-    // receiveError.
+    // Notes what became of the window's change on its way, then hands the
+    // reply to handleReply; no window sees a reply before the change does.
     void receiveReply(common::Opcode const majorOpcode,
                       common::Opcode const minorOpcode = common::NoOp,
                       std::string const& request = std::string(),
                       common::Ercode const majorErcode = common::NoEr,
                       common::Ercode const minorErcode = common::NoEr,
-                      std::string const& reply = std::string()) override;
+                      std::string const& reply = std::string()) final;
     virtual void processReply(common::Opcode const majorOpcode,
                               common::Opcode const minorOpcode = common::NoOp,
                               std::string const& request = std::string(),
@@ -67,19 +70,40 @@ protected slots:
                         std::string const& request = std::string()) override;
 
 protected:
+    // Sorts a reply: success (1, 1) to processReply, anything else to
+    // receiveError.
+    virtual void handleReply(common::Opcode majorOpcode,
+                             common::Opcode minorOpcode,
+                             std::string const& request,
+                             common::Ercode majorErcode,
+                             common::Ercode minorErcode,
+                             std::string const& reply);
     // Sends a record down the bus; false, sending nothing, when it cannot be
     // serialized.
     bool sendRequest(common::Opcode majorOpcode,
                      common::Opcode minorOpcode,
                      google::protobuf::MessageLite const& request);
-    // Sends a change as sendRequest does, followed by `changes`, which the
-    // window's reply slot hands every reply: what became of it once the bus
-    // has returned. A record that cannot be serialized is not sent and
-    // counts as unanswered.
-    SentChange sendChange(SentChanges& changes,
-                          common::Opcode majorOpcode,
+    // Sends a change as sendRequest does and gives what became of it once
+    // the bus has returned. A record that cannot be serialized is not sent
+    // and counts as unanswered.
+    SentChange sendChange(common::Opcode majorOpcode,
                           common::Opcode minorOpcode,
                           google::protobuf::MessageLite const& request);
+    // The same for a change already serialized.
+    SentChange sendChange(common::Opcode majorOpcode, common::Opcode minorOpcode, std::string const& request);
+    // The same for a change that `deliver` emits down the bus its own way.
+    template <typename Deliver>
+    SentChange sendChange(common::Opcode majorOpcode,
+                          common::Opcode minorOpcode,
+                          std::string const& request,
+                          Deliver&& deliver)
+    {
+        return m_sentChanges.send(majorOpcode, minorOpcode, request, std::forward<Deliver>(deliver));
+    }
+
+private:
+    // The change on its way down the bus.
+    SentChanges m_sentChanges;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "client/view/panetesting.h"
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/failedchange.h"
 #include "support/keytesting.h"
 
 #include "model/documentkeyitemmodel.h"
@@ -439,14 +440,11 @@ void TestKeyWindowManagers::failedKeyringIsToldByItsBrowser_data()
     QTest::addColumn<bool>("openBefore");
     QTest::addColumn<QStringList>("logged");
 
-    ScriptedReply refused;
-    refused.majorErcode = 3;
+    ScriptedReply const refused = testsupport::RefusedReply();
     ScriptedReply unreadable;
     unreadable.reply = std::string("\x0a\xff", 2);
-    ScriptedReply none;
-    none.fault = testserver::ReplyFault::NoReply;
-    ScriptedReply brokenOff;
-    brokenOff.fault = testserver::ReplyFault::ShortCode;
+    ScriptedReply const none = testsupport::NoReply();
+    ScriptedReply const brokenOff = testsupport::BrokenOffReply();
     QString const documentNotOpen("^The keyring of document 21 did not open\\.$");
     QString const folderNotOpen("^The keyring of folder 12 did not open\\.$");
 

@@ -1,5 +1,6 @@
 #include "support/applicationidentity.h"
 #include "support/consoletesting.h"
+#include "support/failedchange.h"
 #include "support/modalboxcloser.h"
 #include "support/testsession.h"
 
@@ -659,16 +660,13 @@ void TestDocumentBrowser::failedListingAddsNothing_data()
     QTest::addColumn<ScriptedReply>("failure");
     QTest::addColumn<QString>("logged");
 
-    ScriptedReply refused;
-    refused.majorErcode = 3;
+    ScriptedReply const refused = testsupport::RefusedReply();
     ScriptedReply minorError;
     minorError.minorErcode = 2;
     ScriptedReply unreadable;
     unreadable.reply = std::string("\x5a\xff\xff", 3);
-    ScriptedReply none;
-    none.fault = testserver::ReplyFault::NoReply;
-    ScriptedReply brokenOff;
-    brokenOff.fault = testserver::ReplyFault::ShortCode;
+    ScriptedReply const none = testsupport::NoReply();
+    ScriptedReply const brokenOff = testsupport::BrokenOffReply();
 
     QTest::newRow("home folder: folders refused")
         << "home folder" << 0 << refused << "^A document browser listing \\(33\\) failed: error codes \\(3, 1\\)\\.$";
@@ -918,14 +916,10 @@ void TestDocumentBrowser::documentThatDoesNotOpenIsTold_data()
 {
     QTest::addColumn<ScriptedReply>("reply");
 
-    ScriptedReply refused;
-    refused.majorErcode = 3;
-    ScriptedReply none;
-    none.fault = testserver::ReplyFault::NoReply;
     ScriptedReply gone;
     gone.reply = SelectDocumentReply().SerializeAsString();
-    QTest::newRow("refused") << refused;
-    QTest::newRow("no reply") << none;
+    QTest::newRow("refused") << testsupport::RefusedReply();
+    QTest::newRow("no reply") << testsupport::NoReply();
     QTest::newRow("deleted meanwhile") << gone;
 }
 
@@ -946,8 +940,7 @@ void TestDocumentBrowser::documentThatDoesNotOpenIsTold()
     QVERIFY(openWindows<DocumentEditorView>().isEmpty());
     QVERIFY(told->shown);
     QCOMPARE(told->title, QString("Open Document"));
-    QCOMPARE(told->text,
-             QString("The document could not be read from the server, so it has not been opened. Please try again."));
+    QCOMPARE(told->text, testsupport::UnopenedDocumentText());
     QVERIFY(told->hasParent);
 }
 

@@ -1,5 +1,6 @@
 #include "support/applicationidentity.h"
 #include "support/consoletesting.h"
+#include "support/failedchange.h"
 #include "support/hostiletext.h"
 #include "support/modalboxcloser.h"
 #include "support/testsession.h"
@@ -1005,14 +1006,11 @@ void TestDocumentBrowserEditing::failedChangeIsToldOverTheWindow_data()
     QTest::addColumn<ScriptedReply>("failure");
     QTest::addColumn<QString>("text");
 
-    ScriptedReply refused;
-    refused.majorErcode = common::DatabaseEr;
-    ScriptedReply brokenOff;
-    brokenOff.fault = testserver::ReplyFault::ShortCode;
-    ScriptedReply none;
-    none.fault = testserver::ReplyFault::NoReply;
-    QString const refusedText("The server refused the change, so it has not been made.");
-    QString const unanswered("No answer came from the server, so the change may not have been made. Please try again.");
+    ScriptedReply const refused = testsupport::RefusedReply();
+    ScriptedReply const brokenOff = testsupport::BrokenOffReply();
+    ScriptedReply const none = testsupport::NoReply();
+    QString const refusedText = testsupport::RefusedChangeText();
+    QString const unanswered = testsupport::UnansweredChangeText();
 
     QTest::newRow("new folder, refused") << "new folder" << std::uint32_t(common::InsertFolderOp) << refused
                                          << refusedText;

@@ -1,6 +1,7 @@
 #include "panetesting.h"
 #include "support/applicationidentity.h"
 #include "support/consoletesting.h"
+#include "support/failedchange.h"
 #include "support/keytesting.h"
 #include "support/modalboxcloser.h"
 #include "support/passcodekeypad.h"
@@ -481,8 +482,7 @@ void TestDocumentBrowserKeys::failedFolderKeyListingIsToldOnce_data()
     QTest::addColumn<int>("failing");
     QTest::addColumn<ScriptedReply>("failure");
 
-    ScriptedReply refused;
-    refused.majorErcode = 3;
+    ScriptedReply const refused = testsupport::RefusedReply();
     ScriptedReply unreadable;
     unreadable.reply = std::string("\x5a\xff\xff", 3);
 

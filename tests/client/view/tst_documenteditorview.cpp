@@ -1,5 +1,6 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/failedchange.h"
 #include "support/htmlfilling.h"
 #include "support/nestedmarkup.h"
 #include "support/textonlybody.h"
@@ -702,7 +703,7 @@ void TestDocumentEditorView::closeAsksAboutUnsavedChanges()
     QCOMPARE(told->shown, saved && !closed);
     if (told->shown) {
         QCOMPARE(told->title, QString("Server Change"));
-        QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
+        QCOMPARE(told->text, testsupport::RefusedChangeText());
         QVERIFY(told->hasParent);
     }
     if (!closed) {
@@ -1030,8 +1031,7 @@ void TestDocumentEditorView::sessionEndClosesTheWindow()
     QCOMPARE(window.isNull(), closed);
     QVERIFY(!boxed->shown);
     if (!closed) {
-        QCOMPARE(window->statusBar()->currentMessage(),
-                 QString("The server refused the change, so it has not been made."));
+        QCOMPARE(window->statusBar()->currentMessage(), testsupport::RefusedChangeText());
         // An ended session keeps nothing open for editing.
         QVERIFY(editor(window)->isReadOnly());
         QVERIFY(!windowAction(window, "Save")->isEnabled());

@@ -1,5 +1,6 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/failedchange.h"
 #include "support/forgeddiagnostics.h"
 #include "support/itemdescription.h"
 #include "support/logcapture.h"
@@ -693,7 +694,7 @@ void TestDocumentKeyringView::newKeysGoThroughTheWizard()
     QCOMPARE(parent, window);
     QCOMPARE(told->shown, finish && insertErcode != 1);
     if (told->shown) {
-        QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
+        QCOMPARE(told->text, testsupport::RefusedChangeText());
         QVERIFY(told->hasParent);
     }
 
@@ -1138,7 +1139,7 @@ void TestDocumentKeyringView::refusedUpdateKeepsTheEditAndIsLogged()
     QCOMPARE(m_session.requestsOf(common::UpdateDocumentKeyOp).size(), std::size_t(1));
     QVERIFY(edited(window, 1));
     QVERIFY(told->shown);
-    QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
+    QCOMPARE(told->text, testsupport::RefusedChangeText());
     QStringList logged;
     for (LogCapture::Entry const& entry : capture.entries()) {
         if (entry.priority == LM_INFO) {
@@ -1203,7 +1204,7 @@ void TestDocumentKeyringView::deleteAsksAndSendsTheSavedKey()
     bool const removed = answer == QMessageBox::Ok && ercode == 1;
     QCOMPARE(told->shown, answer == QMessageBox::Ok && !removed);
     if (told->shown) {
-        QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
+        QCOMPARE(told->text, testsupport::RefusedChangeText());
     }
     QCOMPARE(model(window)->rowCount(), removed ? 2 : 3);
     QCOMPARE(text(window, 1, DocumentKeyItemModel::UserColumn), QString(removed ? "Roe, Rita" : "Doe, John"));

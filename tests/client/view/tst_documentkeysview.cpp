@@ -1,5 +1,6 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/failedchange.h"
 #include "support/keytesting.h"
 #include "support/modalboxcloser.h"
 #include "support/passcodekeypad.h"
@@ -396,12 +397,9 @@ void TestDocumentKeysView::failedListsSaySo_data()
     QTest::newRow("refused") << Answered(KeyList({MakeKey(41, "Plan", "2026-07-01")}), 3)
                              << QString("^Look-up 30 failed: exchanged 1, error codes \\(3, 1\\)");
     QTest::newRow("not a reply") << Answered("\x0a\xff") << QString("^A document key list reply does not parse");
-    ScriptedReply none;
-    none.fault = testserver::ReplyFault::NoReply;
-    QTest::newRow("no reply") << none << QString("^Look-up 30 failed: exchanged 0");
-    ScriptedReply brokenOff;
-    brokenOff.fault = testserver::ReplyFault::ShortCode;
-    QTest::newRow("broken off after the header") << brokenOff << QString("^Look-up 30 failed: exchanged 0");
+    QTest::newRow("no reply") << testsupport::NoReply() << QString("^Look-up 30 failed: exchanged 0");
+    QTest::newRow("broken off after the header")
+        << testsupport::BrokenOffReply() << QString("^Look-up 30 failed: exchanged 0");
 }
 
 // A list that could not be read is empty and says so, and never passes for
@@ -599,10 +597,8 @@ void TestDocumentKeysView::failedOpeningIsTold_data()
 {
     QTest::addColumn<ScriptedReply>("reply");
 
-    ScriptedReply brokenOff;
-    brokenOff.fault = testserver::ReplyFault::ShortCode;
     QTest::newRow("refused") << Answered(DocumentReply(41), 3);
-    QTest::newRow("broken off after the header") << brokenOff;
+    QTest::newRow("broken off after the header") << testsupport::BrokenOffReply();
     QTest::newRow("no such document") << Answered(SelectDocumentReply().SerializeAsString());
     QTest::newRow("another document") << Answered(DocumentReply(42));
 }
@@ -625,8 +621,7 @@ void TestDocumentKeysView::failedOpeningIsTold()
     QVERIFY(openWindows<DocumentEditorView>().isEmpty());
     QVERIFY(told->shown);
     QCOMPARE(told->title, QString("Open Document"));
-    QCOMPARE(told->text,
-             QString("The document could not be read from the server, so it has not been opened. Please try again."));
+    QCOMPARE(told->text, testsupport::UnopenedDocumentText());
     QVERIFY(told->hasParent);
 }
 

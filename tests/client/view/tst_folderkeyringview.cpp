@@ -2,6 +2,7 @@
 #include "client/wizard/keywizardtesting.h"
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/failedchange.h"
 #include "support/keytesting.h"
 #include "support/logcapture.h"
 #include "support/modalboxcloser.h"
@@ -306,7 +307,7 @@ void TestFolderKeyringView::newKeysAreInsertedAndShownFromReplies()
     // A refused insert is told once, over the window.
     QCOMPARE(told->shown, secondErcode != common::NoEr);
     if (told->shown) {
-        QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
+        QCOMPARE(told->text, testsupport::RefusedChangeText());
         QVERIFY(told->hasParent);
     }
     std::vector<InsertFolderKeyRequest> const inserts = received<InsertFolderKeyRequest>(common::InsertFolderKeyOp);
@@ -454,7 +455,7 @@ void TestFolderKeyringView::refusedSaveKeepsRowModifiedAndLogsDiagnostics()
     QCOMPARE(received<UpdateFolderKeyRequest>(common::UpdateFolderKeyOp).size(), std::size_t(1));
     QVERIFY(rowModified(0));
     QVERIFY(told->shown);
-    QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
+    QCOMPARE(told->text, testsupport::RefusedChangeText());
     QCOMPARE(cell(0, FolderKeyItemModel::ActiveColumn).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     QStringList entries;
     for (LogCapture::Entry const& entry : log.entries()) {

@@ -1,6 +1,7 @@
 #include "client/view/keyringtesting.h"
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/failedchange.h"
 #include "support/keytesting.h"
 #include "support/modalboxcloser.h"
 #include "support/passcodekeypad.h"
@@ -252,9 +253,8 @@ void TestFolderKeysView::failedLoadSaysSo_data()
     ScriptedReply unreadable;
     unreadable.reply = std::string("\x0a\xff", 2);
     QTest::newRow("unreadable") << unreadable << QString("^A folder key list reply does not parse");
-    ScriptedReply brokenOff;
-    brokenOff.fault = testserver::ReplyFault::ShortCode;
-    QTest::newRow("broken off after the header") << brokenOff << QString("^Look-up 32 failed: exchanged 0");
+    QTest::newRow("broken off after the header")
+        << testsupport::BrokenOffReply() << QString("^Look-up 32 failed: exchanged 0");
 }
 
 // The window opens while the bus delivers the request that opened it: a

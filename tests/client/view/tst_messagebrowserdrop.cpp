@@ -1,6 +1,7 @@
 #include "messagepanetesting.h"
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/failedchange.h"
 
 #include "view/consoleview.h"
 #include "view/messagebrowserview.h"
@@ -310,7 +311,7 @@ void TestMessageBrowserDrop::dropInABrowserMovesTheMessageOnTheServer()
     QVERIFY(seen.dropped);
     QCOMPARE(told->shown, refused);
     if (refused) {
-        QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
+        QCOMPARE(told->text, testsupport::RefusedChangeText());
         QVERIFY(told->hasParent);
     }
 

@@ -1,5 +1,6 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/failedchange.h"
 #include "support/modalboxcloser.h"
 
 #include "dialog/createmessagedialog.h"
@@ -1009,19 +1010,16 @@ void TestMessageBrowserOperations::failedChangeIsToldOverTheBrowser_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
 
-    ScriptedReply refused;
-    refused.majorErcode = 3;
-    ScriptedReply brokenOff;
-    brokenOff.fault = testserver::ReplyFault::ShortCode;
-    ScriptedReply none;
-    none.fault = testserver::ReplyFault::NoReply;
+    ScriptedReply const refused = testsupport::RefusedReply();
+    ScriptedReply const brokenOff = testsupport::BrokenOffReply();
+    ScriptedReply const none = testsupport::NoReply();
     DeleteMessageFolderReply nonEmpty;
     nonEmpty.mutable_sql_diag_rec()->set_sqlc(-532);
     vesk::DeleteMessageReply referenced;
     referenced.mutable_sql_diag_rec()->set_sqlc(-532);
     QString const serverChange("Server Change");
-    QString const refusedText("The server refused the change, so it has not been made.");
-    QString const unanswered("No answer came from the server, so the change may not have been made. Please try again.");
+    QString const refusedText = testsupport::RefusedChangeText();
+    QString const unanswered = testsupport::UnansweredChangeText();
     auto const refusal = [](std::uint32_t opcode) {
         return QStringLiteral("^Change %1 refused by the server: error codes \\(3, 1\\)\\.$").arg(opcode);
     };

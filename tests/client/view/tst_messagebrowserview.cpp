@@ -1,5 +1,6 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/failedchange.h"
 #include "support/nestedmarkup.h"
 #include "support/textonlybody.h"
 
@@ -668,12 +669,9 @@ void TestMessageBrowserView::failedListingShowsNoRows_data()
     QTest::addColumn<ScriptedReply>("failure");
     QTest::addColumn<QString>("logged");
 
-    ScriptedReply refused;
-    refused.majorErcode = 3;
-    ScriptedReply none;
-    none.fault = testserver::ReplyFault::NoReply;
-    ScriptedReply brokenOff;
-    brokenOff.fault = testserver::ReplyFault::ShortCode;
+    ScriptedReply const refused = testsupport::RefusedReply();
+    ScriptedReply const none = testsupport::NoReply();
+    ScriptedReply const brokenOff = testsupport::BrokenOffReply();
     ScriptedReply unreadable;
     unreadable.reply = std::string("\xff\xff\xff", 3);
 

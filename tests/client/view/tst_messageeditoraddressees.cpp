@@ -1,5 +1,6 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/failedchange.h"
 #include "support/keytesting.h"
 #include "support/modalboxcloser.h"
 
@@ -608,7 +609,7 @@ void TestMessageEditorAddressees::refusedAddresseesShowWhatTheServerHolds()
     QCOMPARE(m_session->requestsOf(common::DeleteMessageUserOp).size(), std::size_t(1));
     QVERIFY(told->shown);
     QCOMPARE(told->title, QString("Server Change"));
-    QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
+    QCOMPARE(told->text, testsupport::RefusedChangeText());
     QVERIFY(told->hasParent);
     QCOMPARE(lineEdit(window, "To...")->text(), QString("Baker, Ann; Adams, Zoe"));
 }
@@ -750,7 +751,7 @@ void TestMessageEditorAddressees::attachOffersOnlyUnattachedDocuments()
     QCOMPARE(listedWhenSent, (QList<QStringList>{{"Budget <2027>"}, {"Budget <2027>", "Notes"}}));
     QCOMPARE(told->shown, secondRefused);
     if (secondRefused) {
-        QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
+        QCOMPARE(told->text, testsupport::RefusedChangeText());
         QVERIFY(told->hasParent);
         QCOMPARE(Texts(list), (QStringList{"Budget <2027>", "Notes"}));
         return;
@@ -797,9 +798,7 @@ void TestMessageEditorAddressees::detachRemovesOnlyOnSuccess()
     toolButton(window, "Remove Document")->click();
 
     // A refusal is told over the window.
-    QCOMPARE(closer.texts(),
-             select && !succeeds ? QStringList{"The server refused the change, so it has not been made."}
-                                 : QStringList());
+    QCOMPARE(closer.texts(), select && !succeeds ? QStringList{testsupport::RefusedChangeText()} : QStringList());
 
     std::vector<testserver::RecordedRequest> const sent = m_session->requestsOf(common::DeleteMessageDocumentOp);
     QCOMPARE(sent.size(), std::size_t(select ? 1 : 0));

@@ -1,5 +1,6 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/failedchange.h"
 #include "support/hostiletext.h"
 #include "support/htmlfilling.h"
 #include "support/modalboxcloser.h"
@@ -347,8 +348,7 @@ void TestMessageEditorSaving::sendClosesOnlyWhatIsStored_data()
 
     QTest::newRow("nothing to save") << false << 1u << true << QString();
     QTest::newRow("saved") << true << 1u << true << QString();
-    QTest::newRow("save refused") << true << Refused << false
-                                  << "The server refused the change, so it has not been made.";
+    QTest::newRow("save refused") << true << Refused << false << testsupport::RefusedChangeText();
 }
 
 void TestMessageEditorSaving::sendClosesOnlyWhatIsStored()
@@ -556,7 +556,7 @@ void TestMessageEditorSaving::closeAsksAboutUnsavedChanges()
     QCOMPARE(window.isNull(), closed);
     QCOMPARE(told->shown, saved && !closed);
     if (told->shown) {
-        QCOMPARE(told->text, QString("The server refused the change, so it has not been made."));
+        QCOMPARE(told->text, testsupport::RefusedChangeText());
     }
     if (!closed) {
         QVERIFY(text(window)->isModified());
@@ -876,10 +876,8 @@ void TestMessageEditorSaving::closeChecksKeysUnlessDeleted_data()
     // Not for a reference: no other window speaks of it.
     ScriptedReply refusal;
     refusal.majorErcode = Refused;
-    ScriptedReply brokenOff;
-    brokenOff.fault = testserver::ReplyFault::ShortCode;
-    ScriptedReply none;
-    none.fault = testserver::ReplyFault::NoReply;
+    ScriptedReply const brokenOff = testsupport::BrokenOffReply();
+    ScriptedReply const none = testsupport::NoReply();
     // The window's status bar tells of it, and a box over the window
     // explains it.
     ScriptedReply const chained = RefusedDelete("23504");

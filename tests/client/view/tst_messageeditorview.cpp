@@ -1,6 +1,7 @@
 #include "client/editor/messagetesting.h"
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/failedchange.h"
 #include "support/fixturedictionary.h"
 #include "support/nestedmarkup.h"
 #include "support/textonlybody.h"
@@ -812,8 +813,7 @@ void TestMessageEditorView::spellingSaysWhenTheUsersWordsAreMissing_data()
 
     SelectDictionaryReply words;
     words.add_dictionary()->set_dictionary_word("quorvanex");
-    testserver::ScriptedReply none;
-    none.fault = testserver::ReplyFault::NoReply;
+    testserver::ScriptedReply const none = testsupport::NoReply();
     QString const missing("Your own dictionary could not be read from the server: its words count as misspelled.");
 
     QTest::newRow("read") << Succeeding(words) << QString() << QString();

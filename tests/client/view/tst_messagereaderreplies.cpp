@@ -2,6 +2,7 @@
 #include "client/view/messagewindowtesting.h"
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/failedchange.h"
 #include "support/modalboxcloser.h"
 
 #include "view/messageeditorview.h"
@@ -377,16 +378,13 @@ void TestMessageReaderReplies::readerClosesWhateverTheServerAnswers_data()
     // not stored, or may not have been.
     QTest::addColumn<QString>("told");
 
-    QString const refused("The server refused the change, so it has not been made.");
-    ScriptedReply brokenOff;
-    brokenOff.fault = testserver::ReplyFault::ShortCode;
+    QString const refused = testsupport::RefusedChangeText();
     QTest::newRow("reply stored") << "Reply..." << Succeeding(stored(AnswerId, Me)) << AnswerId << QString();
     QTest::newRow("forward stored") << "Forward..." << Succeeding(stored(AnswerId, Me)) << AnswerId << QString();
     QTest::newRow("reply refused") << "Reply..." << Refused() << 0u << refused;
     QTest::newRow("reply to all refused") << "Reply to All..." << Refused() << 0u << refused;
     QTest::newRow("forward broken off after the header")
-        << "Forward..." << brokenOff << 0u
-        << "No answer came from the server, so the change may not have been made. Please try again.";
+        << "Forward..." << testsupport::BrokenOffReply() << 0u << testsupport::UnansweredChangeText();
     // A reply that does not name the stored message opens nothing.
     QTest::newRow("stored without id") << "Reply..." << Succeeding(stored(0, Me)) << 0u << QString();
     QTest::newRow("stored without author") << "Forward..." << Succeeding(stored(AnswerId, 0)) << 0u << QString();
@@ -469,10 +467,8 @@ void TestMessageReaderReplies::replyToAllWithoutItsRecipientsStoresNothing_data(
     QTest::addColumn<ScriptedReply>("ccLookUp");
     QTest::addColumn<int>("lookUps");
 
-    ScriptedReply none;
-    none.fault = testserver::ReplyFault::NoReply;
-    ScriptedReply brokenOff;
-    brokenOff.fault = testserver::ReplyFault::ShortCode;
+    ScriptedReply const none = testsupport::NoReply();
+    ScriptedReply const brokenOff = testsupport::BrokenOffReply();
     ScriptedReply const found = lookUpReply(LookUp({MakeUser(Ann, "Lovelace", "Ada")}));
 
     // A failed first look-up makes the second one pointless.

@@ -1,5 +1,6 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/failedchange.h"
 #include "support/keytesting.h"
 #include "support/modalboxcloser.h"
 #include "support/nestedmarkup.h"
@@ -933,9 +934,7 @@ void TestMessageReaderView::failedDocumentsListSaysSo_data()
 
     QTest::newRow("refused") << Answered(std::string(), 3);
     QTest::newRow("not a reply") << Answered("\x0a\xff");
-    ScriptedReply none;
-    none.fault = testserver::ReplyFault::NoReply;
-    QTest::newRow("no reply") << none;
+    QTest::newRow("no reply") << testsupport::NoReply();
 }
 
 void TestMessageReaderView::failedDocumentsListSaysSo()

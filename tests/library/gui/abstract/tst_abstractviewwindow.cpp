@@ -47,6 +47,58 @@ protected:
     }
 };
 
+// A window that sends changes and handles every reply itself, without
+// passing any on to the sorting of its base.
+class ChangingWindow : public AbstractViewWindow
+{
+    Q_OBJECT
+
+public:
+    ChangingWindow()
+        : AbstractViewWindow(nullptr)
+    {
+    }
+
+    SentChange change(std::string const& request) { return sendChange(56, 3, request); }
+
+    QStringList handled;
+
+protected:
+    void handleReply(common::Opcode const majorOpcode,
+                     common::Opcode const minorOpcode,
+                     std::string const& request,
+                     common::Ercode const majorErcode,
+                     common::Ercode const minorErcode,
+                     std::string const&) override
+    {
+        handled << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(majorOpcode)
+                       .arg(minorOpcode)
+                       .arg(QString::fromStdString(request))
+                       .arg(majorErcode)
+                       .arg(minorErcode);
+    }
+};
+
+// A bus part that answers each request inside the emit that sends it, as
+// the bus does, echoing the request it is given; none when that is empty.
+class AnsweringPart : public Component
+{
+    Q_OBJECT
+
+public:
+    std::string echoed;
+    common::Ercode majorErcode = common::NoEr;
+    common::Ercode minorErcode = common::NoEr;
+
+    void receiveRequest(common::Opcode const majorOpcode, common::Opcode const minorOpcode, std::string const&) override
+    {
+        if (!echoed.empty()) {
+            emit deliverReply(majorOpcode, minorOpcode, echoed, majorErcode, minorErcode, "reasons");
+        }
+    }
+};
+
 // Attaches the window above a bus part the way a view manager attaches a
 // new window: string-based connections of the bus's own signatures.
 bool attach(QObject const* window, QObject const* below)
@@ -110,6 +162,56 @@ private slots:
         emit window.deliverRequest(43);
 
         QCOMPARE(journal, (QStringList{"below request 56 3 body", "below request 43 1 "}));
+    }
+
+    void aChangeLearnsWhatBecameOfItWhateverTheWindowDoesWithTheReply_data()
+    {
+        QTest::addColumn<QString>("echoed");
+        QTest::addColumn<quint32>("majorErcode");
+        QTest::addColumn<quint32>("minorErcode");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("reply");
+
+        int const made = int(SentChange::Outcome::Made);
+        int const refused = int(SentChange::Outcome::Refused);
+        int const unanswered = int(SentChange::Outcome::Unanswered);
+        QTest::newRow("made") << "body" << 1u << 1u << made << "";
+        QTest::newRow("refused") << "body" << 3u << 1u << refused << "reasons";
+        QTest::newRow("minor code refused") << "body" << 1u << 2u << refused << "reasons";
+        QTest::newRow("no reply") << "body" << 0x7FFFFFFEu << 0u << unanswered << "";
+        QTest::newRow("nothing read") << "body" << 0u << 0u << unanswered << "";
+        QTest::newRow("another window's request") << "other" << 1u << 1u << unanswered << "";
+        QTest::newRow("no answer") << "" << 1u << 1u << unanswered << "";
+    }
+
+    void aChangeLearnsWhatBecameOfItWhateverTheWindowDoesWithTheReply()
+    {
+        QFETCH(QString, echoed);
+        QFETCH(quint32, majorErcode);
+        QFETCH(quint32, minorErcode);
+        QFETCH(int, outcome);
+        QFETCH(QString, reply);
+
+        AnsweringPart below;
+        below.echoed = echoed.toStdString();
+        below.majorErcode = majorErcode;
+        below.minorErcode = minorErcode;
+        ChangingWindow window;
+        QVERIFY(attach(&window, &below));
+
+        SentChange const change = window.change("body");
+
+        QCOMPARE(int(change.outcome), outcome);
+        QCOMPARE(QString::fromStdString(change.reply), reply);
+        if (outcome != int(SentChange::Outcome::Unanswered)) {
+            QCOMPARE(change.majorErcode, majorErcode);
+            QCOMPARE(change.minorErcode, minorErcode);
+        }
+        // The window still handled the reply its own way.
+        QStringList const handled = echoed.isEmpty()
+            ? QStringList()
+            : QStringList{QStringLiteral("56 3 %1 %2 %3").arg(echoed).arg(majorErcode).arg(minorErcode)};
+        QCOMPARE(window.handled, handled);
     }
 
     void aWindowWithoutOverridesDropsEverything()

@@ -3,6 +3,7 @@
 #include "gui/lib/itemdata.h"
 #include "library/gui/dialog/pickertesting.h"
 #include "resources/translations/translations.h"
+#include "support/failedchange.h"
 #include "support/modalboxcloser.h"
 
 #include "selectdocumentreply.pb.h"
@@ -513,10 +514,8 @@ private slots:
         QTest::addColumn<int>("failing");
         QTest::addColumn<testserver::ScriptedReply>("failure");
 
-        testserver::ScriptedReply none;
-        none.fault = testserver::ReplyFault::NoReply;
-        testserver::ScriptedReply brokenOff;
-        brokenOff.fault = testserver::ReplyFault::ShortCode;
+        testserver::ScriptedReply const none = testsupport::NoReply();
+        testserver::ScriptedReply const brokenOff = testsupport::BrokenOffReply();
         QTest::newRow("the first folder without reply") << 0 << none;
         QTest::newRow("the second folder refused") << 1 << Failing(common::DatabaseEr);
         QTest::newRow("the last folder broken off after the header") << 2 << brokenOff;

@@ -3,6 +3,7 @@
 #include "gui/lib/itemdata.h"
 #include "library/gui/dialog/pickertesting.h"
 #include "resources/translations/translations.h"
+#include "support/failedchange.h"
 #include "support/logcapture.h"
 #include "support/modalboxcloser.h"
 
@@ -505,10 +506,8 @@ private slots:
         QTest::addColumn<int>("failing");
         QTest::addColumn<testserver::ScriptedReply>("failure");
 
-        testserver::ScriptedReply none;
-        none.fault = testserver::ReplyFault::NoReply;
-        testserver::ScriptedReply brokenOff;
-        brokenOff.fault = testserver::ReplyFault::ShortCode;
+        testserver::ScriptedReply const none = testsupport::NoReply();
+        testserver::ScriptedReply const brokenOff = testsupport::BrokenOffReply();
         QTest::newRow("home groups: the first without reply") << "Home Groups" << 0 << none;
         QTest::newRow("home groups: the second refused") << "Home Groups" << 1 << Failing(common::DatabaseEr);
         QTest::newRow("my groups: the second broken off after the header") << "My Groups" << 1 << brokenOff;
