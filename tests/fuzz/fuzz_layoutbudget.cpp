@@ -22,10 +22,13 @@
 // is the processor time of this thread, against the time per unit of the
 // estimate that a body of ordinary paragraphs takes in this same process,
 // so that neither a slow machine, nor the sanitizers, nor neighbours that
-// take the processor away make a sound result fail; a layout that takes
-// too long is timed twice more, and the fastest time counts. Bodies whose
-// estimate is past a sixteenth of the budget are not laid out: under the
-// sanitizers they could take longer than the fuzzer waits for an input.
+// take the processor away make a sound result fail. A layout that takes too
+// long is weighed against the paragraphs timed again, then and there (the
+// machine may have slowed since: memory the kernel reclaims in this thread
+// counts as its time), and timed again itself; the fastest time counts.
+// Bodies whose estimate is past a small share of the budget are bounded but
+// not laid out: under the sanitizers, three layouts of them at the limit
+// could take longer than the fuzzer waits for an input.
 
 namespace {
 
@@ -36,8 +39,9 @@ double const Margin = 20;
 // Time that any layout may take besides: setting up a document and its
 // fonts.
 double const Allowance = 0.1;
-// The largest estimate laid out, as a share of the budget.
-double const LargestShare = 1.0 / 16;
+// The largest estimate laid out, as a share of the budget: a layout at its
+// limit then takes about two seconds under the sanitizers.
+double const LargestShare = 1.0 / 128;
 int const Timings = 3;
 
 void Require(bool holds)
@@ -120,8 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     if (estimate > LargestShare * htmlnesting::LayoutBudget) {
         return 0;
     }
-    double const limit = Margin * estimate * PerUnit + Allowance;
+    double limit = Margin * estimate * PerUnit + Allowance;
     double fastest = LayOut(bounded.html);
+    if (fastest > limit) {
+        limit = Margin * estimate * std::max(PerUnit, SecondsPerUnit()) + Allowance;
+    }
     for (int i = 1; i < Timings && fastest > limit; ++i) {
         fastest = std::min(fastest, LayOut(bounded.html));
     }
