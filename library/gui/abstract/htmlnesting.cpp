@@ -1021,7 +1021,7 @@ public:
                 m_script = script;
             }
         }
-        m_lines += text.size() / double(CharactersPerLine);
+        addLines(text.size() / double(CharactersPerLine), tables);
     }
 
     // A tag, a comment or anything else the reader reads as markup.
@@ -1053,9 +1053,25 @@ public:
             if (element.display != Display::Inline) {
                 m_blockCharacters = 0;
             }
-            if (element.kind != Kind::Cell && element.kind != Kind::HeaderCell && element.kind != Kind::Table
-                && element.kind != Kind::Section) {
+            switch (element.kind) {
+            case Kind::Cell:
+            case Kind::HeaderCell:
+                // The cells of a row stand side by side: the row is as tall
+                // as its tallest cell.
+                m_rowLines = qMax(m_rowLines, m_cellLines);
+                m_cellLines = 0;
+                break;
+            case Kind::Row:
+                endRow();
                 ++m_lines;
+                break;
+            case Kind::Table:
+            case Kind::Section:
+                endRow();
+                break;
+            default:
+                addLines(1, element.tables);
+                break;
             }
         }
         m_cost += element.listItem * ListItemWeight * factor;
@@ -1100,9 +1116,28 @@ public:
     }
 
     // Whether the body most likely lays out taller than a window.
-    bool tall() const { return m_lines > TallLines; }
+    bool tall() const { return m_lines + qMax(m_rowLines, m_cellLines) > TallLines; }
 
 private:
+    // Lines of text or blocks at a place that the given number of tables
+    // hold: within a table, they stack in their cell.
+    void addLines(double lines, int tables)
+    {
+        if (tables > 0) {
+            m_cellLines += lines;
+        } else {
+            endRow();
+            m_lines += lines;
+        }
+    }
+
+    void endRow()
+    {
+        m_lines += qMax(m_rowLines, m_cellLines);
+        m_rowLines = 0;
+        m_cellLines = 0;
+    }
+
     static double TablesFactor(int tables) { return tables > 0 ? std::ldexp(1.0, tables) : 1.0; }
 
     // Where the layout may break a line of text: white space, and between
@@ -1162,6 +1197,10 @@ private:
     double m_elements = 0;
     double m_gridCells = 0;
     double m_lines = 0;
+    // The lines of the tallest cell of the row being read, and of the cell
+    // being read.
+    double m_rowLines = 0;
+    double m_cellLines = 0;
     bool m_narrow = false;
     int m_run = 0;
     int m_runFormats = 0;
