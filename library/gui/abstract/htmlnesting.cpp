@@ -1015,6 +1015,7 @@ public:
             if (++m_blockCharacters > LongParagraph) {
                 m_cost += LongParagraphWeight * factor;
             }
+            growParagraph(1, factor);
             int const script = ScriptOf(c);
             if (script == DirectionControl || (script != Neutral && script != m_script)) {
                 m_cost += ScriptChangeWeight * factor;
@@ -1052,6 +1053,10 @@ public:
             m_unwrappedLine = 0;
             if (element.display != Display::Inline) {
                 m_blockCharacters = 0;
+                m_paragraphSize = 0;
+            } else {
+                // A line break or a picture within the paragraph.
+                growParagraph(InlineObjectSize, factor);
             }
             switch (element.kind) {
             case Kind::Cell:
@@ -1095,6 +1100,7 @@ public:
         m_line = 0;
         m_unwrappedLine = 0;
         m_blockCharacters = 0;
+        m_paragraphSize = 0;
     }
 
     // A style sheet of so many selectors and characters, read once more,
@@ -1129,6 +1135,15 @@ private:
             endRow();
             m_lines += lines;
         }
+    }
+
+    // A paragraph is laid out as a whole, in a time that grows with the
+    // square of its size: its characters, and its line breaks and pictures,
+    // which weigh as some characters each.
+    void growParagraph(double size, double factor)
+    {
+        m_cost += m_paragraphSize * size * ParagraphGrowthWeight * factor;
+        m_paragraphSize += size;
     }
 
     void endRow()
@@ -1177,8 +1192,10 @@ private:
     static constexpr double RunWeight = 0.0015; // per character of the run before
     static constexpr double RunFormatWeight = 0.03; // per change of format in the run before
     static constexpr double LineWeight = 0.00006; // per character of a line not wrapped before
-    static constexpr double ListItemWeight = 0.6; // per item of the list before
+    static constexpr double ListItemWeight = 0.8; // per item of the list before
     static constexpr double LongParagraphWeight = 2.5; // per character past LongParagraph
+    static constexpr double ParagraphGrowthWeight = 0.0000035; // per character, per character before it
+    static constexpr double InlineObjectSize = 28; // characters of a paragraph
     static constexpr double ScriptChangeWeight = 30;
     static constexpr double SheetWeight = 2; // per character, read once
     static constexpr double SelectorWeight = 12; // per element
@@ -1209,6 +1226,7 @@ private:
     int m_unwrappedLine = 0;
     bool m_sheetUnwraps = false;
     int m_blockCharacters = 0;
+    double m_paragraphSize = 0;
     int m_script = Neutral;
     double m_sheetSelectors = 0;
     double m_sheetCharacters = 0;

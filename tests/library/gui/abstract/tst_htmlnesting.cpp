@@ -312,8 +312,8 @@ void TestHtmlNesting::costlyBodiesComeBackAsTheirText_data()
 
     QString const cell = QStringLiteral("<table><tr><td>");
     // Every item of a list counts the items before it.
-    QTest::newRow("8,100 list items") << Body("<ul>", "<li>x", 8100) << false;
-    QTest::newRow("10,000 list items") << Body("<ul>", "<li>x", 10000) << true;
+    QTest::newRow("7,100 list items") << Body("<ul>", "<li>x", 7100) << false;
+    QTest::newRow("8,700 list items") << Body("<ul>", "<li>x", 8700) << true;
     // The layout looks for the end of an unbroken run at every line.
     QTest::newRow("a run of 165,000 characters") << QString(165000, 'x') << false;
     QTest::newRow("a run of 200,000 characters") << QString(200000, 'x') << true;
@@ -325,8 +325,8 @@ void TestHtmlNesting::costlyBodiesComeBackAsTheirText_data()
     // Every table around text lays it out again.
     QTest::newRow("22,000 characters in tables eight deep") << Body(cell.repeated(8), "x ", 11000) << false;
     QTest::newRow("27,000 characters in tables eight deep") << Body(cell.repeated(8), "x ", 13500) << true;
-    QTest::newRow("326,000 characters in tables four deep") << Body(cell.repeated(4), "x ", 163000) << false;
-    QTest::newRow("400,000 characters in tables four deep") << Body(cell.repeated(4), "x ", 200000) << true;
+    QTest::newRow("300,000 characters in tables four deep") << Body(cell.repeated(4), "x ", 150000) << false;
+    QTest::newRow("360,000 characters in tables four deep") << Body(cell.repeated(4), "x ", 180000) << true;
     // A table has a cell in every place of its grid.
     QString const wideRow = "<table><tr>" + QStringLiteral("<td>x").repeated(300);
     QTest::newRow("300 columns, 130 rows") << Body(wideRow, "<tr><td>x", 129) << false;
@@ -335,9 +335,10 @@ void TestHtmlNesting::costlyBodiesComeBackAsTheirText_data()
     QTest::newRow("48 rows of 1,000 spanned columns") << Body("<table>", "<tr><td colspan=\"1000\">x", 48) << true;
     QTest::newRow("a cell spanning a million rows")
         << "<table><tr><td>x</td><td rowspan=\"1000000\">y</td></tr></table>" << true;
-    // Lines of a paragraph each, and an element each.
-    QTest::newRow("147,000 line breaks") << Body({}, "x<br>", 147000) << false;
-    QTest::newRow("180,000 line breaks") << Body({}, "x<br>", 180000) << true;
+    // Lines of a paragraph each, and an element each, which weigh on the
+    // paragraph as some characters do.
+    QTest::newRow("81,000 line breaks") << Body({}, "x<br>", 81000) << false;
+    QTest::newRow("99,000 line breaks") << Body({}, "x<br>", 99000) << true;
     // Tall pictures and margins stall the layout once they add up to
     // millions of pixels; wide ones leave a character a line.
     QTest::newRow("60 pictures 30,000 pixels high") << Body({}, "<img height=\"30000\">", 60) << false;
@@ -349,9 +350,10 @@ void TestHtmlNesting::costlyBodiesComeBackAsTheirText_data()
     // A change of writing direction starts a new run of the layout.
     QTest::newRow("148,000 changes of direction") << Body({}, QStringLiteral("a\u05D0"), 74000) << false;
     QTest::newRow("182,000 changes of direction") << Body({}, QStringLiteral("a\u05D0"), 91000) << true;
-    // Characters past the first few thousand of a paragraph cost more.
-    QTest::newRow("a paragraph of 5.2 million characters") << Body({}, "lorem ", 870000) << false;
-    QTest::newRow("a paragraph of 6.4 million characters") << Body({}, "lorem ", 1060000) << true;
+    // A paragraph is laid out whole, in a time that grows with the square
+    // of its length.
+    QTest::newRow("a paragraph of 2.5 million characters") << Body({}, "lorem ", 416000) << false;
+    QTest::newRow("a paragraph of 3.1 million characters") << Body({}, "lorem ", 516000) << true;
     // Every rule kept is tried on every element, and the sheet is read
     // again at every end tag that follows it.
     QString const sixteenRules = "<style>" + QStringLiteral("*{color:red}").repeated(16);
