@@ -255,11 +255,20 @@ double const NarrowingLength = 1000;
 // Spans past this are taken as this.
 int const MaximumSpan = 1 << 24;
 
-// The number a span attribute starts with, at least 1.
+// The number a span attribute starts with, at least 1. The layout reads it
+// as QString::toInt() does, after any white space and a plus sign.
 int SpanOf(QString const& value)
 {
+    int i = 0;
+    while (i < value.size() && value.at(i).isSpace()) {
+        ++i;
+    }
+    if (i < value.size() && value.at(i) == QLatin1Char('+')) {
+        ++i;
+    }
     qint64 span = 0;
-    for (QChar const c : value) {
+    for (; i < value.size(); ++i) {
+        QChar const c = value.at(i);
         if (!c.isDigit() || c.unicode() > 0x7F) {
             break;
         }

@@ -335,6 +335,11 @@ void TestHtmlNesting::costlyBodiesComeBackAsTheirText_data()
     QTest::newRow("48 rows of 1,000 spanned columns") << Body("<table>", "<tr><td colspan=\"1000\">x", 48) << true;
     QTest::newRow("a cell spanning a million rows")
         << "<table><tr><td>x</td><td rowspan=\"1000000\">y</td></tr></table>" << true;
+    // The layout reads a span after white space and a sign.
+    QTest::newRow("a cell spanning a million rows, after a line break")
+        << "<table><tr><td>x</td><td rowspan=\"\r1000000\">y</td></tr></table>" << true;
+    QTest::newRow("a cell spanning a million columns, after a space and a sign")
+        << QStringLiteral("<table><tr><td colspan=\"\u00A0+1000000\">x</td></tr></table>") << true;
     // Lines of a paragraph each, and an element each, which weigh on the
     // paragraph as some characters do.
     QTest::newRow("81,000 line breaks") << Body({}, "x<br>", 81000) << false;
