@@ -1,6 +1,8 @@
 #ifndef QUORVANE_TESTS_SUPPORT_TEXTONLYBODY_H
 #define QUORVANE_TESTS_SUPPORT_TEXTONLYBODY_H
 
+#include "gui/abstract/htmlnesting.h"
+#include "gui/abstract/textdocument.h"
 #include "support/nestedmarkup.h"
 
 #include <QAbstractScrollArea>
@@ -9,6 +11,7 @@
 #include <QScrollBar>
 #include <QString>
 #include <QWidget>
+#include <QtTest>
 
 namespace testsupport {
 
@@ -39,6 +42,31 @@ inline bool ShowsTextOnlyNotice(QAbstractScrollArea const* reader)
     QScrollBar const* const bar = reader->verticalScrollBar();
     return !line.intersects(PlaceIn(reader, reader->viewport()))
         && !(bar->isVisible() && line.intersects(PlaceIn(reader, bar)));
+}
+
+// Rows of bodies within the budget, each with what the editor makes of it,
+// which is how it is stored once saved (columns "body" and "saved"): a body
+// is shown as a plain document reads it, and a body the editor wrote comes
+// back as it was written. `name` stands in bold in the table's body.
+inline void AddBodiesSavedAsShown(QString const& name)
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("saved");
+
+    auto const asRead = [](QString const& html) {
+        TextDocument document(nullptr);
+        document.setHtml(html);
+        return document.toHtml("utf-8");
+    };
+    QString const paragraphs = "<p>Hello world</p><p>" + QString("lorem ipsum dolor sit amet ").repeated(2000) + "</p>";
+    QString const table = "<p>Hello <b>" + name
+        + "</b></p><table border=\"1\"><tr><td>a1</td><td><ul><li>item</li></ul></td></tr></table><p "
+          "align=\"center\" style=\"-qt-block-indent:1;\">End</p>";
+    QString const nested = NestedTables(htmlnesting::MaximumTableDepth, "Deepest words");
+    QTest::newRow("ordinary paragraphs") << paragraphs << asRead(paragraphs);
+    QTest::newRow("a table with a list") << table << asRead(table);
+    QTest::newRow("tables at the nesting bound") << nested << asRead(nested);
+    QTest::newRow("written by the editor") << asRead(table) << asRead(table);
 }
 
 } // namespace testsupport

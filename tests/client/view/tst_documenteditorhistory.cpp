@@ -63,8 +63,6 @@ const std::uint32_t DocumentId = 42;
 const std::uint32_t AllPermissions = 0xFFF;
 const std::uint32_t ViewOnlyPermission = 0x1;
 
-char const* const CurrentRow = "9999-12-31 00:00:00.000000000000";
-
 Document MakeDocument(std::uint32_t userId, std::uint32_t permissions, unsigned sessionSeconds = 0)
 {
     Document document;

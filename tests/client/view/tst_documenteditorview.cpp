@@ -481,30 +481,12 @@ void TestDocumentEditorView::textOnlyBodyIsNeverSaved()
     QCOMPARE(m_session.requestsOf(common::UpdateDocumentOp).size(), std::size_t(0));
 }
 
-// Each row: a body and what the editor makes of it, which is how it is
-// stored once saved. A body within the budget is shown as a plain document
-// reads it, without the line, and a body the editor wrote comes back to the
-// server as it was written.
+// A body within the budget is shown without the line and saved as a plain
+// document reads it; a body the editor wrote comes back as it was written.
 void TestDocumentEditorView::bodyWithinTheBudgetIsSavedAsShown_data()
 {
-    QTest::addColumn<QString>("body");
-    QTest::addColumn<QString>("saved");
-
-    auto const asRead = [](QString const& html) {
-        TextDocument document(nullptr);
-        document.setHtml(html);
-        return document.toHtml("utf-8");
-    };
-    QString const table = "<p>Hello <b>world</b></p><table border=\"1\"><tr><td>a1</td><td><ul><li>item</li></ul></td>"
-                          "</tr></table><p align=\"center\" style=\"-qt-block-indent:1;\">End</p>";
-    QString const words = QString("lorem ipsum dolor sit amet ").repeated(2000);
-    QTest::newRow("ordinary paragraphs") << "<p>Hello world</p><p>" + words + "</p>"
-                                         << asRead("<p>Hello world</p><p>" + words + "</p>");
-    QTest::newRow("a table with a list") << table << asRead(table);
-    QTest::newRow("tables at the nesting bound")
-        << testsupport::NestedTables(htmlnesting::MaximumTableDepth, "Deepest words")
-        << asRead(testsupport::NestedTables(htmlnesting::MaximumTableDepth, "Deepest words"));
-    QTest::newRow("written by the editor") << asRead(table) << asRead(table);
+    // A stored body without its character set is read as Latin-1.
+    testsupport::AddBodiesSavedAsShown("world");
 }
 
 void TestDocumentEditorView::bodyWithinTheBudgetIsSavedAsShown()

@@ -748,28 +748,11 @@ void TestMessageEditorSaving::subjectEditKeepsTheStoredBodyOfATextOnlyBody()
     QCOMPARE(sent[0].message().SerializeAsString(), expected.SerializeAsString());
 }
 
-// Each row: a body and what the editor makes of it, which is how it is
-// stored once saved. A body within the budget is shown as a plain document
-// reads it, without the line, and a body the editor wrote comes back to the
-// server as it was written.
+// A body within the budget is shown without the line and saved as a plain
+// document reads it; a body the editor wrote comes back as it was written.
 void TestMessageEditorSaving::bodyWithinTheBudgetIsSavedAsShown_data()
 {
-    QTest::addColumn<QString>("body");
-    QTest::addColumn<QString>("saved");
-
-    auto const asRead = [](QString const& html) {
-        TextDocument document(nullptr);
-        document.setHtml(html);
-        return document.toHtml("utf-8");
-    };
-    QString const paragraphs = "<p>Hello world</p><p>" + QString("lorem ipsum dolor sit amet ").repeated(2000) + "</p>";
-    QString const table = "<p>Hello <b>Müller</b></p><table border=\"1\"><tr><td>a1</td><td><ul><li>item</li></ul></td>"
-                          "</tr></table><p align=\"center\" style=\"-qt-block-indent:1;\">End</p>";
-    QString const nested = testsupport::NestedTables(htmlnesting::MaximumTableDepth, "Deepest words");
-    QTest::newRow("ordinary paragraphs") << paragraphs << asRead(paragraphs);
-    QTest::newRow("a table with a list") << table << asRead(table);
-    QTest::newRow("tables at the nesting bound") << nested << asRead(nested);
-    QTest::newRow("written by the editor") << asRead(table) << asRead(table);
+    testsupport::AddBodiesSavedAsShown(QStringLiteral("Müller"));
 }
 
 void TestMessageEditorSaving::bodyWithinTheBudgetIsSavedAsShown()
