@@ -142,8 +142,7 @@ void MessageEditorView::discard()
     } else if (m_deleteRefused) {
         WarnAboutDeletion(this, tr("DeleteMessageRefused"));
     } else if (m_chainedRefusal) {
-        LogFailedChange(common::DeleteMessageOp, *m_chainedRefusal);
-        WarnFailedChange(this, common::DeleteMessageOp, *m_chainedRefusal);
+        ConfirmChange(this, common::DeleteMessageOp, *m_chainedRefusal);
     }
 }
 

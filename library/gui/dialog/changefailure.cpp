@@ -49,18 +49,6 @@ QString FailureText(SentChange const& change)
                                                           : QMessageBox::tr("ChangeUnanswered");
 }
 
-} // namespace
-
-void LogFailedChange(common::Opcode majorOpcode, SentChange const& change)
-{
-    if (change.outcome == SentChange::Outcome::Refused) {
-        qWarning("Change %u refused by the server: error codes (%u, %u).", majorOpcode, change.majorErcode,
-                 change.minorErcode);
-    } else if (change.outcome == SentChange::Outcome::Unanswered) {
-        qWarning("Change %u got no answer from the server.", majorOpcode);
-    }
-}
-
 void WarnFailedChange(QWidget* window, common::Opcode majorOpcode, SentChange const& change)
 {
     QString const referenced = ReferencedText(majorOpcode, change);
@@ -72,6 +60,18 @@ void WarnFailedChange(QWidget* window, common::Opcode majorOpcode, SentChange co
                                     : new QMessageBox(QMessageBox::Information, QMessageBox::tr("Information"),
                                                       referenced, QMessageBox::Ok, window));
     box->exec();
+}
+
+} // namespace
+
+void LogFailedChange(common::Opcode majorOpcode, SentChange const& change)
+{
+    if (change.outcome == SentChange::Outcome::Refused) {
+        qWarning("Change %u refused by the server: error codes (%u, %u).", majorOpcode, change.majorErcode,
+                 change.minorErcode);
+    } else if (change.outcome == SentChange::Outcome::Unanswered) {
+        qWarning("Change %u got no answer from the server.", majorOpcode);
+    }
 }
 
 void ShowFailedChange(QStatusBar* statusBar, SentChange const& change)

@@ -13,18 +13,16 @@ class QWidget;
 // opcode and error codes.
 void LogFailedChange(common::Opcode majorOpcode, SentChange const& change);
 
-// Tells the user, in a box over the window, that the server refused a change
-// the window asked for, or that it may not have been made for want of an
-// answer; a deletion refused because other records still refer to the
-// deleted one says so. For a window's own change, once the bus has returned.
-void WarnFailedChange(QWidget* window, common::Opcode majorOpcode, SentChange const& change);
-
-// The same in a window's status bar, for a change sent while the bus was
-// delivering, where no box may open; it stands until the next message.
+// Tells the user in a window's status bar that a change was refused or may
+// not have been made, for a change sent while the bus was delivering, where
+// no box may open; it stands until the next message.
 void ShowFailedChange(QStatusBar* statusBar, SentChange const& change);
 
 // True when the server made the change. Otherwise the failure is written to
-// the log and the user is told once, in a box over the window.
+// the log and the user is told once, in a box over the window, that the
+// server refused it, or that it may not have been made for want of an
+// answer; a deletion refused because other records still refer to the
+// deleted one says so. For a window's own change, once the bus has returned.
 bool ConfirmChange(QWidget* window, common::Opcode majorOpcode, SentChange const& change);
 
 // The changes that one action of the user's sends one after the other, such
