@@ -5,6 +5,7 @@
 #include "support/testsession.h"
 
 #include "application/applicationcomponent.h"
+#include "component/clockcomponent.h"
 #include "gui/abstract/abstractviewwindow.h"
 #include "resources/translations/translations.h"
 #include "testserver/testserver.h"
@@ -113,6 +114,14 @@ public:
             return false;
         }
         m_component = std::make_unique<ApplicationComponent>(nullptr);
+        // The tests tick the clock themselves: the program's own tick, once
+        // a minute, would end a key's session at whatever moment of a slow
+        // run it came.
+        ClockComponent* const clock = m_component->findChild<ClockComponent*>();
+        if (!clock) {
+            return false;
+        }
+        clock->receiveRequest(common::StopClockOp);
         m_window = std::make_unique<BusWindow>();
         return ConnectView(m_component.get(), m_window.get());
     }
