@@ -29,8 +29,10 @@ vesk::SelectMessageRequest MessageByIdRequest(std::uint32_t messageId)
             .str());
 }
 
-// Nothing when the look-up failed or did not find exactly one; either is
-// written to the log.
+// Nothing when the look-up failed, did not find exactly one, or found
+// another message than the one asked for, whose author, rights and parent
+// would be taken for those of the message asked for; each is written to the
+// log.
 std::optional<vesk::Message> SelectOneMessage(std::uint32_t messageId, vesk::SelectMessageRequest const& request)
 {
     vesk::SelectMessageReply reply;
@@ -39,6 +41,10 @@ std::optional<vesk::Message> SelectOneMessage(std::uint32_t messageId, vesk::Sel
     }
     if (reply.message_size() != 1) {
         qWarning("The look-up of message %u found %d messages instead of one.", messageId, reply.message_size());
+        return std::nullopt;
+    }
+    if (reply.message(0).message_id() != messageId) {
+        qWarning("The look-up of message %u found message %u instead.", messageId, reply.message(0).message_id());
         return std::nullopt;
     }
     return reply.message(0);
@@ -65,6 +71,14 @@ std::optional<vesk::Message> SelectParentMessage(vesk::Message const& message)
 std::optional<AnswerAddressees> AnswerAddressees::LookUp(vesk::Message const& message)
 {
     AnswerAddressees addressees;
+    // A reply or a forward without the message it answers has a chain that
+    // could not be read: who reads it is unknown, not nobody.
+    if (message.message_parent_id() == 0
+        && message.message_parent_relation() != vesk::Message::PARENT_RELATION_DEFAULT) {
+        qWarning("Answer addressees: message %u answers or forwards a message it does not name; nobody is added.",
+                 message.message_id());
+        return std::nullopt;
+    }
     // The parent ids come from the server: a chain that comes back to a
     // message already walked would never end.
     std::set<std::uint32_t> walked{message.message_id()};

@@ -24,9 +24,11 @@ public:
 
     // Reads each message of the chain above `message`, one look-up each, and
     // the recipients of those that may not be forwarded, in direct exchanges
-    // without a wait cursor of their own; nothing when a look-up failed, or
-    // the chain loops or is longer than MaximumChainLength, so that no such
-    // failure ever lets anyone in.
+    // without a wait cursor of their own; nothing when a look-up failed or
+    // found another message than the one asked for, when the chain loops or
+    // is longer than MaximumChainLength, or when `message` is a reply or a
+    // forward that names no message above it, so that no such failure ever
+    // lets anyone in.
     static std::optional<AnswerAddressees> LookUp(vesk::Message const& message);
 
     bool mayAdd(std::uint32_t userId) const;
@@ -44,7 +46,7 @@ private:
 
 // The message that `message` answers, as one direct look-up reads it;
 // nothing, with a line in the log, when the look-up failed or did not find
-// exactly one.
+// exactly that one.
 std::optional<vesk::Message> SelectParentMessage(vesk::Message const& message);
 
 #endif

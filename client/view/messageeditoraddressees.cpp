@@ -246,7 +246,9 @@ void MessageEditorView::addUsers(QLineEdit* lineEdit, MessageUser_ufield field)
 
 std::vector<User> MessageEditorView::refuseForwarding(vesk::Message const& message, std::vector<User> const& added)
 {
-    if (added.empty() || message.message_parent_id() == 0) {
+    // A message without a parent is checked too: a reply or a forward that
+    // names none is refused, not taken for a message of its own.
+    if (added.empty()) {
         return {};
     }
     utils::WaitCursor waitCursor(true);

@@ -168,6 +168,11 @@ ScriptedReply users(std::vector<User> const& list)
     return Succeeding(UsersReply(list));
 }
 
+// The warning of a chain whose readers could not be learnt.
+char const* const ChainNotRead = "The messages above this one in its chain could not be read from the server in full, "
+                                 "so it could not be checked who may read them. Nobody has been added. Please try "
+                                 "again.<br><br>These users have not been added:";
+
 // How the server fails the writer's look-ups of a message of the chain.
 enum class LookUpFailure
 {
@@ -210,6 +215,8 @@ private slots:
     void pickersAddOnlyThoseWhoCouldReadTheChain();
     void aChainLongerThanAnyAnswerRefusesEveryAddition_data();
     void aChainLongerThanAnyAnswerRefusesEveryAddition();
+    void anAnswerWithoutItsParentRefusesEveryAddition_data();
+    void anAnswerWithoutItsParentRefusesEveryAddition();
 
 private:
     // What the writer saw: whether the picker was shown, and after it the
@@ -221,9 +228,9 @@ private:
         QString named;
     };
 
-    // The editor of the user's message below `read`, opened by Reply or
-    // Forward in the reader of `read`, or from the message browser.
-    MessageEditorView* openAnswer(vesk::Message const& read, Opened opened);
+    // The editor of `written`, the user's message below `read`, opened by
+    // Reply or Forward in the reader of `read`, or from the message browser.
+    MessageEditorView* openAnswer(vesk::Message const& read, Opened opened, vesk::Message const& written);
     // The server's replies to the picker of a field of the answer: the
     // answer's own fields (its author's answer names the author answered
     // in To, a forward nobody), the one group and whom it lists.
@@ -267,7 +274,9 @@ void TestAnswerAddressees::cleanup()
     m_session.reset();
 }
 
-MessageEditorView* TestAnswerAddressees::openAnswer(vesk::Message const& read, Opened opened)
+MessageEditorView* TestAnswerAddressees::openAnswer(vesk::Message const& read,
+                                                    Opened opened,
+                                                    vesk::Message const& written)
 {
     // Whoever looks the message answered up is told it as the server holds
     // it now.
@@ -277,7 +286,7 @@ MessageEditorView* TestAnswerAddressees::openAnswer(vesk::Message const& read, O
 
     vesk::OpenMessageRequest open;
     if (opened == Opened::FromBrowser) {
-        *open.mutable_message() = answer(opened);
+        *open.mutable_message() = written;
         m_session->window().send(common::OpenMessageOp, common::NoOp, open);
     } else {
         *open.mutable_message() = read;
@@ -287,7 +296,7 @@ MessageEditorView* TestAnswerAddressees::openAnswer(vesk::Message const& read, O
             return nullptr;
         }
         vesk::InsertMessageReply insertion;
-        *insertion.mutable_message() = answer(opened);
+        *insertion.mutable_message() = written;
         m_session->server().queueReply(common::InsertMessageOp, Succeeding(insertion));
         QPushButton* const action = ButtonWithText<QPushButton>(
             *reader, opened == Opened::AfterForward ? QStringLiteral("Forward...") : QStringLiteral("Reply..."));
@@ -447,9 +456,7 @@ void TestAnswerAddressees::pickersAddOnlyThoseWhoCouldReadTheChain_data()
         "this message is addressed can read every message above it, so only the author and the recipients of that "
         "message can be added, and where several messages above it may not be forwarded, only those of all of "
         "them.<br><br>These users have not been added:";
-    QString const notRead = "The messages above this one in its chain could not be read from the server in full, so "
-                            "it could not be checked who may read them. Nobody has been added. Please try "
-                            "again.<br><br>These users have not been added:";
+    QString const notRead = ChainNotRead;
     int const to = MessageUser::TO;
     int const cc = MessageUser::CC;
     int const bcc = MessageUser::BCC;
@@ -567,6 +574,16 @@ void TestAnswerAddressees::pickersAddOnlyThoseWhoCouldReadTheChain_data()
         << notRead << "Lovelace, Ann"
         << "Hopper, Grace" << Ids{ReadId} << Ids{}
         << "Answer addressees: the chain above message 901 comes back to message 77; nobody is added.";
+    // A look-up answered with another message than the one asked for: its
+    // rights and its parent are not those of the message in the chain.
+    QTest::newRow("a look-up up the chain that finds another message")
+        << afterReply << Chain{answered(Forwardable, AboveId), firstMessage(Answerable)} << none << -1 << "To..." << to
+        << UserList{Dora} << Ids{} << notRead << "Adams, Dora"
+        << "Hopper, Grace" << Ids{ReadId, AboveId} << Ids{} << "The look-up of message 66 found message 55 instead.";
+    QTest::newRow("a look-up up the chain that finds another message, at the top of its chain")
+        << afterReply << Chain{answered(Forwardable, AboveId), firstMessage(Forwardable)} << none << -1 << "To..." << to
+        << UserList{Dora} << Ids{} << notRead << "Adams, Dora"
+        << "Hopper, Grace" << Ids{ReadId, AboveId} << Ids{} << "The look-up of message 66 found message 55 instead.";
 
     // A forward is a message below the one forwarded, and its recipients
     // read the same chain.
@@ -602,7 +619,7 @@ void TestAnswerAddressees::pickersAddOnlyThoseWhoCouldReadTheChain()
     QFETCH(Ids, recipientsOf);
     QFETCH(QString, warning);
 
-    MessageEditorView* const window = openAnswer(stored(chain.first()), opened);
+    MessageEditorView* const window = openAnswer(stored(chain.first()), opened, answer(opened));
     QVERIFY(window);
     QCOMPARE(window->getMessage().message_parent_id(), ReadId);
 
@@ -648,7 +665,7 @@ void TestAnswerAddressees::aChainLongerThanAnyAnswerRefusesEveryAddition()
         std::uint32_t const parentId = level + 1 < length ? std::uint32_t(10000 + length - level - 1) : 0;
         chain << ChainMessage{id, Grace, Forwardable, {}, {}, parentId};
     }
-    MessageEditorView* const window = openAnswer(stored(chain.first()), Opened::AfterReply);
+    MessageEditorView* const window = openAnswer(stored(chain.first()), Opened::AfterReply, answer(Opened::AfterReply));
     QVERIFY(window);
 
     scriptPicker(Opened::AfterReply);
@@ -668,6 +685,52 @@ void TestAnswerAddressees::aChainLongerThanAnyAnswerRefusesEveryAddition()
     QCOMPARE(insertedIds(MessageUser::TO), added ? Ids{Dora.user_id()} : Ids{});
     QCOMPARE(seen.boxes.size(), added ? 0 : 1);
     QCOMPARE(lookedUpMessages().size(), std::min(length, AnswerAddressees::MaximumChainLength));
+}
+
+void TestAnswerAddressees::anAnswerWithoutItsParentRefusesEveryAddition_data()
+{
+    QTest::addColumn<Opened>("opened");
+    QTest::addColumn<int>("relation");
+    QTest::addColumn<QString>("line");
+
+    // Whoever it is addressed to reads a chain that the message does not
+    // name: nobody can tell who may read it.
+    QTest::newRow("after reply") << Opened::AfterReply << int(vesk::Message::PARENT_RELATION_REPLY) << "Hopper, Grace";
+    QTest::newRow("after forward") << Opened::AfterForward << int(vesk::Message::PARENT_RELATION_FORWARD) << "";
+    QTest::newRow("reopened reply") << Opened::FromBrowser << int(vesk::Message::PARENT_RELATION_REPLY)
+                                    << "Hopper, Grace";
+    QTest::newRow("reopened reply to all")
+        << Opened::FromBrowser << int(vesk::Message::PARENT_RELATION_REPLY_ALL) << "Hopper, Grace";
+    QTest::newRow("reopened forward") << Opened::FromBrowser << int(vesk::Message::PARENT_RELATION_FORWARD)
+                                      << "Hopper, Grace";
+}
+
+void TestAnswerAddressees::anAnswerWithoutItsParentRefusesEveryAddition()
+{
+    QFETCH(Opened, opened);
+    QFETCH(int, relation);
+    QFETCH(QString, line);
+
+    vesk::Message written = answer(opened);
+    written.set_message_parent_id(0);
+    written.set_message_parent_relation(vesk::Message_rfield(relation));
+    MessageEditorView* const window = openAnswer(stored(answered(Forwardable)), opened, written);
+    QVERIFY(window);
+    QCOMPARE(window->getMessage().message_parent_id(), 0u);
+    QCOMPARE(int(window->getMessage().message_parent_relation()), relation);
+
+    scriptPicker(opened);
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        "Answer addressees: message 901 answers or forwards a message it does not name; nobody is added.");
+    Picked const seen = pick(window, QStringLiteral("To..."), UserList{Dora});
+    QVERIFY(seen.pickerShown);
+
+    QCOMPARE(insertedIds(MessageUser::TO), Ids{});
+    QCOMPARE(lineEdit(window, QStringLiteral("To..."))->text(), line);
+    QCOMPARE(seen.boxes, QStringList{ChainNotRead});
+    QCOMPARE(seen.named, QString("Adams, Dora"));
+    QCOMPARE(lookedUpMessages(), Ids{});
 }
 
 QTEST_MAIN(TestAnswerAddressees)
