@@ -53,7 +53,10 @@ std::string extension(std::string const& value)
 std::string cutExtension(std::string const& escaped, std::size_t length)
 {
     std::size_t const markerLength = sizeof CutMarker - 1;
-    std::size_t const room = length > markerLength ? length - markerLength : 0;
+    if (length < markerLength) {
+        return std::string();
+    }
+    std::size_t const room = length - markerLength;
     std::size_t end = 0;
     while (end < escaped.size()) {
         std::size_t const next = end + UnitLength(escaped, end);

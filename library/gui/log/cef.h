@@ -47,7 +47,9 @@ constexpr char CutMarker[] = "[cut]";
 // The escaped value (as extension() writes it) cut to at most `length`
 // bytes, CutMarker included, at the end of a whole character or escape, so
 // that the record holds no broken character and no half escape; the marker
-// alone when `length` leaves no room beside it.
+// alone when `length` leaves no room beside it, and nothing when `length`
+// is shorter than the marker: a beginning without the marker would pass
+// for the whole value.
 std::string cutExtension(std::string const& escaped, std::size_t length);
 
 // The log priority of a record of the given severity; none for a severity

@@ -15,9 +15,11 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 Q_DECLARE_METATYPE(std::string)
@@ -165,6 +167,8 @@ private slots:
     void cutsTextToRecordSize_data();
     void cutsTextToRecordSize();
     void textsShareTheRoomTheyLeave();
+    void textsStayWithinSharesShorterThanTheMarker_data();
+    void textsStayWithinSharesShorterThanTheMarker();
     void cutsTextBesideNumberList_data();
     void cutsTextBesideNumberList();
     void sinkWritesLongRecordWhole();
@@ -438,36 +442,67 @@ void TestLogEvent::cutsTextToRecordSize_data()
 {
     QTest::addColumn<std::string>("unit");
     QTest::addColumn<int>("over");
+    QTest::addColumn<int>("into");
 
-    // The unit stands where the cut of a text one byte too long falls: a
-    // cut that kept part of it would break a character or an escape.
-    QTest::newRow("exactly at the limit") << std::string("a") << 0;
-    QTest::newRow("exactly at the limit, escapes before the end") << std::string("=\\\n\x1B\xE2\x80\xA8") << 0;
-    QTest::newRow("a byte over, at a letter") << std::string("a") << 1;
-    QTest::newRow("a byte over, at a two-byte character") << std::string("\xC3\xBC") << 1;
-    QTest::newRow("a byte over, at a three-byte character") << std::string("\xE2\x82\xAC") << 1;
-    QTest::newRow("a byte over, at a four-byte character") << std::string("\xF0\x9F\x98\x80") << 1;
-    QTest::newRow("a byte over, at an equals sign") << std::string("=") << 1;
-    QTest::newRow("a byte over, at a backslash") << std::string("\\") << 1;
-    QTest::newRow("a byte over, at a line feed") << std::string("\n") << 1;
-    QTest::newRow("a byte over, at an escape character") << std::string("\x1B") << 1;
-    QTest::newRow("a byte over, at a C1 control") << std::string("\xC2\x85") << 1;
-    QTest::newRow("a byte over, at a line separator") << std::string("\xE2\x80\xA8") << 1;
-    QTest::newRow("a megabyte over") << std::string("\xC3\xBC=") << 1024 * 1024;
+    // The unit stands where the cut of a text one byte too long falls, that
+    // many bytes into its escaped form: a cut that kept part of it would
+    // break a character or an escape.
+    QTest::newRow("exactly at the limit") << std::string("a") << 0 << 1;
+    QTest::newRow("exactly at the limit, escapes before the end") << std::string("=\\\n\x1B\xE2\x80\xA8") << 0 << 1;
+    QTest::newRow("a byte over, at a letter") << std::string("a") << 1 << 1;
+    QTest::newRow("a byte over, at a two-byte character") << std::string("\xC3\xBC") << 1 << 1;
+    QTest::newRow("a byte over, at a three-byte character") << std::string("\xE2\x82\xAC") << 1 << 1;
+    QTest::newRow("a byte over, at a four-byte character") << std::string("\xF0\x9F\x98\x80") << 1 << 1;
+    QTest::newRow("a byte over, at an equals sign") << std::string("=") << 1 << 1;
+    QTest::newRow("a byte over, at a backslash") << std::string("\\") << 1 << 1;
+    QTest::newRow("a byte over, at a line feed") << std::string("\n") << 1 << 1;
+    QTest::newRow("a byte over, at an escape character") << std::string("\x1B") << 1 << 1;
+    QTest::newRow("a byte over, at a C1 control") << std::string("\xC2\x85") << 1 << 1;
+    QTest::newRow("a byte over, at a line separator") << std::string("\xE2\x80\xA8") << 1 << 1;
+    QTest::newRow("a megabyte over") << std::string("\xC3\xBC=") << 1024 * 1024 << 1;
+
+    // Every other byte of the units longer than two: a cut that counted one
+    // shorter than it is would keep its beginning.
+    std::pair<char const*, std::string> const longUnits[] = {
+        {"an escape character (\\xHH)", "\x1B"},        {"a C1 control (\\uHHHH)", "\xC2\x85"},
+        {"a line separator (\\uHHHH)", "\xE2\x80\xA8"}, {"a three-byte character", "\xE2\x82\xAC"},
+        {"a four-byte character", "\xF0\x9F\x98\x80"},
+    };
+    for (auto const& [name, unit] : longUnits) {
+        int const length = static_cast<int>(cef::extension(unit).size());
+        for (int into = 2; into < length; ++into) {
+            QTest::addRow("a byte over, cut after byte %d of %s", into, name) << unit << 1 << into;
+        }
+    }
+    // A lead byte that no character follows stands alone, and the escape
+    // after it is whole: the cut may fall right after the lead byte or
+    // anywhere in the escape.
+    std::pair<char const*, std::string> const strayLeads[] = {
+        {"two", "\xC3\x1B"},
+        {"three", "\xE2\x1B"},
+        {"four", "\xF0\x1B"},
+    };
+    for (auto const& [bytes, unit] : strayLeads) {
+        for (int into = 1; into < static_cast<int>(cef::extension(unit).size()); ++into) {
+            QTest::addRow("a byte over, cut after byte %d of a stray lead byte of %s and an escape", into, bytes)
+                << unit << 1 << into;
+        }
+    }
 }
 
 void TestLogEvent::cutsTextToRecordSize()
 {
     QFETCH(std::string, unit);
     QFETCH(int, over);
+    QFETCH(int, into);
 
-    // Letters up to a byte before where the cut text's marker would start,
-    // then the unit as often as it fits, then letters to the length asked
-    // for.
+    // Letters up to `into` bytes before where the cut text's marker would
+    // start, then the unit as often as it fits, then letters to the length
+    // asked for.
     std::size_t const room = TextRoom();
     std::size_t const escapedLength = room + static_cast<std::size_t>(over);
     std::size_t const unitLength = cef::extension(unit).size();
-    std::size_t length = room - std::strlen(cef::CutMarker) - 1;
+    std::size_t length = room - std::strlen(cef::CutMarker) - static_cast<std::size_t>(into);
     std::string text(length, 'a');
     for (; length + unitLength <= escapedLength; length += unitLength) {
         text += unit;
@@ -508,6 +543,78 @@ void TestLogEvent::textsShareTheRoomTheyLeave()
     QCOMPARE(first, CutText(std::string(20000, 'f'), first.size()));
     QCOMPARE(third, CutText(std::string(9000, 'l'), third.size()));
     QVERIFY(std::max(first.size(), third.size()) - std::min(first.size(), third.size()) <= 1);
+}
+
+void TestLogEvent::textsStayWithinSharesShorterThanTheMarker_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<std::string>("shortText");
+
+    // Each pair takes six bytes beside its text: with 800 texts the first
+    // share is about four bytes, with 1,000 about two.
+    std::string const letters(100, 'x');
+    QTest::newRow("800 texts") << 800 << letters << std::string();
+    QTest::newRow("1,000 texts") << 1000 << letters << std::string();
+    QTest::newRow("800 texts of escapes") << 800 << std::string(50, '\n') << std::string();
+    QTest::newRow("800 texts of four-byte characters")
+        << 800 << std::string("\xF0\x9F\x98\x80").append(letters) << std::string();
+    // The short ones fit their shares whole and leave the rest to the long.
+    QTest::newRow("800 texts, every other one short") << 800 << letters << std::string("ab");
+}
+
+void TestLogEvent::textsStayWithinSharesShorterThanTheMarker()
+{
+    QFETCH(int, count);
+    QFETCH(std::string, text);
+    QFETCH(std::string, shortText);
+
+    // The texts "c000" and on, every other one short where a short text is
+    // given.
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (int i = 0; i < count; ++i) {
+        char key[8];
+        std::snprintf(key, sizeof key, "c%03d", i);
+        texts.emplace_back(key, i % 2 == 0 && !shortText.empty() ? shortText : text);
+    }
+    auditfixture::SetAudits(auditfixture::Bit(5));
+    LogCapture capture;
+    ProbeLogEvent event(5);
+    ProbeLogEvent empty(5);
+    for (auto const& [key, value] : texts) {
+        event.addCuttableTextPair(key, value);
+        empty.addCuttableTextPair(key, std::string());
+    }
+    std::string const record = event.logOneRecord(cef::NoOutcome);
+
+    QVERIFY(!record.empty());
+    QVERIFY2(record.size() <= cef::MaxRecordBytes, std::to_string(record.size()).c_str());
+    QCOMPARE(capture.entries().size(), std::size_t(1));
+
+    // The texts take their shares shortest first (in the order of their
+    // keys where they are as long): each an equal share of the room the
+    // others leave, whole where it fits, cut where the share holds the
+    // marker, and left out where it does not.
+    std::size_t room = cef::MaxRecordBytes - (empty.header().size() + empty.extension().size());
+    QVERIFY(room / texts.size() < std::strlen(cef::CutMarker));
+    std::stable_sort(texts.begin(), texts.end(), [](auto const& left, auto const& right) {
+        return cef::extension(left.second).size() < cef::extension(right.second).size();
+    });
+    auto const pairs = auditfixture::Parse(record).pairs;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::size_t const share = room / (texts.size() - i);
+        std::string const escaped = cef::extension(texts[i].second);
+        std::string const& written = pairs.at(texts[i].first);
+        if (escaped.size() <= share) {
+            QCOMPARE(written, escaped);
+        } else if (share < std::strlen(cef::CutMarker)) {
+            QCOMPARE(written, std::string());
+        } else {
+            QCOMPARE(written, CutText(texts[i].second, share));
+        }
+        QVERIFY(written.size() <= share);
+        room -= written.size();
+    }
 }
 
 void TestLogEvent::cutsTextBesideNumberList_data()
