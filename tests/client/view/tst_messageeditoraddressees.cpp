@@ -198,6 +198,7 @@ private slots:
     void confirmedPickerSendsTheDifferences_data();
     void confirmedPickerSendsTheDifferences();
     void failedAddresseeLookUpOpensNoPicker();
+    void refusedAddresseesShowWhatTheServerHolds_data();
     void refusedAddresseesShowWhatTheServerHolds();
     void subjectIsTrimmedAndSentWhole_data();
     void subjectIsTrimmedAndSentWhole();
@@ -573,26 +574,59 @@ void TestMessageEditorAddressees::failedAddresseeLookUpOpensNoPicker()
     QCOMPARE(lineEdit(window, "To...")->text(), QString("Baker, Ann"));
 }
 
-// When the server refuses some of the changes of a choice, the user is told,
-// and the line shows the field as the server holds it, read again, not the
-// choice.
+// When the server refuses some of the changes of a choice, or leaves them
+// unanswered, the user is told of the first once, and the line shows the
+// field as the server holds it, read again, not the choice.
+void TestMessageEditorAddressees::refusedAddresseesShowWhatTheServerHolds_data()
+{
+    QTest::addColumn<QList<ScriptedReply>>("answers");
+    QTest::addColumn<QStringList>("logged");
+    QTest::addColumn<QString>("told");
+
+    // The answers to the two additions, in id order (Kline, then Adams), and
+    // to the removal of Young.
+    ScriptedReply const made;
+    ScriptedReply const refused = Refusal();
+    ScriptedReply const none = testsupport::NoReply();
+    QString const insertRefused = QStringLiteral("^Change %1 refused by the server").arg(common::InsertMessageUserOp);
+    QString const insertUnanswered =
+        QStringLiteral("^Change %1 got no answer from the server").arg(common::InsertMessageUserOp);
+    QString const deleteUnanswered =
+        QStringLiteral("^Change %1 got no answer from the server").arg(common::DeleteMessageUserOp);
+    QTest::newRow("an addition refused") << QList<ScriptedReply>{made, refused, made} << QStringList{insertRefused}
+                                         << testsupport::RefusedChangeText();
+    QTest::newRow("an addition refused, then one unanswered")
+        << QList<ScriptedReply>{refused, none, made} << QStringList{insertRefused, insertUnanswered}
+        << testsupport::RefusedChangeText();
+    QTest::newRow("an addition unanswered, then one refused")
+        << QList<ScriptedReply>{none, refused, made} << QStringList{insertUnanswered, insertRefused}
+        << testsupport::UnansweredChangeText();
+    QTest::newRow("an addition refused, then the removal unanswered")
+        << QList<ScriptedReply>{made, refused, none} << QStringList{insertRefused, deleteUnanswered}
+        << testsupport::RefusedChangeText();
+}
+
 void TestMessageEditorAddressees::refusedAddresseesShowWhatTheServerHolds()
 {
+    QFETCH(QList<ScriptedReply>, answers);
+    QFETCH(QStringList, logged);
+    QFETCH(QString, told);
+
     std::vector<User> const to{Young, Baker};
     MessageEditorView* const window = openWindow(to, {Ford}, {Moss}, {});
     QVERIFY(window);
     queueFields(to, {Ford}, {Moss});
     queueStaff({Kline, Adams});
-    // Adams is added, Kline refused, Young removed.
-    m_session->server().queueReply(common::InsertMessageUserOp, ScriptedReply());
-    m_session->server().queueReply(common::InsertMessageUserOp, Refusal());
-    m_session->server().queueReply(common::DeleteMessageUserOp, ScriptedReply());
+    // Kline and Adams are added, Young removed.
+    m_session->server().queueReply(common::InsertMessageUserOp, answers.at(0));
+    m_session->server().queueReply(common::InsertMessageUserOp, answers.at(1));
+    m_session->server().queueReply(common::DeleteMessageUserOp, answers.at(2));
     m_session->server().queueReply(common::SelectUserOp, UsersAnswer({Baker, Adams}));
-    QTest::ignoreMessage(
-        QtWarningMsg,
-        QRegularExpression(QStringLiteral("^Change %1 refused by the server").arg(common::InsertMessageUserOp)));
+    for (QString const& line : logged) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(line));
+    }
 
-    auto const told = answerNextMessageBox();
+    auto const box = answerNextMessageBox();
     auto const answering = answerNextModal<QDialog>([](QDialog* dialog) {
         QList<QListWidget*> const lists = dialog->findChildren<QListWidget*>();
         ClickItem(lists.at(0), "Staff");
@@ -607,10 +641,10 @@ void TestMessageEditorAddressees::refusedAddresseesShowWhatTheServerHolds()
 
     QCOMPARE(m_session->requestsOf(common::InsertMessageUserOp).size(), std::size_t(2));
     QCOMPARE(m_session->requestsOf(common::DeleteMessageUserOp).size(), std::size_t(1));
-    QVERIFY(told->shown);
-    QCOMPARE(told->title, QString("Server Change"));
-    QCOMPARE(told->text, testsupport::RefusedChangeText());
-    QVERIFY(told->hasParent);
+    QVERIFY(box->shown);
+    QCOMPARE(box->title, QString("Server Change"));
+    QCOMPARE(box->text, told);
+    QVERIFY(box->hasParent);
     QCOMPARE(lineEdit(window, "To...")->text(), QString("Baker, Ann; Adams, Zoe"));
 }
 

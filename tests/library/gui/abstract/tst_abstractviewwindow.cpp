@@ -3,6 +3,9 @@
 
 #include <QtTest>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 // A window that notes which of the two reply slots a reply reached.
@@ -82,6 +85,7 @@ protected:
 
 // A bus part that answers each request inside the emit that sends it, as
 // the bus does, echoing the request it is given; none when that is empty.
+// It may echo it once more in the same emit, with codes of their own.
 class AnsweringPart : public Component
 {
     Q_OBJECT
@@ -90,11 +94,16 @@ public:
     std::string echoed;
     common::Ercode majorErcode = common::NoEr;
     common::Ercode minorErcode = common::NoEr;
+    std::optional<std::pair<common::Ercode, common::Ercode>> again;
 
     void receiveRequest(common::Opcode const majorOpcode, common::Opcode const minorOpcode, std::string const&) override
     {
-        if (!echoed.empty()) {
-            emit deliverReply(majorOpcode, minorOpcode, echoed, majorErcode, minorErcode, "reasons");
+        if (echoed.empty()) {
+            return;
+        }
+        emit deliverReply(majorOpcode, minorOpcode, echoed, majorErcode, minorErcode, "reasons");
+        if (again) {
+            emit deliverReply(majorOpcode, minorOpcode, echoed, again->first, again->second, "other reasons");
         }
     }
 };
@@ -212,6 +221,55 @@ private slots:
             ? QStringList()
             : QStringList{QStringLiteral("56 3 %1 %2 %3").arg(echoed).arg(majorErcode).arg(minorErcode)};
         QCOMPARE(window.handled, handled);
+    }
+
+    // The first echo is the answer: a second one in the same emit changes
+    // nothing of what became of the change.
+    void aSecondEchoLeavesTheFirstOutcome_data()
+    {
+        QTest::addColumn<quint32>("majorErcode");
+        QTest::addColumn<quint32>("minorErcode");
+        QTest::addColumn<quint32>("againMajorErcode");
+        QTest::addColumn<quint32>("againMinorErcode");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("reply");
+
+        int const made = int(SentChange::Outcome::Made);
+        int const refused = int(SentChange::Outcome::Refused);
+        int const unanswered = int(SentChange::Outcome::Unanswered);
+        QTest::newRow("refused, then made") << 3u << 1u << 1u << 1u << refused << "reasons";
+        QTest::newRow("made, then refused") << 1u << 1u << 3u << 1u << made << "";
+        QTest::newRow("refused, then refused otherwise") << 3u << 1u << 4u << 2u << refused << "reasons";
+        QTest::newRow("no reply, then made") << 0x7FFFFFFEu << 0u << 1u << 1u << unanswered << "";
+    }
+
+    void aSecondEchoLeavesTheFirstOutcome()
+    {
+        QFETCH(quint32, majorErcode);
+        QFETCH(quint32, minorErcode);
+        QFETCH(quint32, againMajorErcode);
+        QFETCH(quint32, againMinorErcode);
+        QFETCH(int, outcome);
+        QFETCH(QString, reply);
+
+        AnsweringPart below;
+        below.echoed = "body";
+        below.majorErcode = majorErcode;
+        below.minorErcode = minorErcode;
+        below.again = std::make_pair(againMajorErcode, againMinorErcode);
+        ChangingWindow window;
+        QVERIFY(attach(&window, &below));
+
+        SentChange const change = window.change("body");
+
+        QCOMPARE(int(change.outcome), outcome);
+        QCOMPARE(QString::fromStdString(change.reply), reply);
+        QCOMPARE(change.majorErcode, majorErcode);
+        QCOMPARE(change.minorErcode, minorErcode);
+        // The window handled both its own way.
+        QCOMPARE(window.handled,
+                 (QStringList{QStringLiteral("56 3 body %1 %2").arg(majorErcode).arg(minorErcode),
+                              QStringLiteral("56 3 body %1 %2").arg(againMajorErcode).arg(againMinorErcode)}));
     }
 
     void aWindowWithoutOverridesDropsEverything()
