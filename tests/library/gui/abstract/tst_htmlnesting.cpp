@@ -379,6 +379,13 @@ void TestHtmlNesting::costlyBodiesComeBackAsTheirText_data()
     QTest::newRow("a line of 774,000 characters a sheet does not wrap") << Body(sheetNoWrap, "lorem ", 129000) << false;
     QTest::newRow("a line of 948,000 characters a sheet does not wrap") << Body(sheetNoWrap, "lorem ", 158000) << true;
     QTest::newRow("a paragraph of 948,000 characters") << Body("<p>", "lorem ", 158000) << false;
+    // The reader of the layout looks through the elements around every
+    // element it reads: nests of elements at the bound one after another,
+    // and elements of text inside such a nest.
+    QTest::newRow("2,800 nests of 32 elements") << Divs(32, "x").repeated(2800) << false;
+    QTest::newRow("3,600 nests of 32 elements") << Divs(32, "x").repeated(3600) << true;
+    QTest::newRow("100,000 inline elements 32 deep") << Divs(31, Body({}, "<b>x</b> ", 100000)) << false;
+    QTest::newRow("130,000 inline elements 32 deep") << Divs(31, Body({}, "<b>x</b> ", 130000)) << true;
 }
 
 void TestHtmlNesting::costlyBodiesComeBackAsTheirText()
