@@ -3,6 +3,7 @@
 #include "view/documenteditorview.h"
 
 #include "core/lib/registry.h"
+#include "gui/lib/qutils.h"
 
 #include "deletedocumentrequest.pb.h"
 #include "selectdocumentreply.pb.h"
@@ -20,12 +21,14 @@ namespace {
 enum class EditorAction
 {
     Raise = 1,
-    Close = 2,
+    // The document has been deleted: its editors close without asking.
+    CloseDeleted = 2,
 };
 
-// Raises or closes every open editor of the document; false when there is
-// none. A close may ask the user about unsaved changes and run events, so
-// the editors are collected first and each is looked at only while it lives.
+// Raises, or closes as deleted, every open editor of the document; false
+// when there is none. Showing and closing windows changes the list of them,
+// so the editors are collected first and each is looked at only while it
+// lives.
 bool FindDocumentEditorView(Document const& document, EditorAction action)
 {
     QList<QPointer<DocumentEditorView>> found;
@@ -40,13 +43,9 @@ bool FindDocumentEditorView(Document const& document, EditorAction action)
             continue;
         }
         if (action == EditorAction::Raise) {
-            if (editor->isMinimized()) {
-                editor->showNormal();
-            }
-            editor->activateWindow();
-            editor->raise();
+            utils::BringToFront(*editor);
         } else {
-            editor->close();
+            editor->closeDeleted();
         }
     }
     return !found.isEmpty();
@@ -153,7 +152,7 @@ void DocumentEditorManager::handleDeleteDocumentReply(std::string const& request
 {
     DeleteDocumentRequest deleted;
     if (deleted.ParseFromString(request)) {
-        FindDocumentEditorView(deleted.document(), EditorAction::Close);
+        FindDocumentEditorView(deleted.document(), EditorAction::CloseDeleted);
     }
 }
 

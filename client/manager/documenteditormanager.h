@@ -12,8 +12,9 @@ class DocumentEditorView;
 // Opens a document editor window for every document a window selected for
 // opening (its own documents and those reached through a key), raises the
 // window instead when the document is open already, closes the editor of a
-// deleted document, and turns an editor's "options changed" request into an
-// event for all editors. It looks the open editors up among
+// deleted document without asking anything (its unsaved changes were settled
+// before the delete was sent), and turns an editor's "options changed"
+// request into an event for all editors. It looks the open editors up among
 // the application's top-level windows, by the id of their document.
 class DocumentEditorManager : public ApplicationViewManager
 {

@@ -3,8 +3,8 @@
 
 #include "manager/messagewindowmanager.h"
 
-// Raises (Raise) or closes (Close) every open editor of the message; false
-// when there is none.
+// Raises (Raise) or closes as deleted (CloseDeleted) every open editor of the
+// message; false when there is none.
 bool FindMessageEditorView(vesk::Message const& message, MessageWindowAction action);
 
 // Opens the logged-on user's own messages in editor windows, one window per

@@ -3,8 +3,8 @@
 
 #include "manager/messagewindowmanager.h"
 
-// Raises (Raise) or closes (Close) every open reader of the message; false
-// when there is none.
+// Raises (Raise) or closes as deleted (CloseDeleted) every open reader of the
+// message; false when there is none.
 bool FindMessageReaderView(vesk::Message const& message, MessageWindowAction action);
 
 // Opens the messages of every other author in reader windows, one window

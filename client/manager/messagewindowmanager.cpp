@@ -66,7 +66,7 @@ void MessageWindowManager::handleDeleteMessage(std::string const& request, std::
 {
     vesk::DeleteMessageRequest deleted;
     if (deleted.ParseFromString(request) && showsMessage(deleted.message())) {
-        findWindow(deleted.message(), MessageWindowAction::Close);
+        findWindow(deleted.message(), MessageWindowAction::CloseDeleted);
     }
 }
 

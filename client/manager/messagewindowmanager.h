@@ -3,6 +3,8 @@
 
 #include "manager/applicationviewmanager.h"
 
+#include "gui/lib/qutils.h"
+
 #include "message.pb.h"
 
 #include <QApplication>
@@ -16,14 +18,16 @@
 enum class MessageWindowAction
 {
     Raise = 1,
-    Close = 2,
+    // The message has been deleted: its windows close without asking or
+    // checking anything.
+    CloseDeleted = 2,
 };
 
-// Raises or closes every open window of type View that shows the message;
-// false when there is none. A window that is closing (hidden, its deletion
-// still to come) is no longer open: it is neither raised nor asked again.
-// A close may ask the user about unsaved changes and run events, so the
-// windows are collected first and each is treated only while it lives.
+// Raises, or closes as deleted, every open window of type View that shows
+// the message; false when there is none. A window that is closing (hidden,
+// its deletion still to come) is no longer open: it is neither raised nor
+// closed again. Showing and closing windows changes the list of them, so
+// the windows are collected first and each is treated only while it lives.
 template <class View>
 bool FindMessageWindow(vesk::Message const& message, MessageWindowAction action)
 {
@@ -39,13 +43,9 @@ bool FindMessageWindow(vesk::Message const& message, MessageWindowAction action)
             continue;
         }
         if (action == MessageWindowAction::Raise) {
-            if (view->isMinimized()) {
-                view->showNormal();
-            }
-            view->activateWindow();
-            view->raise();
+            utils::BringToFront(*view);
         } else {
-            view->close();
+            view->closeDeleted();
         }
     }
     return !found.isEmpty();

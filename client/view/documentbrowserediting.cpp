@@ -1,6 +1,7 @@
 #include "view/documentbrowserview.h"
 
 #include "view/documentbrowserdrop.h"
+#include "view/editorsbeforedeletion.h"
 
 #include "core/lib/registry.h"
 #include "core/proxy/documentkeywriter.h"
@@ -319,9 +320,12 @@ void DocumentBrowserView::deleteFolder(Folder const& folder)
 
 void DocumentBrowserView::deleteDocument(Document const& document)
 {
+    // The editors of the document settle their unsaved changes before the
+    // delete goes; once it is made, they close without asking.
     if (!namesRecord(document.document_id(), "Delete refused: the document has no id.")
         || !confirmDelete(this, "DeleteDocumentWindowTitle", ":icons/32x32/document_empty_delete.png",
-                          "DeleteDocumentConfirmation", document.document_name())) {
+                          "DeleteDocumentConfirmation", document.document_name())
+        || !deletion::SettleDocumentEditors(document.document_id())) {
         return;
     }
     DeleteDocumentRequest request;

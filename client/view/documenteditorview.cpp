@@ -445,11 +445,28 @@ void DocumentEditorView::saveDocument(common::Opcode minorOpcode)
     }
 }
 
+bool DocumentEditorView::settleChangesBeforeDeletion()
+{
+    if (!mayUpdateDocument() || !m_textDocument->isModified()) {
+        return true;
+    }
+    utils::BringToFront(*this);
+    return settleChanges(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, common::NoOp);
+}
+
+void DocumentEditorView::closeDeleted()
+{
+    m_deleted = true;
+    close();
+}
+
 void DocumentEditorView::closeEvent(QCloseEvent* event)
 {
     // Without the update right, or with a body shown as its text only,
-    // there is nothing the window could save, so it asks nothing.
-    if (!mayUpdateDocument() || !m_textDocument->isModified()) {
+    // there is nothing the window could save, so it asks nothing; nor once
+    // the document is deleted, which closes the window while the bus
+    // delivers the delete's reply, where no box may open.
+    if (m_deleted || !mayUpdateDocument() || !m_textDocument->isModified()) {
         event->accept();
         return;
     }
@@ -457,17 +474,19 @@ void DocumentEditorView::closeEvent(QCloseEvent* event)
     QMessageBox::StandardButtons const buttons = m_sessionEnded
         ? QMessageBox::Save | QMessageBox::Discard
         : QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    event->setAccepted(settleChanges(buttons, common::CloseDocumentEditorOp));
+}
+
+bool DocumentEditorView::settleChanges(QMessageBox::StandardButtons buttons, common::Opcode saveMinorOpcode)
+{
     switch (askToSaveChanges(QMessageBox::Question, documentName(), buttons)) {
     case QMessageBox::Save:
-        saveDocument(common::CloseDocumentEditorOp);
-        event->setAccepted(!m_textDocument->isModified());
-        break;
+        saveDocument(saveMinorOpcode);
+        return !m_textDocument->isModified();
     case QMessageBox::Discard:
-        event->accept();
-        break;
+        return true;
     default:
-        event->ignore();
-        break;
+        return false;
     }
 }
 

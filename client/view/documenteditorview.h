@@ -9,6 +9,7 @@
 #include "document.pb.h"
 #include "securitydescriptor.pb.h"
 
+#include <QMessageBox>
 #include <QString>
 
 #include <memory>
@@ -44,6 +45,16 @@ public:
     // The record the window was opened with, its name following a rename
     // made elsewhere.
     Document const& getDocument() const;
+
+    // Before the document is deleted: when the window holds unsaved changes
+    // it comes to the front and asks whether to save them. Save saves them
+    // as the Save action does, Discard leaves them to go with the document;
+    // false after Cancel or a save that was not made, when the delete is
+    // not to be sent.
+    bool settleChangesBeforeDeletion();
+    // Closes the window of a document that has been deleted, without asking
+    // anything: nothing of it is left to save.
+    void closeDeleted();
 
     // The largest body, in UTF-8 bytes of its HTML, that a save sends.
     static constexpr int MaximumDocumentBytes = 8388608;
@@ -158,6 +169,10 @@ private:
     // right to view and update it, and shows its body as stored, not as its
     // text only.
     bool mayUpdateDocument() const;
+    // Asks whether to save the unsaved changes, offering `buttons`, and
+    // saves them with the minor code given on Save; true when they were
+    // saved or are to be discarded.
+    bool settleChanges(QMessageBox::StandardButtons buttons, common::Opcode saveMinorOpcode);
     // The document's name, with an asterisk when it is modified, and the
     // server's name.
     void updateCaption(bool changed);
@@ -183,6 +198,9 @@ private:
     // Set once the key's session has run out: the document stays read-only
     // and a close can no longer be cancelled.
     bool m_sessionEnded;
+    // Set once the document has been deleted: the window closes without
+    // asking.
+    bool m_deleted = false;
 };
 
 #endif

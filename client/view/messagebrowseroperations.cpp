@@ -1,5 +1,6 @@
 #include "view/messagebrowserview.h"
 
+#include "view/editorsbeforedeletion.h"
 #include "view/messagebrowsermainpanetreeview.h"
 
 #include "dialog/createmessagedialog.h"
@@ -301,7 +302,11 @@ void MessageBrowserView::moveMessage(vesk::Message const& message, std::uint32_t
 
 void MessageBrowserView::deleteMessage(vesk::Message const& message)
 {
-    if (!IsStoredMessage(message) || !ask(this, DeleteMessageQuestion, AsTyped(message.message_subject()))) {
+    // The editor of the message settles its unsaved changes before the
+    // delete goes; once it is made, the message's windows close without
+    // asking.
+    if (!IsStoredMessage(message) || !ask(this, DeleteMessageQuestion, AsTyped(message.message_subject()))
+        || !deletion::SettleMessageEditors(message.message_id())) {
         return;
     }
     // For another author's message the server deletes only the user's

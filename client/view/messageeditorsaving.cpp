@@ -120,7 +120,6 @@ void MessageEditorView::discard()
         }
     }
     m_textDocument->setModified(false);
-    m_discarded = true;
     vesk::DeleteMessageRequest request;
     *request.mutable_message() = m_message;
     m_deleteUnanswered = false;
@@ -133,7 +132,6 @@ void MessageEditorView::discard()
     // the reply's header. The message may well still exist.
     if (isActiveView()) {
         setActiveView(false);
-        m_discarded = false;
         m_deleteUnanswered = true;
     }
     if (m_deleteUnanswered) {
@@ -146,31 +144,49 @@ void MessageEditorView::discard()
     }
 }
 
+bool MessageEditorView::settleChangesBeforeDeletion()
+{
+    if (!mayEditBody() || !m_textDocument->isModified()) {
+        return true;
+    }
+    utils::BringToFront(*this);
+    return settleChanges();
+}
+
+void MessageEditorView::closeDeleted()
+{
+    m_deleted = true;
+    close();
+}
+
 void MessageEditorView::closeEvent(QCloseEvent* event)
 {
-    // A successful delete closes the window while the bus is still
-    // delivering its answer, where no box may open; and a deleted message
-    // has no addressees whose keys could be missing.
-    if (!m_discarded) {
-        verifyDocumentKeys(1);
+    // A deleted message closes the window while the bus is still delivering
+    // the delete's reply, where no box may open.
+    if (m_deleted) {
+        event->accept();
+        return;
     }
+    verifyDocumentKeys(1);
     // A body shown as its text only is never saved, so nothing is asked.
     if (!mayEditBody() || !m_textDocument->isModified()) {
         event->accept();
         return;
     }
+    event->setAccepted(settleChanges());
+}
+
+bool MessageEditorView::settleChanges()
+{
     switch (askToSaveChanges(QMessageBox::NoIcon, subject(),
                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
     case QMessageBox::Save:
         saveMessage();
-        event->setAccepted(!m_textDocument->isModified());
-        break;
+        return !m_textDocument->isModified();
     case QMessageBox::Discard:
-        event->accept();
-        break;
+        return true;
     default:
-        event->ignore();
-        break;
+        return false;
     }
 }
 
@@ -253,8 +269,6 @@ void MessageEditorView::handleDeleteMessageError(std::string const&,
     if (!isActiveView()) {
         return;
     }
-    // The message stays, and with it the keys its close checks.
-    m_discarded = false;
     // An exchange that failed before the server's reply may have deleted the
     // message or not; the discard says so once the bus has returned, where a
     // box may open.

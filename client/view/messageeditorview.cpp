@@ -95,7 +95,6 @@ MessageEditorView::MessageEditorView(vesk::Message const& message, QWidget* pare
     , m_detachDocumentToolButton(new QToolButton(m_addresseeToolBar))
     , m_verifyDocumentKeysToolButton(new QToolButton(m_addresseeToolBar))
     , m_saving(false)
-    , m_discarded(false)
     , m_documentsListed(false)
     , m_readerFocused(false)
     , m_chainFiltered(true)

@@ -65,6 +65,17 @@ public:
     // this window holds it.
     void setActiveView(bool active);
 
+    // Before the message is deleted from elsewhere: when the window holds
+    // unsaved changes it comes to the front and asks whether to save them.
+    // Save saves them as the Save action does, Discard leaves them to go
+    // with the message; false after Cancel or a save that was not made, when
+    // the delete is not to be sent.
+    bool settleChangesBeforeDeletion();
+    // Closes the window of a message that has been deleted, without asking
+    // or checking anything: nothing of it is left to save, and it has no
+    // addressees whose keys could be missing.
+    void closeDeleted();
+
     // The largest body, in UTF-8 bytes of its HTML, that a save sends.
     static constexpr int MaximumMessageBytes = 8388608;
 
@@ -168,6 +179,9 @@ private:
     // Whether the body may be edited and saved: not when it is shown as its
     // text only.
     bool mayEditBody() const;
+    // Asks whether to save the unsaved changes of the body; true when they
+    // were saved or are to be discarded.
+    bool settleChanges();
     void connectMessageReader(bool connect);
     void enableMessageReaderWidgets(bool enabled);
     void filterMessageReader();
@@ -247,9 +261,9 @@ private:
     // Whether the save the bus is answering is this window's own body save:
     // only that one clears the modified flag.
     bool m_saving;
-    // Whether the window has asked to delete its message and no refusal has
-    // come back.
-    bool m_discarded;
+    // Set once the message has been deleted: the window closes without
+    // asking or checking anything.
+    bool m_deleted = false;
     // Whether the window's delete got no reply from the server, so that the
     // message may or may not still exist.
     bool m_deleteUnanswered = false;

@@ -177,6 +177,11 @@ vesk::Message const& MessageReaderView::getMessage() const
     return m_message;
 }
 
+void MessageReaderView::closeDeleted()
+{
+    close();
+}
+
 void MessageReaderView::initializeWindow()
 {
     setWindowCaption(subject(), QString::fromStdString(MessageDispatcher::getServerName()));

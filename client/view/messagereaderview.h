@@ -52,6 +52,9 @@ public:
     ~MessageReaderView() override;
 
     vesk::Message const& getMessage() const;
+    // Closes the window of a message the user has deleted; a reader holds
+    // nothing to save, so it asks nothing.
+    void closeDeleted();
 
 signals:
     void exportToTextFile(QString pathName);

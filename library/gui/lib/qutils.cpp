@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryFile>
+#include <QWidget>
 
 namespace utils {
 namespace {
@@ -175,5 +176,14 @@ void SetEnabled(std::initializer_list<QAction*> actions, bool enabled)
     for (QAction* const action : actions) {
         action->setEnabled(enabled);
     }
+}
+
+void BringToFront(QWidget& window)
+{
+    if (window.isMinimized()) {
+        window.showNormal();
+    }
+    window.activateWindow();
+    window.raise();
 }
 } // namespace utils

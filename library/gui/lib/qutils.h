@@ -14,6 +14,7 @@ class QAction;
 class QLineEdit;
 class QMessageBox;
 class QTemporaryFile;
+class QWidget;
 
 namespace utils {
 // Shows the wait cursor while a blocking exchange runs. Override cursors
@@ -73,6 +74,10 @@ void SetTextFromStart(QLineEdit& lineEdit, QString const& text);
 
 // Switches a group of actions that go on and off together.
 void SetEnabled(std::initializer_list<QAction*> actions, bool enabled);
+
+// Brings a top-level window to the front, restored when it was minimized,
+// so that the user sees which window speaks.
+void BringToFront(QWidget& window);
 } // namespace utils
 
 #endif

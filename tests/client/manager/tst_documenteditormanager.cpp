@@ -2,6 +2,7 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
 #include "support/keytesting.h"
+#include "support/modalboxcloser.h"
 
 #include "editor/documenteditor.h"
 #include "view/consoleview.h"
@@ -418,7 +419,10 @@ void TestDocumentEditorManager::deleteReplyClosesEditorOfDocument_data()
     QTest::newRow("the deleted document's editor closes") << 5u << std::uint32_t(common::NoEr) << false << Ids({6});
     QTest::newRow("another document deleted") << 9u << std::uint32_t(common::NoEr) << false << Ids({5, 6});
     QTest::newRow("a refused delete") << 5u << std::uint32_t(2) << false << Ids({5, 6});
-    QTest::newRow("unsaved changes, the user cancels") << 5u << std::uint32_t(common::NoEr) << true << Ids({5, 6});
+    // The reply is delivered where no box may open, and the document is
+    // gone: its changes were settled before the delete was sent.
+    QTest::newRow("unsaved changes, closed without asking") << 5u << std::uint32_t(common::NoEr) << true << Ids({6});
+    QTest::newRow("unsaved changes, a refused delete") << 5u << std::uint32_t(2) << true << Ids({5, 6});
 }
 
 void TestDocumentEditorManager::deleteReplyClosesEditorOfDocument()
@@ -434,13 +438,7 @@ void TestDocumentEditorManager::deleteReplyClosesEditorOfDocument()
         typeInto(editorOf(5), "Unsaved ");
     }
 
-    bool asked = false;
-    QString question;
-    std::unique_ptr<ModalAnswer> const cancel = answerNextModal<QMessageBox>([&asked, &question](QMessageBox* box) {
-        asked = true;
-        question = box->text();
-        box->button(QMessageBox::Cancel)->click();
-    });
+    ModalBoxCloser const closer;
     DeleteDocumentRequest request;
     request.mutable_document()->set_document_id(deletedId);
     ScriptedReply scripted;
@@ -450,10 +448,11 @@ void TestDocumentEditorManager::deleteReplyClosesEditorOfDocument()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QCOMPARE(openIds(), open);
-    QCOMPARE(asked, edited);
-    if (edited) {
-        QCOMPARE(question, QString("Do you want to save changes you made to Plan?"));
+    QVERIFY(closer.seen().isEmpty());
+    if (edited && editorOf(5)) {
+        // A refused delete leaves the changes where they were.
         QCOMPARE(shownText(editorOf(5)), QString("Unsaved Plan"));
+        QVERIFY(editorOf(5)->findChild<DocumentEditor*>()->document()->isModified());
     }
 }
 

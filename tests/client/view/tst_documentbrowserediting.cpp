@@ -1,5 +1,6 @@
 #include "support/applicationidentity.h"
 #include "support/consoletesting.h"
+#include "support/deliverywatch.h"
 #include "support/failedchange.h"
 #include "support/hostiletext.h"
 #include "support/modalboxcloser.h"
@@ -8,8 +9,10 @@
 #include "browserrecords.h"
 
 #include "application/applicationcomponent.h"
+#include "editor/documenteditor.h"
 #include "view/consoleview.h"
 #include "view/documentbrowserview.h"
+#include "view/documenteditorview.h"
 #include "view/mainpanelistwidget.h"
 #include "view/sidepanelistwidget.h"
 
@@ -52,8 +55,10 @@
 
 #include <google/protobuf/util/message_differencer.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace consoletesting;
@@ -181,6 +186,7 @@ QByteArray serialized(Document const& record)
 Q_DECLARE_METATYPE(Kind)
 Q_DECLARE_METATYPE(ScriptedReply)
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+Q_DECLARE_METATYPE(std::vector<std::uint32_t>)
 
 // Folders and documents created, renamed, moved, deleted, copied and pasted
 // in document browser windows opened from the console, on the whole bus,
@@ -216,6 +222,8 @@ private slots:
     void itemWithoutIdIsNotDeleted_data();
     void itemWithoutIdIsNotDeleted();
     void nonEmptyFolderStaysAndIsExplained();
+    void deleteSettlesTheOpenEditorFirst_data();
+    void deleteSettlesTheOpenEditorFirst();
     void copyPutsOnlyTheDocumentOnClipboard();
     void pasteCopiesOwnDocumentIntoCurrentFolder();
     void pasteRefusesWhatIsNotOwnDocument_data();
@@ -236,6 +244,10 @@ private:
     void scriptListing(Listing const& listing);
     std::vector<testserver::RecordedRequest> requestsOf(std::uint32_t majorOpcode) const;
     void select(DocumentBrowserView* window, QString const& text);
+    // Opens the document listed in the window in an editor, as the user
+    // opens it, the server answering with the whole record that the user
+    // may edit.
+    DocumentEditorView* openEditor(DocumentBrowserView* window, Document const& document);
 
     static MainPaneListWidget* mainPane(DocumentBrowserView const* window);
     static SidePaneListWidget* sidePane(DocumentBrowserView const* window);
@@ -279,6 +291,9 @@ void TestDocumentBrowserEditing::cleanup()
 {
     for (DocumentBrowserView* window : openWindows<DocumentBrowserView>()) {
         delete window;
+    }
+    for (DocumentEditorView* editor : openWindows<DocumentEditorView>()) {
+        delete editor;
     }
 }
 
@@ -373,6 +388,24 @@ void TestDocumentBrowserEditing::select(DocumentBrowserView* window, QString con
 {
     MainPaneListWidget* const main = mainPane(window);
     click(main, itemShowing(main, text));
+}
+
+DocumentEditorView* TestDocumentBrowserEditing::openEditor(DocumentBrowserView* window, Document const& document)
+{
+    select(window, QString::fromStdString(document.document_name()));
+    Document whole = document;
+    // Every right of a document, updating it included.
+    whole.mutable_document_security_descriptor()->set_permissions(0xFFF);
+    SelectDocumentReply reply;
+    *reply.add_document() = whole;
+    m_server->queueReply(common::SelectDocumentOp, {1, 1, reply.SerializeAsString()});
+    menuAction(window, "Open")->trigger();
+    for (DocumentEditorView* editor : openWindows<DocumentEditorView>()) {
+        if (editor->isVisible() && editor->getDocument().document_id() == document.document_id()) {
+            return editor;
+        }
+    }
+    return nullptr;
 }
 
 MainPaneListWidget* TestDocumentBrowserEditing::mainPane(DocumentBrowserView const* window)
@@ -889,6 +922,149 @@ void TestDocumentBrowserEditing::nonEmptyFolderStaysAndIsExplained()
     QCOMPARE(parents.at(1), window);
     for (DocumentBrowserView* shows : {window, other}) {
         QVERIFY(itemShowing(mainPane(shows), "Projects"));
+    }
+}
+
+void TestDocumentBrowserEditing::deleteSettlesTheOpenEditorFirst_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QMessageBox::StandardButton>("confirmation");
+    QTest::addColumn<QMessageBox::StandardButton>("choice");
+    QTest::addColumn<ScriptedReply>("saveReply");
+    QTest::addColumn<ScriptedReply>("deleteReply");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<std::vector<std::uint32_t>>("sent");
+    QTest::addColumn<bool>("closed");
+
+    QString const confirm("Are you sure you want to delete this document?");
+    QString const question("Do you want to save changes you made to Plan?");
+    ScriptedReply const stored;
+    ScriptedReply const refused = testsupport::RefusedReply();
+    ScriptedReply const none = testsupport::NoReply();
+    std::uint32_t const update = common::UpdateDocumentOp;
+    std::uint32_t const erase = common::DeleteDocumentOp;
+    using Sent = std::vector<std::uint32_t>;
+
+    QTest::newRow("unsaved, saved, then deleted") << true << QMessageBox::Ok << QMessageBox::Save << stored << stored
+                                                  << QStringList{confirm, question} << Sent{update, erase} << true;
+    QTest::newRow("unsaved, discarded, then deleted")
+        << true << QMessageBox::Ok << QMessageBox::Discard << stored << stored << QStringList{confirm, question}
+        << Sent{erase} << true;
+    QTest::newRow("unsaved, cancelled") << true << QMessageBox::Ok << QMessageBox::Cancel << stored << stored
+                                        << QStringList{confirm, question} << Sent{} << false;
+    // The save is told over the editor; the document is not deleted.
+    QTest::newRow("unsaved, save refused")
+        << true << QMessageBox::Ok << QMessageBox::Save << refused << stored
+        << QStringList{confirm, question, testsupport::RefusedChangeText()} << Sent{update} << false;
+    QTest::newRow("unsaved, save unanswered")
+        << true << QMessageBox::Ok << QMessageBox::Save << none << stored
+        << QStringList{confirm, question, testsupport::UnansweredChangeText()} << Sent{update} << false;
+    // The delete's own question comes first; cancelled, the editor is not
+    // asked.
+    QTest::newRow("unsaved, delete not confirmed") << true << QMessageBox::Cancel << QMessageBox::NoButton << stored
+                                                   << stored << QStringList{confirm} << Sent{} << false;
+    QTest::newRow("unchanged, deleted") << false << QMessageBox::Ok << QMessageBox::NoButton << stored << stored
+                                        << QStringList{confirm} << Sent{erase} << true;
+    // The document stays, and the editor with the changes it holds.
+    QTest::newRow("unsaved, discarded, delete refused")
+        << true << QMessageBox::Ok << QMessageBox::Discard << stored << refused
+        << QStringList{confirm, question, testsupport::RefusedChangeText()} << Sent{erase} << false;
+}
+
+// An editor of the document asks about its unsaved changes after the
+// delete is confirmed and before it is sent, come to the front with the
+// question over it; once the delete is made the editor closes without
+// asking. No box opens while the bus delivers the delete's reply.
+void TestDocumentBrowserEditing::deleteSettlesTheOpenEditorFirst()
+{
+    QFETCH(bool, typed);
+    QFETCH(QMessageBox::StandardButton, confirmation);
+    QFETCH(QMessageBox::StandardButton, choice);
+    QFETCH(ScriptedReply, saveReply);
+    QFETCH(ScriptedReply, deleteReply);
+    QFETCH(QStringList, boxes);
+    QFETCH(std::vector<std::uint32_t>, sent);
+    QFETCH(bool, closed);
+
+    DocumentBrowserView* const window = openWindowOnHome();
+    QVERIFY(window);
+    QPointer<DocumentEditorView> const editor = openEditor(window, Plan);
+    QVERIFY(editor);
+    DocumentEditor* const text = editor->findChild<DocumentEditor*>();
+    if (typed) {
+        text->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(text, "Unsaved ");
+    }
+    QWidget* const editorWindow = editor;
+    // Out of sight: the question brings it back.
+    editor->showMinimized();
+    QApplication::setActiveWindow(window);
+    select(window, "Plan");
+    m_server->clearRequests();
+    // Only the requests the row sends are answered, so that no answer is
+    // left for a later test.
+    for (auto const& [opcode, reply] :
+         {std::pair{common::UpdateDocumentOp, saveReply}, std::pair{common::DeleteDocumentOp, deleteReply}}) {
+        if (std::find(sent.begin(), sent.end(), opcode) == sent.end()) {
+            continue;
+        }
+        m_server->queueReply(opcode, reply);
+        if (reply.majorErcode != 1 || reply.fault != testserver::ReplyFault::None) {
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(reply.fault == testserver::ReplyFault::None
+                                       ? QStringLiteral("^Change %1 refused by the server").arg(opcode)
+                                       : QStringLiteral("^Change %1 got no answer from the server").arg(opcode)));
+        }
+    }
+
+    DeliveryWatch const watch(*window, *m_server, common::DeleteDocumentOp);
+    QList<bool> inDelivery;
+    QList<QWidget*> parents;
+    QList<bool> editorMinimized;
+    ModalBoxCloser closer([&](QWidget* shown) {
+        inDelivery << watch.delivering();
+        parents << shown->parentWidget();
+        editorMinimized << (editor && editor->isMinimized());
+        QMessageBox* const box = qobject_cast<QMessageBox*>(shown);
+        if (box && box->text() == boxes.value(0)) {
+            box->button(confirmation)->click();
+        } else if (box && box->text() == boxes.value(1) && box->button(choice)) {
+            box->button(choice)->click();
+        } else {
+            shown->close();
+        }
+    });
+    menuAction(window, "Delete")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(closer.texts(), boxes);
+    QVERIFY2(!inDelivery.contains(true), "a box opened while the bus delivered the delete's reply");
+    if (boxes.size() > 1) {
+        // The question belongs to the editor, which the user sees.
+        QCOMPARE(parents.at(1), editorWindow);
+        QVERIFY(!editorMinimized.at(1));
+    }
+    if (boxes.size() > 2) {
+        QCOMPARE(parents.at(2), sent.back() == common::DeleteDocumentOp ? static_cast<QWidget*>(window) : editorWindow);
+    }
+    std::vector<std::uint32_t> received;
+    for (testserver::RecordedRequest const& request : m_server->requests()) {
+        received.push_back(request.header.majorOpcode);
+    }
+    QCOMPARE(received, sent);
+    for (testserver::RecordedRequest const& request : requestsOf(common::UpdateDocumentOp)) {
+        // The editor's own save, of what it shows.
+        QCOMPARE(request.header.minorOpcode, std::uint32_t(common::NoOp));
+        UpdateDocumentRequest const saved = parsed<UpdateDocumentRequest>(request.body);
+        QCOMPARE(saved.document().document_id(), Plan.document_id());
+        QVERIFY(QString::fromStdString(saved.document().document_body()).contains("Unsaved body of Plan"));
+    }
+    QCOMPARE(editor.isNull(), closed);
+    QCOMPARE(itemShowing(mainPane(window), "Plan") == nullptr, closed);
+    if (!closed) {
+        QCOMPARE(text->toPlainText(), typed ? QString("Unsaved body of Plan") : QString("body of Plan"));
+        QCOMPARE(text->document()->isModified(), typed);
     }
 }
 

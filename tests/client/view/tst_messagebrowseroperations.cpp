@@ -1,9 +1,11 @@
 #include "support/bussession.h"
 #include "support/consoletesting.h"
+#include "support/deliverywatch.h"
 #include "support/failedchange.h"
 #include "support/modalboxcloser.h"
 
 #include "dialog/createmessagedialog.h"
+#include "editor/messageeditor.h"
 #include "model/messageitemmodel.h"
 #include "view/consoleview.h"
 #include "view/messagebrowsermainpanetreeview.h"
@@ -28,10 +30,12 @@
 #include "insertmessagereply.pb.h"
 #include "insertmessagerequest.pb.h"
 #include "openmessagerequest.pb.h"
+#include "selectdocumentreply.pb.h"
 #include "selectmessagefolderreply.pb.h"
 #include "selectmessagereply.pb.h"
 #include "selectmessagerequest.pb.h"
 #include "selectmessageuserreply.pb.h"
+#include "selectuserreply.pb.h"
 #include "updatemessagefolderrequest.pb.h"
 #include "updatemessagerequest.pb.h"
 #include "updatemessageuserrequest.pb.h"
@@ -53,7 +57,9 @@
 
 #include <google/protobuf/util/message_differencer.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace consoletesting;
@@ -186,6 +192,7 @@ QString shown(QString const& richText)
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 Q_DECLARE_METATYPE(std::vector<vesk::Message>)
 Q_DECLARE_METATYPE(ScriptedReply)
+Q_DECLARE_METATYPE(std::vector<std::uint32_t>)
 
 class TestMessageBrowserOperations : public QObject
 {
@@ -211,6 +218,8 @@ private slots:
     void deleteMessageAsksFirst_data();
     void deleteMessageAsksFirst();
     void refusedDeleteOfReferencedMessageIsExplained();
+    void deleteSettlesTheOpenEditorFirst_data();
+    void deleteSettlesTheOpenEditorFirst();
     void saveAllAsksOnceAndSendsEachEditedRow_data();
     void saveAllAsksOnceAndSendsEachEditedRow();
     void saveAllWithoutEditsAsksNothing();
@@ -264,6 +273,9 @@ void TestMessageBrowserOperations::init()
 {
     Settings().clear();
     m_session.server().clearRequests();
+    // The server's own answer: no user, as a test that scripts the users
+    // did not leave it.
+    m_session.server().setReply(common::SelectUserOp, ScriptedReply());
     m_sent.clear();
 }
 
@@ -791,6 +803,180 @@ void TestMessageBrowserOperations::refusedDeleteOfReferencedMessageIsExplained()
     QCOMPARE(closer.texts(),
              QStringList({"Are you sure you want to delete this message?", "You cannot delete a referenced message."}));
     QVERIFY(rowOf(browser, Budget).isValid());
+}
+
+void TestMessageBrowserOperations::deleteSettlesTheOpenEditorFirst_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<bool>("keyLacking");
+    QTest::addColumn<QMessageBox::StandardButton>("confirmation");
+    QTest::addColumn<QMessageBox::StandardButton>("choice");
+    QTest::addColumn<ScriptedReply>("saveReply");
+    QTest::addColumn<ScriptedReply>("deleteReply");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<std::vector<std::uint32_t>>("sent");
+    QTest::addColumn<bool>("closed");
+
+    QString const confirm("Are you sure you want to delete this message?");
+    QString const question("Do you want to save changes you made to Budget?");
+    ScriptedReply const stored;
+    ScriptedReply const refused = testsupport::RefusedReply();
+    ScriptedReply const none = testsupport::NoReply();
+    std::uint32_t const update = common::UpdateMessageOp;
+    std::uint32_t const erase = common::DeleteMessageOp;
+    using Sent = std::vector<std::uint32_t>;
+
+    for (bool const keyLacking : {false, true}) {
+        // An addressee lacks the key of an attached document: a deleted
+        // message has no addressees, so nothing about keys is asked.
+        char const* const keys = keyLacking ? ", a key lacking" : "";
+        QTest::addRow("unsaved%s, saved, then deleted", keys)
+            << true << keyLacking << QMessageBox::Ok << QMessageBox::Save << stored << stored
+            << QStringList{confirm, question} << Sent{update, erase} << true;
+        QTest::addRow("unsaved%s, discarded, then deleted", keys)
+            << true << keyLacking << QMessageBox::Ok << QMessageBox::Discard << stored << stored
+            << QStringList{confirm, question} << Sent{erase} << true;
+        QTest::addRow("unsaved%s, cancelled", keys)
+            << true << keyLacking << QMessageBox::Ok << QMessageBox::Cancel << stored << stored
+            << QStringList{confirm, question} << Sent{} << false;
+        QTest::addRow("unchanged%s, deleted", keys) << false << keyLacking << QMessageBox::Ok << QMessageBox::NoButton
+                                                    << stored << stored << QStringList{confirm} << Sent{erase} << true;
+    }
+    // The save is told over the editor; the message is not deleted.
+    QTest::newRow("unsaved, save refused")
+        << true << false << QMessageBox::Ok << QMessageBox::Save << refused << stored
+        << QStringList{confirm, question, testsupport::RefusedChangeText()} << Sent{update} << false;
+    QTest::newRow("unsaved, save unanswered")
+        << true << false << QMessageBox::Ok << QMessageBox::Save << none << stored
+        << QStringList{confirm, question, testsupport::UnansweredChangeText()} << Sent{update} << false;
+    // The delete's own question comes first; cancelled, the editor is not
+    // asked.
+    QTest::newRow("unsaved, delete not confirmed") << true << false << QMessageBox::Cancel << QMessageBox::NoButton
+                                                   << stored << stored << QStringList{confirm} << Sent{} << false;
+    // The message stays, and the editor with the changes it holds.
+    QTest::newRow("unsaved, discarded, delete refused")
+        << true << false << QMessageBox::Ok << QMessageBox::Discard << stored << refused
+        << QStringList{confirm, question, testsupport::RefusedChangeText()} << Sent{erase} << false;
+}
+
+// The editor of the user's own message asks about its unsaved changes after
+// the delete is confirmed and before it is sent, come to the front with the
+// question over it; once the delete is made the editor closes without
+// asking or checking keys. No box opens while the bus delivers the delete's
+// reply.
+void TestMessageBrowserOperations::deleteSettlesTheOpenEditorFirst()
+{
+    QFETCH(bool, typed);
+    QFETCH(bool, keyLacking);
+    QFETCH(QMessageBox::StandardButton, confirmation);
+    QFETCH(QMessageBox::StandardButton, choice);
+    QFETCH(ScriptedReply, saveReply);
+    QFETCH(ScriptedReply, deleteReply);
+    QFETCH(QStringList, boxes);
+    QFETCH(std::vector<std::uint32_t>, sent);
+    QFETCH(bool, closed);
+
+    MessageBrowserView* const browser = openListingBrowser();
+    QVERIFY(browser);
+    if (keyLacking) {
+        SelectDocumentReply attached;
+        Document& document = *attached.add_document();
+        document.set_document_id(41);
+        document.set_document_name("Roadmap");
+        m_session.server().queueReply(common::SelectDocumentOp, answer(attached));
+        SelectUserReply lacking;
+        User& user = *lacking.add_user();
+        user.set_user_id(Author);
+        user.set_user_first_name("Grace");
+        user.set_user_last_name("Hopper");
+        m_session.server().setReply(common::SelectUserOp, answer(lacking));
+    }
+    selectMessage(browser, Budget);
+    trigger(browser, "Edit Message...");
+    QPointer<MessageEditorView> editor;
+    for (MessageEditorView* const open : openWindows<MessageEditorView>()) {
+        if (open->isVisible() && open->getMessage().message_id() == Budget.message_id()) {
+            editor = open;
+        }
+    }
+    QVERIFY(editor);
+    MessageEditor* const text = editor->findChild<MessageEditor*>();
+    if (typed) {
+        text->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(text, "Unsaved ");
+    }
+    QWidget* const editorWindow = editor;
+    // Out of sight: the question brings it back.
+    editor->showMinimized();
+    QApplication::setActiveWindow(browser);
+    m_session.server().clearRequests();
+    // Only the requests the row sends are answered, so that no answer is
+    // left for a later test.
+    for (auto const& [opcode, reply] :
+         {std::pair{common::UpdateMessageOp, saveReply}, std::pair{common::DeleteMessageOp, deleteReply}}) {
+        if (std::find(sent.begin(), sent.end(), opcode) == sent.end()) {
+            continue;
+        }
+        m_session.server().queueReply(opcode, reply);
+        if (reply.majorErcode != 1 || reply.fault != testserver::ReplyFault::None) {
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(reply.fault == testserver::ReplyFault::None
+                                       ? QStringLiteral("^Change %1 refused by the server").arg(opcode)
+                                       : QStringLiteral("^Change %1 got no answer from the server").arg(opcode)));
+        }
+    }
+
+    DeliveryWatch const watch(*browser, m_session.server(), common::DeleteMessageOp);
+    QList<bool> inDelivery;
+    QList<QWidget*> parents;
+    QList<bool> editorMinimized;
+    ModalBoxCloser closer([&](QWidget* shown) {
+        inDelivery << watch.delivering();
+        parents << shown->parentWidget();
+        editorMinimized << (editor && editor->isMinimized());
+        QMessageBox* const box = qobject_cast<QMessageBox*>(shown);
+        if (box && box->text() == boxes.value(0)) {
+            box->button(confirmation)->click();
+        } else if (box && box->text() == boxes.value(1) && box->button(choice)) {
+            box->button(choice)->click();
+        } else {
+            shown->close();
+        }
+    });
+    trigger(browser, "Delete Message...");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(closer.texts(), boxes);
+    QVERIFY2(!inDelivery.contains(true), "a box opened while the bus delivered the delete's reply");
+    if (boxes.size() > 1) {
+        // The question belongs to the editor, which the user sees.
+        QCOMPARE(parents.at(1), editorWindow);
+        QVERIFY(!editorMinimized.at(1));
+    }
+    if (boxes.size() > 2) {
+        QCOMPARE(parents.at(2), sent.back() == common::DeleteMessageOp ? static_cast<QWidget*>(browser) : editorWindow);
+    }
+    std::vector<std::uint32_t> changes;
+    for (testserver::RecordedRequest const& request : m_session.server().requests()) {
+        if (request.header.majorOpcode == common::UpdateMessageOp
+            || request.header.majorOpcode == common::DeleteMessageOp) {
+            changes.push_back(request.header.majorOpcode);
+        }
+    }
+    QCOMPARE(changes, sent);
+    for (testserver::RecordedRequest const& request : received(common::UpdateMessageOp)) {
+        // The editor's own save, of what it shows.
+        vesk::Message const saved = parsed<vesk::UpdateMessageRequest>(request.body).message();
+        QCOMPARE(saved.message_id(), Budget.message_id());
+        QVERIFY(QString::fromStdString(saved.message_body()).contains("Unsaved Body of Budget"));
+    }
+    QCOMPARE(editor.isNull(), closed);
+    QCOMPARE(rowOf(browser, Budget).isValid(), !closed);
+    if (!closed) {
+        QCOMPARE(text->toPlainText(), typed ? QString("Unsaved Body of Budget") : QString("Body of Budget"));
+        QCOMPARE(text->document()->isModified(), typed);
+    }
 }
 
 void TestMessageBrowserOperations::saveAllAsksOnceAndSendsEachEditedRow_data()
