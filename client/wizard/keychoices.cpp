@@ -1,5 +1,6 @@
 #include "wizard/keychoices.h"
 
+#include "core/lib/secretwipe.h"
 #include "core/proxy/keyclock.h"
 #include "core/proxy/timestamp.h"
 #include "gui/log/logger.h"
@@ -72,7 +73,9 @@ std::string ExpirationTimestamp(QDate const& date)
 std::string EncodedPasscode(QString const& passcode)
 {
     Cryptographer const* const cryptographer = TheCryptographer::instance();
-    return cryptographer->encodePassword(cryptographer->hashPassword(passcode.toUtf8().toStdString()));
+    std::string hashed = cryptographer->hashTypedPassword(passcode);
+    secret::WipeOnExit const wipe(hashed);
+    return cryptographer->encodePassword(hashed);
 }
 
 unsigned SessionDurationSeconds(bool restricted, unsigned count, int unit)

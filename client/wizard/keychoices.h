@@ -42,7 +42,8 @@ std::string KeyTime(QTime const& time);
 // "yyyy-MM-dd 00:00:00.000000000000".
 std::string ExpirationTimestamp(QDate const& date);
 // The passcode as a key stores it: hashed, then encoded under a fresh salt.
-// The passcode itself is never stored, shown or logged.
+// The passcode itself is never stored, shown or logged; the copies made to
+// hash it, and the hash, are wiped.
 std::string EncodedPasscode(QString const& passcode);
 // The session length in seconds: count minutes (unit 0) or hours (any
 // other unit), and 0, no limit, when unrestricted or the count is 0.

@@ -1,11 +1,12 @@
 #include "wizard/selectpasscodewizardpage.h"
 
+#include "core/lib/secretwipe.h"
+#include "gui/dialog/passcodedisplay.h"
 #include "gui/dialog/passcodekeys.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -62,7 +63,7 @@ SelectPasscodeWizardPage::SelectPasscodeWizardPage(QWidget* parent)
     , m_noPasscodeRadioButton(new QRadioButton(QWizardPage::tr("NoPasscode")))
     , m_passcodeRadioButton(new QRadioButton(QWizardPage::tr("Passcode")))
     , m_statusLabel(new QLabel)
-    , m_display(new QLineEdit)
+    , m_display(new PasscodeDisplay)
     , m_keys{}
     , m_stateMachine(new QStateMachine(this))
     , m_noPasscodeState(new QState(m_stateMachine))
@@ -86,7 +87,10 @@ SelectPasscodeWizardPage::SelectPasscodeWizardPage(QWidget* parent)
     initializeStateMachine();
 }
 
-SelectPasscodeWizardPage::~SelectPasscodeWizardPage() = default;
+SelectPasscodeWizardPage::~SelectPasscodeWizardPage()
+{
+    secret::Wipe(m_passcode);
+}
 
 QString SelectPasscodeWizardPage::getPasscode() const
 {
@@ -95,9 +99,8 @@ QString SelectPasscodeWizardPage::getPasscode() const
 
 void SelectPasscodeWizardPage::setPasscode(QString const& passcode)
 {
-    if (passcode != m_passcode) {
-        m_passcode = passcode;
-    }
+    secret::Wipe(m_passcode);
+    m_passcode = passcode;
 }
 
 bool SelectPasscodeWizardPage::getPasscodeIsValid() const
@@ -126,7 +129,6 @@ void SelectPasscodeWizardPage::initializeLayout()
             connect(m_keys[index], &QPushButton::clicked, this, KeySlots[index]);
         }
     }
-    passcodekeys::SetUpDisplay(*m_display);
 
     QVBoxLayout* const entry = new QVBoxLayout;
     entry->addWidget(m_display);
@@ -144,6 +146,11 @@ void SelectPasscodeWizardPage::initializeStateMachine()
 {
     assignStateProperties();
     addStateTransitions();
+    // Each entry starts on an empty display, and no passcode leaves none:
+    // the digits typed before are wiped.
+    for (QState* const entry : {m_noPasscodeState, m_enterPasscodeState, m_reenterPasscodeState}) {
+        connect(entry, &QState::entered, m_display, &PasscodeDisplay::wipe);
+    }
     connect(m_validateEnteredPasscodeState, &QState::entered, this,
             &SelectPasscodeWizardPage::validatingEnteredPasscode);
     connect(m_validateReenteredPasscodeState, &QState::entered, this,
@@ -168,11 +175,9 @@ void SelectPasscodeWizardPage::assignStateProperties()
     }
     m_passcodeEnteredState->assignProperty(m_display, "visible", false);
 
-    m_enterPasscodeState->assignProperty(m_display, "text", QString());
     m_enterPasscodeState->assignProperty(m_statusLabel, "text", QWizardPage::tr("EnterPasscode"));
     m_validateEnteredPasscodeState->assignProperty(m_statusLabel, "text", QWizardPage::tr("ValidatingPasscode"));
     m_reenterPasscodeState->assignProperty(m_statusLabel, "text", QWizardPage::tr("ReenterPasscode"));
-    m_reenterPasscodeState->assignProperty(m_display, "text", QString());
     m_validateReenteredPasscodeState->assignProperty(m_statusLabel, "text",
                                                      QWizardPage::tr("ValidatingReenteredPasscode"));
     m_passcodeEnteredState->assignProperty(m_statusLabel, "text", QWizardPage::tr("PasscodeHasBeenEntered"));
@@ -199,7 +204,7 @@ void SelectPasscodeWizardPage::cleanupPage()
 
 void SelectPasscodeWizardPage::enterPasscodeDigit(char digit)
 {
-    passcodekeys::AppendDigit(*m_display, digit);
+    m_display->appendDigit(digit);
 }
 
 void SelectPasscodeWizardPage::passcode1ButtonClicked(bool)
@@ -255,14 +260,13 @@ void SelectPasscodeWizardPage::passcode11ButtonClicked(bool)
 // Delete: the last digit goes; an empty display stays empty.
 void SelectPasscodeWizardPage::passcode12ButtonClicked(bool)
 {
-    passcodekeys::DeleteLastDigit(*m_display);
+    m_display->deleteLastDigit();
 }
 
 void SelectPasscodeWizardPage::validatingEnteredPasscode()
 {
-    QString const entered = m_display->text();
-    if (!entered.isEmpty()) {
-        setPasscode(entered);
+    if (!m_display->digits().isEmpty()) {
+        setPasscode(m_display->takeDigits());
         emit validPasscodeEntered();
         return;
     }
@@ -274,7 +278,9 @@ void SelectPasscodeWizardPage::validatingEnteredPasscode()
 // The first entry stays: a mismatch asks only for the second entry again.
 void SelectPasscodeWizardPage::validatingReenteredPasscode()
 {
-    if (m_display->text() == m_passcode) {
+    bool const same = m_display->digits() == m_passcode;
+    m_display->wipe();
+    if (same) {
         setPasscodeIsValid(true);
         emit validPasscodeReentered();
         return;

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QWizardPage>
 
+class PasscodeDisplay;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
 class QState;
 class QStateMachine;
@@ -18,7 +18,8 @@ class QStateMachine;
 // "noPasscode" (the no-passcode radio button), "passcode" (the digits typed,
 // in clear: the wizards store only its hash, encoded) and "passcodeIsValid"
 // (entered twice alike). The page never blocks Next: a passcode left
-// half-entered is simply not valid.
+// half-entered is simply not valid. The passcode stays in the block it was
+// typed into, which the page wipes when it lets it go and when it goes.
 class SelectPasscodeWizardPage : public QWizardPage
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
     ~SelectPasscodeWizardPage() override;
 
     QString getPasscode() const;
+    // Wipes the passcode it replaces.
     void setPasscode(QString const& passcode);
     bool getPasscodeIsValid() const;
     void setPasscodeIsValid(bool const& passcodeIsValid);
@@ -75,7 +77,7 @@ private:
     QRadioButton* const m_noPasscodeRadioButton;
     QRadioButton* const m_passcodeRadioButton;
     QLabel* const m_statusLabel;
-    QLineEdit* const m_display;
+    PasscodeDisplay* const m_display;
     passcodekeys::Keys m_keys;
     QStateMachine* const m_stateMachine;
     QState* const m_noPasscodeState;

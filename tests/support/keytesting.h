@@ -5,8 +5,10 @@
 
 #include "securitydescriptor.pb.h"
 
+#include <QStringView>
 #include <QtGlobal>
 
+#include <cstddef>
 #include <string>
 
 // Keys as the tests of opening through keys build them, judged at one fixed
@@ -31,6 +33,19 @@ inline SecurityDescriptor UsableDescriptor()
     descriptor.set_expiration_date("9999-12-31 00:00:00.000000000000");
     return descriptor;
 }
+
+// Passcodes looked for in memory once they are typed, and the shortest run
+// of one that counts as found (support/heapwatch). Passcodes are digits,
+// and memory holds many digits: times, dates, ids. A run of sixteen
+// consecutive digits of these, at one distance, is one sixteen-digit number
+// in particular, which chance writes in a given place once in 10^16; with
+// no digit again within four of itself and no three in a step, the runs
+// look like no date, count or pattern a program writes. Shorter runs may be
+// left by chance; the leaks looked for (each digit's string, the display's
+// texts, the copies made to hash it) hold all of it.
+constexpr QStringView TypedPasscode = u"13925708239146538021964703195624";
+constexpr QStringView OtherTypedPasscode = u"80941528971208513209146297162947";
+constexpr std::size_t TypedPasscodeRun = 16;
 
 // A passcode stored as the owner's client stores it on the key.
 inline std::string EncodedPasscode(std::string const& digits)

@@ -55,12 +55,15 @@ inline void press(QWidget* window, QString const& keys)
 }
 
 // An answer for ModalBoxCloser: types the digits and Enter on a passcode
-// dialog, and closes any other window.
+// dialog, and closes any other window. The digits are pressed where they
+// stand: joined to Enter they would be a copy of the passcode, left in the
+// heap by the test itself.
 inline ModalBoxCloser::Answer typePasscode(QString const& digits)
 {
     return [digits](QWidget* window) {
         if (PasscodeDialog* const dialog = qobject_cast<PasscodeDialog*>(window)) {
-            press(dialog, digits + QLatin1Char(Enter));
+            press(dialog, digits);
+            press(dialog, QString(QLatin1Char(Enter)));
         } else {
             window->close();
         }

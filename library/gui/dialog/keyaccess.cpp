@@ -1,6 +1,7 @@
 #include "gui/dialog/keyaccess.h"
 
 #include "core/lib/common.h"
+#include "core/lib/secretwipe.h"
 #include "core/lib/timezonedatabase.h"
 #include "core/proto/db2sql_cast.h"
 #include "core/proxy/documentkeyreader.h"
@@ -51,12 +52,15 @@ void Refuse(QWidget* window, char const* reason)
     QMessageBox::warning(window, QObject::tr("AccessDenied"), QObject::tr(reason), QMessageBox::Ok);
 }
 
-// A stored passcode that cannot be decoded matches nothing.
-bool PasscodeMatches(QString const& passcode, std::string const& encoded)
+// A stored passcode that cannot be decoded matches nothing. The passcode is
+// hashed where it was typed, and the hash wiped.
+bool PasscodeMatches(QStringView passcode, std::string const& encoded)
 {
     try {
         Cryptographer const* const cryptographer = TheCryptographer::instance();
-        return cryptographer->decodePassword(cryptographer->hashPassword(passcode.toUtf8().toStdString()), encoded);
+        std::string hashed = cryptographer->hashTypedPassword(passcode);
+        secret::WipeOnExit const wipe(hashed);
+        return cryptographer->decodePassword(hashed, encoded);
     } catch (std::exception const& error) {
         qWarning("Key refused: its passcode cannot be checked (%s).", error.what());
         return false;

@@ -1,9 +1,10 @@
 #include "gui/dialog/passcodedialog.h"
 
+#include "core/lib/secretwipe.h"
+#include "gui/dialog/passcodedisplay.h"
 #include "gui/dialog/passcodekeys.h"
 
 #include <QGridLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,12 +24,15 @@ void (PasscodeDialog::*const KeySlots[passcodekeys::KeyCount])(bool) = {
 
 PasscodeDialog::PasscodeDialog(QWidget* parent)
     : QDialog(parent)
-    , m_display(new QLineEdit(this))
+    , m_display(new PasscodeDisplay(this))
 {
     initializeLayout();
 }
 
-PasscodeDialog::~PasscodeDialog() = default;
+PasscodeDialog::~PasscodeDialog()
+{
+    secret::Wipe(m_passcode);
+}
 
 QString const& PasscodeDialog::getPasscode() const
 {
@@ -38,13 +42,14 @@ QString const& PasscodeDialog::getPasscode() const
 void PasscodeDialog::setPasscode(QString const& passcode)
 {
     if (passcode != m_passcode) {
+        secret::Wipe(m_passcode);
         m_passcode = passcode.trimmed();
     }
 }
 
 void PasscodeDialog::enterPasscodeDigit(char digit)
 {
-    passcodekeys::AppendDigit(*m_display, digit);
+    m_display->appendDigit(digit);
 }
 
 void PasscodeDialog::passcode1ButtonClicked(bool)
@@ -95,7 +100,8 @@ void PasscodeDialog::passcode9ButtonClicked(bool)
 // Enter: an empty entry ends the dialog as a cancel would.
 void PasscodeDialog::passcode10ButtonClicked(bool)
 {
-    m_passcode = m_display->text();
+    secret::Wipe(m_passcode);
+    m_passcode = m_display->takeDigits();
     done(m_passcode.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
 }
 
@@ -107,14 +113,13 @@ void PasscodeDialog::passcode11ButtonClicked(bool)
 // Delete: the last character goes; an empty display stays empty.
 void PasscodeDialog::passcode12ButtonClicked(bool)
 {
-    passcodekeys::DeleteLastDigit(*m_display);
+    m_display->deleteLastDigit();
 }
 
 void PasscodeDialog::initializeLayout()
 {
     setWindowTitle(tr("PasscodeDialog"));
 
-    passcodekeys::SetUpDisplay(*m_display);
     passcodekeys::Keys keys;
     QGridLayout* const keypad = passcodekeys::MakeKeypad(this, "PasscodeDialog", keys);
     for (int index = 0; index < passcodekeys::KeyCount; ++index) {

@@ -4,12 +4,13 @@
 #include <QDialog>
 #include <QString>
 
-class QLineEdit;
+class PasscodeDisplay;
 
 // The keypad on which the holder of a key types the key's passcode: twelve
 // buttons laid out like a telephone's and a display that shows only mask
 // characters. It collects digits and nothing else; checking them against the
-// key is the caller's task. Enter on an empty display ends it as a cancel.
+// key is the caller's task, which reads them in place: the dialog wipes them
+// when it goes. Enter on an empty display ends it as a cancel.
 class PasscodeDialog : public QDialog
 {
     Q_OBJECT
@@ -21,8 +22,8 @@ public:
     // The digits shown when Enter was pressed; empty before that. A passcode
     // is text: its leading zeros count.
     QString const& getPasscode() const;
-    // Stores the text without surrounding white space; the display stays as
-    // it is.
+    // Stores the text without surrounding white space, wiping the passcode
+    // it replaces; the display stays as it is.
     void setPasscode(QString const& passcode);
     // Appends one character to the display.
     void enterPasscodeDigit(char digit);
@@ -46,7 +47,7 @@ public slots:
 private:
     void initializeLayout();
 
-    QLineEdit* const m_display;
+    PasscodeDisplay* const m_display;
     QString m_passcode;
 };
 

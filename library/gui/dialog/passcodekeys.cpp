@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QGridLayout>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace passcodekeys {
@@ -16,26 +15,6 @@ char const* const Labels[KeyCount] = {"P01BL", "P02BL", "P03BL", "P04BL", "P05BL
                                       "P07BL", "P08BL", "P09BL", "P10BL", "P11BL", "P12BL"};
 
 } // namespace
-
-void SetUpDisplay(QLineEdit& display)
-{
-    display.setReadOnly(true);
-    display.setAlignment(Qt::AlignHCenter);
-    display.setEchoMode(QLineEdit::Password);
-    display.setFocusPolicy(Qt::NoFocus);
-}
-
-void AppendDigit(QLineEdit& display, char digit)
-{
-    display.setText(display.text() + QLatin1Char(digit));
-}
-
-void DeleteLastDigit(QLineEdit& display)
-{
-    QString text = display.text();
-    text.chop(1);
-    display.setText(text);
-}
 
 QGridLayout* MakeKeypad(QWidget* parent, char const* context, Keys& keys)
 {

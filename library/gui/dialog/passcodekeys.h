@@ -4,7 +4,6 @@
 #include <array>
 
 class QGridLayout;
-class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -13,21 +12,13 @@ class QWidget;
 //   4 5 6
 //   7 8 9
 //   Enter 0 Delete
+// Its display is a PasscodeDisplay.
 namespace passcodekeys {
 
 constexpr int KeyCount = 12;
 constexpr int EnterKey = 9;
 
 using Keys = std::array<QPushButton*, KeyCount>;
-
-// Makes the display show only mask characters, centred, read-only and out
-// of the focus chain: only the keypad writes to it.
-void SetUpDisplay(QLineEdit& display);
-
-// What the digit keys and Delete do to the display: append one digit;
-// remove the last character, if any.
-void AppendDigit(QLineEdit& display, char digit);
-void DeleteLastDigit(QLineEdit& display);
 
 // Makes the twelve buttons, children of parent, their labels ("P01BL" to
 // "P12BL", each six characters wide in English so that the Courier buttons

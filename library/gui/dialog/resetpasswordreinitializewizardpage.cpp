@@ -128,9 +128,8 @@ bool ResetPasswordReinitializeWizardPage::validatePage()
 
 char const* ResetPasswordReinitializeWizardPage::findBrokenRule() const
 {
-    // Shares the field's block: judged where it was typed.
-    QString const typed = m_enterNewPasswordLineEdit->text();
-    QStringView const newPassword = QStringView(typed).trimmed();
+    // Judged where it was typed.
+    QStringView const newPassword = m_enterNewPasswordLineEdit->typedText().trimmed();
     const PasswordRequirements requirements(newPassword);
     if (newPassword.isEmpty()) {
         return "EnterNewPasswordEmptyWarning";
@@ -183,9 +182,9 @@ bool ResetPasswordReinitializeWizardPage::storeNewPassword(QStringView newPasswo
     return true;
 }
 
-void ResetPasswordReinitializeWizardPage::newPasswordTextChanged(QString text)
+void ResetPasswordReinitializeWizardPage::newPasswordTextChanged()
 {
-    QStringView const password = QStringView(text).trimmed();
+    QStringView const password = m_enterNewPasswordLineEdit->typedText().trimmed();
     const PasswordRequirements requirements(password);
     showRequirements(requirements);
     if (password.isEmpty()) {

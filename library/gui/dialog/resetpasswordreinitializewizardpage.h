@@ -29,7 +29,8 @@ public:
     int newPasswordLength() const { return m_newPasswordLength; }
 
 private slots:
-    void newPasswordTextChanged(QString text);
+    // Judges the typed password as it changes.
+    void newPasswordTextChanged();
 
 private:
     // The two wordings of one optional requirement's box.

@@ -1,8 +1,7 @@
-#include "freedmemory.h"
-
 #include "support/applicationidentity.h"
 #include "support/consoletesting.h"
 #include "support/fixturedictionary.h"
+#include "support/heapwatch.h"
 #include "support/modalboxcloser.h"
 
 #include "application/applicationcomponent.h"
@@ -120,6 +119,19 @@ void Keep(std::string const& text)
     asm volatile("" : : "g"(text.data()) : "memory");
 }
 
+// What typing a password may leave anywhere: this many of its characters in
+// order, the same number of bytes apart (see heapwatch::Watch::addTyped).
+// Eight consecutive characters of these passwords, capitals and hyphens
+// included ("-Battery", "orse-Bat"), are not met by chance in the program's
+// heap at any distance; fewer would start to match ordinary words.
+std::size_t const PasswordRun = 8;
+
+// What the watch found, to tell when a test fails.
+QString Report(heapwatch::Findings const& findings)
+{
+    return "Left behind: " + findings.names.join(", ") + "\n" + findings.runs.join("\n");
+}
+
 } // namespace
 
 // The log-on and the password change, typed into the console's real
@@ -127,8 +139,10 @@ void Keep(std::string const& text)
 // block of the heap that the GUI thread gives back is looked into: none may
 // still hold the typed password (as typed or as Qt's strings hold it), its
 // hash, the encoded password or the session key, nor may a password change
-// given up half-way. The tests run in order; those after the log-on need
-// its session.
+// given up half-way. Nor may any block, given back or still held at the
+// end, hold a run of the typed password's characters at any distance, as an
+// undo history of the keys typed would. The tests run in order; those after
+// the log-on need its session.
 class TestLogOnSecrets : public QObject
 {
     Q_OBJECT
@@ -136,6 +150,8 @@ class TestLogOnSecrets : public QObject
 private slots:
     void initTestCase();
     void watchFindsOnlyTheCopyLeftUnwiped();
+    void watchFindsTypedCharactersAtAnyDistance_data();
+    void watchFindsTypedCharactersAtAnyDistance();
     void logOnLeavesNoSecretBehind();
     void abandonedPasswordChangeLeavesNoPasswordBehind();
     void passwordChangeLeavesNoSecretBehind();
@@ -175,7 +191,7 @@ void TestLogOnSecrets::initTestCase()
 void TestLogOnSecrets::watchFindsOnlyTheCopyLeftUnwiped()
 {
     std::string const secret = EncodedPassword();
-    freedmemory::Watch watch;
+    heapwatch::Watch watch;
     watch.add("secret", secret);
     {
         std::string wiped = secret;
@@ -198,11 +214,76 @@ void TestLogOnSecrets::watchFindsOnlyTheCopyLeftUnwiped()
         QString left = secretText;
         left.detach();
     }
-    freedmemory::Findings const findings = watch.finish();
+    heapwatch::Findings const findings = watch.finish();
 
     QCOMPARE(findings.names, (QStringList{"secret", "secret in a QString"}));
     QCOMPARE(std::count(findings.hexRuns.begin(), findings.hexRuns.end(), secret), 1);
     QVERIFY(!findings.runsOverflowed);
+}
+
+void TestLogOnSecrets::watchFindsTypedCharactersAtAnyDistance_data()
+{
+    QTest::addColumn<int>("distance");
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<bool>("wiped");
+    QTest::addColumn<QString>("found");
+
+    QTest::newRow("copied, let go") << 1 << 31 << false << false << "31 characters 1 bytes apart, in a freed";
+    QTest::newRow("in a QString, let go") << 2 << 31 << false << false << "31 characters 2 bytes apart, in a freed";
+    QTest::newRow("one in each record of 16 bytes, let go")
+        << 16 << 30 << false << false << "30 characters 16 bytes apart, in a freed";
+    QTest::newRow("one in each record of 64 bytes, let go")
+        << 64 << 12 << false << false << "12 characters 64 bytes apart, in a freed";
+    QTest::newRow("the shortest run, let go") << 16 << 8 << false << false << "8 characters 16 bytes apart, in a freed";
+    QTest::newRow("one in each record of 16 bytes, held")
+        << 16 << 30 << true << false << "30 characters 16 bytes apart, in a held";
+    QTest::newRow("copied, held") << 1 << 31 << true << false << "31 characters 1 bytes apart, in a held";
+    QTest::newRow("one short of a run") << 16 << 7 << false << false << QString();
+    QTest::newRow("records of 65 bytes") << 65 << 31 << false << false << QString();
+    QTest::newRow("wiped, then let go") << 16 << 31 << false << true << QString();
+    QTest::newRow("wiped, held") << 16 << 31 << true << true << QString();
+}
+
+// Blocks handed out and let go, or still held, while the test watches, with
+// the password's characters (the last ones when not all) written into them
+// the given number of bytes apart.
+void TestLogOnSecrets::watchFindsTypedCharactersAtAnyDistance()
+{
+    QFETCH(int, distance);
+    QFETCH(int, characters);
+    QFETCH(bool, held);
+    QFETCH(bool, wiped);
+    QFETCH(QString, found);
+
+    QCOMPARE(TypedPassword.size(), 31);
+    std::size_t const size = static_cast<std::size_t>(distance) * TypedPassword.size();
+    std::string kept;
+    heapwatch::Watch watch;
+    watch.addTyped("typed", TypedPassword, PasswordRun);
+    {
+        std::string block(size, '\0');
+        for (int i = 0; i < characters; ++i) {
+            block[static_cast<std::size_t>(distance * i)] =
+                TypedPassword.at(TypedPassword.size() - characters + i).toLatin1();
+        }
+        Keep(block);
+        if (wiped) {
+            secret::Wipe(block);
+        }
+        if (held) {
+            kept = std::move(block);
+        }
+    }
+    heapwatch::Findings const findings = watch.finish();
+
+    QCOMPARE(findings.names, found.isEmpty() ? QStringList() : QStringList{"typed"});
+    QCOMPARE(findings.runs.size(), found.isEmpty() ? 0 : 1);
+    if (!found.isEmpty()) {
+        QVERIFY2(findings.runs.first().startsWith("typed: " + found), qPrintable(findings.runs.first()));
+    }
+    QVERIFY(findings.heldBlocksLookedAt >= (held ? 1u : 0u));
+    QVERIFY(!findings.heldOverflowed);
 }
 
 void TestLogOnSecrets::logOnLeavesNoSecretBehind()
@@ -224,13 +305,14 @@ void TestLogOnSecrets::logOnLeavesNoSecretBehind()
     std::string const hash = HashedPassword(TypedPassword);
     std::string const keyAsRead = KeyAsRead(key);
     std::string const typed = TypedPassword.toStdString();
-    freedmemory::Watch watch;
+    heapwatch::Watch watch;
     watch.add("typed password", typed);
     watch.add("typed password in a QString", Utf16(TypedPassword));
     watch.add("password hash", hash);
     watch.add("encoded password", DerivedPart(EncodedPassword()));
     watch.add("session key", std::string_view(reinterpret_cast<char const*>(key.data()), key.size()));
     watch.add("session key as read", keyAsRead);
+    watch.addTyped("typed password, spread out", TypedPassword, PasswordRun);
 
     auto const answering = answerNextModal<LogonDialog>([](LogonDialog* dialog) {
         Type(qobject_cast<QLineEdit*>(dialog->focusWidget()), UserName);
@@ -240,11 +322,13 @@ void TestLogOnSecrets::logOnLeavesNoSecretBehind()
         dialog->accept();
     });
     action("Log On...")->trigger();
-    freedmemory::Findings const findings = watch.finish();
+    heapwatch::Findings const findings = watch.finish();
 
     QCOMPARE(TheRegistry::instance()->getUserId(), UserId);
     QVERIFY(findings.blocksLookedAt > 0);
-    QVERIFY2(findings.names.isEmpty(), qPrintable("Left in freed memory: " + findings.names.join(", ")));
+    QVERIFY(findings.heldBlocksLookedAt > 0);
+    QVERIFY(!findings.heldOverflowed);
+    QVERIFY2(findings.names.isEmpty(), qPrintable(Report(findings)));
 }
 
 void TestLogOnSecrets::abandonedPasswordChangeLeavesNoPasswordBehind()
@@ -252,11 +336,13 @@ void TestLogOnSecrets::abandonedPasswordChangeLeavesNoPasswordBehind()
     QCOMPARE(TheRegistry::instance()->getUserId(), UserId);
     std::string const typed = TypedPassword.toStdString();
     std::string const typedNew = NewPassword.toStdString();
-    freedmemory::Watch watch;
+    heapwatch::Watch watch;
     watch.add("typed password", typed);
     watch.add("typed password in a QString", Utf16(TypedPassword));
     watch.add("new typed password", typedNew);
     watch.add("new typed password in a QString", Utf16(NewPassword));
+    watch.addTyped("typed password, spread out", TypedPassword, PasswordRun);
+    watch.addTyped("new typed password, spread out", NewPassword, PasswordRun);
 
     // The current password typed, then back and forth; past it, a new one
     // typed and confirmed, then shortened until it breaks the rules, which
@@ -290,14 +376,16 @@ void TestLogOnSecrets::abandonedPasswordChangeLeavesNoPasswordBehind()
         wizard->reject();
     });
     action("Reset Password...")->trigger();
-    freedmemory::Findings const findings = watch.finish();
+    heapwatch::Findings const findings = watch.finish();
 
     QCOMPARE(reachedPage, 2);
     QVERIFY(confirmationClosed);
     QVERIFY(TheCryptographer::instance()->decodePassword(HashedPassword(TypedPassword),
                                                          TheRegistry::instance()->getUserPassword()));
     QVERIFY(findings.blocksLookedAt > 0);
-    QVERIFY2(findings.names.isEmpty(), qPrintable("Left in freed memory: " + findings.names.join(", ")));
+    QVERIFY(findings.heldBlocksLookedAt > 0);
+    QVERIFY(!findings.heldOverflowed);
+    QVERIFY2(findings.names.isEmpty(), qPrintable(Report(findings)));
 }
 
 void TestLogOnSecrets::passwordChangeLeavesNoSecretBehind()
@@ -307,7 +395,7 @@ void TestLogOnSecrets::passwordChangeLeavesNoSecretBehind()
     std::string const newHash = HashedPassword(NewPassword);
     std::string const typed = TypedPassword.toStdString();
     std::string const typedNew = NewPassword.toStdString();
-    freedmemory::Watch watch;
+    heapwatch::Watch watch;
     watch.add("typed password", typed);
     watch.add("typed password in a QString", Utf16(TypedPassword));
     watch.add("password hash", currentHash);
@@ -315,6 +403,8 @@ void TestLogOnSecrets::passwordChangeLeavesNoSecretBehind()
     watch.add("new typed password", typedNew);
     watch.add("new typed password in a QString", Utf16(NewPassword));
     watch.add("new password hash", newHash);
+    watch.addTyped("typed password, spread out", TypedPassword, PasswordRun);
+    watch.addTyped("new typed password, spread out", NewPassword, PasswordRun);
 
     // Only a warning box would be closed: a refused step fails the test
     // below instead of blocking it.
@@ -343,13 +433,15 @@ void TestLogOnSecrets::passwordChangeLeavesNoSecretBehind()
         }
     });
     action("Reset Password...")->trigger();
-    freedmemory::Findings const findings = watch.finish();
+    heapwatch::Findings const findings = watch.finish();
 
     // The new encoded password is known only now, from the registry.
     std::string const newEncoded = TheRegistry::instance()->getUserPassword();
     QVERIFY2(TheCryptographer::instance()->decodePassword(newHash, newEncoded), qPrintable(closer.texts().join('\n')));
     QVERIFY(findings.blocksLookedAt > 0);
-    QVERIFY2(findings.names.isEmpty(), qPrintable("Left in freed memory: " + findings.names.join(", ")));
+    QVERIFY(findings.heldBlocksLookedAt > 0);
+    QVERIFY(!findings.heldOverflowed);
+    QVERIFY2(findings.names.isEmpty(), qPrintable(Report(findings)));
     QVERIFY(!findings.runsOverflowed);
     std::string_view const derived = DerivedPart(newEncoded);
     for (std::size_t start = 0; start < derived.size(); start += 16) {

@@ -211,7 +211,9 @@ inline void Type(QWizard& wizard, QString const& keys)
 }
 
 // Chooses a passcode on the passcode page (the current page): entered,
-// then re-entered as `reentered`.
+// then re-entered as `reentered`. The digits are typed where they stand:
+// joined to Enter they would be a copy of the passcode, left in the heap
+// by the test itself.
 inline void ChoosePasscode(QWizard& wizard, QString const& entered, QString const& reentered)
 {
     QRadioButton* const passcode =
@@ -219,8 +221,11 @@ inline void ChoosePasscode(QWizard& wizard, QString const& entered, QString cons
     QVERIFY(passcode);
     Click(passcode);
     QTRY_VERIFY(Key(wizard.currentPage(), '1') && Key(wizard.currentPage(), '1')->isVisible());
-    Type(wizard, entered + QLatin1Char('\n'));
-    Type(wizard, reentered + QLatin1Char('\n'));
+    QString const enter(QLatin1Char('\n'));
+    for (QString const* const digits : {&entered, &reentered}) {
+        Type(wizard, *digits);
+        Type(wizard, enter);
+    }
     QCoreApplication::processEvents();
 }
 

@@ -1,5 +1,6 @@
 #include "wizard/selectpasscodewizardpage.h"
 
+#include "gui/dialog/passcodedisplay.h"
 #include "gui/log/qtmessages.h"
 #include "support/logcapture.h"
 #include "support/modalboxcloser.h"
@@ -65,7 +66,7 @@ private:
     QRadioButton* noPasscode() const { return m_page->child<QRadioButton>(0); }
     QRadioButton* passcode() const { return m_page->child<QRadioButton>(1); }
     QLabel* status() const { return m_page->child<QLabel>(0); }
-    QLineEdit* display() const { return m_page->child<QLineEdit>(0); }
+    PasscodeDisplay* display() const { return m_page->child<PasscodeDisplay>(0); }
     void choose(QRadioButton* radio, Choice how) const;
     // Types the keys on the page's keypad, answering its warning boxes;
     // the texts of the boxes seen.
@@ -220,7 +221,10 @@ void TestPasscodePage::entryIsTypedTwice()
         QVERIFY(this->status()->isVisible());
     } else {
         QVERIFY(keypadShown());
-        QCOMPARE(display()->text(), shown);
+        QCOMPARE(display()->digits().toString(), shown);
+        // The line edit holds a mask for each digit, and nothing else.
+        QCOMPARE(display()->text().size(), shown.size());
+        QVERIFY(!display()->text().contains(QRegularExpression("[0-9]")));
     }
     // Never blocked: a half-entered passcode is just not valid.
     QVERIFY(m_page->wizard()->button(QWizard::NextButton)->isEnabled());
@@ -273,7 +277,7 @@ void TestPasscodePage::noPasscodeAfterAValidOneForgetsIt()
     Click(passcode());
     QVERIFY(keypadShown());
     QCOMPARE(status()->text(), QString(EnterPasscode));
-    QCOMPARE(display()->text(), QString());
+    QCOMPARE(display()->digits().toString(), QString());
 }
 
 void TestPasscodePage::entrySurvivesGoingBack()

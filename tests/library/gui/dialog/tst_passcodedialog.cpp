@@ -1,4 +1,5 @@
 #include "gui/dialog/passcodedialog.h"
+#include "gui/dialog/passcodedisplay.h"
 #include "support/passcodekeypad.h"
 
 #include "resources/translations/translations.h"
@@ -29,7 +30,7 @@ private slots:
     void setPasscodeStoresTrimmedTextOnly();
 
 private:
-    static QLineEdit* display(PasscodeDialog const& dialog);
+    static PasscodeDisplay* display(PasscodeDialog const& dialog);
 
     QTranslator m_translator;
 };
@@ -39,9 +40,9 @@ void TestPasscodeDialog::initTestCase()
     QVERIFY(translations::Install(m_translator));
 }
 
-QLineEdit* TestPasscodeDialog::display(PasscodeDialog const& dialog)
+PasscodeDisplay* TestPasscodeDialog::display(PasscodeDialog const& dialog)
 {
-    return dialog.findChild<QLineEdit*>();
+    return dialog.findChild<PasscodeDisplay*>();
 }
 
 void TestPasscodeDialog::looksLikeAKeypad()
@@ -109,7 +110,7 @@ void TestPasscodeDialog::buttons()
     dialog.show();
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(display(dialog)->text(), entered + entered);
+    QCOMPARE(display(dialog)->digits().toString(), entered + entered);
     QVERIFY(dialog.isVisible());
 }
 
@@ -165,8 +166,11 @@ void TestPasscodeDialog::displayShowsOnlyMasks()
     PasscodeDialog dialog(nullptr);
     dialog.show();
     passcodekeypad::press(&dialog, "2580");
-    QLineEdit const* const shown = display(dialog);
-    QCOMPARE(shown->text(), QString("2580"));
+    PasscodeDisplay const* const shown = display(dialog);
+    QCOMPARE(shown->digits().toString(), QString("2580"));
+    // The line edit holds a mask for each digit, and nothing else.
+    QCOMPARE(shown->text().size(), 4);
+    QVERIFY(!shown->text().contains(QRegularExpression("[0-9]")));
     QString const visible = shown->displayText();
     QCOMPARE(visible.size(), 4);
     QVERIFY(!visible.contains(QRegularExpression("[0-9]")));
@@ -180,7 +184,7 @@ void TestPasscodeDialog::setPasscodeStoresTrimmedTextOnly()
     passcodekeypad::press(&dialog, "9");
     dialog.setPasscode(" 31 ");
     QCOMPARE(dialog.getPasscode(), QString("31"));
-    QCOMPARE(display(dialog)->text(), QString("9"));
+    QCOMPARE(display(dialog)->digits().toString(), QString("9"));
 }
 
 QTEST_MAIN(TestPasscodeDialog)

@@ -1,5 +1,6 @@
 #include "core/lib/common.h"
 #include "core/lib/registry.h"
+#include "gui/dialog/passwordlineedit.h"
 #include "gui/dialog/resetpasswordauthenticatewizardpage.h"
 #include "gui/dialog/resetpasswordreinitializewizardpage.h"
 #include "gui/dialog/resetpasswordwizard.h"
@@ -69,6 +70,12 @@ const QStringList Optional{"Password must contain at least 1 lowercase character
                            "Password must contain at least 1 digit (optional)",
                            "Password must contain at least 1 symbol (optional)"};
 
+// What a password field holds as typed; its own text is masks.
+QString Typed(PasswordLineEdit const* field)
+{
+    return field->typedText().toString();
+}
+
 } // namespace
 
 class TestResetPasswordWizard : public QObject
@@ -87,9 +94,18 @@ private:
     {
         return page(ReinitializePage)->pixmap(QWizard::LogoPixmap).toImage().convertToFormat(QImage::Format_ARGB32);
     }
-    QLineEdit* currentPasswordField() const { return page(AuthenticatePage)->findChildren<QLineEdit*>().at(1); }
-    QLineEdit* newPasswordField() const { return page(ReinitializePage)->findChildren<QLineEdit*>().at(0); }
-    QLineEdit* confirmationField() const { return page(ReinitializePage)->findChildren<QLineEdit*>().at(1); }
+    PasswordLineEdit* currentPasswordField() const
+    {
+        return page(AuthenticatePage)->findChildren<PasswordLineEdit*>().at(0);
+    }
+    PasswordLineEdit* newPasswordField() const
+    {
+        return page(ReinitializePage)->findChildren<PasswordLineEdit*>().at(0);
+    }
+    PasswordLineEdit* confirmationField() const
+    {
+        return page(ReinitializePage)->findChildren<PasswordLineEdit*>().at(1);
+    }
 
     // Walks the wizard to a page as the user would, through the checks.
     void goTo(PageId id)
@@ -231,7 +247,7 @@ private slots:
             QCOMPARE(closer.seen().first().title, QString("Reset Password Authentication"));
             QCOMPARE(m_wizard->field("userName").toString(), userName);
         }
-        QCOMPARE(currentPasswordField()->text(), passwordRead ? QString() : password);
+        QCOMPARE(Typed(currentPasswordField()), passwordRead ? QString() : password);
     }
 
     void rulesShowAsTheNewPasswordIsTyped_data()
@@ -306,13 +322,13 @@ private slots:
         goTo(ReinitializePage);
         typeNewPassword("aB1!xy", "aB1!xy");
         QTest::keyClicks(newPasswordField(), "z");
-        QCOMPARE(confirmationField()->text(), QString("aB1!xy"));
+        QCOMPARE(Typed(confirmationField()), QString("aB1!xy"));
 
         QTest::keyClick(newPasswordField(), Qt::Key_Backspace);
         QTest::keyClick(newPasswordField(), Qt::Key_Backspace);
         QTest::keyClick(newPasswordField(), Qt::Key_Backspace);
         QCOMPARE(logo(), Light("red"));
-        QCOMPARE(confirmationField()->text(), QString());
+        QCOMPARE(Typed(confirmationField()), QString());
         QVERIFY(!confirmationField()->isEnabled());
 
         newPasswordField()->clear();
@@ -369,9 +385,9 @@ private slots:
         QCOMPARE(closer.seen().first().title, QString("Reset Password Settings"));
         QVERIFY(Decodes("Secret1!", TheRegistry::instance()->getUserPassword()));
         QVERIFY(m_server->requests().empty());
-        QCOMPARE(newPasswordField()->text(), passwordsRead ? QString() : password);
+        QCOMPARE(Typed(newPasswordField()), passwordsRead ? QString() : password);
         if (passwordsRead) {
-            QCOMPARE(confirmationField()->text(), QString());
+            QCOMPARE(Typed(confirmationField()), QString());
             QCOMPARE(logo(), Light("red"));
         }
     }
@@ -407,8 +423,8 @@ private slots:
         const std::string sent = request.user().user_security_descriptor().password();
         QVERIFY(Decodes("Newpass1!", sent));
         QCOMPARE(TheRegistry::instance()->getUserPassword(), sent);
-        QCOMPARE(newPasswordField()->text(), QString());
-        QCOMPARE(confirmationField()->text(), QString());
+        QCOMPARE(Typed(newPasswordField()), QString());
+        QCOMPARE(Typed(confirmationField()), QString());
     }
 
     void aRefusedOrFailedExchangeKeepsTheUserOnThePage_data()
