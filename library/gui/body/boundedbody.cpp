@@ -1,6 +1,6 @@
-#include "gui/abstract/htmlnesting.h"
+#include "gui/body/boundedbody.h"
 
-#include "gui/abstract/textdocument.h"
+#include "gui/body/resourcelessdocument.h"
 
 #include <QHash>
 #include <QStringRef>
@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-namespace htmlnesting {
+namespace bodygate {
 
 namespace {
 
@@ -1520,7 +1520,7 @@ int TablesWithin(QTextFrame const* frame)
 // text, and loads nothing the markup names.
 int TableDepthAsRead(QString const& html)
 {
-    TextDocument document(nullptr);
+    detail::ResourcelessDocument document;
     document.setHtml(html);
     return TablesWithin(document.rootFrame());
 }
@@ -1720,4 +1720,4 @@ BoundedBody Bounded(QString const& html)
     return BoundedBody{reading.textAlone(), true, true};
 }
 
-} // namespace htmlnesting
+} // namespace bodygate
