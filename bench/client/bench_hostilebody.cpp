@@ -1,6 +1,6 @@
-#include "gui/abstract/htmlnesting.h"
 #include "gui/abstract/textdocument.h"
 #include "gui/abstract/textreader.h"
+#include "gui/body/boundedbody.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -269,7 +269,7 @@ void ShowBody(benchmark::State& state, QString const& body)
     state.counters["paint_ms"] = paint / runs;
     state.counters["text_only"] = textOnly ? 1 : 0;
     state.counters["bytes"] = body.toUtf8().size();
-    state.counters["budget_share"] = htmlnesting::LayoutCostOf(body) / htmlnesting::LayoutBudget;
+    state.counters["budget_share"] = bodygate::LayoutCostOf(body) / bodygate::LayoutBudget;
 }
 
 // The largest size of the shape, up to 8 MiB, that is still shown with its
@@ -277,7 +277,7 @@ void ShowBody(benchmark::State& state, QString const& body)
 // text only. Found by halving the interval, to within 1/64.
 int LargestFormatted(Shape const& shape)
 {
-    auto const formatted = [&shape](int bytes) { return !htmlnesting::Bounded(shape.make(bytes)).textOnly; };
+    auto const formatted = [&shape](int bytes) { return !bodygate::Bounded(shape.make(bytes)).textOnly; };
     int low = 0;
     int high = 8 * MiB;
     if (formatted(high)) {
@@ -294,7 +294,7 @@ int LargestFormatted(Shape const& shape)
 void BoundBody(benchmark::State& state, QString const& body)
 {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(htmlnesting::Bounded(body));
+        benchmark::DoNotOptimize(bodygate::Bounded(body));
     }
     state.counters["bytes"] = body.toUtf8().size();
 }

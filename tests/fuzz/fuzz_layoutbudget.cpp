@@ -1,5 +1,5 @@
-#include "gui/abstract/htmlnesting.h"
 #include "gui/abstract/textdocument.h"
+#include "gui/body/boundedbody.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
@@ -87,7 +87,7 @@ double SecondsPerUnit()
     for (int i = 0; i < 5; ++i) {
         times.push_back(LayOut(body));
     }
-    return *std::min_element(times.begin(), times.end()) / htmlnesting::LayoutCostOf(body);
+    return *std::min_element(times.begin(), times.end()) / bodygate::LayoutCostOf(body);
 }
 
 double PerUnit = 0;
@@ -114,14 +114,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
     QString const html = QString::fromUtf8(reinterpret_cast<char const*>(data), static_cast<int>(size));
-    htmlnesting::BoundedBody const bounded = htmlnesting::Bounded(html);
-    double const estimate = htmlnesting::LayoutCostOf(bounded.html);
-    Require(bounded.textOnly || estimate <= htmlnesting::LayoutBudget);
+    bodygate::BoundedBody const bounded = bodygate::Bounded(html);
+    double const estimate = bodygate::LayoutCostOf(bounded.html);
+    Require(bounded.textOnly || estimate <= bodygate::LayoutBudget);
     if (bounded.textOnly) {
         // Nothing of the markup is left but paragraphs.
         Require(QString(bounded.html).remove(QStringLiteral("<p>")).indexOf(QLatin1Char('<')) < 0);
     }
-    if (estimate > LargestShare * htmlnesting::LayoutBudget) {
+    if (estimate > LargestShare * bodygate::LayoutBudget) {
         return 0;
     }
     double limit = Margin * estimate * PerUnit + Allowance;

@@ -538,7 +538,7 @@ int main(int argc, char* argv[])
     std::string const browser = root + "/fuzz_browserreplies";
     std::string const keyList = root + "/fuzz_keylistreplies";
     std::string const messages = root + "/fuzz_messagereplies";
-    std::string const markup = root + "/fuzz_htmlnesting";
+    std::string const markup = root + "/fuzz_boundedbody";
     std::string const budget = root + "/fuzz_layoutbudget";
     for (std::string const& directory : {frames, bodies, replies, browser, keyList, messages, markup, budget}) {
         MakeDirectory(directory);

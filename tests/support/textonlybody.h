@@ -1,8 +1,8 @@
 #ifndef QUORVANE_TESTS_SUPPORT_TEXTONLYBODY_H
 #define QUORVANE_TESTS_SUPPORT_TEXTONLYBODY_H
 
-#include "gui/abstract/htmlnesting.h"
 #include "gui/abstract/textdocument.h"
+#include "gui/body/boundedbody.h"
 #include "support/nestedmarkup.h"
 
 #include <QAbstractScrollArea>
@@ -62,7 +62,7 @@ inline void AddBodiesSavedAsShown(QString const& name)
     QString const table = "<p>Hello <b>" + name
         + "</b></p><table border=\"1\"><tr><td>a1</td><td><ul><li>item</li></ul></td></tr></table><p "
           "align=\"center\" style=\"-qt-block-indent:1;\">End</p>";
-    QString const nested = NestedTables(htmlnesting::MaximumTableDepth, "Deepest words");
+    QString const nested = NestedTables(bodygate::MaximumTableDepth, "Deepest words");
     QTest::newRow("ordinary paragraphs") << paragraphs << asRead(paragraphs);
     QTest::newRow("a table with a list") << table << asRead(table);
     QTest::newRow("tables at the nesting bound") << nested << asRead(nested);

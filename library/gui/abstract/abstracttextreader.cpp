@@ -1,9 +1,9 @@
 #include "gui/abstract/abstracttextreader.h"
 
 #include "gui/abstract/finddialog.h"
-#include "gui/abstract/htmlnesting.h"
 #include "gui/abstract/modalchild.h"
 #include "gui/abstract/textdocument.h"
+#include "gui/body/boundedbody.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,7 +149,7 @@ AbstractTextReader::~AbstractTextReader()
 
 void AbstractTextReader::setHtml(QString const& html)
 {
-    htmlnesting::BoundedBody const body = htmlnesting::Bounded(html);
+    bodygate::BoundedBody const body = bodygate::Bounded(html);
     // A body taller than the widget brings the scroll bar up only once its
     // layout has found it so tall; the text, narrower then, is laid out
     // again from the top, which doubled what a long first paragraph or

@@ -60,7 +60,7 @@ public:
 
 public slots:
     // Shows a body. It replaces QTextEdit's own, so that every body shown in
-    // a reader or an editor passes the layout's budget (htmlnesting::Bounded)
+    // a reader or an editor passes the layout's budget (bodygate::Bounded)
     // before it is laid out: a body within the budget is shown exactly as
     // given (its nesting bounded), one over it as its text only, with the
     // line that says so. Bodies never go in by setText, append or

@@ -15,7 +15,7 @@
 //
 // Nor is a body laid out at any cost: the readers and editors over this
 // document take a body only through AbstractTextReader::setHtml, which
-// bounds what its layout costs first (htmlnesting::Bounded) and, for a body
+// bounds what its layout costs first (bodygate::Bounded) and, for a body
 // over the budget, shows its text only. The document remembers that, so
 // that whichever widget shows it can say so.
 class TextDocument : public QTextDocument

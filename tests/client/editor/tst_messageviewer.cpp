@@ -1,7 +1,7 @@
 #include "client/editor/messagetesting.h"
 #include "editor/messageviewer.h"
-#include "gui/abstract/htmlnesting.h"
 #include "gui/abstract/textreader.h"
+#include "gui/body/boundedbody.h"
 #include "support/nestedmarkup.h"
 
 #include "selectmessagechainreply.pb.h"
@@ -341,7 +341,7 @@ private slots:
 
         QString const shown = window.reader()->toPlainText();
         QVERIFY(shown.contains("Deepest words") && shown.contains("Own words"));
-        QCOMPARE(testsupport::TableDepth(*window.reader()->document()), htmlnesting::MaximumTableDepth);
+        QCOMPARE(testsupport::TableDepth(*window.reader()->document()), bodygate::MaximumTableDepth);
     }
 
     // A new chain replaces the one shown.

@@ -15,7 +15,7 @@
 
 #include "core/lib/registry.h"
 #include "core/proxy/keyclock.h"
-#include "gui/abstract/htmlnesting.h"
+#include "gui/body/boundedbody.h"
 #include "gui/lib/itemdata.h"
 #include "testserver/testserver.h"
 
@@ -463,7 +463,7 @@ void TestDocumentEditorHistory::deeplyNestedRevisionIsShownFlattened()
 
     DocumentEditor const* const text = editor->findChild<DocumentEditor*>();
     QVERIFY(text->toPlainText().contains("Deepest words"));
-    QCOMPARE(testsupport::TableDepth(*text->document()), htmlnesting::MaximumTableDepth);
+    QCOMPARE(testsupport::TableDepth(*text->document()), bodygate::MaximumTableDepth);
     QVERIFY(!text->document()->isModified());
 }
 

@@ -16,8 +16,8 @@
 #include "core/proxy/documentkeyproxy.h"
 #include "core/proxy/keyclock.h"
 #include "gui/abstract/finddialog.h"
-#include "gui/abstract/htmlnesting.h"
 #include "gui/abstract/textdocument.h"
+#include "gui/body/boundedbody.h"
 #include "gui/lib/settings.h"
 #include "testserver/testserver.h"
 
@@ -295,8 +295,8 @@ void TestDocumentEditorView::nestingIsBoundedBeforeLayout_data()
     QTest::addColumn<int>("depth");
     QTest::addColumn<int>("shownDepth");
 
-    QTest::newRow("at the bound") << htmlnesting::MaximumTableDepth << htmlnesting::MaximumTableDepth;
-    QTest::newRow("thirty deep") << 30 << htmlnesting::MaximumTableDepth;
+    QTest::newRow("at the bound") << bodygate::MaximumTableDepth << bodygate::MaximumTableDepth;
+    QTest::newRow("thirty deep") << 30 << bodygate::MaximumTableDepth;
 }
 
 void TestDocumentEditorView::nestingIsBoundedBeforeLayout()
@@ -311,7 +311,7 @@ void TestDocumentEditorView::nestingIsBoundedBeforeLayout()
     QVERIFY(shown->toPlainText().contains("Deepest words"));
     QCOMPARE(testsupport::TableDepth(*shown), shownDepth);
     QVERIFY(!shown->isModified());
-    if (depth <= htmlnesting::MaximumTableDepth) {
+    if (depth <= bodygate::MaximumTableDepth) {
         QTextDocument plain;
         plain.setDefaultFont(shown->defaultFont());
         plain.setHtml(body);

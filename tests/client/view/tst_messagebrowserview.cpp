@@ -11,8 +11,8 @@
 #include "view/messagebrowserview.h"
 
 #include "core/lib/registry.h"
-#include "gui/abstract/htmlnesting.h"
 #include "gui/abstract/textreader.h"
+#include "gui/body/boundedbody.h"
 #include "gui/lib/itemdata.h"
 #include "gui/lib/settings.h"
 
@@ -860,7 +860,7 @@ void TestMessageBrowserView::deeplyNestedBodyIsShownFlattened()
     scriptChain({});
     clickMessage(browser, "Nested");
     QVERIFY(chainText(browser).contains("Deepest words"));
-    QCOMPARE(testsupport::TableDepth(*browser->findChild<TextReader*>()->document()), htmlnesting::MaximumTableDepth);
+    QCOMPARE(testsupport::TableDepth(*browser->findChild<TextReader*>()->document()), bodygate::MaximumTableDepth);
     QCOMPARE(openedMessages().size(), std::size_t(0));
 }
 

@@ -10,8 +10,8 @@
 #include "view/messageeditorview.h"
 
 #include "core/lib/registry.h"
-#include "gui/abstract/htmlnesting.h"
 #include "gui/abstract/textdocument.h"
+#include "gui/body/boundedbody.h"
 #include "testserver/testserver.h"
 
 #include "deletemessagereply.pb.h"

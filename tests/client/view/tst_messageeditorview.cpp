@@ -12,8 +12,8 @@
 
 #include "core/lib/registry.h"
 #include "core/proxy/messageproxy.h"
-#include "gui/abstract/htmlnesting.h"
 #include "gui/abstract/textreader.h"
+#include "gui/body/boundedbody.h"
 #include "gui/dialog/spellcheckerdialog.h"
 #include "gui/lib/itemdata.h"
 #include "gui/lib/settings.h"
@@ -526,7 +526,7 @@ void TestMessageEditorView::deeplyNestedBodiesAreShownFlattened()
     QVERIFY(window);
     QTextEdit const* const shown = source == "draft" ? static_cast<QTextEdit*>(editor(window)) : reader(window);
     QVERIFY(shown->toPlainText().contains("Deepest words"));
-    QCOMPARE(testsupport::TableDepth(*shown->document()), htmlnesting::MaximumTableDepth);
+    QCOMPARE(testsupport::TableDepth(*shown->document()), bodygate::MaximumTableDepth);
     QVERIFY(!editor(window)->document()->isModified());
 }
 

@@ -13,8 +13,8 @@
 #include "core/proxy/documentkeywriter.h"
 #include "core/proxy/keyclock.h"
 #include "core/proxy/messageproxy.h"
-#include "gui/abstract/htmlnesting.h"
 #include "gui/abstract/textreader.h"
+#include "gui/body/boundedbody.h"
 #include "gui/lib/itemdata.h"
 #include "gui/lib/settings.h"
 #include "resources/data/dataresources.h"
@@ -609,7 +609,7 @@ void TestMessageReaderView::deeplyNestedChainIsShownFlattened()
     MessageReaderView* const window = openWindow(message);
     QVERIFY(window);
     QVERIFY(panel(window)->toPlainText().contains("Deepest words"));
-    QCOMPARE(testsupport::TableDepth(*panel(window)->document()), htmlnesting::MaximumTableDepth);
+    QCOMPARE(testsupport::TableDepth(*panel(window)->document()), bodygate::MaximumTableDepth);
 }
 
 // Each row: where a body whose layout would cost more than the budget comes

@@ -1,6 +1,6 @@
 #include "wizard/restoredocumentwizard.h"
 
-#include "gui/abstract/htmlnesting.h"
+#include "gui/body/boundedbody.h"
 #include "gui/dialog/documentrevisiondialog.h"
 #include "gui/lib/itemdata.h"
 #include "library/gui/dialog/pickertesting.h"
@@ -566,7 +566,7 @@ void TestRestoreDocumentWizard::revisionOfAnotherUserIsShownSafely_data()
     QTest::addColumn<bool>("textOnly");
 
     QTest::newRow("tables nested thirty deep")
-        << testsupport::NestedTables(30, "Deepest words") << "Deepest words" << htmlnesting::MaximumTableDepth << false;
+        << testsupport::NestedTables(30, "Deepest words") << "Deepest words" << bodygate::MaximumTableDepth << false;
     QTest::newRow("a picture on the disk") << "<p>Old text</p><img src=\"%1\">"
                                            << "Old text" << 0 << false;
     QTest::newRow("an endless file") << "<p>Old text</p><img src=\"/dev/zero\">"

@@ -1,8 +1,11 @@
-#ifndef QUORVANE_GUI_ABSTRACT_HTMLNESTING_H
-#define QUORVANE_GUI_ABSTRACT_HTMLNESTING_H
+#ifndef QUORVANE_GUI_BODY_BOUNDEDBODY_H
+#define QUORVANE_GUI_BODY_BOUNDEDBODY_H
 
 #include <QString>
 
+// What a body passes before it is laid out: the bounds on its nesting and
+// its style sheets, the layout's budget, and Bounded(), which applies them.
+//
 // The bound on how deeply the markup of a body may nest before it is laid
 // out. The text layout's time doubles and more with every table nested in
 // a table cell, and its reader of HTML takes time in proportion to the depth
@@ -16,7 +19,7 @@
 // row around a cell that has none. What the reading cannot follow exactly
 // is left out, so that it never takes markup for shallower than the layout
 // will.
-namespace htmlnesting {
+namespace bodygate {
 
 // Tables nested in more tables than this are flattened into the cell that
 // holds them: their own table, row and cell tags are left out, their content
@@ -68,6 +71,6 @@ struct BoundedBody
 // every tag is left out and the text alone comes back.
 BoundedBody Bounded(QString const& html);
 
-} // namespace htmlnesting
+} // namespace bodygate
 
 #endif

@@ -1,5 +1,5 @@
-#include "gui/abstract/htmlnesting.h"
 #include "gui/abstract/textdocument.h"
+#include "gui/body/boundedbody.h"
 #include "support/nestedmarkup.h"
 
 #include <QGuiApplication>
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // The documents need an application for their fonts; it lives as long
     // as the process, which libFuzzer ends by exit().
     static int count = 1;
-    static char name[] = "fuzz_htmlnesting";
+    static char name[] = "fuzz_boundedbody";
     static char* arguments[] = {name, nullptr};
     static QGuiApplication* const application = new QGuiApplication(count, arguments);
     Q_UNUSED(application)
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
     QString const html = QString::fromUtf8(reinterpret_cast<char const*>(data), static_cast<int>(size));
-    htmlnesting::BoundedBody const body = htmlnesting::Bounded(html);
+    bodygate::BoundedBody const body = bodygate::Bounded(html);
     QString const& bounded = body.html;
     if (body.textOnly) {
         // The text alone: nothing of the markup is left but paragraphs.
@@ -60,12 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
         return 0;
     }
     Require(bounded.size() <= html.size() + AddedComment);
-    htmlnesting::BoundedBody const again = htmlnesting::Bounded(bounded);
+    bodygate::BoundedBody const again = bodygate::Bounded(bounded);
     Require(!again.textOnly && again.html == bounded);
 
     // A text document loads no file the markup names.
     TextDocument document(nullptr);
     document.setHtml(bounded);
-    Require(testsupport::TableDepth(document) <= htmlnesting::MaximumTableDepth);
+    Require(testsupport::TableDepth(document) <= bodygate::MaximumTableDepth);
     return 0;
 }

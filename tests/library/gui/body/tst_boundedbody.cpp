@@ -1,4 +1,4 @@
-#include "gui/abstract/htmlnesting.h"
+#include "gui/body/boundedbody.h"
 #include "support/nestedmarkup.h"
 
 #include <QTextCursor>
@@ -62,7 +62,7 @@ QString EditorTables(int depth)
 
 } // namespace
 
-class TestHtmlNesting : public QObject
+class TestBoundedBody : public QObject
 {
     Q_OBJECT
 
@@ -83,20 +83,20 @@ private slots:
     void textAloneBreaksLongRunsAndParagraphs();
 };
 
-void TestHtmlNesting::withinBoundsComesBackUnchanged_data()
+void TestBoundedBody::withinBoundsComesBackUnchanged_data()
 {
     QTest::addColumn<QString>("html");
 
     QString const deepTables = testsupport::NestedTables(30, "x");
     QTest::newRow("empty") << QString();
     QTest::newRow("text") << "plain & <b>bold</b> text";
-    QTest::newRow("tables at the bound") << testsupport::NestedTables(htmlnesting::MaximumTableDepth, "x");
-    QTest::newRow("elements at the bound") << Divs(htmlnesting::MaximumElementDepth, "x");
+    QTest::newRow("tables at the bound") << testsupport::NestedTables(bodygate::MaximumTableDepth, "x");
+    QTest::newRow("elements at the bound") << Divs(bodygate::MaximumElementDepth, "x");
     // The element bound as a number, just under and at it; rows below write
     // tables at and past their bound as numbers already.
     QTest::newRow("elements 31 deep") << Divs(31, "x");
     QTest::newRow("elements 32 deep") << Divs(32, "x");
-    QTest::newRow("editor document, tables at the bound") << EditorTables(htmlnesting::MaximumTableDepth);
+    QTest::newRow("editor document, tables at the bound") << EditorTables(bodygate::MaximumTableDepth);
     QTest::newRow("tables with sections and captions at the bound")
         << Repeated("<table><caption>c</caption><thead><tr><th>h</th></tr></thead><tbody><tr><td>", 8) + "x"
             + Repeated("</td></tr></tbody></table>", 8);
@@ -119,19 +119,19 @@ void TestHtmlNesting::withinBoundsComesBackUnchanged_data()
     QTest::newRow("attribute holding '<' and '>'") << "<p title=\"a<b>c\" class='<td>'>x</p>";
 }
 
-void TestHtmlNesting::withinBoundsComesBackUnchanged()
+void TestBoundedBody::withinBoundsComesBackUnchanged()
 {
     QFETCH(QString, html);
-    QCOMPARE(htmlnesting::Bounded(html).html, html);
+    QCOMPARE(bodygate::Bounded(html).html, html);
 }
 
-void TestHtmlNesting::pastBoundsIsFlattened_data()
+void TestBoundedBody::pastBoundsIsFlattened_data()
 {
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("expected");
 
-    int const tables = htmlnesting::MaximumTableDepth;
-    int const elements = htmlnesting::MaximumElementDepth;
+    int const tables = bodygate::MaximumTableDepth;
+    int const elements = bodygate::MaximumElementDepth;
     QString const cell = QStringLiteral("<table><tr><td>");
     QTest::newRow("one table past the bound")
         << testsupport::NestedTables(tables + 1, "x") << testsupport::NestedTables(tables, "x");
@@ -182,35 +182,35 @@ void TestHtmlNesting::pastBoundsIsFlattened_data()
         << link + "<style>p{color:red}</x>b{color:red}</style>" + strayCells << "x";
 }
 
-void TestHtmlNesting::pastBoundsIsFlattened()
+void TestBoundedBody::pastBoundsIsFlattened()
 {
     QFETCH(QString, html);
     QFETCH(QString, expected);
 
-    QString const bounded = htmlnesting::Bounded(html).html;
+    QString const bounded = bodygate::Bounded(html).html;
     QCOMPARE(bounded, expected);
-    QCOMPARE(htmlnesting::Bounded(bounded).html, bounded);
+    QCOMPARE(bodygate::Bounded(bounded).html, bounded);
 
     QTextDocument document;
     document.setHtml(bounded);
-    QVERIFY(testsupport::TableDepth(document) <= htmlnesting::MaximumTableDepth);
+    QVERIFY(testsupport::TableDepth(document) <= bodygate::MaximumTableDepth);
 }
 
 // A body of another user, written by the editor with tables nested deeper
 // than the bound, is shown with its tables flattened and its text whole.
-void TestHtmlNesting::editorDocumentPastBoundsKeepsItsText()
+void TestBoundedBody::editorDocumentPastBoundsKeepsItsText()
 {
-    QString const bounded = htmlnesting::Bounded(EditorTables(30)).html;
+    QString const bounded = bodygate::Bounded(EditorTables(30)).html;
     QTextDocument document;
     document.setHtml(bounded);
-    QCOMPARE(testsupport::TableDepth(document), htmlnesting::MaximumTableDepth);
+    QCOMPARE(testsupport::TableDepth(document), bodygate::MaximumTableDepth);
     QVERIFY(document.toPlainText().contains("deepest"));
 }
 
 // What the editor writes: tables, lists, formats, pictures and its one style
 // rule, a table of a thousand rows of ten cells, and a chain of eight bodies
 // as a reader of a message shows them.
-void TestHtmlNesting::editorDocumentsComeBackUnchanged_data()
+void TestBoundedBody::editorDocumentsComeBackUnchanged_data()
 {
     QTest::addColumn<QString>("html");
 
@@ -246,10 +246,10 @@ void TestHtmlNesting::editorDocumentsComeBackUnchanged_data()
     QTest::newRow("a chain of eight bodies") << chain.join("<hr>");
 }
 
-void TestHtmlNesting::editorDocumentsComeBackUnchanged()
+void TestBoundedBody::editorDocumentsComeBackUnchanged()
 {
     QFETCH(QString, html);
-    htmlnesting::BoundedBody const bounded = htmlnesting::Bounded(html);
+    bodygate::BoundedBody const bounded = bodygate::Bounded(html);
     QVERIFY(!bounded.textOnly);
     QCOMPARE(bounded.html, html);
 }
@@ -257,7 +257,7 @@ void TestHtmlNesting::editorDocumentsComeBackUnchanged()
 // Style sheets keep their first rules, whole, up to sixteen selectors and
 // 1024 characters over all sheets; what the reading of rules cannot follow
 // ends what is kept.
-void TestHtmlNesting::styleSheetsKeepTheirFirstRules_data()
+void TestBoundedBody::styleSheetsKeepTheirFirstRules_data()
 {
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("expected");
@@ -291,21 +291,21 @@ void TestHtmlNesting::styleSheetsKeepTheirFirstRules_data()
                                     << "x";
 }
 
-void TestHtmlNesting::styleSheetsKeepTheirFirstRules()
+void TestBoundedBody::styleSheetsKeepTheirFirstRules()
 {
     QFETCH(QString, html);
     QFETCH(QString, expected);
 
-    htmlnesting::BoundedBody const bounded = htmlnesting::Bounded(html);
+    bodygate::BoundedBody const bounded = bodygate::Bounded(html);
     QVERIFY(!bounded.textOnly);
     QCOMPARE(bounded.html, expected);
-    QCOMPARE(htmlnesting::Bounded(bounded.html).html, bounded.html);
+    QCOMPARE(bodygate::Bounded(bounded.html).html, bounded.html);
 }
 
 // Each row: a body of a shape whose layout costs more than its size says,
 // just within the budget and just past it, so that the layout of any body
 // up to 8 MiB takes about as long as eight MiB of text in paragraphs.
-void TestHtmlNesting::costlyBodiesComeBackAsTheirText_data()
+void TestBoundedBody::costlyBodiesComeBackAsTheirText_data()
 {
     QTest::addColumn<QString>("html");
     QTest::addColumn<bool>("textOnly");
@@ -388,12 +388,12 @@ void TestHtmlNesting::costlyBodiesComeBackAsTheirText_data()
     QTest::newRow("130,000 inline elements 32 deep") << Divs(31, Body({}, "<b>x</b> ", 130000)) << true;
 }
 
-void TestHtmlNesting::costlyBodiesComeBackAsTheirText()
+void TestBoundedBody::costlyBodiesComeBackAsTheirText()
 {
     QFETCH(QString, html);
     QFETCH(bool, textOnly);
 
-    htmlnesting::BoundedBody const bounded = htmlnesting::Bounded(html);
+    bodygate::BoundedBody const bounded = bodygate::Bounded(html);
     QCOMPARE(bounded.textOnly, textOnly);
     if (textOnly) {
         // Nothing of the markup is left but paragraphs.
@@ -404,7 +404,7 @@ void TestHtmlNesting::costlyBodiesComeBackAsTheirText()
 // The text alone keeps the body's paragraphs and nothing the layout does not
 // show, its character entities read as the layout reads them. Each row adds
 // the cell of a million places of a grid, which puts it over the budget.
-void TestHtmlNesting::textAloneKeepsTheParagraphs_data()
+void TestBoundedBody::textAloneKeepsTheParagraphs_data()
 {
     QTest::addColumn<QString>("html");
     QTest::addColumn<QStringList>("paragraphs");
@@ -423,13 +423,13 @@ void TestHtmlNesting::textAloneKeepsTheParagraphs_data()
     QTest::newRow("white space") << "<p>  a\n  b  </p>\n\n<p>c</p>" << QStringList{"a b ", "c"};
 }
 
-void TestHtmlNesting::textAloneKeepsTheParagraphs()
+void TestBoundedBody::textAloneKeepsTheParagraphs()
 {
     QFETCH(QString, html);
     QFETCH(QStringList, paragraphs);
 
     QString const costly = QStringLiteral("<table><tr><td colspan=\"1000\" rowspan=\"1000\"></td></tr></table>");
-    htmlnesting::BoundedBody const bounded = htmlnesting::Bounded(html + costly);
+    bodygate::BoundedBody const bounded = bodygate::Bounded(html + costly);
     QVERIFY(bounded.textOnly);
     QCOMPARE(Paragraphs(bounded.html), paragraphs);
 }
@@ -438,9 +438,9 @@ void TestHtmlNesting::textAloneKeepsTheParagraphs()
 // of text gets a place to break a line every 200 characters, a paragraph
 // is broken at the first place to break it past 4,000 characters, and past
 // 20,000 paragraphs the rest are joined by spaces.
-void TestHtmlNesting::textAloneBreaksLongRunsAndParagraphs()
+void TestBoundedBody::textAloneBreaksLongRunsAndParagraphs()
 {
-    htmlnesting::BoundedBody const run = htmlnesting::Bounded(QString(200000, 'x'));
+    bodygate::BoundedBody const run = bodygate::Bounded(QString(200000, 'x'));
     QVERIFY(run.textOnly);
     QStringList const runParagraphs = Paragraphs(run.html);
     QCOMPARE(runParagraphs.join(QString()).remove(QChar(0x200B)), QString(200000, 'x'));
@@ -452,7 +452,7 @@ void TestHtmlNesting::textAloneBreaksLongRunsAndParagraphs()
     }
 
     QString const words = QStringLiteral("lorem ipsum ").repeated(600000);
-    htmlnesting::BoundedBody const paragraph = htmlnesting::Bounded(words);
+    bodygate::BoundedBody const paragraph = bodygate::Bounded(words);
     QVERIFY(paragraph.textOnly);
     QStringList const pieces = Paragraphs(paragraph.html);
     QCOMPARE(pieces.join(' ').simplified(), words.simplified());
@@ -460,7 +460,7 @@ void TestHtmlNesting::textAloneBreaksLongRunsAndParagraphs()
         QVERIFY(piece.size() <= 4000 + 12);
     }
 
-    htmlnesting::BoundedBody const lines = htmlnesting::Bounded(QStringLiteral("x<br>").repeated(180000));
+    bodygate::BoundedBody const lines = bodygate::Bounded(QStringLiteral("x<br>").repeated(180000));
     QVERIFY(lines.textOnly);
     QStringList const shown = Paragraphs(lines.html);
     QVERIFY(shown.size() > 20000);
@@ -469,6 +469,6 @@ void TestHtmlNesting::textAloneBreaksLongRunsAndParagraphs()
     QCOMPARE(shown.join(' ').simplified(), QStringLiteral("x ").repeated(180000).simplified());
 }
 
-QTEST_MAIN(TestHtmlNesting)
+QTEST_MAIN(TestBoundedBody)
 
-#include "tst_htmlnesting.moc"
+#include "tst_boundedbody.moc"
