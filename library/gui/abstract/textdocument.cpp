@@ -1,22 +1,22 @@
 #include "gui/abstract/textdocument.h"
 
+#include "gui/body/bodyresources.h"
 #include "gui/lib/settings.h"
 #include "gui/log/logger.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QFont>
-#include <QImage>
+#include <QPixmap>
+#include <QThread>
 #include <QUrl>
 
 #include <ace/Log_Msg.h>
 
 namespace {
 
-// The scheme of the picture names the editor writes.
-QString const PicturesScheme = QStringLiteral("pictures");
-int const StandInSize = 12;
+// Names longer than this are logged by their start: a data: URL holds its
+// content, as long as a body.
+int const MaximumLoggedName = 256;
 
 // One font shared by every document; built on first use, after the
 // application object exists.
@@ -26,67 +26,13 @@ QFont const& DefaultFont()
     return font;
 }
 
-// Shown in place of a picture that may not or cannot be loaded. Without it the
-// text layout would try the name as a file of its own.
-QImage const& StandInPicture()
+std::string LoggedName(QUrl const& name)
 {
-    static QImage const picture = [] {
-        QImage image(StandInSize, StandInSize, QImage::Format_RGB32);
-        image.fill(Qt::lightGray);
-        return image;
-    }();
-    return picture;
-}
-
-bool IsBareFileName(QString const& name)
-{
-    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\');
-}
-
-// The path of a picture named "pictures:NAME" inside the picture directories,
-// or empty when the name is not bare or no directory holds it.
-QString FindPicture(QUrl const& name)
-{
-    const QString fileName = name.path(QUrl::FullyDecoded);
-    if (!IsBareFileName(fileName) || name.hasQuery() || name.hasFragment()) {
-        return QString();
+    QString text = name.toString();
+    if (text.size() > MaximumLoggedName) {
+        text = text.left(MaximumLoggedName) + QStringLiteral("...");
     }
-    for (QString const& directory : TheSettings::instance()->getPictureSearchPaths()) {
-        const QFileInfo file(QDir(directory), fileName);
-        if (file.isFile()) {
-            return file.filePath();
-        }
-    }
-    return QString();
-}
-
-// The compiled-in resource a ":/path" or "qrc:/path" name means, or empty.
-QString CompiledInResource(QUrl const& name)
-{
-    if (name.scheme().compare(QLatin1String("qrc"), Qt::CaseInsensitive) == 0) {
-        return ':' + name.path(QUrl::FullyDecoded);
-    }
-    const QString text = name.toString();
-    return text.startsWith(':') ? text : QString();
-}
-
-// What a name the documents may use holds: the picture, or a compiled-in
-// resource's content; null for any other name and for what cannot be read.
-QVariant ReadPermitted(int type, QUrl const& name)
-{
-    QString path = CompiledInResource(name);
-    if (path.isEmpty() && type == QTextDocument::ImageResource && name.scheme() == PicturesScheme) {
-        path = FindPicture(name);
-    }
-    if (path.isEmpty()) {
-        return QVariant();
-    }
-    if (type == QTextDocument::ImageResource) {
-        QImage const picture(path);
-        return picture.isNull() ? QVariant() : QVariant(picture);
-    }
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QVariant(file.readAll()) : QVariant();
+    return logger::SanitizedText(text.toStdString());
 }
 
 } // namespace
@@ -119,20 +65,35 @@ void TextDocument::clear()
 
 QVariant TextDocument::loadResource(int type, QUrl const& name)
 {
-    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
-        return QTextDocument::loadResource(type, name);
+    bodyresources::Resource resource =
+        bodyresources::Load(type, name, TheSettings::instance()->getPictureSearchPaths());
+    switch (resource.outcome) {
+    case bodyresources::Outcome::Loaded:
+        break;
+    case bodyresources::Outcome::Scaled:
+        ACE_DEBUG((LM_INFO, ACE_TEXT("[%N:%l] picture over %d pixels a side shown smaller: %s\n"),
+                   bodyresources::MaximumPictureSide, LoggedName(name).c_str()));
+        break;
+    case bodyresources::Outcome::TooLarge:
+        ACE_DEBUG((LM_WARNING, ACE_TEXT("[%N:%l] picture over %d pixels a side not loaded: %s\n"),
+                   bodyresources::MaximumPictureSide, LoggedName(name).c_str()));
+        break;
+    case bodyresources::Outcome::Refused:
+        ACE_DEBUG((LM_WARNING, ACE_TEXT("[%N:%l] resource not loaded: %s\n"), LoggedName(name).c_str()));
+        break;
     }
-    QVariant content = ReadPermitted(type, name);
-    if (content.isNull()) {
-        ACE_DEBUG((LM_WARNING, ACE_TEXT("[%N:%l] resource not loaded: %s\n"),
-                   logger::SanitizedText(name.toString().toStdString()).c_str()));
-        if (type != ImageResource) {
-            return QVariant();
-        }
-        content = StandInPicture();
+    // Kept as a pixmap, as the base class keeps the pictures it loads: the
+    // layout asks again at every paint, and would make a copy of a picture
+    // each time to draw it. Made from the picture in its place, so that a
+    // picture as large as the cap is not held twice. Only the application's
+    // thread can make a pixmap.
+    if (type == ImageResource && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        QImage picture = resource.content.value<QImage>();
+        resource.content.clear();
+        resource.content = QPixmap::fromImage(std::move(picture));
     }
-    // Kept, as the base class keeps what it loads: the layout asks again at
-    // every paint.
-    addResource(type, name, content);
-    return content;
+    if (!resource.content.isNull()) {
+        addResource(type, name, resource.content);
+    }
+    return resource.content;
 }

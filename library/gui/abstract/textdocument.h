@@ -7,11 +7,13 @@
 // and messages are written and shown in Verdana, 10 point, unless the text
 // says otherwise.
 //
-// A document may come from another user, so what it names is not read from
-// disk as it stands: a picture is the editor's "pictures:NAME", a bare file
-// name looked up in the picture directories only; compiled-in resources and
-// data: URLs are embedded and load as usual. Any other name shows a stand-in
-// picture (or, for a style sheet, nothing) and is logged.
+// A document may come from another user, so what it names is loaded by the
+// rules every body is (bodyresources::Load): a picture is the editor's
+// "pictures:NAME", looked up in the picture directories only; compiled-in
+// resources and data: URLs are embedded and load as usual; a picture larger
+// than bodyresources::MaximumPictureSide is decoded smaller or not at all.
+// Any other name shows a stand-in picture (or, for a style sheet, nothing)
+// and is logged.
 //
 // Nor is a body laid out at any cost: the readers and editors over this
 // document take a body only through AbstractTextReader::setHtml, which

@@ -1,5 +1,6 @@
 #include "gui/abstract/textdocument.h"
 #include "gui/abstract/textreader.h"
+#include "gui/body/bodyresources.h"
 #include "gui/lib/settings.h"
 #include "support/applicationidentity.h"
 #include "support/logcapture.h"
@@ -24,6 +25,9 @@ QSize const InsideSize(20, 10);
 QSize const OutsideSize(40, 30);
 QSize const DataSize(7, 5);
 QSize const EmbeddedSize(9, 6);
+int const Cap = bodyresources::MaximumPictureSide;
+// Just over the cap: cheap to decode, were it decoded.
+QSize const WideSize(Cap + 1, 1);
 
 bool writePicture(QString const& path, QSize const& size)
 {
@@ -43,6 +47,22 @@ QString dataUrl(QSize const& size)
     return "data:image/png;base64," + QString::fromLatin1(bytes.toBase64());
 }
 
+// An SVG picture of the size: a rectangle, a few bytes drawn at any size.
+QString svgDataUrl(QSize const& size)
+{
+    QByteArray const svg = QString("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\">"
+                                   "<rect width=\"%1\" height=\"%2\" fill=\"blue\"/></svg>")
+                               .arg(size.width())
+                               .arg(size.height())
+                               .toUtf8();
+    return "data:image/svg+xml;base64," + QString::fromLatin1(svg.toBase64());
+}
+
+QSizeF standInSize()
+{
+    return QSizeF(bodyresources::StandInPicture().size());
+}
+
 // The size the text layout gives the picture of the document's first
 // character: what it is shown at.
 QSizeF shownSize(QTextDocument* document)
@@ -52,6 +72,43 @@ QSizeF shownSize(QTextDocument* document)
     QTextImageFormat const format = cursor.charFormat().toImageFormat();
     QTextObjectInterface* const handler = document->documentLayout()->handlerForObject(QTextFormat::ImageObject);
     return handler->intrinsicSize(document, 0, format);
+}
+
+// The sizes of the pictures that the formats of a document's text, blocks,
+// frames, tables and cells show behind them, each once.
+QVector<QSize> backgroundSizes(QTextDocument const* document)
+{
+    QVector<QSize> sizes;
+    for (QTextFormat const& format : document->allFormats()) {
+        QBrush const background = format.background();
+        if (background.style() == Qt::TexturePattern && !sizes.contains(background.texture().size())) {
+            sizes.append(background.texture().size());
+        }
+    }
+    return sizes;
+}
+
+// What the kernel counts of the process's resident memory, in kB: its
+// present size (VmRSS) or its peak (VmHWM).
+qint64 residentKilobytes(QByteArray const& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (QByteArray const& line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':')) {
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return -1;
+}
+
+// Sets the peak of the process's resident memory back to its present size.
+bool resetPeakResidentMemory()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
 
 // A body that links a style sheet, which sets its paragraph's indent.
@@ -73,6 +130,9 @@ private slots:
     void cleanupTestCase();
     void picture_data();
     void picture();
+    void background_data();
+    void background();
+    void pictureOverTheCapHoldsLittleMemory();
     void styleSheet_data();
     void styleSheet();
     void readerLeavesLinkedStyleSheetsOut_data();
@@ -94,6 +154,7 @@ void TestTextDocument::initTestCase()
     qputenv("HOME", QFile::encodeName(root.filePath("home")));
     QVERIFY(root.mkpath("pictures/dir"));
     QVERIFY(writePicture(root.filePath("pictures/inside.png"), InsideSize));
+    QVERIFY(writePicture(root.filePath("pictures/wide.png"), WideSize));
     QVERIFY(writePicture(root.filePath("pictures/dir/x.png"), OutsideSize));
     QVERIFY(writePicture(root.filePath("secret.png"), OutsideSize));
     QFile styleSheet(root.filePath("secret.css"));
@@ -118,46 +179,120 @@ void TestTextDocument::cleanupTestCase()
 void TestTextDocument::picture_data()
 {
     QTest::addColumn<QString>("name");
+    // The size the picture is shown at; none for the stand-in.
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("refused");
+    // What the log says of it; nothing for a picture loaded as it is.
+    QTest::addColumn<QString>("logged");
 
     QString const secret = QDir(m_root.path()).filePath("secret.png");
-    QTest::newRow("picture directory") << "pictures:inside.png" << InsideSize << false;
-    QTest::newRow("data url") << dataUrl(DataSize) << DataSize << false;
-    QTest::newRow("resource") << ":/fixtures/embedded.png" << EmbeddedSize << false;
-    QTest::newRow("qrc url") << "qrc:/fixtures/embedded.png" << EmbeddedSize << false;
-    QTest::newRow("parent") << "../secret.png" << QSize() << true;
-    QTest::newRow("absolute") << secret << QSize() << true;
-    QTest::newRow("absolute elsewhere") << "/etc/x.png" << QSize() << true;
-    QTest::newRow("subdirectory") << "dir/x.png" << QSize() << true;
-    QTest::newRow("file url") << QUrl::fromLocalFile(secret).toString() << QSize() << true;
-    QTest::newRow("picture parent") << "pictures:../secret.png" << QSize() << true;
-    QTest::newRow("picture parent encoded") << "pictures:..%2Fsecret.png" << QSize() << true;
-    QTest::newRow("picture subdirectory") << "pictures:dir/x.png" << QSize() << true;
-    QTest::newRow("picture absolute") << "pictures:" + secret << QSize() << true;
-    QTest::newRow("picture missing") << "pictures:missing.png" << QSize() << true;
+    QString const refused = QStringLiteral("resource not loaded: ");
+    QTest::newRow("picture directory") << "pictures:inside.png" << InsideSize << QString();
+    QTest::newRow("data url") << dataUrl(DataSize) << DataSize << QString();
+    QTest::newRow("resource") << ":/fixtures/embedded.png" << EmbeddedSize << QString();
+    QTest::newRow("qrc url") << "qrc:/fixtures/embedded.png" << EmbeddedSize << QString();
+    QTest::newRow("parent") << "../secret.png" << QSize() << refused + "../secret.png";
+    QTest::newRow("absolute") << secret << QSize() << refused + secret;
+    QTest::newRow("absolute elsewhere") << "/etc/x.png" << QSize() << refused + "/etc/x.png";
+    QTest::newRow("subdirectory") << "dir/x.png" << QSize() << refused + "dir/x.png";
+    QTest::newRow("file url") << QUrl::fromLocalFile(secret).toString() << QSize() << refused + "file://";
+    QTest::newRow("picture parent") << "pictures:../secret.png" << QSize() << refused + "pictures:../secret.png";
+    QTest::newRow("picture parent encoded") << "pictures:..%2Fsecret.png" << QSize() << refused + "pictures:..";
+    QTest::newRow("picture subdirectory") << "pictures:dir/x.png" << QSize() << refused + "pictures:dir/x.png";
+    QTest::newRow("picture absolute") << "pictures:" + secret << QSize() << refused + "pictures:" + secret;
+    QTest::newRow("picture missing") << "pictures:missing.png" << QSize() << refused + "pictures:missing.png";
+    QTest::newRow("data url as wide as the cap") << dataUrl(QSize(Cap, 1)) << QSize(Cap, 1) << QString();
+    QTest::newRow("data url wider than the cap") << dataUrl(WideSize) << QSize() << "a side not loaded: data:";
+    QTest::newRow("picture directory wider than the cap")
+        << "pictures:wide.png" << QSize() << "a side not loaded: pictures:wide.png";
+    QTest::newRow("svg wider than the cap")
+        << svgDataUrl(QSize(2 * Cap, 100)) << QSize(Cap, 50) << "a side shown smaller: data:";
+    QTest::newRow("data url of no picture") << "data:image/png;base64,AAAA" << QSize() << refused + "data:";
 }
 
 void TestTextDocument::picture()
 {
     QFETCH(QString, name);
     QFETCH(QSize, size);
-    QFETCH(bool, refused);
+    QFETCH(QString, logged);
 
     LogCapture log;
     TextReader reader(nullptr);
     reader.setHtml(QString("<img src=\"%1\">").arg(name.toHtmlEscaped()));
-    QSizeF const shown = shownSize(reader.document());
-    if (refused) {
-        // The stand-in: not empty, so the layout does not try the name as a
-        // file itself, and none of the files the names reach.
-        QVERIFY(!shown.isEmpty());
-        QVERIFY(shown != QSizeF(OutsideSize));
-        QVERIFY(QString::fromStdString(log.text()).contains("resource not loaded"));
-    } else {
-        QCOMPARE(shown, QSizeF(size));
+    // The stand-in is not empty, so the layout does not try the name as a
+    // file itself.
+    QCOMPARE(shownSize(reader.document()), size.isValid() ? QSizeF(size) : standInSize());
+    if (logged.isEmpty()) {
         QVERIFY(log.entries().empty());
+    } else {
+        QVERIFY2(QString::fromStdString(log.text()).contains(logged), log.text().c_str());
     }
+}
+
+void TestTextDocument::background_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("logged");
+
+    QStringList const bodies{
+        "<body background=\"%1\"><p>a</p></body>",
+        "<table background=\"%1\"><tr><td>a</td></tr></table>",
+        "<table><tr><td background=\"%1\">a</td></tr></table>",
+        "<p style=\"background-image: url('%1')\">a</p>",
+        "<html><head><style>p { background-image: url('%1') }</style></head><body><p>a</p></body></html>",
+    };
+    QString const secret = QDir(m_root.path()).filePath("secret.png");
+    for (QString const& body : bodies) {
+        QString const form = body.section('%', 0, 0);
+        QTest::addRow("%s picture directory", qPrintable(form))
+            << body << "pictures:inside.png" << InsideSize << QString();
+        QTest::addRow("%s absolute", qPrintable(form)) << body << secret << QSize() << "resource not loaded: " + secret;
+        QTest::addRow("%s parent", qPrintable(form))
+            << body << "../secret.png" << QSize() << "resource not loaded: ../secret.png";
+        QTest::addRow("%s data url wider than the cap", qPrintable(form))
+            << body << dataUrl(WideSize) << QSize() << "a side not loaded: data:";
+    }
+}
+
+// The pictures a body shows behind its text, its tables and their cells
+// load by the same rules as its pictures.
+void TestTextDocument::background()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(QString, logged);
+
+    LogCapture log;
+    TextReader reader(nullptr);
+    reader.setHtml(body.arg(name.toHtmlEscaped()));
+    QCOMPARE(backgroundSizes(reader.document()), QVector<QSize>{size.isValid() ? size : standInSize().toSize()});
+    if (logged.isEmpty()) {
+        QVERIFY(log.entries().empty());
+    } else {
+        QVERIFY2(QString::fromStdString(log.text()).contains(logged), log.text().c_str());
+    }
+}
+
+// A body of a few hundred bytes naming an SVG of 16,000 pixels a side, which
+// the reader once held at a gigabyte. Drawn within the cap, it holds 64 MB.
+void TestTextDocument::pictureOverTheCapHoldsLittleMemory()
+{
+    TextReader reader(nullptr);
+    reader.resize(400, 300);
+    reader.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reader));
+    QString const body = QString("<img src=\"%1\">").arg(svgDataUrl(QSize(16000, 16000)));
+
+    QVERIFY(resetPeakResidentMemory());
+    qint64 const before = residentKilobytes("VmRSS");
+    reader.setHtml(body);
+    reader.grab();
+    qint64 const peak = residentKilobytes("VmHWM");
+    QVERIFY(before > 0);
+    QVERIFY2(peak - before < 100 * 1024, qPrintable(QString("%1 kB more").arg(peak - before)));
+    QCOMPARE(shownSize(reader.document()), QSizeF(Cap, Cap));
 }
 
 void TestTextDocument::styleSheet_data()
