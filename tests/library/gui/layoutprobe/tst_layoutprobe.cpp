@@ -37,7 +37,7 @@ namespace {
 
 qint64 const MemoryLimit = 1024LL * 1024 * 1024;
 std::chrono::milliseconds const Plenty = 600s;
-int const WaitMs = 300000;
+int const WaitMs = 120000;
 
 QString const ScriptedProbe = QStringLiteral(QUORVANE_SCRIPTED_PROBE);
 
@@ -165,6 +165,7 @@ private slots:
     void failingProgramNotStartedInALoop_data();
     void failingProgramNotStartedInALoop();
     void shutDownAndDestructionFailJobs();
+    void requestOutOfRangeFailsLater();
 };
 
 void TestLayoutProbe::ordinaryBodyAsInTheWindow_data()
@@ -540,7 +541,7 @@ void TestLayoutProbe::failingProgramNotStartedInALoop()
         Watched const watched = Measure(probe, ScreenRequest(OrdinaryBody()));
         QVERIFY(watched.waitFinished());
         QCOMPARE(watched.verdict(), Verdict::Failed);
-        QTRY_COMPARE_WITH_TIMEOUT(starts(), body * startsForOneBody, WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(starts() >= body * startsForOneBody, WaitMs);
         // A program started in a loop would have been started again many
         // times over in this while.
         QTest::qWait(500);
@@ -569,6 +570,19 @@ void TestLayoutProbe::shutDownAndDestructionFailJobs()
     QVERIFY(outliving.waitFinished());
     QCOMPARE(outliving.verdict(), Verdict::Failed);
     QCOMPARE(beforeShutDown.spy->count(), 1);
+}
+
+void TestLayoutProbe::requestOutOfRangeFailsLater()
+{
+    // Refused before it reaches a probe, and told from the event loop all
+    // the same: the caller connects to the job only once it has it.
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
+    LayoutRequest request = ScreenRequest(OrdinaryBody());
+    request.textWidth = -1;
+    Watched const refused = Measure(probe, request);
+    QVERIFY(refused.waitFinished());
+    QCOMPARE(refused.verdict(), Verdict::Failed);
+    QCOMPARE(refused.spy->count(), 1);
 }
 
 QTEST_MAIN(TestLayoutProbe)

@@ -169,8 +169,9 @@ void TestLayoutRequest::requestRoundTrip_data()
     QTest::newRow("print on a page of its own, in landscape, full page") << custom;
 
     LayoutRequest characters = ScreenRequest();
+    // (QString::fromUtf8 would leave the byte order mark out.)
     characters.html =
-        QString::fromUtf8("\xef\xbb\xbf<p>") + QChar(0) + QString::fromUtf8("\xe2\x80\xae\xf4\x8f\xbf\xbd");
+        QChar(0xfeff) + QStringLiteral("<p>") + QChar(0) + QString::fromUtf8("\xe2\x80\xae\xf4\x8f\xbf\xbd");
     QTest::newRow("a byte order mark, a null and the last code point") << characters;
 
     LayoutRequest largest = ScreenRequest();
