@@ -106,13 +106,13 @@ int main(int argc, char* argv[])
         std::fputs("QuorvaneLayoutProbe: the address space could not be limited\n", stderr);
         return 1;
     }
-    bool const filtered = probesandbox::FilterSystemCalls();
+    layoutprobe::ProbeReady ready;
+    ready.confined = probesandbox::ConfineToOwnDomain();
+    ready.systemCallsFiltered = probesandbox::FilterSystemCalls();
     if (options.checkSandbox) {
-        sandboxcheck::Run(filtered);
+        sandboxcheck::Run(ready);
         return 0;
     }
-    layoutprobe::ProbeReady ready;
-    ready.systemCallsFiltered = filtered;
     QByteArray const frame = layoutprobe::EncodeReady(ready);
     if (write(STDOUT_FILENO, frame.constData(), size_t(frame.size())) != frame.size()) {
         return 1;

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
+#include <linux/landlock.h>
 #include <linux/seccomp.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -286,6 +287,27 @@ bool LimitAddressSpace(qint64 memoryLimit)
     rlim_t const limit = rlim_t(now) + rlim_t(memoryLimit);
     rlimit const addressSpace{limit, limit};
     return setrlimit(RLIMIT_AS, &addressSpace) == 0;
+}
+
+bool ConfineToOwnDomain()
+{
+#if defined(__NR_landlock_create_ruleset) && defined(__NR_landlock_restrict_self)
+    // What every kernel with Landlock handles: no rule grants any of it.
+    landlock_ruleset_attr attributes{};
+    attributes.handled_access_fs = LANDLOCK_ACCESS_FS_WRITE_FILE | LANDLOCK_ACCESS_FS_REMOVE_DIR
+        | LANDLOCK_ACCESS_FS_REMOVE_FILE | LANDLOCK_ACCESS_FS_MAKE_CHAR | LANDLOCK_ACCESS_FS_MAKE_DIR
+        | LANDLOCK_ACCESS_FS_MAKE_REG | LANDLOCK_ACCESS_FS_MAKE_SOCK | LANDLOCK_ACCESS_FS_MAKE_FIFO
+        | LANDLOCK_ACCESS_FS_MAKE_BLOCK | LANDLOCK_ACCESS_FS_MAKE_SYM;
+    long const ruleset = syscall(__NR_landlock_create_ruleset, &attributes, sizeof attributes, 0);
+    if (ruleset < 0) {
+        return false;
+    }
+    bool const confined = syscall(__NR_landlock_restrict_self, ruleset, 0) == 0;
+    close(int(ruleset));
+    return confined;
+#else
+    return false;
+#endif
 }
 
 bool FilterSystemCalls()

@@ -21,6 +21,13 @@ void CloseOff();
 // now plus `memoryLimit` bytes. False when the limit could not be set.
 bool LimitAddressSpace(qint64 memoryLimit);
 
+// Then: the probe goes into a Landlock domain of its own, in which no file
+// may be written, and from which no process outside it can be traced or
+// have its memory read through /proc (the program's, which holds keys and
+// passwords, above all: the same user may otherwise read it). False on a
+// kernel without Landlock.
+bool ConfineToOwnDomain();
+
 // Last: system calls that create sockets or connect, open a file for
 // writing or create one, change the file system (unlink, rename, mkdir,
 // rmdir, link, symlink, truncate, chmod, chown, mknod), execute a program,

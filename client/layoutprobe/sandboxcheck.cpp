@@ -66,9 +66,10 @@ std::string OpenDescriptorsAbove(int lowest)
 
 } // namespace
 
-void Run(bool systemCallsFiltered)
+void Run(layoutprobe::ProbeReady const& sandbox)
 {
-    Say("system call filter", systemCallsFiltered ? "installed" : "missing");
+    Say("system call filter", sandbox.systemCallsFiltered ? "installed" : "missing");
+    Say("landlock domain", sandbox.confined ? "entered" : "missing");
     SayNumber("dumpable", prctl(PR_GET_DUMPABLE));
     SayNumber("no new privileges", prctl(PR_GET_NO_NEW_PRIVS, 0, 0, 0, 0));
     rlimit limit{};
@@ -102,6 +103,8 @@ void Run(bool systemCallsFiltered)
     SayAttempt("rename", rename(scratch.c_str(), (scratch + "-renamed").c_str()));
     SayAttempt("change a mode", chmod(scratch.c_str(), 0777));
     SayAttempt("trace", ptrace(PTRACE_TRACEME, 0, nullptr, nullptr));
+    std::string const programMemory = "/proc/" + std::to_string(getppid()) + "/mem";
+    TryOpening("read the program's memory", programMemory.c_str(), O_RDONLY);
 
     char const* const program = "/bin/true";
     char* const arguments[] = {const_cast<char*>(program), nullptr};

@@ -20,8 +20,8 @@ namespace layoutprobe {
 // layout probe: a separate program (QuorvaneLayoutProbe, started fresh by
 // fork and exec, so that it holds nothing of this program's memory) that
 // lays out one body at a time exactly as a window does, under a time limit
-// and a memory limit, with no way to write a file, reach the network or
-// start a program. A body that would hang or exhaust a window costs the
+// and a memory limit, with no way to write a file, reach the network, start
+// a program or read another process's memory. A body that would hang or exhaust a window costs the
 // user nothing there: past its time limit the probe is killed.
 //
 // Requests wait their turn in the order given. Everything happens through

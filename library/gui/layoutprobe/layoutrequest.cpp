@@ -22,6 +22,7 @@ char const ReadyKind = 'Y';
 quint8 const LaidOutFlag = 1;
 quint8 const OutOfMemoryFlag = 2;
 quint8 const FilteredFlag = 1;
+quint8 const ConfinedFlag = 2;
 
 bool InRange(int value, int lowest, int highest)
 {
@@ -347,7 +348,7 @@ QByteArray EncodeReady(ProbeReady const& ready)
 {
     QByteArray payload;
     AppendU8(payload, quint8(ReadyKind));
-    AppendU8(payload, ready.systemCallsFiltered ? FilteredFlag : 0);
+    AppendU8(payload, quint8((ready.systemCallsFiltered ? FilteredFlag : 0) | (ready.confined ? ConfinedFlag : 0)));
     return Framed(payload);
 }
 
@@ -420,11 +421,12 @@ std::optional<ProbeReady> DecodeReady(QByteArray const& payload)
 {
     Reading reading = Payload(payload, ReadyKind);
     quint8 const flags = TakeU8(reading);
-    if (!reading.atEnd() || (flags & ~FilteredFlag) != 0) {
+    if (!reading.atEnd() || (flags & ~(FilteredFlag | ConfinedFlag)) != 0) {
         return std::nullopt;
     }
     ProbeReady ready;
     ready.systemCallsFiltered = (flags & FilteredFlag) != 0;
+    ready.confined = (flags & ConfinedFlag) != 0;
     return ready;
 }
 

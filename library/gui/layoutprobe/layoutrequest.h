@@ -62,6 +62,9 @@ struct ProbeReady
     // (a processor or a kernel it does not know): it then runs with its
     // other limits only.
     bool systemCallsFiltered = false;
+    // False where the kernel has no Landlock: the probe could then read the
+    // memory of the user's other processes, the program's among them.
+    bool confined = false;
 };
 
 struct RequestFrame

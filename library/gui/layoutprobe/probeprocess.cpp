@@ -112,6 +112,11 @@ void ProbeProcess::readOutput()
                 qWarning("Layout probe: its system calls are not filtered on this machine; it runs with its other "
                          "limits only");
             }
+            static std::atomic<bool> toldUnconfined{false};
+            if (!word->confined && !toldUnconfined.exchange(true)) {
+                qWarning("Layout probe: this kernel has no Landlock; the probe is not kept from reading the memory of "
+                         "the user's other processes");
+            }
             m_ready = true;
             m_startLimit.stop();
             emit ready();

@@ -27,7 +27,7 @@ int main()
 {
     rlimit const noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-    Write(layoutprobe::EncodeReady({true}));
+    Write(layoutprobe::EncodeReady({true, true}));
     layoutprobe::FrameReader reader(layoutprobe::MaximumRequestPayloadBytes);
     char chunk[64 * 1024];
     for (;;) {

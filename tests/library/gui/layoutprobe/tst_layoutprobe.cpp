@@ -320,6 +320,7 @@ void TestLayoutProbe::sandboxHolds()
     }
     QMap<QString, QString> const expected{
         {QStringLiteral("system call filter"), QStringLiteral("installed")},
+        {QStringLiteral("landlock domain"), QStringLiteral("entered")},
         {QStringLiteral("dumpable"), QStringLiteral("0")},
         {QStringLiteral("no new privileges"), QStringLiteral("1")},
         {QStringLiteral("core file limit"), QStringLiteral("0")},
@@ -335,6 +336,7 @@ void TestLayoutProbe::sandboxHolds()
         {QStringLiteral("rename"), QStringLiteral("refused")},
         {QStringLiteral("change a mode"), QStringLiteral("refused")},
         {QStringLiteral("trace"), QStringLiteral("refused")},
+        {QStringLiteral("read the program's memory"), QStringLiteral("refused")},
         {QStringLiteral("execute"), QStringLiteral("refused")},
     };
     // Those Qt opened itself are there, the inherited one is not.

@@ -92,7 +92,7 @@ QVector<Encoded> SamplePayloads()
         {"print request", PayloadOf(EncodeRequest({SomeId, PrintRequest()}))},
         {"print request on a page of its own", PayloadOf(EncodeRequest({SomeId, customPage}))},
         {"report", PayloadOf(EncodeReport({SomeId, report}))},
-        {"ready", PayloadOf(EncodeReady({true}))},
+        {"ready", PayloadOf(EncodeReady({true, true}))},
     };
 }
 
@@ -245,13 +245,16 @@ void TestLayoutRequest::reportRoundTrip()
 void TestLayoutRequest::readyRoundTrip()
 {
     for (bool const filtered : {false, true}) {
-        FrameReader reader(MaximumReplyPayloadBytes);
-        reader.append(EncodeReady({filtered}));
-        std::optional<QByteArray> const payload = reader.next();
-        QVERIFY(payload.has_value());
-        std::optional<ProbeReady> const decoded = DecodeReady(*payload);
-        QVERIFY(decoded.has_value());
-        QCOMPARE(decoded->systemCallsFiltered, filtered);
+        for (bool const confined : {false, true}) {
+            FrameReader reader(MaximumReplyPayloadBytes);
+            reader.append(EncodeReady({filtered, confined}));
+            std::optional<QByteArray> const payload = reader.next();
+            QVERIFY(payload.has_value());
+            std::optional<ProbeReady> const decoded = DecodeReady(*payload);
+            QVERIFY(decoded.has_value());
+            QCOMPARE(decoded->systemCallsFiltered, filtered);
+            QCOMPARE(decoded->confined, confined);
+        }
     }
 }
 
@@ -389,7 +392,7 @@ void TestLayoutRequest::valuesOutOfRangeRefused_data()
     QTest::newRow("a negative peak") << report << replacedInReport(peak, QByteArray::fromHex("8000000000000000"));
 
     QByteArray const ready = PayloadOf(EncodeReady({true}));
-    QTest::newRow("an unknown flag when ready") << ready << QByteArray(ready).replace(1, 1, "\3");
+    QTest::newRow("an unknown flag when ready") << ready << QByteArray(ready).replace(1, 1, "\4");
 }
 
 void TestLayoutRequest::valuesOutOfRangeRefused()
