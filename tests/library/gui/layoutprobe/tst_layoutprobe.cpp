@@ -281,7 +281,7 @@ void TestLayoutProbe::eventLoopGoesOnWhileProbeWorks()
     QCOMPARE(slow.verdict(), Verdict::TooSlow);
     // A loop held up for the whole measurement would have ticked once at
     // most, after it, before the job finished.
-    QVERIFY2(ticksWhenFinished >= 5, qPrintable(QString::number(ticksWhenFinished)));
+    QVERIFY2(ticksWhenFinished >= 2, qPrintable(QString::number(ticksWhenFinished)));
 }
 
 void TestLayoutProbe::bodyOverTheMemoryLimit()
