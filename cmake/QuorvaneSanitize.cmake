@@ -12,6 +12,8 @@
 # same options (it is empty in a normal build).
 option(QUORVANE_SANITIZE "Build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets" OFF)
 
+set(QUORVANE_SANITIZER_COMPILE_OPTIONS)
+set(QUORVANE_SANITIZER_LINK_OPTIONS)
 set(QUORVANE_SANITIZER_ENVIRONMENT)
 set(QUORVANE_FUZZ_ENVIRONMENT)
 set(QUORVANE_BUILD_TOOL_LAUNCHER)
@@ -20,13 +22,16 @@ if(QUORVANE_SANITIZE)
     message(FATAL_ERROR "QUORVANE_SANITIZE needs clang (-DCMAKE_CXX_COMPILER=clang++)")
   endif()
   # -O1 with line tables only keeps the build and the run quick while the
-  # reports still name file and line.
-  add_compile_options(
+  # reports still name file and line. A directory whose programs must run
+  # without them takes these lists off again (client/layoutprobe).
+  set(QUORVANE_SANITIZER_COMPILE_OPTIONS
     -fsanitize=address,undefined,fuzzer-no-link
     -fno-sanitize-recover=undefined
     -fno-omit-frame-pointer
     -O1 -gline-tables-only)
-  add_link_options(-fsanitize=address,undefined)
+  set(QUORVANE_SANITIZER_LINK_OPTIONS -fsanitize=address,undefined)
+  add_compile_options(${QUORVANE_SANITIZER_COMPILE_OPTIONS})
+  add_link_options(${QUORVANE_SANITIZER_LINK_OPTIONS})
 
   find_program(QUORVANE_SYMBOLIZER NAMES llvm-symbolizer-14 llvm-symbolizer REQUIRED)
   set(asan_options "detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1")

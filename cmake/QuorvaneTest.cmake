@@ -31,6 +31,19 @@ else()
   set(QUORVANE_TEST_TIMEOUT 300)
 endif()
 
+# Tests find the layout probe beside themselves, as the program does
+# (LayoutProbe::DefaultProgram): the build links it into their directory, and
+# every test depends on that link, so that ctest never runs without it.
+set(QUORVANE_TEST_BINARY_DIR "${CMAKE_BINARY_DIR}/tests/bin")
+set(QUORVANE_TEST_LAYOUT_PROBE "${QUORVANE_TEST_BINARY_DIR}/QuorvaneLayoutProbe")
+add_custom_command(OUTPUT "${QUORVANE_TEST_LAYOUT_PROBE}"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${QUORVANE_TEST_BINARY_DIR}"
+  COMMAND "${CMAKE_COMMAND}" -E create_symlink "$<TARGET_FILE:QuorvaneLayoutProbe>" "${QUORVANE_TEST_LAYOUT_PROBE}"
+  DEPENDS QuorvaneLayoutProbe
+  COMMENT "Linking the layout probe into the tests' directory"
+  VERBATIM)
+add_custom_target(quorvane_test_layoutprobe DEPENDS "${QUORVANE_TEST_LAYOUT_PROBE}")
+
 function(quorvane_set_test_environment name platform)
   set(env
     "LC_ALL=C.UTF-8"
@@ -46,7 +59,8 @@ function(quorvane_add_test name)
   quorvane_add_executable(${name} SOURCES ${T_UNPARSED_ARGUMENTS} LINKS Qt5::Test ${T_LIBS}
     PRECOMPILED_HEADER quorvane_test_pch)
   set_target_properties(${name} PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
+    RUNTIME_OUTPUT_DIRECTORY "${QUORVANE_TEST_BINARY_DIR}")
+  add_dependencies(${name} quorvane_test_layoutprobe)
   # A test includes its own moc output, so the file that gathers the rest
   # is all but empty; loading the precompiled header would be all it costs.
   set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"

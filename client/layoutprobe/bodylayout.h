@@ -1,0 +1,22 @@
+#ifndef QUORVANE_CLIENT_LAYOUTPROBE_BODYLAYOUT_H
+#define QUORVANE_CLIENT_LAYOUTPROBE_BODYLAYOUT_H
+
+#include "gui/layoutprobe/layoutrequest.h"
+
+// Lays one body out as a window does, and says what it cost.
+namespace bodylayout {
+
+// Screen: as a reader or editor shows the body, laid out to its end at the
+// request's text width and fonts scaled to its dots per inch, and its first
+// screen painted. Print: as the window prints it (QTextEdit::print), into a
+// PDF kept in memory, at the printer's page layout and resolution.
+//
+// The processor time is that of the whole, and the peak the most the probe
+// has held resident since it started. When memory ran out (an allocation
+// threw, or Qt warned that it gave a null object instead) the report says
+// so and the layout counts as not done.
+layoutprobe::LayoutReport LayOut(layoutprobe::LayoutRequest const& request);
+
+} // namespace bodylayout
+
+#endif

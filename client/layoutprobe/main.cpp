@@ -1,0 +1,121 @@
+// QuorvaneLayoutProbe: lays out, in a process of its own, the bodies the
+// program is about to show, and says what each cost (see
+// library/gui/layoutprobe/layoutprobe.h). Started by the program with
+// --memory-limit=<bytes>, the bytes it may take on top of what it holds once
+// warmed up, and --dots-per-inch=<dots>, the logical dots per inch of the
+// screen it lays bodies out for; --check-sandbox runs its self-check instead
+// of serving.
+
+#include "gui/layoutprobe/layoutrequest.h"
+#include "layoutprobe/bodylayout.h"
+#include "layoutprobe/outofmemory.h"
+#include "layoutprobe/probesandbox.h"
+#include "layoutprobe/requestloop.h"
+#include "layoutprobe/sandboxcheck.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPageSize>
+
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace {
+
+int const UsageError = 64;
+
+struct Options
+{
+    qint64 memoryLimit = 0;
+    int dotsPerInch = 0;
+    bool checkSandbox = false;
+};
+
+// The number an option "--name=<number>" gives, or 0.
+qint64 Number(char const* argument, char const* option)
+{
+    std::size_t const length = std::strlen(option);
+    if (std::strncmp(argument, option, length) != 0) {
+        return 0;
+    }
+    bool ok = false;
+    qint64 const number = QByteArray(argument + length).toLongLong(&ok);
+    return ok ? number : 0;
+}
+
+bool ReadOptions(int argc, char* argv[], Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--check-sandbox") == 0) {
+            options.checkSandbox = true;
+        } else if (qint64 const limit = Number(argv[i], "--memory-limit=")) {
+            options.memoryLimit = limit;
+        } else if (qint64 const dots = Number(argv[i], "--dots-per-inch=")) {
+            options.dotsPerInch = int(qBound<qint64>(0, dots, layoutprobe::MaximumDotsPerInch));
+        } else {
+            return false;
+        }
+    }
+    return options.memoryLimit > 0 && options.dotsPerInch > 0;
+}
+
+// Lays out a small body on the screen and on a page, so that the fonts,
+// the image and PDF code and what Qt sets up on first use are loaded before
+// the probe closes itself off, and count in what it holds before its limit.
+void WarmUp(int dotsPerInch)
+{
+    layoutprobe::LayoutRequest request;
+    request.dotsPerInch = dotsPerInch;
+    request.textWidth = 400;
+    request.viewportHeight = 300;
+    request.defaultFont = QFont(QStringLiteral("Verdana"), 10).toString();
+    request.html = QStringLiteral("<p>Warm <b>up</b> <i>the</i> <u>layout</u></p>"
+                                  "<table border=\"1\"><tr><td>a</td><td>b</td></tr></table>"
+                                  "<ul><li>one</li><li>two</li></ul><pre>code</pre>");
+    bodylayout::LayOut(request);
+    request.mode = layoutprobe::LayoutMode::Print;
+    request.pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    request.resolution = 300;
+    bodylayout::LayOut(request);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    probesandbox::CloseOff();
+    Options options;
+    if (!ReadOptions(argc, argv, options)) {
+        std::fputs("usage: QuorvaneLayoutProbe --memory-limit=<bytes> --dots-per-inch=<dots> [--check-sandbox]\n",
+                   stderr);
+        return UsageError;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A window's document is laid out at its screen's logical dots per inch,
+    // which scale its fonts and its lengths in pixels. The probe's screen
+    // takes them from here; its layouts are on a device with the same.
+    qputenv("QT_FONT_DPI", QByteArray::number(options.dotsPerInch));
+    int qtArgc = 1;
+    QGuiApplication application(qtArgc, argv);
+    outofmemory::WatchQtMessages();
+    WarmUp(options.dotsPerInch);
+    if (!probesandbox::LimitAddressSpace(options.memoryLimit)) {
+        std::fputs("QuorvaneLayoutProbe: the address space could not be limited\n", stderr);
+        return 1;
+    }
+    layoutprobe::ProbeReady ready;
+    ready.confined = probesandbox::ConfineToOwnDomain();
+    ready.systemCallsFiltered = probesandbox::FilterSystemCalls();
+    if (options.checkSandbox) {
+        sandboxcheck::Run(ready);
+        return 0;
+    }
+    QByteArray const frame = layoutprobe::EncodeReady(ready);
+    if (write(STDOUT_FILENO, frame.constData(), size_t(frame.size())) != frame.size()) {
+        return 1;
+    }
+    return requestloop::Serve();
+}

@@ -1,0 +1,7 @@
+#include "gui/layoutprobe/layoutjob.h"
+
+namespace layoutprobe {
+
+LayoutJob::LayoutJob() = default;
+
+} // namespace layoutprobe

@@ -1,0 +1,241 @@
+#include "gui/layoutprobe/layoutprobe.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QScreen>
+#include <QtGlobal>
+
+namespace layoutprobe {
+
+namespace {
+
+QString const ProgramName = QStringLiteral("QuorvaneLayoutProbe");
+
+// Emits the job's one finished() from the event loop, unless the job is gone
+// by then.
+void Finish(QPointer<LayoutJob> const& job, Verdict verdict, LayoutReport const& report = LayoutReport())
+{
+    LayoutJob* const target = job.data();
+    if (!target) {
+        return;
+    }
+    Measurement measurement;
+    measurement.verdict = verdict;
+    if (verdict == Verdict::Within) {
+        measurement.cpuMilliseconds = report.cpuMilliseconds;
+        measurement.peakBytes = report.peakBytes;
+        measurement.height = report.height;
+    }
+    QMetaObject::invokeMethod(
+        target, [target, measurement] { emit target->finished(measurement); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
+LayoutProbe::LayoutProbe(QString program, qint64 memoryLimit, QObject* parent)
+    : QObject(parent)
+    , m_program(std::move(program))
+    , m_memoryLimit(memoryLimit)
+    , m_dotsPerInch(DocumentDotsPerInch())
+{
+    qRegisterMetaType<Measurement>();
+    m_timeLimit.setSingleShot(true);
+    connect(&m_timeLimit, &QTimer::timeout, this, &LayoutProbe::takeTimeUp);
+}
+
+LayoutProbe::~LayoutProbe()
+{
+    failAll();
+}
+
+QString LayoutProbe::DefaultProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(ProgramName);
+}
+
+int LayoutProbe::DocumentDotsPerInch()
+{
+    // As the text layout finds them for a document without a device of its
+    // own.
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi)) {
+        return 96;
+    }
+    QScreen const* const screen =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+}
+
+void LayoutProbe::warmUp()
+{
+    if (!m_process) {
+        start();
+    }
+}
+
+void LayoutProbe::shutDown()
+{
+    failAll();
+    retire();
+}
+
+std::unique_ptr<LayoutJob> LayoutProbe::measure(LayoutRequest request, std::chrono::milliseconds timeLimit)
+{
+    std::unique_ptr<LayoutJob> job(new LayoutJob);
+    quint64 const id = ++m_lastId;
+    int const dotsPerInch = request.dotsPerInch;
+    RequestFrame frame{id, std::move(request)};
+    QByteArray bytes = EncodeRequest(frame);
+    if (bytes.isEmpty()) {
+        qWarning("Layout probe: a request out of the probe's ranges was not measured");
+        Finish(job.get(), Verdict::Failed);
+        return job;
+    }
+    connect(job.get(), &QObject::destroyed, this, [this, id] { cancel(id); });
+    m_queue.push_back(Pending{id, job.get(), std::move(bytes), timeLimit, dotsPerInch});
+    if (m_process) {
+        dispatch();
+    } else {
+        start();
+    }
+    return job;
+}
+
+void LayoutProbe::start()
+{
+    if (!m_queue.empty()) {
+        m_dotsPerInch = m_queue.front().dotsPerInch;
+    }
+    m_process = new ProbeProcess(m_program, m_memoryLimit, m_dotsPerInch, this);
+    connect(m_process, &ProbeProcess::ready, this, &LayoutProbe::dispatch);
+    connect(m_process, &ProbeProcess::reported, this, &LayoutProbe::takeReport);
+    connect(m_process, &ProbeProcess::ended, this, &LayoutProbe::takeEnd);
+    // Last: a program that cannot be run at all ends inside this call.
+    m_process->start();
+}
+
+void LayoutProbe::retire()
+{
+    m_timeLimit.stop();
+    if (m_process) {
+        m_process->retire();
+        m_process = nullptr;
+    }
+}
+
+void LayoutProbe::dispatch()
+{
+    if (!m_process || !m_process->isReady() || m_current || m_queue.empty()) {
+        return;
+    }
+    if (m_queue.front().dotsPerInch != m_process->dotsPerInch()) {
+        // A body for a screen of other dots per inch than this probe's.
+        retire();
+        start();
+        return;
+    }
+    m_current = std::move(m_queue.front());
+    m_queue.pop_front();
+    m_process->send(m_current->frame);
+    m_current->frame.clear();
+    m_timeLimit.start(m_current->timeLimit);
+}
+
+void LayoutProbe::takeReport(ReportFrame const& frame)
+{
+    if (!m_current || frame.id != m_current->id) {
+        takeEnd(ProbeProcess::End::Garbled);
+        return;
+    }
+    m_timeLimit.stop();
+    Pending const done = std::move(*m_current);
+    m_current.reset();
+    LayoutReport const& report = frame.report;
+    if (report.outOfMemory) {
+        // The probe ends after saying so, its heap in any state; the next
+        // one starts now.
+        qWarning("Layout probe: a body took more than the probe's memory limit of %lld bytes; the probe ends",
+                 static_cast<long long>(m_memoryLimit));
+        Finish(done.job, Verdict::TooLarge);
+        retire();
+        start();
+        return;
+    }
+    if (!report.laidOut) {
+        qWarning("Layout probe: the probe could not lay a body out");
+    }
+    Finish(done.job, report.laidOut ? Verdict::Within : Verdict::Failed, report);
+    dispatch();
+}
+
+void LayoutProbe::takeEnd(ProbeProcess::End end)
+{
+    bool const wasReady = m_process && m_process->isReady();
+    bool const wasWorking = m_current.has_value();
+    retire();
+    if (wasWorking) {
+        qWarning("Layout probe: the probe ended while laying out a body: %s",
+                 qUtf8Printable(ProbeProcess::Describe(end)));
+        Finish(m_current->job, Verdict::Failed);
+        m_current.reset();
+    }
+    if (!wasReady) {
+        qWarning("Layout probe: the probe program did not start: %s", qUtf8Printable(ProbeProcess::Describe(end)));
+        failAll();
+        return;
+    }
+    if (!wasWorking) {
+        // Ended or spoke out of turn while idle: started again only when a
+        // body asks for it, so that a program that keeps ending is not
+        // started in a loop.
+        qWarning("Layout probe: the probe ended while idle: %s", qUtf8Printable(ProbeProcess::Describe(end)));
+        return;
+    }
+    start();
+}
+
+void LayoutProbe::takeTimeUp()
+{
+    if (!m_current) {
+        return;
+    }
+    qWarning("Layout probe: a body took longer than its limit of %lld ms; the probe is killed",
+             static_cast<long long>(m_current->timeLimit.count()));
+    Finish(m_current->job, Verdict::TooSlow);
+    m_current.reset();
+    retire();
+    start();
+}
+
+void LayoutProbe::cancel(quint64 id)
+{
+    if (m_current && m_current->id == id) {
+        qWarning("Layout probe: a job was cancelled while the probe laid it out; the probe is killed");
+        m_current.reset();
+        retire();
+        start();
+        return;
+    }
+    for (auto pending = m_queue.begin(); pending != m_queue.end(); ++pending) {
+        if (pending->id == id) {
+            m_queue.erase(pending);
+            return;
+        }
+    }
+}
+
+void LayoutProbe::failAll()
+{
+    m_timeLimit.stop();
+    if (m_current) {
+        Finish(m_current->job, Verdict::Failed);
+        m_current.reset();
+    }
+    for (Pending const& pending : m_queue) {
+        Finish(pending.job, Verdict::Failed);
+    }
+    m_queue.clear();
+}
+
+} // namespace layoutprobe

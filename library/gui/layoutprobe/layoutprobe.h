@@ -1,0 +1,100 @@
+#ifndef QUORVANE_GUI_LAYOUTPROBE_LAYOUTPROBE_H
+#define QUORVANE_GUI_LAYOUTPROBE_LAYOUTPROBE_H
+
+#include "gui/layoutprobe/layoutjob.h"
+#include "gui/layoutprobe/layoutrequest.h"
+#include "gui/layoutprobe/probeprocess.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+
+namespace layoutprobe {
+
+// Measures what laying a body out costs by having it laid out first in the
+// layout probe: a separate program (QuorvaneLayoutProbe, started fresh by
+// fork and exec, so that it holds nothing of this program's memory) that
+// lays out one body at a time exactly as a window does, under a time limit
+// and a memory limit, with no way to write a file, reach the network, start
+// a program or read another process's memory. A body that would hang or exhaust a window costs the
+// user nothing there: past its time limit the probe is killed.
+//
+// Requests wait their turn in the order given. Everything happens through
+// the event loop, so the program keeps answering while a probe works. One
+// probe is kept started and warm: after a probe is killed (past a time
+// limit, or for a cancelled job) or after it ran out of memory, another is
+// started at once. A program that cannot be started, or that does not
+// become ready within ProbeProcess::StartLimitMs, fails the jobs waiting
+// for it and is tried again at the next measure() or warmUp(), never in a
+// loop.
+class LayoutProbe : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `memoryLimit`: bytes the probe may take on top of what it holds once started and warmed up.
+    LayoutProbe(QString program, qint64 memoryLimit, QObject* parent = nullptr);
+    // Jobs still waiting finish as Failed.
+    ~LayoutProbe() override;
+
+    // The probe program beside the running program.
+    static QString DefaultProgram();
+
+    // The logical dots per inch a window's document is laid out at, for
+    // LayoutRequest::dotsPerInch: the primary screen's (96 where the program
+    // asks Qt for 96). A probe lays bodies out at the dots per inch it was
+    // started with: a request at others has a probe started for them.
+    static int DocumentDotsPerInch();
+
+    // Starts the process now unless it runs.
+    void warmUp();
+    // Ends it. Jobs waiting or in the probe finish as Failed.
+    void shutDown();
+
+    // Queues the request. The job emits finished() exactly once, always later (from the event loop, never
+    // inside this call, also when the program is missing). Destroying the job first cancels it: a queued
+    // one is dropped; one in the probe ends the probe, which is started again for the next.
+    // The time limit runs from the moment the request is handed to a ready probe.
+    std::unique_ptr<LayoutJob> measure(LayoutRequest request, std::chrono::milliseconds timeLimit);
+
+private:
+    struct Pending
+    {
+        quint64 id = 0;
+        QPointer<LayoutJob> job;
+        QByteArray frame;
+        std::chrono::milliseconds timeLimit{0};
+        int dotsPerInch = 0;
+    };
+
+    // Starts a probe at the dots per inch of the next request waiting, or
+    // of the last one.
+    void start();
+    void retire();
+    void dispatch();
+    void takeReport(ReportFrame const& frame);
+    void takeEnd(ProbeProcess::End end);
+    void takeTimeUp();
+    void cancel(quint64 id);
+    void failAll();
+
+    QString const m_program;
+    qint64 const m_memoryLimit;
+    // Owned as a child; a retired one deletes itself once its process is
+    // gone.
+    ProbeProcess* m_process = nullptr;
+    std::deque<Pending> m_queue;
+    std::optional<Pending> m_current;
+    QTimer m_timeLimit;
+    quint64 m_lastId = 0;
+    int m_dotsPerInch;
+};
+
+} // namespace layoutprobe
+
+#endif

@@ -1,0 +1,117 @@
+#ifndef QUORVANE_GUI_LAYOUTPROBE_LAYOUTREQUEST_H
+#define QUORVANE_GUI_LAYOUTPROBE_LAYOUTREQUEST_H
+
+#include <QByteArray>
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the program and its layout probe (the separate process that lays a
+// body out first, under a time and a memory limit) say to each other: one
+// request laid out, one report back, and the probe's word that it is ready.
+//
+// Each goes over the pipe as a frame: its payload's length in four bytes,
+// most significant first, then the payload, whose first byte tells what it
+// is. The probe takes no other input than these frames, from a program that
+// may be handed any body, so reading one refuses anything not exactly as
+// written here: a frame too long for its kind, a value out of its range, a
+// text that is not UTF-8, a byte too many or too few.
+namespace layoutprobe {
+
+enum class LayoutMode : quint8
+{
+    Screen = 1,
+    Print = 2
+};
+
+struct LayoutRequest
+{
+    LayoutMode mode = LayoutMode::Screen;
+    // Screen: the width the text is laid out at and the height of the first screen painted, in pixels,
+    // and the logical dots per inch the window's fonts are scaled by.
+    // (LayoutProbe::DocumentDotsPerInch(); for Print too, which scales a
+    // body's lengths in pixels from them onto the page.)
+    int textWidth = 0;
+    int viewportHeight = 0;
+    int dotsPerInch = 96;
+    QString defaultFont; // QFont::toString() of the document's default font
+    QStringList pictureDirectories; // where "pictures:NAME" is looked up
+    // Print: the page layout and resolution of the printer it is printed on.
+    QPageLayout pageLayout;
+    int resolution = 0;
+    QString html;
+};
+
+struct LayoutReport
+{
+    bool laidOut = false;
+    bool outOfMemory = false;
+    double cpuMilliseconds = 0;
+    qint64 peakBytes = 0;
+    // Screen: the document's height in pixels. Print: the height of the
+    // pages printed, in the printer's pixels.
+    qreal height = 0;
+};
+
+// What the probe says once, when it is ready for requests.
+struct ProbeReady
+{
+    // False where the probe could not install its filter of system calls
+    // (a processor or a kernel it does not know): it then runs with its
+    // other limits only.
+    bool systemCallsFiltered = false;
+    // False where the kernel has no Landlock: the probe could then read the
+    // memory of the user's other processes, the program's among them.
+    bool confined = false;
+};
+
+struct RequestFrame
+{
+    quint64 id = 0;
+    LayoutRequest request;
+};
+
+struct ReportFrame
+{
+    quint64 id = 0;
+    LayoutReport report;
+};
+
+// The most a body takes, in bytes of UTF-8: the most a document or a
+// message holds.
+int const MaximumBodyBytes = 8 * 1024 * 1024;
+// The limits of the other texts of a request.
+int const MaximumFontBytes = 1024;
+int const MaximumPictureDirectories = 64;
+int const MaximumDirectoryBytes = 4096;
+int const MaximumPageNameBytes = 256;
+// The largest width, height and resolution a request may give, in pixels
+// and dots per inch; a page is at most 200 inches (14,400 points) a side.
+int const MaximumPixels = 32767;
+int const MaximumDotsPerInch = 9600;
+qreal const MaximumPagePoints = 14400;
+
+// The largest payload of each stream: requests to the probe, and the
+// probe's reports and its word that it is ready.
+int const MaximumRequestPayloadBytes = MaximumBodyBytes + 512 * 1024;
+int const MaximumReplyPayloadBytes = 64;
+
+// Whole frames, length first. A request out of the ranges above (a body
+// over MaximumBodyBytes, a width below 0, a Print request without a valid
+// page layout or resolution...) gives an empty array: the probe would refuse
+// it.
+QByteArray EncodeRequest(RequestFrame const& frame);
+QByteArray EncodeReport(ReportFrame const& frame);
+QByteArray EncodeReady(ProbeReady const& ready);
+
+// Each reads one payload as FrameReader gives it out, and gives nothing for
+// any payload that its encoder above would not have written.
+std::optional<RequestFrame> DecodeRequest(QByteArray const& payload);
+std::optional<ReportFrame> DecodeReport(QByteArray const& payload);
+std::optional<ProbeReady> DecodeReady(QByteArray const& payload);
+
+} // namespace layoutprobe
+
+#endif

@@ -1,0 +1,143 @@
+#include "gui/layoutprobe/probeprocess.h"
+
+#include "gui/layoutprobe/probeenvironment.h"
+
+#include <QtGlobal>
+
+#include <atomic>
+
+namespace layoutprobe {
+
+ProbeProcess::ProbeProcess(QString const& program, qint64 memoryLimit, int dotsPerInch, QObject* parent)
+    : QObject(parent)
+    , m_reader(MaximumReplyPayloadBytes)
+    , m_dotsPerInch(dotsPerInch)
+{
+    m_process.setProgram(program);
+    m_process.setArguments(
+        {QStringLiteral("--memory-limit=%1").arg(memoryLimit), QStringLiteral("--dots-per-inch=%1").arg(dotsPerInch)});
+    m_process.setProcessEnvironment(ProbeEnvironment(QProcessEnvironment::systemEnvironment()));
+    m_process.setStandardErrorFile(QProcess::nullDevice());
+    m_startLimit.setSingleShot(true);
+    connect(&m_startLimit, &QTimer::timeout, this, [this] { end(End::StartTimedOut); });
+    connect(&m_process, &QProcess::readyReadStandardOutput, this, &ProbeProcess::readOutput);
+    connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            end(End::NotStarted);
+        }
+    });
+    connect(
+        &m_process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+        [this](int, QProcess::ExitStatus status) { end(status == QProcess::CrashExit ? End::Crashed : End::Exited); });
+}
+
+ProbeProcess::~ProbeProcess()
+{
+    // Killed and waited for here rather than by QProcess's destructor, which
+    // would warn of a process still running.
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.disconnect(this);
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+void ProbeProcess::start()
+{
+    m_startLimit.start(StartLimitMs);
+    m_process.start(QIODevice::ReadWrite);
+}
+
+bool ProbeProcess::isReady() const
+{
+    return m_ready;
+}
+
+int ProbeProcess::dotsPerInch() const
+{
+    return m_dotsPerInch;
+}
+
+void ProbeProcess::send(QByteArray const& frame)
+{
+    m_process.write(frame);
+}
+
+void ProbeProcess::retire()
+{
+    disconnect();
+    m_startLimit.stop();
+    m_process.disconnect(this);
+    if (m_process.state() == QProcess::NotRunning) {
+        deleteLater();
+        return;
+    }
+    connect(&m_process, &QProcess::stateChanged, this, [this](QProcess::ProcessState state) {
+        if (state == QProcess::NotRunning) {
+            deleteLater();
+        }
+    });
+    m_process.kill();
+}
+
+QString ProbeProcess::Describe(End end)
+{
+    switch (end) {
+    case End::NotStarted:
+        return QStringLiteral("it could not be started");
+    case End::StartTimedOut:
+        return QStringLiteral("it did not become ready within %1 ms").arg(StartLimitMs);
+    case End::Crashed:
+        return QStringLiteral("it crashed");
+    case End::Exited:
+        return QStringLiteral("it exited");
+    case End::Garbled:
+        return QStringLiteral("it wrote what is not a frame of its own");
+    }
+    return QString();
+}
+
+void ProbeProcess::readOutput()
+{
+    m_reader.append(m_process.readAllStandardOutput());
+    while (std::optional<QByteArray> const payload = m_reader.next()) {
+        if (!m_ready) {
+            std::optional<ProbeReady> const word = DecodeReady(*payload);
+            if (!word) {
+                end(End::Garbled);
+                return;
+            }
+            static std::atomic<bool> toldUnfiltered{false};
+            if (!word->systemCallsFiltered && !toldUnfiltered.exchange(true)) {
+                qWarning("Layout probe: its system calls are not filtered on this machine; it runs with its other "
+                         "limits only");
+            }
+            static std::atomic<bool> toldUnconfined{false};
+            if (!word->confined && !toldUnconfined.exchange(true)) {
+                qWarning("Layout probe: this kernel has no Landlock; the probe is not kept from reading the memory of "
+                         "the user's other processes");
+            }
+            m_ready = true;
+            m_startLimit.stop();
+            emit ready();
+            continue;
+        }
+        std::optional<ReportFrame> const report = DecodeReport(*payload);
+        if (!report) {
+            end(End::Garbled);
+            return;
+        }
+        emit reported(*report);
+    }
+    if (m_reader.failed()) {
+        end(End::Garbled);
+    }
+}
+
+void ProbeProcess::end(End end)
+{
+    m_startLimit.stop();
+    emit ended(end);
+}
+
+} // namespace layoutprobe

@@ -1,0 +1,591 @@
+#include "gui/layoutprobe/layoutprobe.h"
+#include "gui/layoutprobe/probeenvironment.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTextDocument>
+#include <QTimer>
+#include <QtTest>
+
+#include <chrono>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+// The layout probe seen from the program: bodies laid out in the probe
+// program beside the test (as the program finds it beside itself), with the
+// verdict of each; and, to make the probe's every answer happen at will, a
+// stand-in program that answers as the body asks (scriptedprobe.cpp).
+//
+// No verdict here is near its limit: a body that must be laid out has
+// minutes, and a body that must run out of time needs tens of seconds
+// (seconds at the least on any machine) and has a fraction of one.
+using namespace layoutprobe;
+using namespace std::chrono_literals;
+
+namespace {
+
+qint64 const MemoryLimit = 1024LL * 1024 * 1024;
+std::chrono::milliseconds const Plenty = 600s;
+int const WaitMs = 120000;
+
+QString const ScriptedProbe = QStringLiteral(QUORVANE_SCRIPTED_PROBE);
+
+QString OrdinaryBody()
+{
+    QString body = QStringLiteral("<h1>Minutes of the meeting</h1>");
+    for (int i = 0; i < 6; ++i) {
+        body += QStringLiteral("<p>Lorem ipsum dolor sit amet, <b>consectetur</b> adipiscing elit, sed do eiusmod "
+                               "tempor <i>incididunt</i> ut labore et dolore magna aliqua. Ut enim ad minim veniam, "
+                               "quis nostrud exercitation ullamco laboris.</p>");
+    }
+    body += QStringLiteral("<table border=\"1\"><tr><th>Item</th><th>Owner</th></tr>"
+                           "<tr><td>Budget</td><td>Ann</td></tr><tr><td>Plan</td><td>Bob</td></tr></table>"
+                           "<ul><li>one</li><li>two</li></ul>");
+    return body;
+}
+
+// One-cell tables, each floating left: each is placed against all the
+// others, and 5,000 of them take the layout tens of seconds.
+QString FloatingTables(int count)
+{
+    return QStringLiteral("<table style=\"float:left\"><tr><td>x</td></tr></table>").repeated(count);
+}
+
+// A picture that takes 64 MB once decoded, in a body of 60 KB.
+QString LargePicture()
+{
+    QImage picture(4000, 4000, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return QStringLiteral("<p>A picture:</p><img src=\"data:image/png;base64,%1\">")
+        .arg(QString::fromLatin1(bytes.toBase64()));
+}
+
+LayoutRequest ScreenRequest(QString html)
+{
+    LayoutRequest request;
+    request.textWidth = 600;
+    request.viewportHeight = 400;
+    request.dotsPerInch = 96;
+    request.defaultFont = QFont(QStringLiteral("Verdana"), 10).toString();
+    request.html = std::move(html);
+    return request;
+}
+
+// A job and what it emitted.
+struct Watched
+{
+    std::unique_ptr<LayoutJob> job;
+    std::unique_ptr<QSignalSpy> spy;
+
+    bool waitFinished() const { return !spy->isEmpty() || spy->wait(WaitMs); }
+
+    Measurement measurement() const
+    {
+        return spy->isEmpty() ? Measurement() : spy->first().first().value<Measurement>();
+    }
+
+    Verdict verdict() const { return measurement().verdict; }
+};
+
+Watched Measure(LayoutProbe& probe, LayoutRequest request, std::chrono::milliseconds timeLimit = Plenty)
+{
+    Watched watched;
+    watched.job = probe.measure(std::move(request), timeLimit);
+    watched.spy = std::make_unique<QSignalSpy>(watched.job.get(), &LayoutJob::finished);
+    return watched;
+}
+
+// The height a window's document, laid out without a device of its own at
+// the test's dots per inch, has.
+qreal WindowHeight(LayoutRequest const& request)
+{
+    QTextDocument document;
+    QFont font;
+    font.fromString(request.defaultFont);
+    document.setDefaultFont(font);
+    document.setTextWidth(request.textWidth);
+    document.setHtml(request.html);
+    return document.documentLayout()->documentSize().height();
+}
+
+// An executable shell script in `directory`.
+QString Script(QTemporaryDir const& directory, QString const& name, QByteArray const& text)
+{
+    QString const path = directory.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + text) < 0) {
+        return QString();
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(layoutprobe::Verdict)
+
+class TestLayoutProbe : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ordinaryBodyAsInTheWindow_data();
+    void ordinaryBodyAsInTheWindow();
+    void otherDotsPerInchHaveAProbeOfTheirOwn();
+    void printedBodyOnItsPages();
+    void slowBodyKilledAndProbeStartedAgain();
+    void eventLoopGoesOnWhileProbeWorks();
+    void bodyOverTheMemoryLimit();
+    void sandboxHolds();
+    void environmentFromList_data();
+    void environmentFromList();
+    void verdictOfEachAnswer_data();
+    void verdictOfEachAnswer();
+    void requestsTakenInTurn();
+    void timeLimitRunsFromHandOver();
+    void cancelledJobNeverFinishes_data();
+    void cancelledJobNeverFinishes();
+    void failingProgram_data();
+    void failingProgram();
+    void failingProgramNotStartedInALoop_data();
+    void failingProgramNotStartedInALoop();
+    void shutDownAndDestructionFailJobs();
+    void requestOutOfRangeFailsLater();
+};
+
+void TestLayoutProbe::ordinaryBodyAsInTheWindow_data()
+{
+    QTest::addColumn<int>("dotsPerInch");
+    QTest::addColumn<QString>("font");
+    QString const verdana = QFont(QStringLiteral("Verdana"), 10).toString();
+    // The test's own: Qt Test has a window's documents laid out at 96.
+    QTest::newRow("96 dpi") << 96 << verdana;
+    QTest::newRow("96 dpi, 20 point serif") << 96 << QFont(QStringLiteral("Serif"), 20).toString();
+    QTest::newRow("192 dpi") << 192 << verdana;
+}
+
+void TestLayoutProbe::ordinaryBodyAsInTheWindow()
+{
+    QFETCH(int, dotsPerInch);
+    QFETCH(QString, font);
+    QCOMPARE(LayoutProbe::DocumentDotsPerInch(), 96);
+    LayoutRequest request = ScreenRequest(OrdinaryBody());
+    request.dotsPerInch = dotsPerInch;
+    request.defaultFont = font;
+
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
+    Watched const watched = Measure(probe, request);
+    QVERIFY(watched.spy->isEmpty());
+    QVERIFY(watched.waitFinished());
+    Measurement const measured = watched.measurement();
+    QCOMPARE(measured.verdict, Verdict::Within);
+    if (dotsPerInch == LayoutProbe::DocumentDotsPerInch()) {
+        // Exactly as a window's document of the test's own.
+        QCOMPARE(measured.height, WindowHeight(request));
+    } else {
+        QVERIFY(measured.height > 1.5 * WindowHeight(request));
+    }
+    QVERIFY(measured.cpuMilliseconds > 0);
+    QVERIFY(measured.peakBytes > 1024 * 1024);
+    QCOMPARE(watched.spy->count(), 1);
+}
+
+void TestLayoutProbe::otherDotsPerInchHaveAProbeOfTheirOwn()
+{
+    // Fonts and lengths in pixels scale by the screen's dots per inch, which
+    // a probe takes when it starts: a body for another screen goes to a
+    // probe started for it, as it would to the first probe for that screen.
+    auto const height = [](LayoutProbe& probe, int dotsPerInch) {
+        LayoutRequest request = ScreenRequest(OrdinaryBody());
+        request.dotsPerInch = dotsPerInch;
+        Watched const watched = Measure(probe, request);
+        return watched.waitFinished() && watched.verdict() == Verdict::Within ? watched.measurement().height : -1.0;
+    };
+    LayoutProbe first(LayoutProbe::DefaultProgram(), MemoryLimit);
+    qreal const at96 = height(first, 96);
+    qreal const at144 = height(first, 144);
+    qreal const at96Again = height(first, 96);
+    LayoutProbe another(LayoutProbe::DefaultProgram(), MemoryLimit);
+    qreal const at144Alone = height(another, 144);
+    QCOMPARE(at96, WindowHeight(ScreenRequest(OrdinaryBody())));
+    QCOMPARE(at96Again, at96);
+    QCOMPARE(at144, at144Alone);
+    QVERIFY(at144 > 1.3 * at96);
+}
+
+void TestLayoutProbe::printedBodyOnItsPages()
+{
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
+    QPageLayout const page(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                           QPageLayout::Millimeter);
+    int const resolution = 300;
+    qreal const pageHeight = page.paintRectPixels(resolution).height();
+    QList<qreal> heights;
+    for (QString const& body : {OrdinaryBody(), OrdinaryBody().repeated(20)}) {
+        LayoutRequest request = ScreenRequest(body);
+        request.mode = LayoutMode::Print;
+        request.textWidth = 0;
+        request.viewportHeight = 0;
+        request.pageLayout = page;
+        request.resolution = resolution;
+        Watched const watched = Measure(probe, request);
+        QVERIFY(watched.waitFinished());
+        QCOMPARE(watched.verdict(), Verdict::Within);
+        heights << watched.measurement().height;
+    }
+    QCOMPARE(heights.first(), pageHeight);
+    QVERIFY(heights.last() >= 3 * pageHeight);
+    QCOMPARE(std::fmod(heights.last(), pageHeight), 0.0);
+}
+
+void TestLayoutProbe::slowBodyKilledAndProbeStartedAgain()
+{
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
+    Watched const slow = Measure(probe, ScreenRequest(FloatingTables(5000)), 200ms);
+    QVERIFY(slow.waitFinished());
+    QCOMPARE(slow.verdict(), Verdict::TooSlow);
+
+    Watched const next = Measure(probe, ScreenRequest(OrdinaryBody()));
+    QVERIFY(next.waitFinished());
+    QCOMPARE(next.verdict(), Verdict::Within);
+    QCOMPARE(slow.spy->count(), 1);
+}
+
+void TestLayoutProbe::eventLoopGoesOnWhileProbeWorks()
+{
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(10);
+    Watched const slow = Measure(probe, ScreenRequest(FloatingTables(5000)), 500ms);
+    int ticksWhenFinished = -1;
+    connect(slow.job.get(), &LayoutJob::finished, [&] { ticksWhenFinished = ticks; });
+    QCOMPARE(ticks, 0);
+    QVERIFY(slow.waitFinished());
+    QCOMPARE(slow.verdict(), Verdict::TooSlow);
+    // A loop held up for the whole measurement would have ticked once at
+    // most, after it, before the job finished.
+    QVERIFY2(ticksWhenFinished >= 2, qPrintable(QString::number(ticksWhenFinished)));
+}
+
+void TestLayoutProbe::bodyOverTheMemoryLimit()
+{
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), 32LL * 1024 * 1024);
+    Watched const large = Measure(probe, ScreenRequest(LargePicture()));
+    QVERIFY(large.waitFinished());
+    QVERIFY2(large.verdict() == Verdict::TooLarge || large.verdict() == Verdict::Failed,
+             qPrintable(QString::number(int(large.verdict()))));
+
+    Watched const next = Measure(probe, ScreenRequest(OrdinaryBody()));
+    QVERIFY(next.waitFinished());
+    QCOMPARE(next.verdict(), Verdict::Within);
+}
+
+void TestLayoutProbe::sandboxHolds()
+{
+    // A descriptor the probe would inherit unless it closed it.
+    QTemporaryFile marker;
+    QVERIFY(marker.open());
+    int const inherited = ::open(QFile::encodeName(marker.fileName()).constData(), O_RDONLY);
+    QVERIFY(inherited > STDERR_FILENO);
+    auto const closeInherited = qScopeGuard([inherited] { ::close(inherited); });
+
+    QProcess probe;
+    probe.setProcessEnvironment(ProbeEnvironment(QProcessEnvironment::systemEnvironment()));
+    probe.start(LayoutProbe::DefaultProgram(),
+                {QStringLiteral("--memory-limit=%1").arg(MemoryLimit), QStringLiteral("--dots-per-inch=96"),
+                 QStringLiteral("--check-sandbox")});
+    QVERIFY(probe.waitForFinished(WaitMs));
+    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(probe.exitCode(), 0);
+    QMap<QString, QString> said;
+    for (QString const& line : QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        said.insert(line.section(QStringLiteral(": "), 0, 0), line.section(QStringLiteral(": "), 1));
+    }
+    QMap<QString, QString> const expected{
+        {QStringLiteral("system call filter"), QStringLiteral("installed")},
+        {QStringLiteral("landlock domain"), QStringLiteral("entered")},
+        {QStringLiteral("dumpable"), QStringLiteral("0")},
+        {QStringLiteral("no new privileges"), QStringLiteral("1")},
+        {QStringLiteral("core file limit"), QStringLiteral("0")},
+        {QStringLiteral("address space"), QStringLiteral("limited")},
+        {QStringLiteral("local socket"), QStringLiteral("refused")},
+        {QStringLiteral("network socket"), QStringLiteral("refused")},
+        {QStringLiteral("create a file"), QStringLiteral("refused")},
+        {QStringLiteral("write a file"), QStringLiteral("refused")},
+        {QStringLiteral("read and write a file"), QStringLiteral("refused")},
+        {QStringLiteral("read a file"), QStringLiteral("allowed")},
+        {QStringLiteral("make a directory"), QStringLiteral("refused")},
+        {QStringLiteral("unlink"), QStringLiteral("refused")},
+        {QStringLiteral("rename"), QStringLiteral("refused")},
+        {QStringLiteral("change a mode"), QStringLiteral("refused")},
+        {QStringLiteral("trace"), QStringLiteral("refused")},
+        {QStringLiteral("read the program's memory"), QStringLiteral("refused")},
+        {QStringLiteral("execute"), QStringLiteral("refused")},
+    };
+    // Those Qt opened itself are there, the inherited one is not.
+    QVERIFY(said.contains(QStringLiteral("descriptors above standard error")));
+    QString const descriptors = said.take(QStringLiteral("descriptors above standard error"));
+    QVERIFY(!descriptors.contains(marker.fileName()));
+    QCOMPARE(said, expected);
+}
+
+void TestLayoutProbe::environmentFromList_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("passedOn");
+    for (char const* name :
+         {"HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+          "FONTCONFIG_FILE", "FONTCONFIG_PATH", "LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE"}) {
+        QTest::newRow(name) << QString::fromLatin1(name) << true;
+    }
+    for (char const* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS", "DBUS_SYSTEM_BUS_ADDRESS",
+          "XDG_RUNTIME_DIR", "XDG_SESSION_ID", "SSH_AUTH_SOCK", "http_proxy", "HTTPS_PROXY", "LD_PRELOAD",
+          "LD_LIBRARY_PATH", "QT_PLUGIN_PATH", "PATH", "ASAN_OPTIONS", "QUORVANE_PASSWORD"}) {
+        QTest::newRow(name) << QString::fromLatin1(name) << false;
+    }
+}
+
+void TestLayoutProbe::environmentFromList()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, passedOn);
+    QProcessEnvironment from;
+    from.insert(name, QStringLiteral("value"));
+    from.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    from.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("8"));
+    QProcessEnvironment const environment = ProbeEnvironment(from);
+    QCOMPARE(environment.contains(name), passedOn);
+    if (passedOn) {
+        QCOMPARE(environment.value(name), QStringLiteral("value"));
+    }
+    QCOMPARE(environment.value(QStringLiteral("QT_QPA_PLATFORM")), QStringLiteral("offscreen"));
+    QCOMPARE(environment.value(QStringLiteral("MALLOC_ARENA_MAX")), QStringLiteral("1"));
+    QCOMPARE(environment.keys().size(), passedOn ? 3 : 2);
+}
+
+void TestLayoutProbe::verdictOfEachAnswer_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("timeLimitMs");
+    QTest::addColumn<Verdict>("verdict");
+    QTest::newRow("laid out") << QStringLiteral("a few words") << int(Plenty.count()) << Verdict::Within;
+    QTest::newRow("no answer in time") << QStringLiteral("hang") << 200 << Verdict::TooSlow;
+    QTest::newRow("out of memory") << QStringLiteral("out of memory") << int(Plenty.count()) << Verdict::TooLarge;
+    QTest::newRow("a crash") << QStringLiteral("crash") << int(Plenty.count()) << Verdict::Failed;
+    QTest::newRow("an exit") << QStringLiteral("exit") << int(Plenty.count()) << Verdict::Failed;
+    QTest::newRow("garbage") << QStringLiteral("garble") << int(Plenty.count()) << Verdict::Failed;
+    QTest::newRow("the answer to another request")
+        << QStringLiteral("wrong id") << int(Plenty.count()) << Verdict::Failed;
+}
+
+void TestLayoutProbe::verdictOfEachAnswer()
+{
+    QFETCH(QString, body);
+    QFETCH(int, timeLimitMs);
+    QFETCH(Verdict, verdict);
+    LayoutProbe probe(ScriptedProbe, MemoryLimit);
+    Watched const watched = Measure(probe, ScreenRequest(body), std::chrono::milliseconds(timeLimitMs));
+    QVERIFY(watched.waitFinished());
+    QCOMPARE(watched.verdict(), verdict);
+    if (verdict == Verdict::Within) {
+        QCOMPARE(watched.measurement().height, qreal(body.size()));
+    }
+
+    // Whatever became of the probe, the next body finds one.
+    Watched const next = Measure(probe, ScreenRequest(QStringLiteral("next")));
+    QVERIFY(next.waitFinished());
+    QCOMPARE(next.verdict(), Verdict::Within);
+    QCOMPARE(next.measurement().height, 4.0);
+    QCOMPARE(watched.spy->count(), 1);
+}
+
+void TestLayoutProbe::requestsTakenInTurn()
+{
+    LayoutProbe probe(ScriptedProbe, MemoryLimit);
+    std::vector<Watched> jobs;
+    QList<int> finished;
+    for (int i = 1; i <= 6; ++i) {
+        jobs.push_back(Measure(probe, ScreenRequest(QString(i, 'x'))));
+        connect(jobs.back().job.get(), &LayoutJob::finished,
+                [&finished](Measurement const& measurement) { finished << int(measurement.height); });
+    }
+    QVERIFY(jobs.back().waitFinished());
+    QCOMPARE(finished, (QList<int>{1, 2, 3, 4, 5, 6}));
+}
+
+void TestLayoutProbe::timeLimitRunsFromHandOver()
+{
+    // The second body waits its turn behind one that never ends, longer
+    // than its own limit: its time starts only once the probe has it.
+    LayoutProbe probe(ScriptedProbe, MemoryLimit);
+    Watched const hanging = Measure(probe, ScreenRequest(QStringLiteral("hang")), 2s);
+    Watched const waiting = Measure(probe, ScreenRequest(QStringLiteral("waiting")), 2s);
+    QVERIFY(waiting.waitFinished());
+    QCOMPARE(hanging.verdict(), Verdict::TooSlow);
+    QCOMPARE(waiting.verdict(), Verdict::Within);
+}
+
+void TestLayoutProbe::cancelledJobNeverFinishes_data()
+{
+    QTest::addColumn<bool>("inTheProbe");
+    QTest::newRow("waiting its turn") << false;
+    QTest::newRow("in the probe") << true;
+}
+
+void TestLayoutProbe::cancelledJobNeverFinishes()
+{
+    QFETCH(bool, inTheProbe);
+    LayoutProbe probe(ScriptedProbe, MemoryLimit);
+    // A probe started and ready takes the next body at once; before it is
+    // ready, bodies wait.
+    if (inTheProbe) {
+        Watched const warm = Measure(probe, ScreenRequest(QStringLiteral("warm")));
+        QVERIFY(warm.waitFinished());
+    }
+    int cancelledFinished = 0;
+    Watched cancelled = Measure(probe, ScreenRequest(QStringLiteral("hang")));
+    connect(cancelled.job.get(), &LayoutJob::finished, [&cancelledFinished] { ++cancelledFinished; });
+    Watched const next = Measure(probe, ScreenRequest(QStringLiteral("next")));
+    cancelled.job.reset();
+
+    QVERIFY(next.waitFinished());
+    QCOMPARE(next.verdict(), Verdict::Within);
+    Watched const last = Measure(probe, ScreenRequest(QStringLiteral("last")));
+    QVERIFY(last.waitFinished());
+    QCOMPARE(last.verdict(), Verdict::Within);
+    QCOMPARE(cancelledFinished, 0);
+}
+
+void TestLayoutProbe::failingProgram_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QByteArray>("script");
+    QTest::newRow("missing") << QStringLiteral("/nonexistent/QuorvaneLayoutProbe") << QByteArray();
+    QTest::newRow("not executable") << QString() << QByteArray();
+    QTest::newRow("exits before it is ready") << QStringLiteral("/bin/false") << QByteArray();
+    QTest::newRow("writes what is not a frame") << QStringLiteral("/bin/echo") << QByteArray();
+    QTest::newRow("never ready") << QString() << QByteArray("exec /bin/sleep 1000\n");
+}
+
+void TestLayoutProbe::failingProgram()
+{
+    QFETCH(QString, program);
+    QFETCH(QByteArray, script);
+    QTemporaryDir directory;
+    if (program.isEmpty()) {
+        program = Script(directory, QStringLiteral("probe"), script);
+        QVERIFY(!program.isEmpty());
+        if (script.isEmpty()) {
+            QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        }
+    }
+    LayoutProbe probe(program, MemoryLimit);
+    // Tried again at the next body, with the same verdict.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Watched const first = Measure(probe, ScreenRequest(OrdinaryBody()));
+        Watched const second = Measure(probe, ScreenRequest(OrdinaryBody()));
+        QVERIFY(first.spy->isEmpty());
+        QVERIFY(first.waitFinished());
+        QVERIFY(second.waitFinished());
+        QCOMPARE(first.verdict(), Verdict::Failed);
+        QCOMPARE(second.verdict(), Verdict::Failed);
+    }
+}
+
+void TestLayoutProbe::failingProgramNotStartedInALoop_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<int>("startsForOneBody");
+    // The script counts its starts in a file of the directory that HOME, one
+    // of the variables the probe gets, names.
+    QTest::newRow("exits at once") << QByteArray("echo >> \"$HOME/starts\"\nexit 3\n") << 1;
+    // Started again for the body it ended with, which finds it ready and
+    // ending again while idle.
+    QTest::newRow("exits once ready") << QByteArray("echo >> \"$HOME/starts\"\nprintf '\\000\\000\\000\\002Y\\001'\n")
+                                      << 2;
+}
+
+void TestLayoutProbe::failingProgramNotStartedInALoop()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(int, startsForOneBody);
+    QTemporaryDir directory;
+    QString const program = Script(directory, QStringLiteral("probe"), script);
+    QVERIFY(!program.isEmpty());
+    QByteArray const home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(directory.path()));
+    auto const restoreHome = qScopeGuard([home] { qputenv("HOME", home); });
+    auto const starts = [&directory] {
+        QFile file(directory.filePath(QStringLiteral("starts")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    };
+
+    LayoutProbe probe(program, MemoryLimit);
+    for (int body = 1; body <= 2; ++body) {
+        Watched const watched = Measure(probe, ScreenRequest(OrdinaryBody()));
+        QVERIFY(watched.waitFinished());
+        QCOMPARE(watched.verdict(), Verdict::Failed);
+        QTRY_VERIFY_WITH_TIMEOUT(starts() >= body * startsForOneBody, WaitMs);
+        // A program started in a loop would have been started again many
+        // times over in this while.
+        QTest::qWait(500);
+        QCOMPARE(starts(), body * startsForOneBody);
+    }
+}
+
+void TestLayoutProbe::shutDownAndDestructionFailJobs()
+{
+    auto probe = std::make_unique<LayoutProbe>(ScriptedProbe, MemoryLimit);
+    Watched const beforeShutDown = Measure(*probe, ScreenRequest(QStringLiteral("hang")));
+    Watched const waiting = Measure(*probe, ScreenRequest(QStringLiteral("waiting")));
+    probe->shutDown();
+    QVERIFY(beforeShutDown.waitFinished());
+    QVERIFY(waiting.waitFinished());
+    QCOMPARE(beforeShutDown.verdict(), Verdict::Failed);
+    QCOMPARE(waiting.verdict(), Verdict::Failed);
+
+    // Started again by the next body.
+    Watched const afterShutDown = Measure(*probe, ScreenRequest(QStringLiteral("after")));
+    QVERIFY(afterShutDown.waitFinished());
+    QCOMPARE(afterShutDown.verdict(), Verdict::Within);
+
+    Watched const outliving = Measure(*probe, ScreenRequest(QStringLiteral("hang")));
+    probe.reset();
+    QVERIFY(outliving.waitFinished());
+    QCOMPARE(outliving.verdict(), Verdict::Failed);
+    QCOMPARE(beforeShutDown.spy->count(), 1);
+}
+
+void TestLayoutProbe::requestOutOfRangeFailsLater()
+{
+    // Refused before it reaches a probe, and told from the event loop all
+    // the same: the caller connects to the job only once it has it.
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
+    LayoutRequest request = ScreenRequest(OrdinaryBody());
+    request.textWidth = -1;
+    Watched const refused = Measure(probe, request);
+    QVERIFY(refused.waitFinished());
+    QCOMPARE(refused.verdict(), Verdict::Failed);
+    QCOMPARE(refused.spy->count(), 1);
+}
+
+QTEST_MAIN(TestLayoutProbe)
+#include "tst_layoutprobe.moc"
