@@ -126,6 +126,13 @@ DocumentEditorView::DocumentEditorView(Document const& document, QWidget* parent
     initializeRevisionTextSecurityDescriptor();
     updateOptions();
     setSecurity(m_document.document_security_descriptor());
+    // The key's session counts down from the window's opening, whichever
+    // view of the document it shows later.
+    m_sessionDuration->initializeStatus(m_document.document_security_descriptor().session_duration());
+    // A body being measured comes back formatted, and editable as the key
+    // allows, or as its text only, later.
+    connect(m_textEditor, &AbstractTextReader::showingTextOnlyChanged, this,
+            [this] { setSecurity(m_shownSecurityDescriptor); });
 }
 
 DocumentEditorView::~DocumentEditorView()
@@ -314,8 +321,13 @@ void DocumentEditorView::showIfPlaced(QDockWidget* dockWidget, bool visible)
 
 void DocumentEditorView::setSecurity(SecurityDescriptor const& descriptor)
 {
+    m_shownSecurityDescriptor = descriptor;
     // Once the key's session has ended the document is only read.
     SecurityDescriptor const applied = m_sessionEnded ? WithoutTextChanges(descriptor) : descriptor;
+    // A document the user may edit, shown as its text only, offers to be
+    // measured again, longer, and shown formatted, so that no stored
+    // document becomes uneditable.
+    m_textEditor->setFormattingOffered(Rights(applied).update && m_textEditor->document() == m_textDocument);
     // So is a body shown as its text only, whose flattened text must never
     // be saved over the stored body. Its web pages, stored apart from the
     // body, stay as the key allows.
@@ -335,9 +347,6 @@ void DocumentEditorView::setSecurity(SecurityDescriptor const& descriptor)
     enableDockWidgets(applied);
     setActionsEnabled(false);
     enableActions(forText);
-    if (!m_sessionEnded) {
-        m_sessionDuration->initializeStatus(descriptor.session_duration());
-    }
 }
 
 void DocumentEditorView::enableToolBars(SecurityDescriptor const& descriptor)

@@ -189,6 +189,9 @@ private:
     QListWidget* const m_revisionHistoryListWidget;
     std::unique_ptr<SessionDuration> m_sessionDuration;
     TextDocument* const m_revisionTextDocument;
+    // The descriptor setSecurity() last applied: applied again when the
+    // body's form changes.
+    SecurityDescriptor m_shownSecurityDescriptor;
     SecurityDescriptor m_revisionTextSecurityDescriptor;
     QAction* const m_optionsAction;
 

@@ -300,10 +300,10 @@ void MessageEditorView::initializeMessageEditor()
 {
     m_textEditor->setDocument(m_textDocument);
     m_textEditor->setHtml(decodedHtml(m_message.message_body()));
-    if (!mayEditBody()) {
-        m_textEditor->setReadOnly(true);
-        setToolBarsEnabled(false);
-    }
+    applyBodyForm();
+    // A body being measured comes back formatted, and editable, or as its
+    // text only, later.
+    connect(m_textEditor, &AbstractTextReader::showingTextOnlyChanged, this, &MessageEditorView::applyBodyForm);
     m_textEditor->setFocus();
     // The editor holds the editing actions from the start, as far as the
     // body it shows allows them.
@@ -490,6 +490,16 @@ void MessageEditorView::focusInTextEditor(QFocusEvent*)
     enableTextEditorActions();
     enableMessageReaderWidgets(false);
     connectTextEditor(true);
+}
+
+void MessageEditorView::applyBodyForm()
+{
+    bool const editable = mayEditBody();
+    m_textEditor->setReadOnly(!editable);
+    setToolBarsEnabled(editable);
+    if (!m_readerFocused) {
+        enableTextEditorActions();
+    }
 }
 
 void MessageEditorView::enableTextEditorActions()

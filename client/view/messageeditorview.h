@@ -173,6 +173,8 @@ private:
     void displayMessageParentChain();
 
     void connectTextEditor(bool connect);
+    // Lets the body be edited while the editor shows it formatted only.
+    void applyBodyForm();
     // Switches the editing actions for the editor: all of them, or only
     // those that read the text while its body is shown as its text only.
     void enableTextEditorActions();

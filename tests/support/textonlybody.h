@@ -6,22 +6,45 @@
 #include "support/nestedmarkup.h"
 
 #include <QAbstractScrollArea>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QRect>
 #include <QScrollBar>
 #include <QString>
+#include <QTextEdit>
 #include <QWidget>
 #include <QtTest>
 
 namespace testsupport {
 
-// A body within the nesting bound that would hold a window for seconds if it
-// were laid out as it stands: `lead`, then some 64 KB of words, all inside
-// eight nested tables. The readers and editors show it as its text only.
+// A body within the nesting bound that would hold a window for many
+// seconds if it were laid out as it stands: `lead`, then some 256 KB of
+// words, all inside eight nested tables. Its estimate is far over the
+// budget (bodygate::FarOverBudget), so the readers and editors show it as
+// its text only at once, without measuring it.
 inline QString OverBudgetBody(QString const& lead)
 {
     QString const words = QStringLiteral("lorem ipsum dolor sit amet ");
-    return NestedTables(8, lead + QLatin1Char(' ') + words.repeated(64 * 1024 / words.size()));
+    return NestedTables(8, lead + QLatin1Char(' ') + words.repeated(256 * 1024 / words.size()));
+}
+
+// Waits until the body given to a reader or editor over a TextDocument is
+// no longer being measured: shown formatted or as its text only. The
+// measurement runs in the layout probe; the wait is long, for a loaded
+// machine, and a body meant to come back formatted is far inside the
+// probe's limits.
+inline bool WaitForBodyForm(QAbstractScrollArea const* reader, int timeoutMs = 60000)
+{
+    QTextEdit const* const edit = qobject_cast<QTextEdit const*>(reader);
+    TextDocument const* const document = edit ? qobject_cast<TextDocument const*>(edit->document()) : nullptr;
+    if (!document) {
+        return false;
+    }
+    QDeadlineTimer const deadline(timeoutMs);
+    while (document->form() == TextDocument::BodyForm::Pending && !deadline.hasExpired()) {
+        QTest::qWait(10);
+    }
+    return document->form() != TextDocument::BodyForm::Pending;
 }
 
 // The place of a child widget of the reader, in the reader's coordinates.
@@ -34,14 +57,15 @@ inline QRect PlaceIn(QWidget const* reader, QWidget const* child)
 // as its text only, whole: above the text, and beside its scroll bar.
 inline bool ShowsTextOnlyNotice(QAbstractScrollArea const* reader)
 {
-    QLabel const* const notice = reader->findChild<QLabel*>(QStringLiteral("textOnlyNotice"));
-    if (!notice || !notice->isVisible() || notice->text().isEmpty()) {
+    QWidget const* const notice = reader->findChild<QWidget*>(QStringLiteral("textOnlyNotice"));
+    QLabel const* const line = notice ? notice->findChild<QLabel*>(QStringLiteral("textOnlyLine")) : nullptr;
+    if (!line || !notice->isVisible() || line->text().isEmpty()) {
         return false;
     }
-    QRect const line = PlaceIn(reader, notice);
+    QRect const place = PlaceIn(reader, notice);
     QScrollBar const* const bar = reader->verticalScrollBar();
-    return !line.intersects(PlaceIn(reader, reader->viewport()))
-        && !(bar->isVisible() && line.intersects(PlaceIn(reader, bar)));
+    return !place.intersects(PlaceIn(reader, reader->viewport()))
+        && !(bar->isVisible() && place.intersects(PlaceIn(reader, bar)));
 }
 
 // Rows of bodies within the budget, each with what the editor makes of it,

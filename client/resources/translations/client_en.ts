@@ -3446,6 +3446,30 @@
         <source>FormattingTooComplex</source>
         <translation>This text&apos;s formatting is too complex to show: only its text is shown.</translation>
     </message>
+    <message>
+        <source>FormattingBeingChecked</source>
+        <translation>Checking what this text&apos;s formatting costs to show: its text is shown meanwhile.</translation>
+    </message>
+    <message>
+        <source>ShowFormatting</source>
+        <translation>Show Formatting</translation>
+    </message>
+    <message>
+        <source>LayingOutFormatting</source>
+        <translation>Laying out this text&apos;s formatting…</translation>
+    </message>
+    <message>
+        <source>FormattingNotLaidOut</source>
+        <translation>This text&apos;s formatting could not be laid out in time: only its text is shown.</translation>
+    </message>
+    <message>
+        <source>CheckingPrintLayout</source>
+        <translation>Checking what this text&apos;s pages cost to lay out…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>SearchDialog</name>
@@ -3560,6 +3584,10 @@
 </context>
 <context>
     <name>AbstractTextEditor</name>
+    <message>
+        <source>CheckingInsertedFormatting</source>
+        <translation>Checking what the formatting of the text inserted costs to show…</translation>
+    </message>
     <message>
         <source>SetColumnWidthDialogTitle</source>
         <translation>Set Column Width</translation>

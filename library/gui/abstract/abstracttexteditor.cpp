@@ -1,6 +1,9 @@
 #include "gui/abstract/abstracttexteditor.h"
 
 #include "gui/abstract/abstracttexteditorview.h"
+#include "gui/body/bodygate.h"
+#include "gui/body/boundedbody.h"
+#include "gui/body/cheaprule.h"
 
 #include <QAction>
 #include <QColor>
@@ -9,6 +12,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTextCharFormat>
+#include <QTextDocumentFragment>
 #include <QTextList>
 #include <QTextTable>
 
@@ -97,7 +101,32 @@ void AbstractTextEditor::insertFromMimeData(QMimeData const* source)
     if (text.isEmpty()) {
         return;
     }
-    AbstractTextReader::insertFromMimeData(source);
+    // Rich text comes from another program, or from another user's body
+    // copied here: it is bounded and, unless cheap, measured like a body
+    // shown, before it is laid out in this editor. Formats as the text
+    // edit itself prefers them.
+    QString const richTextFormat = QStringLiteral("application/x-qrichtext");
+    bool const rich = acceptRichText() && (source->hasFormat(richTextFormat) || source->hasHtml());
+    if (!rich) {
+        AbstractTextReader::insertFromMimeData(source);
+        emit pasteBytesFromClipboard(text.length());
+        return;
+    }
+    QString const html =
+        source->hasFormat(richTextFormat) ? QString::fromUtf8(source->data(richTextFormat)) : source->html();
+    bodygate::BoundedBody const inserted = bodygate::Bounded(html, bodygate::Layout::Measured);
+    bool formatted = !inserted.textOnly && bodygate::IsTriviallyCheap(inserted);
+    if (!formatted && !inserted.textOnly) {
+        std::unique_ptr<bodygate::BodyCheck> const check =
+            bodygate::BodyGate::Instance().check(screenRequest(inserted.html), bodygate::BodyGate::ShowingTimeLimit);
+        if (!waitFor(*check, tr("CheckingInsertedFormatting"))) {
+            return;
+        }
+        formatted = check->outcome() == bodygate::Outcome::Formatted;
+    }
+    // Over the limits, its text goes in, in its paragraphs.
+    textCursor().insertFragment(QTextDocumentFragment::fromHtml(formatted ? inserted.html : inserted.text, document()));
+    ensureCursorVisible();
     emit pasteBytesFromClipboard(text.length());
 }
 

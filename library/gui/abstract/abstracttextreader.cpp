@@ -3,7 +3,11 @@
 #include "gui/abstract/finddialog.h"
 #include "gui/abstract/modalchild.h"
 #include "gui/abstract/textdocument.h"
+#include "gui/body/bodygate.h"
 #include "gui/body/boundedbody.h"
+#include "gui/body/cheaprule.h"
+#include "gui/layoutprobe/layoutprobe.h"
+#include "gui/lib/settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -18,14 +23,26 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTextDocumentWriter>
 
 #include <functional>
 #include <memory>
 
 namespace {
+
+// How long a body being measured leaves the widget empty before its text is
+// shown: an ordinary body is measured sooner, and shown formatted at once.
+std::chrono::milliseconds const PendingTextDelay{250};
+
+// The narrowest width a body is measured at. A window not shown yet has no
+// width of its own; one laid out narrower than its body was measured at
+// keeps the measured width and scrolls sideways.
+int const MinimumMeasuredWidth = 480;
 
 // The selection on its way out of the widget by a path the text edit takes
 // itself (a drag, the primary selection). It is counted when it is first
@@ -125,16 +142,29 @@ AbstractTextReader::AbstractTextReader(QWidget* parent)
     : QTextEdit(parent)
     , m_copyAvailable(false)
     , m_payloadCounted(false)
-    , m_textOnlyNotice(new QLabel(tr("FormattingTooComplex"), this))
+    , m_textOnlyNotice(new QWidget(this))
+    , m_textOnlyLine(new QLabel(m_textOnlyNotice))
+    , m_showFormattingButton(new QPushButton(tr("ShowFormatting"), m_textOnlyNotice))
 {
     m_textOnlyNotice->setObjectName(QStringLiteral("textOnlyNotice"));
-    m_textOnlyNotice->setTextFormat(Qt::PlainText);
-    m_textOnlyNotice->setWordWrap(true);
-    m_textOnlyNotice->setMargin(4);
     m_textOnlyNotice->setAutoFillBackground(true);
     m_textOnlyNotice->setBackgroundRole(QPalette::ToolTipBase);
     m_textOnlyNotice->setForegroundRole(QPalette::ToolTipText);
+    m_textOnlyLine->setObjectName(QStringLiteral("textOnlyLine"));
+    m_textOnlyLine->setTextFormat(Qt::PlainText);
+    m_textOnlyLine->setWordWrap(true);
+    m_textOnlyLine->setForegroundRole(QPalette::ToolTipText);
+    m_showFormattingButton->setObjectName(QStringLiteral("showFormattingButton"));
+    m_showFormattingButton->setFocusPolicy(Qt::NoFocus);
+    auto* const layout = new QHBoxLayout(m_textOnlyNotice);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_textOnlyLine, 1);
+    layout->addWidget(m_showFormattingButton, 0, Qt::AlignVCenter);
     m_textOnlyNotice->hide();
+    connect(m_showFormattingButton, &QPushButton::clicked, this, &AbstractTextReader::showFormatting);
+    m_pendingText.setSingleShot(true);
+    m_pendingText.setInterval(PendingTextDelay);
+    connect(&m_pendingText, &QTimer::timeout, this, [this] { layOut(TextDocument::BodyForm::Pending, true); });
     setDocument(new TextDocument(this));
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
@@ -149,7 +179,82 @@ AbstractTextReader::~AbstractTextReader()
 
 void AbstractTextReader::setHtml(QString const& html)
 {
-    bodygate::BoundedBody const body = bodygate::Bounded(html);
+    m_check.reset();
+    m_pendingText.stop();
+    m_measuredWidth = 0;
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    m_body = bodygate::Bounded(html, bodygate::Layout::Measured);
+    if (m_body.textOnly) {
+        // Far over the budget by the estimate alone: not worth a probe
+        // unless the user asks.
+        layOut(TextDocument::BodyForm::TextOnly, true);
+        return;
+    }
+    if (bodygate::IsTriviallyCheap(m_body)) {
+        layOut(TextDocument::BodyForm::Formatted, m_body.tall);
+        m_body = bodygate::BoundedBody();
+        return;
+    }
+    layoutprobe::LayoutRequest const request = screenRequest(m_body.html);
+    m_checkedWidth = request.textWidth;
+    m_check = bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::ShowingTimeLimit);
+    if (m_check->outcome() != bodygate::Outcome::Pending) {
+        takeShowingCheck();
+        return;
+    }
+    connect(m_check.get(), &bodygate::BodyCheck::decided, this, &AbstractTextReader::takeShowingCheck);
+    if (TextDocument* const shown = qobject_cast<TextDocument*>(document())) {
+        shown->replaceBody(TextDocument::BodyForm::Pending, [this] { QTextEdit::setPlainText(QString()); });
+    }
+    m_pendingText.start();
+}
+
+void AbstractTextReader::takeShowingCheck()
+{
+    m_pendingText.stop();
+    // Let go of later: this may run inside the check's own signal.
+    bodygate::BodyCheck* const check = m_check.release();
+    check->deleteLater();
+    if (check->outcome() == bodygate::Outcome::Formatted) {
+        layOut(TextDocument::BodyForm::Formatted, check->height() > viewport()->height());
+        m_measuredWidth = m_checkedWidth;
+        m_body = bodygate::BoundedBody();
+        keepMeasuredWidth();
+        return;
+    }
+    layOut(TextDocument::BodyForm::TextOnly, true);
+}
+
+bool AbstractTextReader::showFormatting()
+{
+    if (!isShowingTextOnly() || m_body.html.isEmpty()) {
+        return !isShowingTextOnly();
+    }
+    m_check.reset();
+    m_pendingText.stop();
+    layoutprobe::LayoutRequest const request = screenRequest(m_body.html);
+    std::unique_ptr<bodygate::BodyCheck> const check =
+        bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::AskedTimeLimit);
+    if (!waitFor(*check, tr("LayingOutFormatting"))) {
+        return false;
+    }
+    if (check->outcome() != bodygate::Outcome::Formatted) {
+        warn(tr("ShowFormatting"), tr("FormattingNotLaidOut"));
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    layOut(TextDocument::BodyForm::Formatted, check->height() > viewport()->height());
+    QApplication::restoreOverrideCursor();
+    m_measuredWidth = request.textWidth;
+    m_body = bodygate::BoundedBody();
+    keepMeasuredWidth();
+    return true;
+}
+
+void AbstractTextReader::layOut(TextDocument::BodyForm form, bool tall)
+{
+    TextDocument* const shown = qobject_cast<TextDocument*>(document());
+    QString const& html = form == TextDocument::BodyForm::Formatted ? m_body.html : m_body.text;
     // A body taller than the widget brings the scroll bar up only once its
     // layout has found it so tall; the text, narrower then, is laid out
     // again from the top, which doubled what a long first paragraph or
@@ -157,18 +262,116 @@ void AbstractTextReader::setHtml(QString const& html)
     // (what was shown goes first, so that it is not laid out again for the
     // bar), and keeps it.
     Qt::ScrollBarPolicy const policy = verticalScrollBarPolicy();
-    bool const barUp = body.tall && policy == Qt::ScrollBarAsNeeded && !verticalScrollBar()->isVisible();
-    if (barUp) {
-        QTextEdit::setPlainText(QString());
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bool const barUp = tall && policy == Qt::ScrollBarAsNeeded && !verticalScrollBar()->isVisible();
+    auto const replace = [this, &html, barUp] {
+        if (barUp) {
+            QTextEdit::setPlainText(QString());
+            setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
+        QTextEdit::setHtml(html);
+    };
+    if (shown) {
+        shown->replaceBody(form, replace);
+    } else {
+        replace();
     }
-    QTextEdit::setHtml(body.html);
     if (barUp) {
         setVerticalScrollBarPolicy(policy);
     }
-    if (TextDocument* const shown = qobject_cast<TextDocument*>(document())) {
-        shown->setTextOnly(body.textOnly);
+}
+
+layoutprobe::LayoutRequest AbstractTextReader::screenRequest(QString const& html) const
+{
+    layoutprobe::LayoutRequest request;
+    request.mode = layoutprobe::LayoutMode::Screen;
+    // As wide as the text will be with the vertical scroll bar up, which a
+    // body worth measuring mostly needs.
+    int const bar = verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    request.textWidth = qMax(viewport()->width() - bar, MinimumMeasuredWidth);
+    request.viewportHeight = qMax(viewport()->height(), 1);
+    request.dotsPerInch = layoutprobe::LayoutProbe::DocumentDotsPerInch();
+    request.defaultFont = document()->defaultFont().toString();
+    request.pictureDirectories = TheSettings::instance()->getPictureSearchPaths();
+    request.html = html;
+    return request;
+}
+
+void AbstractTextReader::keepMeasuredWidth()
+{
+    bool const narrower = m_measuredWidth > 0 && viewport()->width() < m_measuredWidth;
+    if (narrower) {
+        if (lineWrapMode() != QTextEdit::FixedPixelWidth || lineWrapColumnOrWidth() != m_measuredWidth) {
+            setLineWrapMode(QTextEdit::FixedPixelWidth);
+            setLineWrapColumnOrWidth(m_measuredWidth);
+        }
+    } else if (lineWrapMode() == QTextEdit::FixedPixelWidth) {
+        setLineWrapMode(QTextEdit::WidgetWidth);
     }
+}
+
+bool AbstractTextReader::waitFor(bodygate::BodyCheck& check, QString const& label)
+{
+    if (check.outcome() != bodygate::Outcome::Pending) {
+        return true;
+    }
+    ModalChild<QProgressDialog> dialog(new QProgressDialog(label, tr("Cancel"), 0, 0, this));
+    dialog->setObjectName(QStringLiteral("measuringDialog"));
+    dialog->setWindowTitle(tr("ShowFormatting"));
+    dialog->setMinimumDuration(0);
+    connect(&check, &bodygate::BodyCheck::decided, dialog.get(), &QDialog::accept);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    bool const decided = dialog.exec();
+    QApplication::restoreOverrideCursor();
+    return decided && check.outcome() != bodygate::Outcome::Pending;
+}
+
+QTextDocument* AbstractTextReader::printable(QPrinter const& printer, std::unique_ptr<QTextDocument>& textOnly)
+{
+    if (isShowingTextOnly()) {
+        if (m_pendingText.isActive()) {
+            m_pendingText.stop();
+            layOut(TextDocument::BodyForm::Pending, true);
+        }
+        return document();
+    }
+    if (m_measuredWidth == 0) {
+        return document();
+    }
+    layoutprobe::LayoutRequest request;
+    request.mode = layoutprobe::LayoutMode::Print;
+    request.pageLayout = printer.pageLayout();
+    request.resolution = printer.resolution();
+    request.dotsPerInch = layoutprobe::LayoutProbe::DocumentDotsPerInch();
+    request.defaultFont = document()->defaultFont().toString();
+    request.pictureDirectories = TheSettings::instance()->getPictureSearchPaths();
+    request.html = document()->toHtml();
+    std::unique_ptr<bodygate::BodyCheck> const check =
+        bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::ShowingTimeLimit);
+    if (!waitFor(*check, tr("CheckingPrintLayout"))) {
+        return nullptr;
+    }
+    if (check->outcome() == bodygate::Outcome::Formatted) {
+        return document();
+    }
+    textOnly = std::make_unique<TextDocument>(nullptr);
+    textOnly->setHtml(bodygate::Bounded(request.html, bodygate::Layout::Measured).text);
+    return textOnly.get();
+}
+
+bool AbstractTextReader::printWholeDocument(QPrinter* printer)
+{
+    std::unique_ptr<QTextDocument> textOnly;
+    QTextDocument* const pages = printable(*printer, textOnly);
+    if (!pages) {
+        return false;
+    }
+    if (pages == document()) {
+        // Only the selection where the user chose that range.
+        QTextEdit::print(printer);
+    } else {
+        pages->print(printer);
+    }
+    return true;
 }
 
 bool AbstractTextReader::isShowingTextOnly() const
@@ -177,14 +380,30 @@ bool AbstractTextReader::isShowingTextOnly() const
     return shown && shown->isTextOnly();
 }
 
+void AbstractTextReader::setFormattingOffered(bool offered)
+{
+    m_formattingOffered = offered;
+    updateTextOnlyNotice();
+}
+
 void AbstractTextReader::setDocument(TextDocument* document)
 {
     bool const wasTextOnly = isShowingTextOnly();
+    m_check.reset();
+    m_pendingText.stop();
     disconnect(m_textOnlyConnection);
+    disconnect(m_formConnection);
     QTextEdit::setDocument(document);
-    m_textOnlyConnection = connect(document, &TextDocument::textOnlyChanged, this, [this](bool textOnly) {
+    m_textOnlyConnection = connect(document, &TextDocument::textOnlyChanged, this,
+                                   [this](bool textOnly) { emit showingTextOnlyChanged(textOnly); });
+    m_formConnection = connect(document, &TextDocument::formChanged, this, [this](TextDocument::BodyForm form) {
+        if (form == TextDocument::BodyForm::Formatted && m_check) {
+            // Cleared or given other text while the body was measured.
+            m_check.reset();
+            m_pendingText.stop();
+            m_body = bodygate::BoundedBody();
+        }
         updateTextOnlyNotice();
-        emit showingTextOnlyChanged(textOnly);
     });
     updateTextOnlyNotice();
     if (isShowingTextOnly() != wasTextOnly) {
@@ -237,14 +456,19 @@ void AbstractTextReader::exportToTextFile(QString const& pathName)
 
 void AbstractTextReader::exportToPdfFile(QString const& pathName)
 {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    // The whole document, whatever is selected, measured on its pages first.
+    std::unique_ptr<QTextDocument> textOnly;
+    QTextDocument* const pages = printable(printer, textOnly);
+    if (!pages) {
+        return;
+    }
     exportDocument(
         tr("ExportToPdfFile"), pathName, QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"),
-        [this](QString const& fileName) {
-            QPrinter printer(QPrinter::HighResolution);
+        [&printer, pages](QString const& fileName) {
             printer.setOutputFileName(fileName);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            // The whole document, whatever is selected.
-            document()->print(&printer);
+            pages->print(&printer);
             return printer.printerState() != QPrinter::Error;
         },
         &AbstractTextReader::exportBytesToPdfFile);
@@ -264,8 +488,9 @@ void AbstractTextReader::print(QString const&)
     }
     // Prints only the selection when the user chose that range; the count is
     // the whole document's all the same.
-    QTextEdit::print(&printer);
-    reportPrint(printer);
+    if (printWholeDocument(&printer)) {
+        reportPrint(printer);
+    }
 }
 
 void AbstractTextReader::printPreview(QString const&)
@@ -283,7 +508,7 @@ void AbstractTextReader::printPreview(QString const&)
 
 void AbstractTextReader::printPreview(QPrinter* printer)
 {
-    QTextEdit::print(printer);
+    printWholeDocument(printer);
 }
 
 void AbstractTextReader::copyToClipboard()
@@ -310,6 +535,7 @@ void AbstractTextReader::focusInEvent(QFocusEvent* event)
 void AbstractTextReader::resizeEvent(QResizeEvent* event)
 {
     QTextEdit::resizeEvent(event);
+    keepMeasuredWidth();
     placeTextOnlyNotice();
 }
 
@@ -352,6 +578,10 @@ void AbstractTextReader::withPayloadCounted(std::function<void()> const& transfe
 
 void AbstractTextReader::updateTextOnlyNotice()
 {
+    TextDocument const* const shown = qobject_cast<TextDocument const*>(document());
+    bool const pending = shown && shown->form() == TextDocument::BodyForm::Pending;
+    m_textOnlyLine->setText(pending ? tr("FormattingBeingChecked") : tr("FormattingTooComplex"));
+    m_showFormattingButton->setVisible(!pending && m_formattingOffered && !m_body.html.isEmpty());
     m_textOnlyNotice->setVisible(isShowingTextOnly());
     placeTextOnlyNotice();
 }
@@ -368,7 +598,7 @@ void AbstractTextReader::placeTextOnlyNotice()
     // places the line again.
     QRect const inside = contentsRect();
     QRect const text = viewport()->geometry();
-    int const height = m_textOnlyNotice->heightForWidth(text.width());
+    int const height = qMax(m_textOnlyNotice->heightForWidth(text.width()), m_textOnlyNotice->sizeHint().height());
     m_textOnlyNotice->setGeometry(text.left(), inside.top(), text.width(), height);
     setViewportMargins(0, height, 0, 0);
 }

@@ -1,15 +1,26 @@
 #ifndef QUORVANE_GUI_ABSTRACT_ABSTRACTTEXTREADER_H
 #define QUORVANE_GUI_ABSTRACT_ABSTRACTTEXTREADER_H
 
+#include "gui/abstract/textdocument.h"
+#include "gui/body/boundedbody.h"
+#include "gui/layoutprobe/layoutrequest.h"
+
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 
+#include <chrono>
 #include <functional>
+#include <memory>
+
+namespace bodygate {
+class BodyCheck;
+}
 
 class QAction;
 class QLabel;
 class QPrinter;
-class TextDocument;
+class QPushButton;
 
 // The rich-text widget of a reader of confidential text: find, export to a
 // text or a PDF file, print, print preview and copy. Every operation that lets
@@ -24,10 +35,18 @@ class TextDocument;
 // counted; print dialogs offer "Print to File" only where the PDF export is
 // permitted too. A failed export or print shows a warning and counts nothing.
 //
-// A body whose formatting would take too long to lay out is shown as its
-// text only, under a line that says so; isShowingTextOnly() and
-// showingTextOnlyChanged() tell the window, which must then not let the
-// body be edited or saved.
+// A body's formatting is laid out only where that costs little: a small
+// plain body at once; any other once the layout probe has laid it out
+// within its limits (bodygate::BodyGate). Until the probe answers, the
+// widget answers input and, after a moment, shows the body's text under a
+// line that says its formatting is being checked; a body over the limits
+// stays as its text only, under a line that says so. isShowingTextOnly()
+// and showingTextOnlyChanged() tell the window, which must then not let
+// the body be edited or saved. Where the window offers it
+// (setFormattingOffered()), the line has a button that measures the body
+// again under a longer limit and, within it, shows it formatted. Printing
+// and the PDF export, which lay the body out again on pages, are measured
+// too, and print the text only over the limits.
 class AbstractTextReader : public QTextEdit
 {
     Q_OBJECT
@@ -47,11 +66,16 @@ public:
     bool isCopyPermitted() const;
     bool isExportToPdfFilePermitted() const;
 
-    // True while the document shown holds a body shown as its text only:
-    // its formatting would have cost more than the layout's budget. Set by
-    // setHtml() before it returns, and cleared by clear() and by the next
-    // body within the budget.
+    // True while the document shown does not hold the body's formatting:
+    // while it is measured, and for a body whose formatting costs too much.
+    // Set by setHtml() before it returns, and cleared by clear() and once a
+    // body is shown formatted.
     bool isShowingTextOnly() const;
+
+    // Whether a body shown as its text only offers, on its line, to be
+    // measured again under a longer limit and shown formatted (for a
+    // document the user may edit). Off unless set.
+    void setFormattingOffered(bool offered);
 
     // Replaces QTextEdit's own: the widget shows every body in a
     // TextDocument, and follows whether the document shown holds a body
@@ -60,12 +84,15 @@ public:
 
 public slots:
     // Shows a body. It replaces QTextEdit's own, so that every body shown in
-    // a reader or an editor passes the layout's budget (bodygate::Bounded)
-    // before it is laid out: a body within the budget is shown exactly as
-    // given (its nesting bounded), one over it as its text only, with the
-    // line that says so. Bodies never go in by setText, append or
-    // insertHtml, which would skip the budget.
+    // a reader or an editor is bounded (bodygate::Bounded) and its layout's
+    // cost known before it is laid out: see the class. Bodies never go in by
+    // setText, append or insertHtml, which would skip the bound.
     void setHtml(QString const& html);
+
+    // Measures the body shown as its text only under the longer limit, with
+    // a busy dialog that can cancel, and shows it formatted within it.
+    // Returns whether it is shown formatted.
+    bool showFormatting();
 
 signals:
     // The document shown now holds a body shown as its text only, or no
@@ -105,11 +132,31 @@ protected:
     // counted the selection itself, so that its payload is not counted again.
     void withPayloadCounted(std::function<void()> const& transfer);
 
+    // What the probe is asked to lay out for this widget's screen.
+    layoutprobe::LayoutRequest screenRequest(QString const& html) const;
+    // Runs the event loop under a busy dialog saying `label` until `check`
+    // is decided; false when the user cancelled it (or the widget went).
+    bool waitFor(bodygate::BodyCheck& check, QString const& label);
+
 private:
     // Shows the line over the text while the document shown holds a body
     // shown as its text only.
     void updateTextOnlyNotice();
     void placeTextOnlyNotice();
+
+    // Lays the body in hand out in `form`: its markup (Formatted), or its
+    // text alone. `tall` puts the vertical scroll bar up first.
+    void layOut(TextDocument::BodyForm form, bool tall);
+    void takeShowingCheck();
+    // A body measured at a width is not laid out narrower: below it, the
+    // text keeps that width and scrolls sideways.
+    void keepMeasuredWidth();
+    // The document to print or export on pages: the one shown where its
+    // layout costs little or was measured on these pages within the limit;
+    // otherwise its text alone, in `textOnly`. Null when the user
+    // cancelled the measurement.
+    QTextDocument* printable(QPrinter const& printer, std::unique_ptr<QTextDocument>& textOnly);
+    bool printWholeDocument(QPrinter* printer);
 
     // The UTF-16 length of the whole document's plain text, the count of
     // exports and prints.
@@ -135,9 +182,22 @@ private:
     QPointer<QAction> m_copyAction;
     QPointer<QAction> m_exportToPdfFileAction;
     bool m_payloadCounted;
-    QLabel* const m_textOnlyNotice;
+    QWidget* const m_textOnlyNotice;
+    QLabel* const m_textOnlyLine;
+    QPushButton* const m_showFormattingButton;
+    bool m_formattingOffered = false;
+    // The body in hand, bounded, while it is measured or shown as its text.
+    bodygate::BoundedBody m_body;
+    // Its measurement while the probe is at work, and the moment its text
+    // is shown meanwhile.
+    std::unique_ptr<bodygate::BodyCheck> m_check;
+    int m_checkedWidth = 0;
+    QTimer m_pendingText;
+    // The width a body shown formatted was measured at; 0 for a cheap one.
+    int m_measuredWidth = 0;
     // Tells of the text-only state of the document shown.
     QMetaObject::Connection m_textOnlyConnection;
+    QMetaObject::Connection m_formConnection;
 };
 
 #endif

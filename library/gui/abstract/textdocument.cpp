@@ -43,24 +43,33 @@ TextDocument::TextDocument(QObject* parent)
     setDefaultFont(DefaultFont());
 }
 
-bool TextDocument::isTextOnly() const
+void TextDocument::setForm(BodyForm form)
 {
-    return m_textOnly;
-}
-
-void TextDocument::setTextOnly(bool textOnly)
-{
-    if (textOnly == m_textOnly) {
+    if (form == m_form) {
         return;
     }
-    m_textOnly = textOnly;
-    emit textOnlyChanged(textOnly);
+    bool const wasTextOnly = isTextOnly();
+    m_form = form;
+    emit formChanged(form);
+    if (isTextOnly() != wasTextOnly) {
+        emit textOnlyChanged(isTextOnly());
+    }
+}
+
+void TextDocument::replaceBody(BodyForm form, std::function<void()> const& replace)
+{
+    m_replacing = true;
+    replace();
+    m_replacing = false;
+    setForm(form);
 }
 
 void TextDocument::clear()
 {
     QTextDocument::clear();
-    setTextOnly(false);
+    if (!m_replacing) {
+        setForm(BodyForm::Formatted);
+    }
 }
 
 QVariant TextDocument::loadResource(int type, QUrl const& name)

@@ -3,6 +3,8 @@
 
 #include <QTextDocument>
 
+#include <functional>
+
 // The document of every rich-text reader and editor of the client: documents
 // and messages are written and shown in Verdana, 10 point, unless the text
 // says otherwise.
@@ -17,32 +19,53 @@
 //
 // Nor is a body laid out at any cost: the readers and editors over this
 // document take a body only through AbstractTextReader::setHtml, which
-// bounds what its layout costs first (bodygate::Bounded) and, for a body
-// over the budget, shows its text only. The document remembers that, so
-// that whichever widget shows it can say so.
+// lays a body's formatting out only where it is cheap or was measured
+// within the limits (bodygate::BodyGate), and shows its text only
+// otherwise, and while the measurement is under way. The document
+// remembers in which form it holds the body, so that whichever widget
+// shows it can say so.
 class TextDocument : public QTextDocument
 {
     Q_OBJECT
 
 public:
+    enum class BodyForm
+    {
+        // The body as written (or nothing).
+        Formatted,
+        // Waiting for the measurement of its layout: nothing yet, or its
+        // text alone.
+        Pending,
+        // The text alone of a body whose formatting costs too much.
+        TextOnly
+    };
+
     explicit TextDocument(QObject* parent);
 
-    // True while the document holds a body shown as its text only, its
-    // formatting left out: such a body must never be saved over the stored
+    BodyForm form() const { return m_form; }
+    void setForm(BodyForm form);
+    // Runs `replace`, which puts a body in `form` into the document, with
+    // clear() keeping the form meanwhile, so that the form changes once.
+    void replaceBody(BodyForm form, std::function<void()> const& replace);
+
+    // True while the document does not hold a body as written (Pending or
+    // TextOnly): such a body must never be edited or saved over the stored
     // one. A cleared document holds none.
-    bool isTextOnly() const;
-    void setTextOnly(bool textOnly);
+    bool isTextOnly() const { return m_form != BodyForm::Formatted; }
 
     void clear() override;
 
 signals:
+    void formChanged(TextDocument::BodyForm form);
+    // isTextOnly() changed.
     void textOnlyChanged(bool textOnly);
 
 protected:
     QVariant loadResource(int type, QUrl const& name) override;
 
 private:
-    bool m_textOnly = false;
+    BodyForm m_form = BodyForm::Formatted;
+    bool m_replacing = false;
 };
 
 #endif

@@ -67,8 +67,9 @@ QByteArray DataUrlPayload(QUrl const& name)
     if (!name.host().isEmpty()) {
         return QByteArray();
     }
-    QByteArray const url =
-        QByteArray::fromPercentEncoding(name.url(QUrl::FullyEncoded | QUrl::RemoveScheme).toLatin1());
+    // toEncoded() is fully encoded already; or-ing the two options here
+    // would build a flag value outside either enumeration.
+    QByteArray const url = QByteArray::fromPercentEncoding(name.toEncoded(QUrl::RemoveScheme));
     int const comma = url.indexOf(',');
     if (comma < 0) {
         return QByteArray();

@@ -204,7 +204,7 @@ double LayoutCostOf(QString const& html)
     return detail::Reading(html).cost();
 }
 
-BoundedBody Bounded(QString const& html)
+BoundedBody Bounded(QString const& html, Layout layout)
 {
     detail::Reading const reading(html);
     // The reading follows the layout's reader closely, not in every quirk
@@ -214,11 +214,17 @@ BoundedBody Bounded(QString const& html)
     // than the layout of what is read, which the budget bounds; it leaves
     // the style sheets out, whose rules are tried on every element, so that
     // they are paid once, by the layout.
+    if (layout == Layout::Measured) {
+        return BoundedBody{reading.bounded(), reading.cost() > FarOverBudget,
+                           reading.tall(),    reading.textAlone(),
+                           reading.cost(),    reading.hasTables()};
+    }
     if (reading.cost() <= LayoutBudget
         && (!reading.hasTables() || detail::TableDepthAsRead(reading.boundedWithoutSheets()) <= MaximumTableDepth)) {
-        return BoundedBody{reading.bounded(), false, reading.tall()};
+        return BoundedBody{reading.bounded(),   false,          reading.tall(),
+                           reading.textAlone(), reading.cost(), reading.hasTables()};
     }
-    return BoundedBody{reading.textAlone(), true, true};
+    return BoundedBody{reading.textAlone(), true, true, reading.textAlone(), reading.cost(), false};
 }
 
 } // namespace bodygate

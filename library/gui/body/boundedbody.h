@@ -40,6 +40,11 @@ int const MaximumSheetCharacters = 1024;
 // LayoutCostOf(): about what eight MiB of text in paragraphs costs.
 double const LayoutBudget = 26e6;
 
+// What the estimate alone keeps out of a measured layout: the estimate
+// counts what is known to cost, and is exact within a small factor for
+// those shapes, so a body estimated at many budgets is not worth a probe.
+double const FarOverBudget = 8 * LayoutBudget;
+
 // What laying the markup out costs, as estimated from one reading of it,
 // in a unit of about 75 nanoseconds of a reader's time on a desktop
 // processor of 2020.
@@ -51,11 +56,19 @@ struct BoundedBody
     // The markup to lay out.
     QString html;
     // True when laying the body out as it is would cost more than the
-    // budget: `html` then holds the body's text only, in its paragraphs.
+    // budget: `html` then holds the body's text only, in its paragraphs
+    // (but see Layout::Measured).
     bool textOnly = false;
     // True when the body most likely lays out taller than a window, so
     // that a reader needs its vertical scroll bar.
     bool tall = false;
+    // The body's text alone, in its paragraphs, whatever its cost: what a
+    // window shows while it waits to learn what the formatting costs.
+    QString text;
+    // What the estimate says laying `html` out costs, and whether the
+    // layout's reader finds a table in it (around a stray cell too).
+    double cost = 0;
+    bool hasTables = false;
 };
 
 // The markup with the tags of every element past the bounds left out, and
@@ -69,7 +82,19 @@ struct BoundedBody
 // Should the layout's reader still nest the tables of the result past the
 // bound (it adds tables around stray cells by rules not all followed here),
 // every tag is left out and the text alone comes back.
-BoundedBody Bounded(QString const& html);
+//
+// With Layout::Measured, the caller measures the layout of what comes back
+// before a window lays it out (BodyGate): `html` is then the bounded markup
+// in any case, `textOnly` says only that the estimate finds it far over the
+// budget (FarOverBudget), not worth measuring unless the user asks, and the
+// depth to which the layout's reader nests the tables is left to that
+// measurement, which reads them as the layout does.
+enum class Layout
+{
+    Trusted,
+    Measured
+};
+BoundedBody Bounded(QString const& html, Layout layout = Layout::Trusted);
 
 } // namespace bodygate
 

@@ -166,7 +166,13 @@ void LayoutProbe::takeReport(ReportFrame const& frame)
         qWarning("Layout probe: the probe could not lay a body out");
     }
     Finish(done.job, report.laidOut ? Verdict::Within : Verdict::Failed, report);
-    dispatch();
+    // Every body is laid out by a fresh probe: one that has laid bodies out
+    // holds their fonts and caches warm, which would make the next body
+    // look cheaper than a window will find it, and keeps their heap, which
+    // would count against the next body's memory limit. The next probe
+    // starts now, while the window lays this body out.
+    retire();
+    start();
 }
 
 void LayoutProbe::takeEnd(ProbeProcess::End end)

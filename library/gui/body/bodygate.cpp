@@ -1,0 +1,172 @@
+#include "gui/body/bodygate.h"
+
+#include "gui/layoutprobe/layoutprobe.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+
+namespace bodygate {
+
+namespace {
+
+// Verdicts remembered, the oldest forgotten first: each is a digest and a
+// few numbers.
+int const RememberedVerdicts = 1024;
+
+// The probe is killed when its wall-clock time passes this many times the
+// processor time a body may take: a loaded machine stretches the one, not
+// the other, and the verdict is the processor time's.
+int const WallClockFactor = 2;
+
+QByteArray DigestOf(layoutprobe::LayoutRequest const& request)
+{
+    return QCryptographicHash::hash(layoutprobe::EncodeRequest({0, request}), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+std::chrono::milliseconds const BodyGate::ShowingTimeLimit{1000};
+std::chrono::milliseconds const BodyGate::AskedTimeLimit{30000};
+qint64 const BodyGate::DefaultMemoryLimit = qint64(256) * 1024 * 1024;
+
+BodyGate::BodyGate(QObject* parent)
+    : QObject(parent)
+    , m_program(layoutprobe::LayoutProbe::DefaultProgram())
+    , m_memoryLimit(DefaultMemoryLimit)
+{
+}
+
+BodyGate::~BodyGate() = default;
+
+BodyGate& BodyGate::Instance()
+{
+    // Owned by the application, so that its probe ends with it, before Qt
+    // does.
+    static QPointer<BodyGate> gate;
+    if (!gate) {
+        gate = new BodyGate(QCoreApplication::instance());
+    }
+    return *gate;
+}
+
+void BodyGate::setProbe(QString const& program, qint64 memoryLimit)
+{
+    m_program = program;
+    m_memoryLimit = memoryLimit;
+    m_probe.reset();
+    forget();
+}
+
+void BodyGate::setTimeScale(double scale)
+{
+    m_timeScale = scale;
+    forget();
+}
+
+void BodyGate::warmUp()
+{
+    probe().warmUp();
+}
+
+void BodyGate::shutDown()
+{
+    if (m_probe) {
+        m_probe->shutDown();
+    }
+}
+
+void BodyGate::forget()
+{
+    m_verdicts.clear();
+    m_verdictOrder.clear();
+}
+
+layoutprobe::LayoutProbe& BodyGate::probe()
+{
+    if (!m_probe) {
+        m_probe = std::make_unique<layoutprobe::LayoutProbe>(m_program, m_memoryLimit);
+    }
+    return *m_probe;
+}
+
+std::unique_ptr<BodyCheck> BodyGate::check(layoutprobe::LayoutRequest const& request,
+                                           std::chrono::milliseconds timeLimit)
+{
+    timeLimit = std::chrono::milliseconds(qRound64(double(timeLimit.count()) * m_timeScale));
+    std::unique_ptr<BodyCheck> check(new BodyCheck);
+    QByteArray digest = DigestOf(request);
+    if (Verdict const* const known = remembered(digest)) {
+        Outcome const outcome = OutcomeOf(*known, timeLimit);
+        if (outcome != Outcome::Pending) {
+            check->m_outcome = outcome;
+            check->m_height = known->height;
+            return check;
+        }
+    }
+    check->m_job = probe().measure(request, timeLimit * WallClockFactor);
+    BodyCheck* const waiting = check.get();
+    connect(check->m_job.get(), &layoutprobe::LayoutJob::finished, waiting,
+            [this, waiting, timeLimit, digest = std::move(digest)](layoutprobe::Measurement const& measurement) {
+                Verdict verdict;
+                switch (measurement.verdict) {
+                case layoutprobe::Verdict::Within:
+                    verdict.laidOut = true;
+                    verdict.cpuMilliseconds = measurement.cpuMilliseconds;
+                    verdict.height = measurement.height;
+                    break;
+                case layoutprobe::Verdict::TooSlow:
+                    verdict.slowerThan = timeLimit;
+                    break;
+                case layoutprobe::Verdict::TooLarge:
+                    verdict.tooLarge = true;
+                    break;
+                case layoutprobe::Verdict::Failed:
+                    // Nothing is known of its cost: not remembered, so that
+                    // a probe that failed once is asked again next time.
+                    break;
+                }
+                if (measurement.verdict != layoutprobe::Verdict::Failed) {
+                    remember(digest, verdict);
+                }
+                Outcome const outcome = OutcomeOf(verdict, timeLimit);
+                waiting->m_outcome = outcome == Outcome::Pending ? Outcome::TextOnly : outcome;
+                waiting->m_height = verdict.height;
+                emit waiting->decided();
+            });
+    return check;
+}
+
+Outcome BodyGate::OutcomeOf(Verdict const& verdict, std::chrono::milliseconds timeLimit)
+{
+    if (verdict.tooLarge) {
+        return Outcome::TextOnly;
+    }
+    if (verdict.laidOut) {
+        return verdict.cpuMilliseconds <= double(timeLimit.count()) ? Outcome::Formatted : Outcome::TextOnly;
+    }
+    if (verdict.slowerThan > std::chrono::milliseconds(0) && verdict.slowerThan >= timeLimit) {
+        return Outcome::TextOnly;
+    }
+    // Slower than a shorter limit: measured again under this one.
+    return Outcome::Pending;
+}
+
+void BodyGate::remember(QByteArray const& digest, Verdict const& verdict)
+{
+    if (!m_verdicts.contains(digest)) {
+        m_verdictOrder.push_back(digest);
+        if (int(m_verdictOrder.size()) > RememberedVerdicts) {
+            m_verdicts.remove(m_verdictOrder.front());
+            m_verdictOrder.pop_front();
+        }
+    }
+    m_verdicts.insert(digest, verdict);
+}
+
+BodyGate::Verdict const* BodyGate::remembered(QByteArray const& digest) const
+{
+    auto const found = m_verdicts.constFind(digest);
+    return found == m_verdicts.constEnd() ? nullptr : &found.value();
+}
+
+} // namespace bodygate

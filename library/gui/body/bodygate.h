@@ -1,0 +1,138 @@
+#ifndef QUORVANE_GUI_BODY_BODYGATE_H
+#define QUORVANE_GUI_BODY_BODYGATE_H
+
+#include "gui/layoutprobe/layoutjob.h"
+#include "gui/layoutprobe/layoutrequest.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+#include <list>
+#include <memory>
+
+namespace layoutprobe {
+class LayoutProbe;
+}
+
+namespace bodygate {
+
+// What a window may do with a body whose layout was measured.
+enum class Outcome
+{
+    // Not known yet: the probe is still at work.
+    Pending,
+    // Laid out within the limits: the window lays it out as it is.
+    Formatted,
+    // Too slow, too large, or not measured at all (the probe crashed, is
+    // missing, or did not answer): the window shows the text only.
+    TextOnly
+};
+
+// One body's measurement, asked of the BodyGate. Destroying it cancels the
+// measurement.
+class BodyCheck : public QObject
+{
+    Q_OBJECT
+
+public:
+    Outcome outcome() const { return m_outcome; }
+    // The height the body was laid out at (pixels on a screen, printer
+    // pixels of the pages printed); 0 unless Formatted.
+    qreal height() const { return m_height; }
+
+signals:
+    // Once, when the outcome is known, always from the event loop; never for
+    // a check decided when it was made (a verdict the gate remembered).
+    void decided();
+
+private:
+    friend class BodyGate;
+    BodyCheck() = default;
+
+    Outcome m_outcome = Outcome::Pending;
+    qreal m_height = 0;
+    std::unique_ptr<layoutprobe::LayoutJob> m_job;
+};
+
+// Decides, by measurement, whether a body's formatting may be laid out in a
+// window: it is laid out first in the layout probe, a separate program
+// whose time and memory are limited (layoutprobe::LayoutProbe), and the
+// window lays it out only when the probe did within both. The verdict is
+// remembered by the digest of the request, so that a body shown again is
+// not measured again, and the probe is kept started while the user is
+// logged on.
+//
+// One gate serves the program (Instance()); its probe program and limits
+// can be set, for tests above all.
+class BodyGate : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The processor time a body may take to be laid out in the probe, for a
+    // window that shows it at once: the window lays it out again, and must
+    // answer within about two seconds.
+    static std::chrono::milliseconds const ShowingTimeLimit;
+    // For a body the user asked to see formatted, while a busy window waits.
+    static std::chrono::milliseconds const AskedTimeLimit;
+    // The memory the probe may take for a body, on top of what it holds
+    // started: about what the window would take on top of its own.
+    static qint64 const DefaultMemoryLimit;
+
+    static BodyGate& Instance();
+    ~BodyGate() override;
+
+    // The probe program (LayoutProbe::DefaultProgram() unless set) and its
+    // memory limit. Setting either ends the probe and forgets every
+    // verdict; checks under way finish as TextOnly.
+    void setProbe(QString const& program, qint64 memoryLimit);
+    QString program() const { return m_program; }
+    qint64 memoryLimit() const { return m_memoryLimit; }
+    // Scales every time limit asked for (1 unless set): a test gives its
+    // bodies the time a loaded machine needs.
+    void setTimeScale(double scale);
+    double timeScale() const { return m_timeScale; }
+
+    // Starts the probe now, so that the first body finds it ready; ends it.
+    void warmUp();
+    void shutDown();
+    // Forgets every verdict.
+    void forget();
+
+    // Measures what laying `request.html` out as requested costs, within
+    // `timeLimit` of the probe's processor time. A body measured before
+    // under the same request comes back decided.
+    std::unique_ptr<BodyCheck> check(layoutprobe::LayoutRequest const& request, std::chrono::milliseconds timeLimit);
+
+private:
+    struct Verdict
+    {
+        // Laid out within the memory limit in this processor time, or known
+        // to take longer than `slowerThan`, or more memory.
+        bool tooLarge = false;
+        double cpuMilliseconds = 0;
+        std::chrono::milliseconds slowerThan{0};
+        qreal height = 0;
+        bool laidOut = false;
+    };
+
+    explicit BodyGate(QObject* parent);
+    layoutprobe::LayoutProbe& probe();
+    void remember(QByteArray const& digest, Verdict const& verdict);
+    Verdict const* remembered(QByteArray const& digest) const;
+    static Outcome OutcomeOf(Verdict const& verdict, std::chrono::milliseconds timeLimit);
+
+    QString m_program;
+    qint64 m_memoryLimit;
+    double m_timeScale = 1;
+    std::unique_ptr<layoutprobe::LayoutProbe> m_probe;
+    QHash<QByteArray, Verdict> m_verdicts;
+    std::list<QByteArray> m_verdictOrder;
+};
+
+} // namespace bodygate
+
+#endif
