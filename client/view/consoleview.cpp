@@ -7,6 +7,7 @@
 #include "core/lib/registry.h"
 #include "core/lib/secretwipe.h"
 #include "core/lib/timezonedatabase.h"
+#include "gui/body/bodygate.h"
 #include "gui/dialog/changefailure.h"
 #include "gui/dialog/picturedirectoriesdialog.h"
 #include "gui/dialog/resetpasswordwizard.h"
@@ -215,6 +216,8 @@ void ConsoleView::authenticateUserReplyHandler(common::Opcode majorOpcode,
     resetPictureSearchPaths();
     UserDictionary::load(TheRegistry::instance()->getUserId());
     setSessionActionsEnabled(true);
+    // The first body the user opens finds the layout probe started.
+    bodygate::BodyGate::Instance().warmUp();
 }
 
 bool ConsoleView::logOff()
@@ -235,6 +238,7 @@ bool ConsoleView::logOff()
     emit deliverRequest(common::TerminateUserSessionOp, common::NoOp, std::string());
     TheRegistry::instance()->clear();
     TheCryptographer::instance()->clear();
+    bodygate::BodyGate::Instance().shutDown();
     QCoreApplication::quit();
     return true;
 }
