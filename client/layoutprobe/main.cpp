@@ -63,8 +63,10 @@ bool ReadOptions(int argc, char* argv[], Options& options)
 }
 
 // Lays out a small body on the screen and on a page, so that the fonts,
-// the image and PDF code and what Qt sets up on first use are loaded before
-// the probe closes itself off, and count in what it holds before its limit.
+// the image and PDF code (a PNG and an SVG picture load the readers of the
+// formats bodies mostly hold) and what Qt sets up on first use are loaded
+// before the probe closes itself off, and count in what it holds before
+// its limit.
 void WarmUp(int dotsPerInch)
 {
     layoutprobe::LayoutRequest request;
@@ -72,9 +74,16 @@ void WarmUp(int dotsPerInch)
     request.textWidth = 400;
     request.viewportHeight = 300;
     request.defaultFont = QFont(QStringLiteral("Verdana"), 10).toString();
-    request.html = QStringLiteral("<p>Warm <b>up</b> <i>the</i> <u>layout</u></p>"
-                                  "<table border=\"1\"><tr><td>a</td><td>b</td></tr></table>"
-                                  "<ul><li>one</li><li>two</li></ul><pre>code</pre>");
+    request.html = QStringLiteral(
+        "<p>Warm <b>up</b> <i>the</i> <u>layout</u></p>"
+        "<table border=\"1\"><tr><td>a</td><td>b</td></tr></table>"
+        "<ul><li>one</li><li>two</li></ul><pre>code</pre>"
+        "<img "
+        "src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4//8/"
+        "AAX+Av4N70a4AAAAAElFTkSuQmCC\">"
+        "<img "
+        "src=\"data:image/"
+        "svg+xml;base64,PHN2ZyB4bWxucz0iaHR0cDovL3d3dy53My5vcmcvMjAwMC9zdmciIHdpZHRoPSIyIiBoZWlnaHQ9IjIiLz4=\">");
     bodylayout::LayOut(request);
     request.mode = layoutprobe::LayoutMode::Print;
     request.pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());

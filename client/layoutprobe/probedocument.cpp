@@ -1,25 +1,8 @@
 #include "layoutprobe/probedocument.h"
 
-#include "layoutprobe/proberesources.h"
+#include "gui/body/bodyresources.h"
 
-#include <QImage>
 #include <QUrl>
-
-namespace {
-
-int const StandInSize = 12;
-
-QImage const& StandInPicture()
-{
-    static QImage const picture = [] {
-        QImage image(StandInSize, StandInSize, QImage::Format_RGB32);
-        image.fill(Qt::lightGray);
-        return image;
-    }();
-    return picture;
-}
-
-} // namespace
 
 ProbeDocument::ProbeDocument(QStringList pictureDirectories)
     : m_pictureDirectories(std::move(pictureDirectories))
@@ -28,18 +11,14 @@ ProbeDocument::ProbeDocument(QStringList pictureDirectories)
 
 QVariant ProbeDocument::loadResource(int type, QUrl const& name)
 {
-    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
-        return QTextDocument::loadResource(type, name);
-    }
-    QVariant content = proberesources::Load(type, name, m_pictureDirectories);
-    if (content.isNull()) {
-        if (type != ImageResource) {
-            return QVariant();
-        }
-        content = StandInPicture();
-    }
+    // By the same rules as the windows' documents, so that a picture costs
+    // here what it costs there: sized before it is decoded, and decoded
+    // smaller or not at all past the cap.
+    QVariant const content = bodyresources::Load(type, name, m_pictureDirectories).content;
     // Kept, as the windows' documents keep what they load: the layout asks
     // again at every paint.
-    addResource(type, name, content);
+    if (!content.isNull()) {
+        addResource(type, name, content);
+    }
     return content;
 }

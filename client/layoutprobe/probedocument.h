@@ -5,9 +5,7 @@
 #include <QTextDocument>
 
 // The document a body is laid out in, loading what the documents of the
-// program's windows load: data: URLs as QTextDocument does, other names by
-// the program's rules (proberesources::Load), and a 12 x 12 light grey
-// stand-in for a picture that loads nothing, as the windows show one.
+// program's windows load, by the same rules (bodyresources::Load).
 class ProbeDocument : public QTextDocument
 {
     Q_OBJECT
