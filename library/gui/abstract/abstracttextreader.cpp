@@ -288,7 +288,10 @@ layoutprobe::LayoutRequest AbstractTextReader::screenRequest(QString const& html
     // body worth measuring mostly needs.
     int const bar = verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     request.textWidth = qMax(viewport()->width() - bar, MinimumMeasuredWidth);
-    request.viewportHeight = qMax(viewport()->height(), 1);
+    // The height without the line over a body shown as its text: the same
+    // request, and the verdict remembered for it, whether the line shows or
+    // not (Show Formatting asks again for a body measured without it).
+    request.viewportHeight = qMax(viewport()->height() + viewportMargins().top(), 1);
     request.dotsPerInch = layoutprobe::LayoutProbe::DocumentDotsPerInch();
     request.defaultFont = document()->defaultFont().toString();
     request.pictureDirectories = TheSettings::instance()->getPictureSearchPaths();

@@ -99,7 +99,7 @@ std::unique_ptr<BodyCheck> BodyGate::check(layoutprobe::LayoutRequest const& req
         Outcome const outcome = OutcomeOf(*known, timeLimit);
         if (outcome != Outcome::Pending) {
             check->m_outcome = outcome;
-            check->m_height = known->height;
+            check->m_height = outcome == Outcome::Formatted ? known->height : 0;
             return check;
         }
     }
@@ -130,7 +130,7 @@ std::unique_ptr<BodyCheck> BodyGate::check(layoutprobe::LayoutRequest const& req
                 }
                 Outcome const outcome = OutcomeOf(verdict, timeLimit);
                 waiting->m_outcome = outcome == Outcome::Pending ? Outcome::TextOnly : outcome;
-                waiting->m_height = verdict.height;
+                waiting->m_height = outcome == Outcome::Formatted ? verdict.height : 0;
                 emit waiting->decided();
             });
     return check;

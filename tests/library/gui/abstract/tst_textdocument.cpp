@@ -3,7 +3,9 @@
 #include "gui/body/bodyresources.h"
 #include "gui/lib/settings.h"
 #include "support/applicationidentity.h"
+#include "support/gateprobe.h"
 #include "support/logcapture.h"
+#include "support/textonlybody.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -13,6 +15,8 @@
 #include <QTextBlock>
 #include <QTextObjectInterface>
 #include <QtTest>
+
+#include <memory>
 
 // A document may come from another user: the pictures it names are looked up
 // as bare names in the picture directories only. Every other name would read
@@ -141,11 +145,17 @@ private slots:
 private:
     QTemporaryDir m_root;
     QString m_previousDirectory;
+    std::unique_ptr<testsupport::GateProbe> m_gate;
 };
 
 void TestTextDocument::initTestCase()
 {
     testsupport::SetApplicationIdentity();
+    // A body with a picture is measured in the layout probe before the
+    // reader lays it out; these must come back formatted on a loaded
+    // machine too.
+    m_gate = std::make_unique<testsupport::GateProbe>(layoutprobe::LayoutProbe::DefaultProgram(),
+                                                      bodygate::BodyGate::DefaultMemoryLimit, 30);
     QVERIFY(m_root.isValid());
     QDir const root(m_root.path());
     // A home without a picture folder: the configured directory is the only
@@ -174,6 +184,7 @@ void TestTextDocument::cleanupTestCase()
 {
     QDir::setCurrent(m_previousDirectory);
     TheSettings::instance()->clear();
+    m_gate.reset();
 }
 
 void TestTextDocument::picture_data()
@@ -218,6 +229,8 @@ void TestTextDocument::picture()
     LogCapture log;
     TextReader reader(nullptr);
     reader.setHtml(QString("<img src=\"%1\">").arg(name.toHtmlEscaped()));
+    QVERIFY(testsupport::WaitForBodyForm(&reader));
+    QCOMPARE(qobject_cast<TextDocument*>(reader.document())->form(), TextDocument::BodyForm::Formatted);
     // The stand-in is not empty, so the layout does not try the name as a
     // file itself.
     QCOMPARE(shownSize(reader.document()), size.isValid() ? QSizeF(size) : standInSize());
@@ -267,6 +280,8 @@ void TestTextDocument::background()
     LogCapture log;
     TextReader reader(nullptr);
     reader.setHtml(body.arg(name.toHtmlEscaped()));
+    QVERIFY(testsupport::WaitForBodyForm(&reader));
+    QCOMPARE(qobject_cast<TextDocument*>(reader.document())->form(), TextDocument::BodyForm::Formatted);
     QCOMPARE(backgroundSizes(reader.document()), QVector<QSize>{size.isValid() ? size : standInSize().toSize()});
     if (logged.isEmpty()) {
         QVERIFY(log.entries().empty());
@@ -288,6 +303,8 @@ void TestTextDocument::pictureOverTheCapHoldsLittleMemory()
     QVERIFY(resetPeakResidentMemory());
     qint64 const before = residentKilobytes("VmRSS");
     reader.setHtml(body);
+    QVERIFY(testsupport::WaitForBodyForm(&reader));
+    QCOMPARE(qobject_cast<TextDocument*>(reader.document())->form(), TextDocument::BodyForm::Formatted);
     reader.grab();
     qint64 const peak = residentKilobytes("VmHWM");
     QVERIFY(before > 0);
@@ -330,6 +347,8 @@ void TestTextDocument::readerLeavesLinkedStyleSheetsOut()
 
     TextReader reader(nullptr);
     reader.setHtml(LinkedStyleSheet(href));
+    QVERIFY(testsupport::WaitForBodyForm(&reader));
+    QCOMPARE(qobject_cast<TextDocument*>(reader.document())->form(), TextDocument::BodyForm::Formatted);
     QCOMPARE(reader.document()->firstBlock().blockFormat().textIndent(), 0.0);
     QCOMPARE(reader.toPlainText(), QStringLiteral("a"));
 }

@@ -1,7 +1,9 @@
 #include "gui/abstract/textdocument.h"
 #include "gui/abstract/textreader.h"
 #include "resources/translations/translations.h"
+#include "support/gateprobe.h"
 #include "support/modalboxcloser.h"
+#include "support/textonlybody.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -10,13 +12,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -24,11 +29,16 @@
 #include <QTextCursor>
 #include <QTextList>
 #include <QTextTable>
+#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
+
+using testsupport::GateProbe;
+using testsupport::ProbeMarker;
 
 namespace {
 
@@ -90,18 +100,69 @@ void printToFile(QPrintDialog* dialog, QString const& fileName)
     dialog->accept();
 }
 
-// A body of a few KiB whose one table has a cell in each of ninety
-// thousand places, its first row as wide as a cell's column span and as
-// many rows under it: laid out as it stands, it would hold the window for
-// seconds.
-QString const HostileBody = QStringLiteral("<h1>Plan</h1><p>Budget <b>and</b> costs</p>"
-                                           "<table><tr><td colspan=\"300\">Deepest</td></tr>")
-    + QStringLiteral("<tr></tr>").repeated(298) + QStringLiteral("<tr><td>words</td></tr></table>");
-
-// The text that the widget shows over a body shown as its text only.
-QLabel const* TextOnlyNotice(QWidget const& reader)
+// The line the widget shows over a body shown as its text only, and the
+// button on it.
+QLabel const* TextOnlyLine(QWidget const& reader)
 {
-    return reader.findChild<QLabel*>(QStringLiteral("textOnlyNotice"));
+    QWidget const* const notice = reader.findChild<QWidget*>(QStringLiteral("textOnlyNotice"));
+    return notice ? notice->findChild<QLabel*>(QStringLiteral("textOnlyLine")) : nullptr;
+}
+
+QPushButton* ShowFormattingButton(QWidget const& reader)
+{
+    QWidget const* const notice = reader.findChild<QWidget*>(QStringLiteral("textOnlyNotice"));
+    return notice ? notice->findChild<QPushButton*>(QStringLiteral("showFormattingButton")) : nullptr;
+}
+
+QString const TooComplexLine = QStringLiteral("This text's formatting is too complex to show: only its text is shown.");
+QString const BeingCheckedLine =
+    QStringLiteral("Checking what this text's formatting costs to show: its text is shown meanwhile.");
+
+// The text alone of testsupport::ProbedBody(), as the widget shows it.
+QString const ProbedText = QStringLiteral("Plan\nBudget\nAnn");
+
+TextDocument::BodyForm FormOf(QTextEdit const& reader)
+{
+    TextDocument const* const document = qobject_cast<TextDocument const*>(reader.document());
+    return document ? document->form() : TextDocument::BodyForm::Formatted;
+}
+
+// What a plain document makes of the markup: what a body shown formatted
+// holds.
+QString AsLaidOut(QString const& html)
+{
+    TextDocument document(nullptr);
+    document.setHtml(html);
+    return document.toHtml("utf-8");
+}
+
+// The height of the first word `word` on a PDF file's pages, as
+// pdftotext finds its box; 0 if there is none.
+qreal wordHeight(QString const& path, QString const& word)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0) {
+        return 0;
+    }
+    QRegularExpression const box(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+                                                "yMax=\"([0-9.]+)\">%1</word>")
+                                     .arg(QRegularExpression::escape(word)));
+    QRegularExpressionMatch const found = box.match(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+    return found.hasMatch() ? found.captured(2).toDouble() - found.captured(1).toDouble() : 0;
+}
+
+// The dialog that shows while a body is measured ends by itself once the
+// probe answers: its answer waits for that and notes it was seen.
+std::unique_ptr<ModalAnswer> AwaitMeasuringDialog(int& seen)
+{
+    return std::make_unique<ModalAnswer>(
+        [](QWidget* window) { return window->objectName() == QLatin1String("measuringDialog"); },
+        [&seen](QWidget* window) {
+            ++seen;
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000);
+        },
+        ModalAnswer::Repeat::EveryWindow);
 }
 
 // Bodies as the editor writes them, in documents as the readers hold them.
@@ -155,6 +216,13 @@ private slots:
     void bodyWithinTheBudgetRoundTrips_data();
     void bodyWithinTheBudgetRoundTrips();
     void eachDocumentKeepsWhetherItsTextIsAlone();
+    void bodyBeingMeasuredShowsItsTextUnderALine();
+    void bodyNotLaidOutInTheProbeShowsItsText_data();
+    void bodyNotLaidOutInTheProbeShowsItsText();
+    void showFormattingMeasuresUnderTheLongerLimit_data();
+    void showFormattingMeasuresUnderTheLongerLimit();
+    void pdfOfPagesOverTheLimitHoldsTheTextOnly_data();
+    void pdfOfPagesOverTheLimitHoldsTheTextOnly();
 
 private:
     // Runs `operation` while `answer` is given to each modal window that opens.
@@ -166,11 +234,17 @@ private:
     QAction m_copyAction;
     QAction m_exportToPdfFileAction;
     std::unique_ptr<TextReader> m_reader;
+    std::unique_ptr<GateProbe> m_gate;
 };
 
 void TestTextReader::initTestCase()
 {
     QVERIFY(translations::Install(m_translator));
+    // Bodies that must come back formatted from the layout probe have
+    // thirty times the time a window gives them: they do on a loaded
+    // machine too.
+    m_gate = std::make_unique<GateProbe>(layoutprobe::LayoutProbe::DefaultProgram(),
+                                         bodygate::BodyGate::DefaultMemoryLimit, 30);
     QVERIFY(m_directory.isValid());
     // The user's documents directory, as the desktop names it.
     QVERIFY(QDir(m_directory.path()).mkdir(QStringLiteral("Documents")));
@@ -672,43 +746,45 @@ void TestTextReader::printPreviewReportsOnlyWhenPrinted()
     }
 }
 
-// A body whose layout would cost more than the budget is shown as its text,
-// under a line that says its formatting is left out; the window hears of it
-// before setHtml returns, and of a body shown whole again.
+// A body whose layout the estimate alone finds far over the budget is shown
+// as its text at once, under a line that says its formatting is left out;
+// the window hears of it before setHtml returns, and of a body shown whole
+// again.
 void TestTextReader::bodyOverTheBudgetShowsItsTextUnderALine()
 {
     m_reader->resize(400, 300);
     m_reader->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
     QSignalSpy changed(m_reader.get(), &AbstractTextReader::showingTextOnlyChanged);
-    QLabel const* const notice = TextOnlyNotice(*m_reader);
-    QVERIFY(notice);
-    QVERIFY(!notice->isVisible());
+    QLabel const* const line = TextOnlyLine(*m_reader);
+    QVERIFY(line);
+    QVERIFY(!testsupport::ShowsTextOnlyNotice(m_reader.get()));
 
-    m_reader->setHtml(HostileBody);
+    m_reader->setHtml(testsupport::OverBudgetBody(QStringLiteral("Plan")));
     QVERIFY(m_reader->isShowingTextOnly());
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::TextOnly);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toBool(), true);
-    QCOMPARE(m_reader->toPlainText(), QStringLiteral("Plan\nBudget and costs\nDeepest\nwords"));
+    QVERIFY(m_reader->toPlainText().startsWith(QStringLiteral("Plan lorem ipsum dolor")));
     QCOMPARE(m_reader->document()->rootFrame()->childFrames().size(), 0);
-    QVERIFY(notice->isVisible());
-    QCOMPARE(notice->text(), QStringLiteral("This text's formatting is too complex to show: only its text is shown."));
-    QCOMPARE(notice->textFormat(), Qt::PlainText);
     // The line sits above the text, which scrolls below it.
-    QVERIFY(notice->geometry().bottom() < m_reader->viewport()->geometry().top());
-    QVERIFY(notice->geometry().top() >= m_reader->contentsRect().top());
+    QVERIFY(testsupport::ShowsTextOnlyNotice(m_reader.get()));
+    QCOMPARE(line->text(), TooComplexLine);
+    QCOMPARE(line->textFormat(), Qt::PlainText);
+    // Offered only where the window asks for it.
+    QVERIFY(!ShowFormattingButton(*m_reader)->isVisible());
 
     m_reader->setHtml(QStringLiteral("<p>Plan <b>B</b></p>"));
     QVERIFY(!m_reader->isShowingTextOnly());
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.at(1).at(0).toBool(), false);
-    QVERIFY(!notice->isVisible());
+    QVERIFY(!testsupport::ShowsTextOnlyNotice(m_reader.get()));
     QCOMPARE(m_reader->viewport()->geometry().top(), m_reader->contentsRect().top());
 
-    m_reader->setHtml(HostileBody);
+    m_reader->setHtml(testsupport::OverBudgetBody(QStringLiteral("Plan")));
     m_reader->clear();
     QVERIFY(!m_reader->isShowingTextOnly());
-    QVERIFY(!notice->isVisible());
+    QVERIFY(!testsupport::ShowsTextOnlyNotice(m_reader.get()));
     QCOMPARE(changed.count(), 4);
 }
 
@@ -757,6 +833,16 @@ void TestTextReader::bodyWithinTheBudgetRoundTrips_data()
         cursor.insertHtml(QStringLiteral("<hr>"));
         cursor.insertText(QStringLiteral("after"));
     });
+    QTest::newRow("a table of a thousand rows of three cells, and paragraphs") << [] {
+        QString html = QStringLiteral("<table border=\"1\" cellpadding=\"2\">");
+        for (int row = 0; row < 1000; ++row) {
+            html += QStringLiteral("<tr><td>%1</td><td><b>dolor</b> sit</td><td>amet</td></tr>").arg(row);
+        }
+        html += QStringLiteral("</table>");
+        QString const paragraph =
+            QStringLiteral("<p>Lorem ipsum <i>dolor</i> sit amet, consectetur adipiscing elit, sed do eiusmod.</p>");
+        return html + paragraph.repeated(200 * 1024 / paragraph.size());
+    }();
     QTest::newRow("a megabyte of paragraphs") << EditorBody([](QTextCursor& cursor) {
         QString const line =
             QStringLiteral("lorem ipsum dolor sit amet consectetur adipiscing elit sed do ").repeated(2);
@@ -772,12 +858,13 @@ void TestTextReader::bodyWithinTheBudgetRoundTrips()
     QFETCH(QString, html);
     QSignalSpy changed(m_reader.get(), &AbstractTextReader::showingTextOnlyChanged);
     m_reader->setHtml(html);
+    // Small plain bodies at once, the others once the probe laid them out.
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
     QVERIFY(!m_reader->isShowingTextOnly());
-    QCOMPARE(changed.count(), 0);
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+    QVERIFY(changed.isEmpty() || !changed.last().first().toBool());
     // As the text layout reads the body when nothing bounds it.
-    TextDocument direct(nullptr);
-    direct.setHtml(html);
-    QCOMPARE(m_reader->document()->toHtml("utf-8"), direct.toHtml("utf-8"));
+    QCOMPARE(m_reader->document()->toHtml("utf-8"), AsLaidOut(html));
 }
 
 // A window that shows one of its documents and then another (the document
@@ -788,7 +875,7 @@ void TestTextReader::eachDocumentKeepsWhetherItsTextIsAlone()
     TextDocument* const whole = new TextDocument(m_reader.get());
     TextDocument* const alone = new TextDocument(m_reader.get());
     m_reader->setDocument(alone);
-    m_reader->setHtml(HostileBody);
+    m_reader->setHtml(testsupport::OverBudgetBody(QStringLiteral("Plan")));
     m_reader->setDocument(whole);
     m_reader->setHtml(QStringLiteral("<p>Plan</p>"));
     m_reader->show();
@@ -797,15 +884,240 @@ void TestTextReader::eachDocumentKeepsWhetherItsTextIsAlone()
 
     m_reader->setDocument(alone);
     QVERIFY(m_reader->isShowingTextOnly());
-    QVERIFY(TextOnlyNotice(*m_reader)->isVisible());
+    QVERIFY(testsupport::ShowsTextOnlyNotice(m_reader.get()));
     m_reader->setDocument(whole);
     QVERIFY(!m_reader->isShowingTextOnly());
-    QVERIFY(!TextOnlyNotice(*m_reader)->isVisible());
+    QVERIFY(!testsupport::ShowsTextOnlyNotice(m_reader.get()));
     QCOMPARE(changed.count(), 2);
     QCOMPARE(changed.at(0).at(0).toBool(), true);
     QCOMPARE(changed.at(1).at(0).toBool(), false);
     QVERIFY(alone->isTextOnly());
     QVERIFY(!whole->isTextOnly());
+}
+
+// A body the cheap rule leaves to the probe leaves the widget empty for a
+// moment, then shows its text under a line that says its formatting is
+// being checked, until the probe answers.
+void TestTextReader::bodyBeingMeasuredShowsItsTextUnderALine()
+{
+    GateProbe const probe(testsupport::ScriptedProbe(), bodygate::BodyGate::DefaultMemoryLimit, 30);
+    m_reader->setFormattingOffered(true);
+    m_reader->resize(500, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    QSignalSpy changed(m_reader.get(), &AbstractTextReader::showingTextOnlyChanged);
+
+    m_reader->setHtml(testsupport::ProbedBody(ProbeMarker(QStringLiteral("hang"))));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Pending);
+    QVERIFY(m_reader->isShowingTextOnly());
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(m_reader->toPlainText(), QString());
+    QVERIFY(testsupport::ShowsTextOnlyNotice(m_reader.get()));
+    QCOMPARE(TextOnlyLine(*m_reader)->text(), BeingCheckedLine);
+    QTRY_COMPARE_WITH_TIMEOUT(m_reader->toPlainText(), ProbedText, 30000);
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Pending);
+    QCOMPARE(TextOnlyLine(*m_reader)->text(), BeingCheckedLine);
+    // Nothing to offer before the verdict.
+    QVERIFY(!ShowFormattingButton(*m_reader)->isVisible());
+
+    // Another body in the meantime leaves the measurement behind.
+    m_reader->setHtml(QStringLiteral("<p>Plan <b>B</b></p>"));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+    QVERIFY(!testsupport::ShowsTextOnlyNotice(m_reader.get()));
+    QTest::qWait(300);
+    QCOMPARE(m_reader->toPlainText(), QStringLiteral("Plan B"));
+    QCOMPARE(changed.count(), 2);
+}
+
+void TestTextReader::bodyNotLaidOutInTheProbeShowsItsText_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<double>("timeScale");
+    // Whether the probe holds the body long enough for the loop to tick
+    // many times meanwhile.
+    QTest::addColumn<bool>("holds");
+
+    QString const scripted = testsupport::ScriptedProbe();
+    QString const working = ProbeMarker(QStringLiteral("wait 500"));
+    QTest::newRow("out of time") << scripted << ProbeMarker(QStringLiteral("hang")) << 0.5 << true;
+    QTest::newRow("over the processor time")
+        << scripted << working + ProbeMarker(QStringLiteral("cpu 1500")) << 1.0 << true;
+    QTest::newRow("past the memory limit")
+        << scripted << working + ProbeMarker(QStringLiteral("out of memory")) << 1.0 << true;
+    QTest::newRow("the probe crashes") << scripted << working + ProbeMarker(QStringLiteral("crash")) << 1.0 << true;
+    QTest::newRow("no probe program") << QStringLiteral("/nonexistent/QuorvaneLayoutProbe") << QString() << 1.0
+                                      << false;
+}
+
+// Whatever keeps the probe from laying a body out within its limits, the
+// widget shows its text under the line, and the program goes on answering
+// while it waits.
+void TestTextReader::bodyNotLaidOutInTheProbeShowsItsText()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, marker);
+    QFETCH(double, timeScale);
+    QFETCH(bool, holds);
+
+    GateProbe const probe(program, bodygate::BodyGate::DefaultMemoryLimit, timeScale);
+    m_reader->resize(500, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    connect(&ticker, &QTimer::timeout, [&] {
+        if (FormOf(*m_reader) == TextDocument::BodyForm::Pending) {
+            ++ticks;
+        }
+    });
+    ticker.start();
+
+    m_reader->setHtml(testsupport::ProbedBody(marker));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Pending);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    if (holds) {
+        QVERIFY2(ticks >= 2, qPrintable(QString::number(ticks)));
+    }
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::TextOnly);
+    QVERIFY(m_reader->isShowingTextOnly());
+    QCOMPARE(m_reader->toPlainText(), ProbedText);
+    QCOMPARE(m_reader->document()->rootFrame()->childFrames().size(), 0);
+    QVERIFY(testsupport::ShowsTextOnlyNotice(m_reader.get()));
+    QCOMPARE(TextOnlyLine(*m_reader)->text(), TooComplexLine);
+}
+
+void TestTextReader::showFormattingMeasuresUnderTheLongerLimit_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<double>("timeScale");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<bool>("formatted");
+    QTest::addColumn<bool>("measuredAgain");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("known to be within the longer limit")
+        << ProbeMarker(QStringLiteral("cpu 5000")) << 1.0 << false << true << false << QString();
+    // Too slow for a hundred milliseconds, laid out within three seconds.
+    QTest::newRow("measured again") << ProbeMarker(QStringLiteral("wait 1500")) + ProbeMarker(QStringLiteral("cpu 5"))
+                                    << 0.1 << false << true << true << QString();
+    QTest::newRow("measuring cancelled") << ProbeMarker(QStringLiteral("hang")) << 0.1 << true << false << true
+                                         << QString();
+    QTest::newRow("over the longer limit too")
+        << ProbeMarker(QStringLiteral("cpu 40000")) << 1.0 << false << false << false
+        << QStringLiteral("This text's formatting could not be laid out in time: only its text is shown.");
+}
+
+// Where the window offers it, the line over a body shown as its text has a
+// button that measures the body under the longer limit, in a busy dialog
+// the user may cancel, and shows it formatted within that limit.
+void TestTextReader::showFormattingMeasuresUnderTheLongerLimit()
+{
+    QFETCH(QString, marker);
+    QFETCH(double, timeScale);
+    QFETCH(bool, cancel);
+    QFETCH(bool, formatted);
+    QFETCH(bool, measuredAgain);
+    QFETCH(QString, warning);
+
+    GateProbe const probe(testsupport::ScriptedProbe(), bodygate::BodyGate::DefaultMemoryLimit, timeScale);
+    m_reader->setFormattingOffered(true);
+    m_reader->resize(500, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    QString const body = testsupport::ProbedBody(marker);
+    m_reader->setHtml(body);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::TextOnly);
+    QPushButton* const button = ShowFormattingButton(*m_reader);
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->text(), QStringLiteral("Show Formatting"));
+
+    int measuring = 0;
+    ModalAnswer const measuringAnswer(
+        [](QWidget* window) { return window->objectName() == QLatin1String("measuringDialog"); },
+        [&](QWidget* window) {
+            ++measuring;
+            if (cancel) {
+                QTest::mouseClick(window->findChild<QPushButton*>(), Qt::LeftButton);
+            } else {
+                QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000);
+            }
+        },
+        ModalAnswer::Repeat::EveryWindow);
+    QStringList warnings;
+    ModalAnswer const warningAnswer([](QWidget* window) { return qobject_cast<QMessageBox*>(window) != nullptr; },
+                                    [&](QWidget* window) {
+                                        warnings << qobject_cast<QMessageBox*>(window)->text();
+                                        window->close();
+                                    },
+                                    ModalAnswer::Repeat::EveryWindow);
+    QSignalSpy changed(m_reader.get(), &AbstractTextReader::showingTextOnlyChanged);
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    QCOMPARE(measuring, measuredAgain ? 1 : 0);
+    QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
+    if (formatted) {
+        QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+        QVERIFY(!testsupport::ShowsTextOnlyNotice(m_reader.get()));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(m_reader->document()->toHtml("utf-8"), AsLaidOut(body));
+    } else {
+        QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::TextOnly);
+        QVERIFY(testsupport::ShowsTextOnlyNotice(m_reader.get()));
+        QVERIFY(button->isVisible());
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(m_reader->toPlainText(), ProbedText);
+    }
+}
+
+void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly_data()
+{
+    QTest::addColumn<QString>("printCpu");
+    QTest::addColumn<bool>("formatted");
+
+    QTest::newRow("pages within the limit") << QStringLiteral("5") << true;
+    QTest::newRow("pages over the limit") << QStringLiteral("5000") << false;
+}
+
+// A body shown formatted is measured again on the pages of a PDF export;
+// pages over the limit are written as the body's text alone. (The probe's
+// answer for pages stands in the text, which the document printed keeps.)
+void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly()
+{
+    QFETCH(QString, printCpu);
+    QFETCH(bool, formatted);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    QString const body = QStringLiteral("<p><span style=\"font-size:40pt\">Plan</span> probe:print cpu %1;</p>"
+                                        "<table border=\"1\"><tr><td>Budget</td><td>Ann</td></tr></table>")
+                             .arg(printCpu);
+    m_reader->setHtml(body);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+
+    QString const path = m_directory.filePath(QStringLiteral("measured.pdf"));
+    QFile::remove(path);
+    QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
+    int measuring = 0;
+    std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
+    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
+                                 ModalAnswer::Repeat::NextWindow);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToPdfFile", Q_ARG(QString, QStringLiteral("x"))));
+
+    QCOMPARE(measuring, 1);
+    QCOMPARE(fileAnswer.answered(), 1);
+    QCOMPARE(exported.count(), 1);
+    QCOMPARE(exported.first().first().toUInt(), uint(m_reader->toPlainText().size()));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+    QVERIFY(pdfText(path).contains(QStringLiteral("Budget")));
+    // The large word is as tall as the others in the text alone.
+    qreal const plan = wordHeight(path, QStringLiteral("Plan"));
+    qreal const budget = wordHeight(path, QStringLiteral("Budget"));
+    QVERIFY2(plan > 0 && budget > 0, qPrintable(QString("%1 %2").arg(plan).arg(budget)));
+    QCOMPARE(plan > 2 * budget, formatted);
 }
 
 QTEST_MAIN(TestTextReader)

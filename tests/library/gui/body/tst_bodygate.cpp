@@ -1,0 +1,284 @@
+#include "gui/body/bodygate.h"
+#include "gui/layoutprobe/layoutrequest.h"
+#include "support/gateprobe.h"
+
+#include <QElapsedTimer>
+#include <QFont>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <chrono>
+#include <memory>
+
+// The body gate against a stand-in probe that answers each body as the body
+// asks: the processor time it reports, running out of memory, crashing,
+// hanging. A verdict never rests on the machine's speed: a body laid out
+// reports its processor time, and one that hangs hangs for good.
+using bodygate::BodyCheck;
+using bodygate::BodyGate;
+using bodygate::Outcome;
+using testsupport::GateProbe;
+using testsupport::ProbeMarker;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(bodygate::Outcome)
+
+namespace {
+
+int const WaitMs = 120000;
+
+layoutprobe::LayoutRequest Request(QString const& marker, int textWidth = 600)
+{
+    layoutprobe::LayoutRequest request;
+    request.textWidth = textWidth;
+    request.viewportHeight = 400;
+    request.dotsPerInch = 96;
+    request.defaultFont = QFont(QStringLiteral("Verdana"), 10).toString();
+    request.html = testsupport::ProbedBody(marker);
+    return request;
+}
+
+// A check and what it emitted.
+struct Watched
+{
+    std::unique_ptr<BodyCheck> check;
+    std::unique_ptr<QSignalSpy> decided;
+
+    bool waitDecided() const { return !decided->isEmpty() || decided->wait(WaitMs); }
+};
+
+Watched Check(layoutprobe::LayoutRequest const& request, std::chrono::milliseconds timeLimit)
+{
+    Watched watched;
+    watched.check = BodyGate::Instance().check(request, timeLimit);
+    watched.decided = std::make_unique<QSignalSpy>(watched.check.get(), &BodyCheck::decided);
+    return watched;
+}
+
+// Checks the request and waits for its verdict, which the gate must not
+// have known.
+Outcome Measured(layoutprobe::LayoutRequest const& request, std::chrono::milliseconds timeLimit)
+{
+    Watched const watched = Check(request, timeLimit);
+    if (watched.check->outcome() != Outcome::Pending || !watched.waitDecided()) {
+        return Outcome::Pending;
+    }
+    return watched.check->outcome();
+}
+
+} // namespace
+
+class TestBodyGate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void verdict_data();
+    void verdict();
+    void missingProgramShowsTheTextOnly();
+    void verdictsAreRememberedByRequest_data();
+    void verdictsAreRememberedByRequest();
+    void failureIsNotRemembered();
+    void longerLimitMeasuresAgain();
+    void timeScaleStretchesEveryLimit();
+    void destroyingACheckCancelsIt();
+    void changingTheProbeEndsChecksUnderWay();
+};
+
+void TestBodyGate::verdict_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<int>("limitMs");
+    QTest::addColumn<Outcome>("outcome");
+
+    QTest::newRow("well within") << ProbeMarker("cpu 200") << 1000 << Outcome::Formatted;
+    QTest::newRow("at the limit") << ProbeMarker("cpu 1000") << 1000 << Outcome::Formatted;
+    QTest::newRow("just over the limit") << ProbeMarker("cpu 1001") << 1000 << Outcome::TextOnly;
+    QTest::newRow("far over the limit") << ProbeMarker("cpu 40000") << 30000 << Outcome::TextOnly;
+    QTest::newRow("no marker") << QString() << 1000 << Outcome::Formatted;
+    QTest::newRow("hangs") << ProbeMarker("hang") << 100 << Outcome::TextOnly;
+    QTest::newRow("works, then hangs") << ProbeMarker("wait 50") + ProbeMarker("hang") << 100 << Outcome::TextOnly;
+    QTest::newRow("out of memory") << ProbeMarker("out of memory") << 1000 << Outcome::TextOnly;
+    QTest::newRow("crashes") << ProbeMarker("crash") << 1000 << Outcome::TextOnly;
+    QTest::newRow("exits") << ProbeMarker("exit") << 1000 << Outcome::TextOnly;
+    QTest::newRow("garbles") << ProbeMarker("garble") << 1000 << Outcome::TextOnly;
+    QTest::newRow("print only, on a screen") << ProbeMarker("print crash") << 1000 << Outcome::Formatted;
+}
+
+// Formatted only where the probe laid the body out within the memory limit
+// in no more processor time than the limit; over it, or whatever else
+// became of the probe, the text only. The verdict comes later, once.
+void TestBodyGate::verdict()
+{
+    QFETCH(QString, marker);
+    QFETCH(int, limitMs);
+    QFETCH(Outcome, outcome);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    layoutprobe::LayoutRequest const request = Request(marker);
+    QElapsedTimer clock;
+    clock.start();
+    Watched const watched = Check(request, std::chrono::milliseconds(limitMs));
+    QCOMPARE(watched.check->outcome(), Outcome::Pending);
+    QVERIFY(watched.waitDecided());
+    QCOMPARE(watched.check->outcome(), outcome);
+    QCOMPARE(watched.decided->count(), 1);
+    QCOMPARE(watched.check->height(), outcome == Outcome::Formatted ? qreal(request.html.size()) : 0.0);
+    if (marker.contains(QLatin1String("hang"))) {
+        // Killed once twice its limit of wall-clock time is up, not before.
+        QVERIFY2(clock.elapsed() >= 2 * limitMs, qPrintable(QString::number(clock.elapsed())));
+    }
+    QTest::qWait(50);
+    QCOMPARE(watched.decided->count(), 1);
+}
+
+void TestBodyGate::missingProgramShowsTheTextOnly()
+{
+    GateProbe const probe(QStringLiteral("/nonexistent/QuorvaneLayoutProbe"));
+    Watched const watched = Check(Request(ProbeMarker("cpu 1")), 1s);
+    QCOMPARE(watched.check->outcome(), Outcome::Pending);
+    QVERIFY(watched.waitDecided());
+    QCOMPARE(watched.check->outcome(), Outcome::TextOnly);
+    QCOMPARE(watched.decided->count(), 1);
+}
+
+void TestBodyGate::verdictsAreRememberedByRequest_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<int>("limitMs");
+    QTest::addColumn<Outcome>("outcome");
+
+    QTest::newRow("formatted") << ProbeMarker("cpu 10") << 1000 << Outcome::Formatted;
+    QTest::newRow("over the limit") << ProbeMarker("cpu 2000") << 1000 << Outcome::TextOnly;
+    QTest::newRow("out of memory") << ProbeMarker("out of memory") << 1000 << Outcome::TextOnly;
+    QTest::newRow("too slow") << ProbeMarker("hang") << 50 << Outcome::TextOnly;
+}
+
+// A body measured once is decided at once the next time it is asked for
+// under the same request, without the probe. The same body at another
+// width, or once the verdicts are forgotten, is measured again.
+void TestBodyGate::verdictsAreRememberedByRequest()
+{
+    QFETCH(QString, marker);
+    QFETCH(int, limitMs);
+    QFETCH(Outcome, outcome);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    std::chrono::milliseconds const limit(limitMs);
+    layoutprobe::LayoutRequest const request = Request(marker);
+    QCOMPARE(Measured(request, limit), outcome);
+
+    Watched const again = Check(request, limit);
+    QCOMPARE(again.check->outcome(), outcome);
+    QCOMPARE(again.check->height(), outcome == Outcome::Formatted ? qreal(request.html.size()) : 0.0);
+    QTest::qWait(50);
+    QCOMPARE(again.decided->count(), 0);
+
+    Watched const wider = Check(Request(marker, 700), limit);
+    QCOMPARE(wider.check->outcome(), Outcome::Pending);
+    QVERIFY(wider.waitDecided());
+    QCOMPARE(wider.check->outcome(), outcome);
+
+    BodyGate::Instance().forget();
+    Watched const forgotten = Check(request, limit);
+    QCOMPARE(forgotten.check->outcome(), Outcome::Pending);
+    QVERIFY(forgotten.waitDecided());
+    QCOMPARE(forgotten.check->outcome(), outcome);
+}
+
+// A probe that failed (here it crashed) says nothing of what the body
+// costs: the body is measured again the next time.
+void TestBodyGate::failureIsNotRemembered()
+{
+    GateProbe const probe(testsupport::ScriptedProbe());
+    layoutprobe::LayoutRequest const request = Request(ProbeMarker("crash"));
+    QCOMPARE(Measured(request, 1s), Outcome::TextOnly);
+    QCOMPARE(Measured(request, 1s), Outcome::TextOnly);
+}
+
+// A body too slow for a short limit may be within a longer one, which
+// measures it again; a body too slow for a limit is too slow for a shorter
+// one, and one laid out in a known time is judged against each limit at
+// once.
+void TestBodyGate::longerLimitMeasuresAgain()
+{
+    GateProbe const probe(testsupport::ScriptedProbe());
+    // Laid out in 5 ms of processor time, after two seconds of waiting:
+    // too slow for a limit that kills it after 40 ms.
+    layoutprobe::LayoutRequest const slow = Request(ProbeMarker("wait 2000") + ProbeMarker("cpu 5"));
+    QCOMPARE(Measured(slow, 20ms), Outcome::TextOnly);
+    QCOMPARE(Check(slow, 20ms).check->outcome(), Outcome::TextOnly);
+    QCOMPARE(Check(slow, 10ms).check->outcome(), Outcome::TextOnly);
+    QCOMPARE(Measured(slow, 60s), Outcome::Formatted);
+    // Now known to take 5 ms.
+    QCOMPARE(Check(slow, 20ms).check->outcome(), Outcome::Formatted);
+    QCOMPARE(Check(slow, 4ms).check->outcome(), Outcome::TextOnly);
+
+    layoutprobe::LayoutRequest const known = Request(ProbeMarker("cpu 1500"));
+    QCOMPARE(Measured(known, 1s), Outcome::TextOnly);
+    QCOMPARE(Check(known, 2s).check->outcome(), Outcome::Formatted);
+    QCOMPARE(Check(known, 1s).check->outcome(), Outcome::TextOnly);
+}
+
+// The scale multiplies every limit asked for: the processor time allowed,
+// and the wall-clock time after which the probe is killed.
+void TestBodyGate::timeScaleStretchesEveryLimit()
+{
+    GateProbe const probe(testsupport::ScriptedProbe(), BodyGate::DefaultMemoryLimit, 4);
+    QCOMPARE(Measured(Request(ProbeMarker("cpu 3000")), 1s), Outcome::Formatted);
+    QCOMPARE(Measured(Request(ProbeMarker("cpu 5000")), 1s), Outcome::TextOnly);
+
+    // A hang given a minute is killed after two minutes of wall-clock time
+    // unscaled; scaled down, long before the wait ends.
+    BodyGate::Instance().setTimeScale(0.001);
+    QElapsedTimer clock;
+    clock.start();
+    Watched const hanging = Check(Request(ProbeMarker("hang")), 60s);
+    QVERIFY(hanging.decided->wait(60000));
+    QCOMPARE(hanging.check->outcome(), Outcome::TextOnly);
+    QVERIFY2(clock.elapsed() >= 120, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(Measured(Request(ProbeMarker("cpu 61")), 60s), Outcome::TextOnly);
+    QCOMPARE(Measured(Request(ProbeMarker("cpu 59")), 60s), Outcome::Formatted);
+}
+
+// A check let go of while the probe works on its body ends the probe: the
+// next body does not wait behind one that would take minutes.
+void TestBodyGate::destroyingACheckCancelsIt()
+{
+    GateProbe const probe(testsupport::ScriptedProbe());
+    QCOMPARE(Measured(Request(ProbeMarker("cpu 1")), 1s), Outcome::Formatted);
+    Watched hanging = Check(Request(ProbeMarker("hang")), 300s);
+    QTest::qWait(100);
+    QCOMPARE(hanging.check->outcome(), Outcome::Pending);
+    hanging.decided.reset();
+    hanging.check.reset();
+
+    Watched const next = Check(Request(ProbeMarker("cpu 2")), 300s);
+    QVERIFY(next.waitDecided());
+    QCOMPARE(next.check->outcome(), Outcome::Formatted);
+    // Never measured: asked again, it goes to the probe.
+    Watched const again = Check(Request(ProbeMarker("hang")), 300s);
+    QCOMPARE(again.check->outcome(), Outcome::Pending);
+}
+
+// Another probe program or memory limit makes every verdict void: checks
+// under way end as the text only, and what was remembered is measured
+// again.
+void TestBodyGate::changingTheProbeEndsChecksUnderWay()
+{
+    GateProbe const probe(testsupport::ScriptedProbe());
+    layoutprobe::LayoutRequest const formatted = Request(ProbeMarker("cpu 1"));
+    QCOMPARE(Measured(formatted, 1s), Outcome::Formatted);
+    Watched const hanging = Check(Request(ProbeMarker("hang")), 300s);
+    QCOMPARE(hanging.check->outcome(), Outcome::Pending);
+
+    BodyGate::Instance().setProbe(testsupport::ScriptedProbe(), BodyGate::DefaultMemoryLimit / 2);
+    QVERIFY(hanging.waitDecided());
+    QCOMPARE(hanging.check->outcome(), Outcome::TextOnly);
+    QCOMPARE(BodyGate::Instance().memoryLimit(), BodyGate::DefaultMemoryLimit / 2);
+    QCOMPARE(Check(formatted, 1s).check->outcome(), Outcome::Pending);
+}
+
+QTEST_MAIN(TestBodyGate)
+
+#include "tst_bodygate.moc"

@@ -1,0 +1,144 @@
+// A stand-in for the layout probe program, for the tests of LayoutProbe, of
+// the body gate and of the widgets that wait for it. It speaks the probe's
+// protocol and answers each request as its body asks, so that a test
+// decides every verdict itself, whatever the machine's speed.
+//
+// A body that is one of these words, exactly, or that holds it as a marker
+// "probe:WORD" (ended by "-->", ";" or "<", as in "<!--probe:hang-->"),
+// is answered so:
+//   "crash"          aborts;
+//   "hang"           never answers;
+//   "exit"           exits;
+//   "garble"         writes what is not a frame;
+//   "wrong id"       answers for another request (exact body only);
+//   "out of memory"  reports running out of it;
+//   "cpu N"          reports the body laid out in N ms of processor time;
+//   "wait N"         sleeps N ms of wall-clock time, then goes on with the
+//                    next marker (a probe that works a while, then fails).
+// A marker written "probe:print WORD" or "probe:screen WORD" applies only to
+// requests of that mode; its text stays in a document the window prints,
+// where a comment would not. The first marker that decides, decides. Any
+// other body is reported laid out at once, as many pixels tall as it has
+// characters.
+#include "gui/layoutprobe/framereader.h"
+#include "gui/layoutprobe/layoutrequest.h"
+
+#include <QStringList>
+
+#include <cstdlib>
+
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+void Write(QByteArray const& bytes)
+{
+    if (write(STDOUT_FILENO, bytes.constData(), size_t(bytes.size())) != bytes.size()) {
+        std::exit(1);
+    }
+}
+
+void Sleep(int milliseconds)
+{
+    timespec rest{milliseconds / 1000, long(milliseconds % 1000) * 1000000L};
+    while (nanosleep(&rest, &rest) != 0) {}
+}
+
+// The markers of the body that apply to a request of `mode`, in order.
+QStringList Markers(QString const& body, layoutprobe::LayoutMode mode)
+{
+    QString const prefix = QStringLiteral("probe:");
+    QStringList markers;
+    for (int at = body.indexOf(prefix); at >= 0; at = body.indexOf(prefix, at + 1)) {
+        int end = body.size();
+        for (QString const ending : {QStringLiteral("-->"), QStringLiteral(";"), QStringLiteral("<")}) {
+            int const found = body.indexOf(ending, at + prefix.size());
+            if (found >= 0 && found < end) {
+                end = found;
+            }
+        }
+        QString marker = body.mid(at + prefix.size(), end - at - prefix.size()).trimmed();
+        QString const printOnly = QStringLiteral("print ");
+        QString const screenOnly = QStringLiteral("screen ");
+        if (marker.startsWith(printOnly)) {
+            if (mode != layoutprobe::LayoutMode::Print) {
+                continue;
+            }
+            marker = marker.mid(printOnly.size());
+        } else if (marker.startsWith(screenOnly)) {
+            if (mode != layoutprobe::LayoutMode::Screen) {
+                continue;
+            }
+            marker = marker.mid(screenOnly.size());
+        }
+        markers << marker;
+    }
+    return markers;
+}
+
+} // namespace
+
+int main()
+{
+    rlimit const noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    Write(layoutprobe::EncodeReady({true, true}));
+    layoutprobe::FrameReader reader(layoutprobe::MaximumRequestPayloadBytes);
+    char chunk[64 * 1024];
+    for (;;) {
+        ssize_t const got = read(STDIN_FILENO, chunk, sizeof chunk);
+        if (got <= 0) {
+            return 0;
+        }
+        reader.append(QByteArray(chunk, int(got)));
+        while (std::optional<QByteArray> const payload = reader.next()) {
+            std::optional<layoutprobe::RequestFrame> const frame = layoutprobe::DecodeRequest(*payload);
+            if (!frame) {
+                return 2;
+            }
+            QString const& body = frame->request.html;
+            layoutprobe::ReportFrame answer{frame->id, {}};
+            answer.report.laidOut = true;
+            answer.report.height = body.size();
+            if (body == QLatin1String("wrong id")) {
+                answer.id = frame->id + 1;
+            }
+            QStringList const markers = Markers(body, frame->request.mode);
+            QStringList const asked = markers.isEmpty() ? QStringList{body} : markers;
+            bool garbled = false;
+            for (QString const& word : asked) {
+                QString const wait = QStringLiteral("wait ");
+                QString const cpu = QStringLiteral("cpu ");
+                if (word.startsWith(wait)) {
+                    Sleep(word.mid(wait.size()).toInt());
+                    continue;
+                }
+                if (word == QLatin1String("crash")) {
+                    std::abort();
+                } else if (word == QLatin1String("hang")) {
+                    for (;;) {
+                        pause();
+                    }
+                } else if (word == QLatin1String("exit")) {
+                    return 0;
+                } else if (word == QLatin1String("garble")) {
+                    garbled = true;
+                } else if (word == QLatin1String("out of memory")) {
+                    answer.report.laidOut = false;
+                    answer.report.outOfMemory = true;
+                } else if (word.startsWith(cpu)) {
+                    answer.report.cpuMilliseconds = word.mid(cpu.size()).toDouble();
+                } else {
+                    continue;
+                }
+                break;
+            }
+            Write(garbled ? QByteArray("garble") : layoutprobe::EncodeReport(answer));
+        }
+        if (reader.failed()) {
+            return 2;
+        }
+    }
+}
