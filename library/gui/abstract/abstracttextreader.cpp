@@ -39,10 +39,15 @@ namespace {
 // shown: an ordinary body is measured sooner, and shown formatted at once.
 std::chrono::milliseconds const PendingTextDelay{250};
 
-// The narrowest width a body is measured at. A window not shown yet has no
-// width of its own; one laid out narrower than its body was measured at
-// keeps the measured width and scrolls sideways.
-int const MinimumMeasuredWidth = 480;
+// The width a body is measured at by a widget not shown yet, which has no
+// width of its own.
+int const UnshownMeasuredWidth = 480;
+
+// How much narrower than a body was measured at a widget may lay it out
+// again: a layout costs about what its lines do, a few more lines are paid
+// within the time a window may take, and a body measured at a width keeps
+// that width below this share of it, its text scrolling sideways.
+int const NarrowerPercent = 75;
 
 // The selection on its way out of the widget by a path the text edit takes
 // itself (a drag, the primary selection). It is counted when it is first
@@ -287,7 +292,7 @@ layoutprobe::LayoutRequest AbstractTextReader::screenRequest(QString const& html
     // As wide as the text will be with the vertical scroll bar up, which a
     // body worth measuring mostly needs.
     int const bar = verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    request.textWidth = qMax(viewport()->width() - bar, MinimumMeasuredWidth);
+    request.textWidth = isVisible() ? qMax(viewport()->width() - bar, 1) : UnshownMeasuredWidth;
     // The height without the line over a body shown as its text: the same
     // request, and the verdict remembered for it, whether the line shows or
     // not (Show Formatting asks again for a body measured without it).
@@ -301,7 +306,7 @@ layoutprobe::LayoutRequest AbstractTextReader::screenRequest(QString const& html
 
 void AbstractTextReader::keepMeasuredWidth()
 {
-    bool const narrower = m_measuredWidth > 0 && viewport()->width() < m_measuredWidth;
+    bool const narrower = m_measuredWidth > 0 && viewport()->width() * 100 < m_measuredWidth * NarrowerPercent;
     if (narrower) {
         if (lineWrapMode() != QTextEdit::FixedPixelWidth || lineWrapColumnOrWidth() != m_measuredWidth) {
             setLineWrapMode(QTextEdit::FixedPixelWidth);

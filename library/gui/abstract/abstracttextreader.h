@@ -148,8 +148,8 @@ private:
     // text alone. `tall` puts the vertical scroll bar up first.
     void layOut(TextDocument::BodyForm form, bool tall);
     void takeShowingCheck();
-    // A body measured at a width is not laid out narrower: below it, the
-    // text keeps that width and scrolls sideways.
+    // A body measured at a width is not laid out much narrower: below
+    // three quarters of it, the text keeps that width and scrolls sideways.
     void keepMeasuredWidth();
     // The document to print or export on pages: the one shown where its
     // layout costs little or was measured on these pages within the limit;
