@@ -299,6 +299,9 @@ void MessageEditorView::initializeAddresseeToolBar()
 void MessageEditorView::initializeMessageEditor()
 {
     m_textEditor->setDocument(m_textDocument);
+    // A draft is the author's own: one shown as its text only offers to be
+    // measured again, longer, so that no stored draft becomes uneditable.
+    m_textEditor->setFormattingOffered(true);
     m_textEditor->setHtml(decodedHtml(m_message.message_body()));
     applyBodyForm();
     // A body being measured comes back formatted, and editable, or as its

@@ -227,6 +227,13 @@ void AbstractTextReader::takeShowingCheck()
         keepMeasuredWidth();
         return;
     }
+    TextDocument* const shown = qobject_cast<TextDocument*>(document());
+    if (shown && shown->form() == TextDocument::BodyForm::Pending && !shown->isEmpty()) {
+        // Its text is shown already: laying it out again would cost as long
+        // as showing it did.
+        shown->setForm(TextDocument::BodyForm::TextOnly);
+        return;
+    }
     layOut(TextDocument::BodyForm::TextOnly, true);
 }
 

@@ -1,6 +1,7 @@
 #include "gui/body/cheaprule.h"
 
 #include <QLatin1String>
+#include <QRegularExpression>
 
 namespace bodygate {
 
@@ -21,6 +22,18 @@ bool IsTriviallyCheap(BoundedBody const& body)
     // reference, which the reader of the markup decodes in attributes and
     // styles, or by an escape of a style sheet.
     if (body.html.contains(QLatin1String("&#")) || body.html.contains(QLatin1Char('\\'))) {
+        return false;
+    }
+    // A style sheet costs little read once, but the layout's reader reads
+    // one again at every end tag that a stray tag leaves inside it: only
+    // the sheet every body the editor writes holds, whole, is cheap.
+    static QRegularExpression const styleTag(QStringLiteral("<\\s*style"), QRegularExpression::CaseInsensitiveOption);
+    static QLatin1String const ownSheet("<style type=\"text/css\">\np, li { white-space: pre-wrap; }\n</style>");
+    int sheets = 0;
+    for (QRegularExpressionMatchIterator tags = styleTag.globalMatch(body.html); tags.hasNext(); tags.next()) {
+        ++sheets;
+    }
+    if (sheets > 1 || (sheets == 1 && !body.html.contains(ownSheet))) {
         return false;
     }
     for (QLatin1String const word : costly) {

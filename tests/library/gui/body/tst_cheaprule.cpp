@@ -55,10 +55,19 @@ void TestCheapRule::rule_data()
     QTest::newRow("a harmless reference") << QStringLiteral("<p>&#65;</p>") << false;
     QTest::newRow("an escape in a style") << QStringLiteral("<p style=\"content: u\\72 l(x.png)\">a</p>") << false;
     QTest::newRow("a backslash in text") << QStringLiteral("<p>C:\\plans</p>") << false;
-    // What the bound leaves out of a body is not laid out: a style sheet's
-    // import and a linked style sheet.
-    QTest::newRow("an import the bound leaves out")
-        << QStringLiteral("<style>@import \"x.css\";</style><p>a</p>") << true;
+    // A style sheet is read again at every stray end tag left inside it:
+    // only the editor's own sheet, whole, is cheap.
+    QString const ownSheet = QStringLiteral("<style type=\"text/css\">\np, li { white-space: pre-wrap; }\n</style>");
+    QTest::newRow("the editor's own sheet") << ownSheet + QStringLiteral("<p>a</p>") << true;
+    QTest::newRow("the editor's own sheet twice") << ownSheet + ownSheet + QStringLiteral("<p>a</p>") << false;
+    QTest::newRow("a sheet of its own") << QStringLiteral("<style>p{color:red}</style><p>a</p>") << false;
+    QTest::newRow("a sheet read again at stray end tags") << QStringLiteral("<style>")
+            + QStringLiteral("*{color:red}").repeated(16) + QStringLiteral("</x>").repeated(300)
+            + QStringLiteral("</style>")
+            + QStringLiteral("<b>x</b>").repeated(50) << false;
+    QTest::newRow("a sheet opened with a blank") << QStringLiteral("< STYLE>p{color:red}</style><p>a</p>") << false;
+    // What the bound leaves out of a body is not laid out: a linked style
+    // sheet.
     QTest::newRow("a linked style sheet the bound leaves out")
         << QStringLiteral("<head><link rel=\"stylesheet\" href=\"x.css\"></head><p>a</p>") << true;
 }
