@@ -128,6 +128,14 @@ void DocumentEditorView::toggleRevisionHistory(bool checked)
             return;
         }
         m_textEditor->setDocument(m_textDocument);
+        // The editor measures and holds the body of one text at a time: a
+        // revision shown since took the place of the document's, whose own
+        // measurement it ended. A document not shown formatted was never
+        // edited, so its stored body is given again, to be shown, measured
+        // and offered as itself.
+        if (m_textDocument->isTextOnly()) {
+            m_textEditor->setHtml(decodedHtml(m_document.document_body()));
+        }
         setSecurity(m_document.document_security_descriptor());
         m_revisionHistoryListWidget->clear();
         m_revisionTextDocument->clear();

@@ -1,9 +1,15 @@
 #include "editorframe.h"
+#include "support/textonlybody.h"
+
 #include "gui/abstract/textreader.h"
+#include "gui/body/bodygate.h"
 
 #include <QClipboard>
 #include <QMimeData>
+#include <QTextTable>
 #include <QtTest>
+
+#include <memory>
 
 // Every way text enters the editor (the Paste action, the keyboard, a drop
 // and the X11 primary selection's middle click) takes one path: refused
@@ -57,6 +63,17 @@ bool drop(QTextEdit& editor, QString const& text)
     return drop(editor, &payload);
 }
 
+// Whether the document holds a table anywhere in its text.
+bool HasTable(QTextDocument const& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (QTextCursor(block).currentTable()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void enter(EditorFrame& frame, WayIn way, QString const& text)
 {
     DocumentEditor& editor = *frame.editor();
@@ -91,8 +108,11 @@ class TestEditorClipboard : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void wayIn_data();
     void wayIn();
+    void pastedMarkupIsLaidOutAsItsCostAllows_data();
+    void pastedMarkupIsLaidOutAsItsCostAllows();
     void imageAloneIsNotPasted();
     void hoverReadsNothing();
     void cut_data();
@@ -103,6 +123,11 @@ private slots:
 void TestEditorClipboard::initTestCase()
 {
     QVERIFY(QGuiApplication::clipboard()->supportsSelection());
+}
+
+void TestEditorClipboard::cleanup()
+{
+    bodygate::BodyGate::Instance().setTimeScale(1);
 }
 
 void TestEditorClipboard::wayIn_data()
@@ -143,6 +168,77 @@ void TestEditorClipboard::wayIn()
         QCOMPARE(editor.toPlainText(), QString(" tail"));
         QCOMPARE(pasted.count(), 0);
     }
+}
+
+// Each row: how the payload comes in, its plain text and its markup (none
+// for plain text alone), and what the editor then holds: the text it starts
+// with, and whether it keeps the bold words and a table. Markup within the
+// limits goes in formatted, a table once the layout probe has measured it;
+// markup far over the estimate goes in as its text alone, and plain text as
+// it is, never read as markup.
+void TestEditorClipboard::pastedMarkupIsLaidOutAsItsCostAllows_data()
+{
+    QTest::addColumn<WayIn>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("starts");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("table");
+
+    QString const costly = testsupport::OverBudgetBody("Pasted <b>words</b>");
+    for (WayIn const way : {WayIn::PasteAction, WayIn::Drop}) {
+        char const* const name = way == WayIn::Drop ? "drop" : "paste action";
+        QTest::addRow("%s: cheap markup", name) << way << "Pasted words"
+                                                << "<p>Pasted <b>words</b></p>"
+                                                << "Pasted words" << true << false;
+        QTest::addRow("%s: a small table", name)
+            << way << "Pasted words"
+            << "<p>Pasted <b>words</b></p><table><tr><td>a1</td><td>b1</td></tr></table>"
+            << "Pasted words" << true << true;
+        QTest::addRow("%s: far over the estimate", name)
+            << way << "Pasted words lorem ipsum" << costly << "Pasted words lorem ipsum" << false << false;
+        QTest::addRow("%s: plain text", name)
+            << way << "Pasted <b>words</b>" << QString() << "Pasted <b>words</b>" << false << false;
+    }
+}
+
+void TestEditorClipboard::pastedMarkupIsLaidOutAsItsCostAllows()
+{
+    QFETCH(WayIn, way);
+    QFETCH(QString, text);
+    QFETCH(QString, html);
+    QFETCH(QString, starts);
+    QFETCH(bool, bold);
+    QFETCH(bool, table);
+
+    // A small table is far inside the limit; a loaded machine gets the time
+    // it needs all the same.
+    bodygate::BodyGate::Instance().setTimeScale(10);
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    frame.view()->m_pasteAction->setEnabled(true);
+    editor.setPlainText(" tail");
+    editor.moveCursor(QTextCursor::Start);
+    QSignalSpy pasted(&editor, &AbstractTextEditor::pasteBytesFromClipboard);
+    auto payload = std::make_unique<QMimeData>();
+    payload->setText(text);
+    if (!html.isEmpty()) {
+        payload->setHtml(html);
+    }
+    if (way == WayIn::Drop) {
+        QVERIFY(drop(editor, payload.get()));
+    } else {
+        QGuiApplication::clipboard()->setMimeData(payload.release());
+        frame.trigger(SLOT(pasteFromClipboard()));
+    }
+
+    QString const shown = editor.toPlainText();
+    QVERIFY2(shown.startsWith(starts), qPrintable(shown.left(80)));
+    QVERIFY(shown.endsWith(" tail"));
+    QCOMPARE(editor.document()->toHtml().contains("font-weight:600"), bold);
+    QCOMPARE(HasTable(*editor.document()), table);
+    QCOMPARE(pasted.count(), 1);
+    QCOMPARE(pasted.first().first().toUInt(), uint(text.length()));
 }
 
 void TestEditorClipboard::imageAloneIsNotPasted()

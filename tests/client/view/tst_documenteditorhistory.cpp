@@ -15,6 +15,7 @@
 
 #include "core/lib/registry.h"
 #include "core/proxy/keyclock.h"
+#include "gui/body/bodygate.h"
 #include "gui/body/boundedbody.h"
 #include "gui/lib/itemdata.h"
 #include "testserver/testserver.h"
@@ -143,7 +144,7 @@ private slots:
     void overBudgetBodiesAreShownAsTheirText();
     void revisionStartThatIsNoTimestampSendsNothing_data();
     void revisionStartThatIsNoTimestampSendsNothing();
-    void hidingHistoryRestoresDocumentAndCountDown();
+    void hidingHistoryRestoresDocumentAndKeepsCountDown();
     void closingInHistoryAsksAboutUnsavedChanges();
     void historyDisabledForAnotherUsersDocument();
 
@@ -199,6 +200,9 @@ void TestDocumentEditorHistory::init()
 {
     m_session.server().clearRequests();
     KeyClock::setUniversalTime(boost::posix_time::time_from_string(keytesting::Now));
+    // A body meant to be shown formatted is far inside the limits; a loaded
+    // machine gets all the time it needs all the same.
+    bodygate::BodyGate::Instance().setTimeScale(10);
 }
 
 void TestDocumentEditorHistory::cleanup()
@@ -462,6 +466,7 @@ void TestDocumentEditorHistory::deeplyNestedRevisionIsShownFlattened()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
 
     DocumentEditor const* const text = editor->findChild<DocumentEditor*>();
+    QVERIFY(testsupport::WaitForBodyForm(text));
     QVERIFY(text->toPlainText().contains("Deepest words"));
     QCOMPARE(testsupport::TableDepth(*text->document()), bodygate::MaximumTableDepth);
     QVERIFY(!text->document()->isModified());
@@ -496,6 +501,9 @@ void TestDocumentEditorHistory::overBudgetBodiesAreShownAsTheirText()
     QVERIFY(editor);
     DocumentEditor const* const text = editor->findChild<DocumentEditor*>();
     QCOMPARE(testsupport::ShowsTextOnlyNotice(text), costlyDocument);
+    QPushButton const* const formattingButton = text->findChild<QPushButton*>("showFormattingButton");
+    QVERIFY(formattingButton);
+    QCOMPARE(formattingButton->isVisible(), costlyDocument);
     scriptSelect({Revision("Plan", "2026-07-01 10:00:00.000000000000", "2026-07-01 10:00:00.000000000000")});
     MenuAction(editor, "Revision History for Plan")->trigger();
     QListWidget* const list = revisionList(editor);
@@ -512,6 +520,8 @@ void TestDocumentEditorHistory::overBudgetBodiesAreShownAsTheirText()
         QVERIFY(shownText(editor).startsWith("Earlier text"));
         QCOMPARE(testsupport::ShowsTextOnlyNotice(text), costly);
         QVERIFY(text->isReadOnly());
+        // A revision is only read: its line offers no formatting.
+        QVERIFY(!formattingButton->isVisible());
     }
 
     MenuAction(editor, "Revision History for Plan")->trigger();
@@ -519,6 +529,8 @@ void TestDocumentEditorHistory::overBudgetBodiesAreShownAsTheirText()
     QCOMPARE(testsupport::ShowsTextOnlyNotice(text), costlyDocument);
     QCOMPARE(text->isReadOnly(), costlyDocument);
     QCOMPARE(MenuAction(editor, "Bold")->isEnabled(), !costlyDocument);
+    // The user's own document, which he may update, offers it again.
+    QCOMPARE(formattingButton->isVisible(), costlyDocument);
 }
 
 void TestDocumentEditorHistory::revisionStartThatIsNoTimestampSendsNothing_data()
@@ -556,17 +568,24 @@ void TestDocumentEditorHistory::revisionStartThatIsNoTimestampSendsNothing()
 }
 
 // Leaving the history shows the edited document again with its unsaved
-// changes, under its own permissions, and the key's session starts again in
-// full; the history itself has no session limit.
-void TestDocumentEditorHistory::hidingHistoryRestoresDocumentAndCountDown()
+// changes, under its own permissions. The key's session counts down from
+// the window's opening through both views: showing or hiding the history
+// never starts it again, and it ends when it would have without them.
+void TestDocumentEditorHistory::hidingHistoryRestoresDocumentAndKeepsCountDown()
 {
-    DocumentEditorView* const editor = open(MakeDocument(UserId, AllPermissions, 7200));
+    using boost::posix_time::minutes;
+    using boost::posix_time::seconds;
+    boost::posix_time::ptime const opened = boost::posix_time::time_from_string(keytesting::Now);
+    QPointer<DocumentEditorView> const editor = open(MakeDocument(UserId, AllPermissions, 7200));
     QVERIFY(editor);
+    auto const tick = [this](boost::posix_time::ptime const& at) {
+        KeyClock::setUniversalTime(at);
+        emit m_session.component()->findChild<ClockComponent*>()->deliverEvent(common::ClockTickEv, 1, std::string());
+    };
     DocumentEditor* const text = editor->findChild<DocumentEditor*>();
     text->moveCursor(QTextCursor::Start);
     QTest::keyClicks(text, "Edited ");
-    KeyClock::setUniversalTime(boost::posix_time::time_from_string(keytesting::Now) + boost::posix_time::minutes(30));
-    emit m_session.component()->findChild<ClockComponent*>()->deliverEvent(common::ClockTickEv, 1, std::string());
+    tick(opened + minutes(30));
     QCOMPARE(countDown(editor), QString("Session Duration [01:30]"));
     QStringList const editing = enabledEditActions(editor);
     QVERIFY(editing.contains("Save"));
@@ -575,16 +594,33 @@ void TestDocumentEditorHistory::hidingHistoryRestoresDocumentAndCountDown()
     scriptSelect({Revision("Plan", "2026-07-01 10:00:00.000000000000", "2026-07-01 10:00:00.000000000000")});
     history->trigger();
     QCOMPARE(shownText(editor), QString());
-    QCOMPARE(countDown(editor), QString());
+    QCOMPARE(countDown(editor), QString("Session Duration [01:30]"));
     QVERIFY(!enabledEditActions(editor).contains("Save"));
+    tick(opened + minutes(45));
+    QCOMPARE(countDown(editor), QString("Session Duration [01:15]"));
 
     history->trigger();
     QCOMPARE(shownText(editor), QString("Edited Current text"));
     QVERIFY(text->document()->isModified());
     QVERIFY(!text->isReadOnly());
     QCOMPARE(enabledEditActions(editor), editing);
-    QCOMPARE(countDown(editor), QString("Session Duration [02:00]"));
+    QCOMPARE(countDown(editor), QString("Session Duration [01:15]"));
     QCOMPARE(revisionList(editor)->count(), 0);
+    tick(opened + minutes(60));
+    QCOMPARE(countDown(editor), QString("Session Duration [01:00]"));
+
+    // Less than a minute left of the two hours from the opening: the tick
+    // closes the window, asking about the unsaved edits first.
+    QString asked;
+    std::unique_ptr<ModalAnswer> const discard = answerNextModal<QMessageBox>([&asked](QMessageBox* box) {
+        asked = box->text();
+        box->button(QMessageBox::Discard)->click();
+    });
+    tick(opened + minutes(119) + seconds(30));
+    QTRY_VERIFY(!discard->isActive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(asked, QString("Do you want to save changes you made to Plan?"));
+    QVERIFY(editor.isNull());
 }
 
 void TestDocumentEditorHistory::closingInHistoryAsksAboutUnsavedChanges()

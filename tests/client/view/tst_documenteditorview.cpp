@@ -17,6 +17,7 @@
 #include "core/proxy/keyclock.h"
 #include "gui/abstract/finddialog.h"
 #include "gui/abstract/textdocument.h"
+#include "gui/body/bodygate.h"
 #include "gui/body/boundedbody.h"
 #include "gui/lib/settings.h"
 #include "testserver/testserver.h"
@@ -29,9 +30,11 @@
 #include <QDockWidget>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTextTable>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -81,6 +84,33 @@ Document document(std::uint32_t permissions,
     record.mutable_document_security_descriptor()->set_permissions(permissions);
     record.mutable_document_security_descriptor()->set_session_duration(sessionSeconds);
     return record;
+}
+
+// A document as the editor writes it: a line, then a table of `rows` rows
+// of ten cells, each holding its place.
+std::string EditorWrittenTable(int rows)
+{
+    TextDocument written(nullptr);
+    QTextCursor cursor(&written);
+    cursor.insertText("Rows below");
+    QTextTable* const table = cursor.insertTable(rows, 10);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            table->cellAt(row, column).firstCursorPosition().insertText(QString("r%1c%2").arg(row).arg(column));
+        }
+    }
+    return written.toHtml("utf-8").toStdString();
+}
+
+// The rows of the first table in the document, 0 without a table.
+int TableRows(QTextDocument const& document)
+{
+    for (QTextFrame const* const frame : document.rootFrame()->childFrames()) {
+        if (QTextTable const* const table = qobject_cast<QTextTable const*>(frame)) {
+            return table->rows();
+        }
+    }
+    return 0;
 }
 
 // An action of the window itself, by its text.
@@ -152,6 +182,10 @@ private slots:
     void permissionsSwitchTheWindow();
     void textOnlyBodyIsNeverSaved_data();
     void textOnlyBodyIsNeverSaved();
+    void formattingIsOfferedWithTheUpdateRight_data();
+    void formattingIsOfferedWithTheUpdateRight();
+    void formattingShownOnRequestIsEditedAndSaved();
+    void bodyMeasuredAsTheHistoryOpensIsEditableAfterIt();
     void bodyWithinTheBudgetIsSavedAsShown_data();
     void bodyWithinTheBudgetIsSavedAsShown();
     void printToFileNeedsThePdfRight_data();
@@ -206,6 +240,10 @@ void TestDocumentEditorView::init()
     m_session.server().clearRequests();
     m_session.window().events.clear();
     QApplication::clipboard()->clear();
+    // A body meant to be shown formatted is far inside the limits; a loaded
+    // machine gets all the time it needs all the same. Nothing is known of
+    // the bodies earlier tests showed.
+    bodygate::BodyGate::Instance().setTimeScale(10);
 }
 
 void TestDocumentEditorView::cleanup()
@@ -307,6 +345,7 @@ void TestDocumentEditorView::nestingIsBoundedBeforeLayout()
     QString const body = testsupport::NestedTables(depth, "Deepest words");
     DocumentEditorView* const window = openWindow(document(All, UserId, body.toStdString()));
     QVERIFY(window);
+    QVERIFY(testsupport::WaitForBodyForm(editor(window)));
     QTextDocument const* const shown = editor(window)->document();
     QVERIFY(shown->toPlainText().contains("Deepest words"));
     QCOMPARE(testsupport::TableDepth(*shown), shownDepth);
@@ -481,6 +520,142 @@ void TestDocumentEditorView::textOnlyBodyIsNeverSaved()
     QCOMPARE(m_session.requestsOf(common::UpdateDocumentOp).size(), std::size_t(0));
 }
 
+// Each row: the key's rights, the document's owner, the body and whether
+// the body is shown as its text only. No body is laid out within the limit
+// of a body shown at once here, so that the table, measured, comes back as
+// its text only as surely as the body far over the estimate, which is never
+// measured. The line offers the formatting only to a user who may update
+// the document: shown formatted, it is his to edit.
+void TestDocumentEditorView::formattingIsOfferedWithTheUpdateRight_data()
+{
+    QTest::addColumn<std::uint32_t>("permissions");
+    QTest::addColumn<std::uint32_t>("owner");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("textOnly");
+    QTest::addColumn<bool>("offered");
+
+    QString const overEstimate = testsupport::OverBudgetBody("Hello world");
+    QString const table = QString::fromStdString(EditorWrittenTable(50));
+    QTest::newRow("own document, far over the estimate") << All << UserId << overEstimate << true << true;
+    QTest::newRow("own document, over the limit") << All << UserId << table << true << true;
+    QTest::newRow("another user's document, update right") << (View | Update) << OtherUserId << table << true << true;
+    QTest::newRow("view and copy, far over the estimate") << (View | Copy) << UserId << overEstimate << true << false;
+    QTest::newRow("view and copy, over the limit") << (View | Copy) << UserId << table << true << false;
+    QTest::newRow("cheap body") << All << UserId << "<p>Hello world</p>" << false << false;
+}
+
+void TestDocumentEditorView::formattingIsOfferedWithTheUpdateRight()
+{
+    QFETCH(std::uint32_t, permissions);
+    QFETCH(std::uint32_t, owner);
+    QFETCH(QString, body);
+    QFETCH(bool, textOnly);
+    QFETCH(bool, offered);
+
+    bodygate::BodyGate::Instance().setTimeScale(0);
+    DocumentEditorView* const window = openWindow(document(permissions, owner, body.toStdString()));
+    QVERIFY(window);
+    DocumentEditor* const shown = editor(window);
+    QVERIFY(testsupport::WaitForBodyForm(shown));
+    QCOMPARE(testsupport::ShowsTextOnlyNotice(shown), textOnly);
+    QCOMPARE(shown->isReadOnly(), textOnly || !(permissions & Update));
+    QCOMPARE(windowAction(window, "Save")->isEnabled(), !textOnly && (permissions & Update) != 0);
+    QPushButton const* const button = shown->findChild<QPushButton*>("showFormattingButton");
+    QVERIFY(button);
+    QCOMPARE(button->isVisible(), offered);
+}
+
+// A document the editor itself wrote, over the limit of a body shown at
+// once, opens read-only as its text; the button measures it again under
+// the longer limit, with a modal busy dialog, and shows it formatted: the
+// user edits it and saves it with its formatting, table and all.
+void TestDocumentEditorView::formattingShownOnRequestIsEditedAndSaved()
+{
+    int const rows = 200;
+    bodygate::BodyGate::Instance().setTimeScale(0);
+    DocumentEditorView* const window = openWindow(document(All, UserId, EditorWrittenTable(rows)));
+    QVERIFY(window);
+    DocumentEditor* const shown = editor(window);
+    QVERIFY(testsupport::WaitForBodyForm(shown));
+    QVERIFY(testsupport::ShowsTextOnlyNotice(shown));
+    QVERIFY(shown->toPlainText().startsWith("Rows below"));
+    QVERIFY(shown->toPlainText().contains("r199c9"));
+    QCOMPARE(TableRows(*shown->document()), 0);
+    QVERIFY(shown->isReadOnly());
+    QVERIFY(!windowAction(window, "Save")->isEnabled());
+    QVERIFY(!windowAction(window, "Bold")->isEnabled());
+    QPushButton* const button = shown->findChild<QPushButton*>("showFormattingButton");
+    QVERIFY(button && button->isVisible());
+
+    // The measurement the user asked for has all the time a loaded machine
+    // needs.
+    bodygate::BodyGate::Instance().setTimeScale(10);
+    QString measuring;
+    bool modal = false;
+    auto const waiting = answerNextModal<QProgressDialog>([&](QProgressDialog* dialog) {
+        measuring = dialog->objectName();
+        modal = dialog->isModal();
+        QPointer<QProgressDialog> const open(dialog);
+        QVERIFY(QTest::qWaitFor([&open] { return !open || !open->isVisible(); }, 600000));
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!waiting->isActive());
+    QCOMPARE(measuring, QString("measuringDialog"));
+    QVERIFY(modal);
+
+    auto const* const form = qobject_cast<TextDocument const*>(shown->document());
+    QVERIFY(form);
+    QCOMPARE(form->form(), TextDocument::BodyForm::Formatted);
+    QVERIFY(!testsupport::ShowsTextOnlyNotice(shown));
+    QCOMPARE(TableRows(*shown->document()), rows);
+    QVERIFY(!shown->isReadOnly());
+    QVERIFY(windowAction(window, "Save")->isEnabled());
+    QVERIFY(windowAction(window, "Bold")->isEnabled());
+    QVERIFY(!shown->document()->isModified());
+
+    type(window, "!");
+    QVERIFY(shown->document()->isModified());
+    QCOMPARE(window->windowTitle(), QString("Budget* [localhost]"));
+    windowAction(window, "Save")->trigger();
+
+    std::vector<testserver::RecordedRequest> const sent = m_session.requestsOf(common::UpdateDocumentOp);
+    QCOMPARE(sent.size(), std::size_t(1));
+    UpdateDocumentRequest request;
+    QVERIFY(request.ParseFromString(sent[0].body));
+    QString const saved = QString::fromStdString(request.document().document_body());
+    QCOMPARE(saved, shown->document()->toHtml("utf-8"));
+    QTextDocument stored;
+    stored.setHtml(saved);
+    QCOMPARE(TableRows(stored), rows);
+    QVERIFY(stored.toPlainText().endsWith("!"));
+    QVERIFY(!shown->document()->isModified());
+}
+
+// The revision history may open while the document's body is still being
+// measured, and show its revisions in the same editor: back from it, the
+// document is shown formatted all the same, and editable.
+void TestDocumentEditorView::bodyMeasuredAsTheHistoryOpensIsEditableAfterIt()
+{
+    DocumentEditorView* const window = openWindow(document(All, UserId, EditorWrittenTable(3)));
+    QVERIFY(window);
+    DocumentEditor* const shown = editor(window);
+    auto const* const form = qobject_cast<TextDocument const*>(shown->document());
+    QVERIFY(form);
+    QCOMPARE(form->form(), TextDocument::BodyForm::Pending);
+    revisionHistory(window)->toggleViewAction()->trigger();
+    QVERIFY(revisionHistory(window)->isVisible());
+    revisionHistory(window)->toggleViewAction()->trigger();
+    QVERIFY(!revisionHistory(window)->isVisible());
+
+    QVERIFY(shown->document() == form);
+    QVERIFY(testsupport::WaitForBodyForm(shown));
+    QCOMPARE(form->form(), TextDocument::BodyForm::Formatted);
+    QCOMPARE(TableRows(*form), 3);
+    QVERIFY(!testsupport::ShowsTextOnlyNotice(shown));
+    QVERIFY(!shown->isReadOnly());
+    QVERIFY(windowAction(window, "Save")->isEnabled());
+}
+
 // A body within the budget is shown without the line and saved as a plain
 // document reads it; a body the editor wrote comes back as it was written.
 void TestDocumentEditorView::bodyWithinTheBudgetIsSavedAsShown_data()
@@ -496,6 +671,7 @@ void TestDocumentEditorView::bodyWithinTheBudgetIsSavedAsShown()
 
     DocumentEditorView* const window = openWindow(document(View | Update, UserId, body.toStdString()));
     QVERIFY(window);
+    QVERIFY(testsupport::WaitForBodyForm(editor(window)));
     QVERIFY(!testsupport::ShowsTextOnlyNotice(editor(window)));
     QVERIFY(!editor(window)->isReadOnly());
     // An edit undone by hand leaves the text as it was, but modified.

@@ -9,6 +9,7 @@
 #include "editor/messageeditor.h"
 #include "gui/abstract/finddialog.h"
 #include "gui/abstract/textreader.h"
+#include "gui/body/bodygate.h"
 #include "view/documenteditorview.h"
 #include "view/messageeditorview.h"
 
@@ -352,6 +353,9 @@ void TestEditingRights::init()
     TheSettings::instance()->clear();
     m_session.server().clearRequests();
     QApplication::clipboard()->clear();
+    // The body's table is far inside the limits; a loaded machine gets all
+    // the time it needs all the same.
+    bodygate::BodyGate::Instance().setTimeScale(10);
 }
 
 void TestEditingRights::cleanup()
@@ -389,9 +393,11 @@ DocumentEditorView* TestEditingRights::openThroughKey(std::uint32_t permissions,
     m_session.window().send(common::SelectDocumentOp, common::OpenDocumentKeyOp, request);
 
     DocumentEditorView* const window = openWindows<DocumentEditorView>().value(0);
-    if (window) {
-        activate(window);
+    // A body with a table is editable once it is shown formatted.
+    if (!window || !testsupport::WaitForBodyForm(window->findChild<DocumentEditor*>())) {
+        return nullptr;
     }
+    activate(window);
     m_session.server().clearRequests();
     return window;
 }
@@ -409,9 +415,10 @@ MessageEditorView* TestEditingRights::openAnswer(std::string const& body)
     m_session.window().send(common::OpenMessageOp, common::NoOp, request);
 
     MessageEditorView* const window = openWindows<MessageEditorView>().value(0);
-    if (window) {
-        activate(window);
+    if (!window || !testsupport::WaitForBodyForm(window->findChild<MessageEditor*>())) {
+        return nullptr;
     }
+    activate(window);
     return window;
 }
 

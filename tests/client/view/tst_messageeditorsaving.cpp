@@ -11,6 +11,7 @@
 
 #include "core/lib/registry.h"
 #include "gui/abstract/textdocument.h"
+#include "gui/body/bodygate.h"
 #include "gui/body/boundedbody.h"
 #include "testserver/testserver.h"
 
@@ -181,6 +182,9 @@ void TestMessageEditorSaving::initTestCase()
 void TestMessageEditorSaving::init()
 {
     m_session.server().clearRequests();
+    // A body meant to be shown formatted is far inside the limits; a loaded
+    // machine gets all the time it needs all the same.
+    bodygate::BodyGate::Instance().setTimeScale(10);
 }
 
 void TestMessageEditorSaving::cleanup()
@@ -762,6 +766,7 @@ void TestMessageEditorSaving::bodyWithinTheBudgetIsSavedAsShown()
 
     QPointer<MessageEditorView> const window = open(MakeMessage(MessageId, body.toStdString()));
     QVERIFY(window);
+    QVERIFY(testsupport::WaitForBodyForm(editor(window)));
     QVERIFY(!testsupport::ShowsTextOnlyNotice(editor(window)));
     QVERIFY(!editor(window)->isReadOnly());
     // An edit undone by hand leaves the text as it was, but modified.

@@ -13,6 +13,7 @@
 #include "core/lib/registry.h"
 #include "core/proxy/messageproxy.h"
 #include "gui/abstract/textreader.h"
+#include "gui/body/bodygate.h"
 #include "gui/body/boundedbody.h"
 #include "gui/dialog/spellcheckerdialog.h"
 #include "gui/lib/itemdata.h"
@@ -250,6 +251,9 @@ void TestMessageEditorView::init()
     server.setReply(common::SelectMessageChainOp, Succeeding(chainReply()));
     m_sent.clear();
     QApplication::clipboard()->clear();
+    // A body meant to be shown formatted is far inside the limits; a loaded
+    // machine gets all the time it needs all the same.
+    bodygate::BodyGate::Instance().setTimeScale(10);
 }
 
 void TestMessageEditorView::cleanup()
@@ -525,6 +529,7 @@ void TestMessageEditorView::deeplyNestedBodiesAreShownFlattened()
     MessageEditorView* const window = openWindow(message);
     QVERIFY(window);
     QTextEdit const* const shown = source == "draft" ? static_cast<QTextEdit*>(editor(window)) : reader(window);
+    QVERIFY(testsupport::WaitForBodyForm(shown));
     QVERIFY(shown->toPlainText().contains("Deepest words"));
     QCOMPARE(testsupport::TableDepth(*shown->document()), bodygate::MaximumTableDepth);
     QVERIFY(!editor(window)->document()->isModified());
