@@ -15,7 +15,8 @@
 // out to its end and its first screen painted (the time reported), against
 // a plain text edit over the same document reading and laying out the same
 // body at once, as the program did before the gate (today_ms). Counters:
-// both times, their ratio and difference, the text shown meanwhile,
+// both times, their ratio and difference, the gate's measurement alone to
+// its verdict (probe_ms, timed on its own), the text shown meanwhile,
 // whether the body ended formatted, whether the gate laid it out without
 // the probe (cheap), and how much the reader's resident memory grew.
 
@@ -53,10 +54,13 @@ void Show(benchmark::State& state, QString const& body)
         return;
     }
     double today = 0;
+    double probe = 0;
     Showing total;
     bool formatted = true;
     for (auto _ : state) {
         today += ShowPlainly(body);
+        bool measuredFormatted = false;
+        probe += CheckThroughGate(body, measuredFormatted);
         Showing const showing = ShowThroughGate(body);
         state.SetIterationTime(showing.finalMs / 1e3);
         total.textShownMs += showing.textShownMs;
@@ -67,6 +71,7 @@ void Show(benchmark::State& state, QString const& body)
     double const runs = double(state.iterations());
     state.counters["today_ms"] = today / runs;
     state.counters["final_ms"] = total.finalMs / runs;
+    state.counters["probe_ms"] = probe / runs;
     state.counters["ratio"] = total.finalMs / today;
     state.counters["extra_ms"] = (total.finalMs - today) / runs;
     state.counters["text_shown_ms"] = total.textShownMs / runs;

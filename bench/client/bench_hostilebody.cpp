@@ -25,7 +25,7 @@
 // estimate of its layout as a share of the budget. Show/<shape>/worst
 // shows the largest body of the shape the gate still lets through
 // formatted, where the shape costs the reader the most; the search for it
-// (to within an eighth, by showing bodies) is not timed. Bound/ times the
+// (to within a quarter, by showing bodies) is not timed. Bound/ times the
 // bounding alone, on the largest body of a shape.
 
 namespace {
@@ -298,7 +298,7 @@ void ShowBody(benchmark::State& state, QString const& body)
 
 // The largest size of the shape, up to 8 MiB, that the gate still lets
 // through formatted, or 0 for none down to 1 KiB: halved from 8 MiB until
-// one is, then bisected to within an eighth. Near the probe's limit the
+// one is, then bisected to within a quarter. Near the probe's limit the
 // verdict depends on the machine and its load.
 int LargestFormatted(Shape const& shape)
 {
@@ -315,7 +315,7 @@ int LargestFormatted(Shape const& shape)
             return 0;
         }
     }
-    while (high - low > low / 8) {
+    while (high - low > low / 4) {
         int const middle = low + (high - low) / 2;
         (formatted(middle) ? low : high) = middle;
     }

@@ -220,7 +220,7 @@ inline Showing ShowThroughGate(QString const& body)
     TextReader reader(nullptr);
     reader.resize(800, 600);
     reader.show();
-    Settle(300);
+    Settle(1000);
     auto const* const document = qobject_cast<TextDocument const*>(reader.document());
     auto const pending = [document] { return document && document->form() == TextDocument::BodyForm::Pending; };
     PeakWatch peak;
@@ -249,6 +249,40 @@ inline Showing ShowThroughGate(QString const& body)
     showing.formatted = !reader.isShowingTextOnly();
     showing.growthMiB = peak.growth();
     return showing;
+}
+
+// A reader that tells what it asks the probe for a body.
+class RequestingReader : public TextReader
+{
+public:
+    RequestingReader()
+        : TextReader(nullptr)
+    {
+    }
+    using AbstractTextReader::screenRequest;
+};
+
+// The body gate's measurement alone of `body`, as a reader of a window's
+// size asks for it, to its verdict, in milliseconds; the verdict in
+// `formatted`.
+inline double CheckThroughGate(QString const& body, bool& formatted)
+{
+    bodygate::BodyGate::Instance().forget();
+    RequestingReader reader;
+    reader.resize(800, 600);
+    reader.show();
+    layoutprobe::LayoutRequest const request =
+        reader.screenRequest(bodygate::Bounded(body, bodygate::Layout::Measured).html);
+    Settle(1000);
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<bodygate::BodyCheck> const check =
+        bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::ShowingTimeLimit);
+    while (check->outcome() == bodygate::Outcome::Pending && timer.elapsed() < 120000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    formatted = check->outcome() == bodygate::Outcome::Formatted;
+    return Milliseconds(timer);
 }
 
 // The same body laid out as the program did before the gate: a text edit
