@@ -1,57 +1,36 @@
-#include "gui/abstract/textdocument.h"
-#include "gui/abstract/textreader.h"
+#include "bodyshowing.h"
+
 #include "gui/body/boundedbody.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QImage>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextLayout>
-#include <QTextTable>
+#include <QByteArray>
+#include <QtEndian>
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <functional>
 #include <vector>
 
-// What a user waits for when a window shows a body (Show/): the body bound,
-// read into the reader, laid out to its end and its first screen painted,
-// for bodies of many shapes and sizes up to 8 MiB, the most a body holds.
-// Counters: the milliseconds of each step, whether the reader showed the
-// body's text only, and the estimate of its layout as a share of the
-// budget. Show/<shape>/largest-formatted shows the largest body of the
-// shape that is still shown with its formatting, the shape's worst below
-// 8 MiB; the search for it is not timed. Bound/ times the bounding alone,
-// on the largest body of a shape.
+// What a user waits for when a window shows a body (Show/): the body bound
+// and read into a reader through the body gate, which has it laid out in
+// the layout probe first; the text shown meanwhile; and the body in its
+// final form, formatted or as its text, laid out to its end and its first
+// screen painted; for bodies of many shapes and sizes up to 8 MiB, the
+// most a body holds. The time reported is that of the final form.
+// Counters: the milliseconds to setHtml()'s return (set_html_ms), to the
+// body first shown (text_shown_ms) and to its final form (final_ms);
+// whether it ended formatted; how much the reader's resident memory grew
+// meanwhile (rss_growth_mib; the probe's memory is the probe's); and the
+// estimate of its layout as a share of the budget. Show/<shape>/worst
+// shows the largest body of the shape the gate still lets through
+// formatted, where the shape costs the reader the most; the search for it
+// (to within a quarter, by showing bodies) is not timed. Bound/ times the
+// bounding alone, on the largest body of a shape.
 
 namespace {
 
-int const KiB = 1024;
-int const MiB = 1024 * KiB;
-
-QString const Words = QStringLiteral("lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor ");
-
-// `head`, as many `unit`s as fit, and `tail`, in about `bytes` characters.
-QString Filled(QString const& head, QString const& unit, QString const& tail, int bytes)
-{
-    int const count = qMax(1, (bytes - head.size() - tail.size()) / unit.size());
-    QString body;
-    body.reserve(head.size() + count * unit.size() + tail.size());
-    body += head;
-    for (int i = 0; i < count; ++i) {
-        body += unit;
-    }
-    body += tail;
-    return body;
-}
-
-QString WordsOf(int bytes)
-{
-    return Filled(QString(), Words, QString(), bytes);
-}
+using namespace bodyshowing;
 
 QString Nested(int depth, QString const& inner)
 {
@@ -59,53 +38,95 @@ QString Nested(int depth, QString const& inner)
         + QStringLiteral("</td></tr></table>").repeated(depth);
 }
 
-// The editor's own markup for lines of words, about `bytes` long.
-QString EditorParagraphs(int bytes)
+QByteArray Chunk(char const* type, QByteArray const& data)
 {
-    QTextDocument probe;
-    probe.setPlainText(Words);
-    int const perLine = probe.toHtml("utf-8").size() - 400;
-    QStringList lines;
-    for (int i = 0; i < qMax(1, bytes / qMax(1, perLine)); ++i) {
-        lines << Words;
-    }
-    QTextDocument document;
-    document.setPlainText(lines.join('\n'));
-    return document.toHtml("utf-8");
+    QByteArray chunk(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
+    chunk += type;
+    chunk += data;
+    QByteArray crc(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(
+        quint32(crc32(0, reinterpret_cast<Bytef const*>(chunk.constData() + 4), uInt(chunk.size() - 4))), crc.data());
+    return chunk + crc;
 }
 
-// The editor's own markup for a table of rows of ten cells of two words.
-QString EditorTable(int rows)
+// A grey picture of `side` x `side` pixels in one shade, as a PNG: written
+// a row at a time, since the picture itself would take 400 MB at 20,000.
+QByteArray UniformPng(int side, char shade)
 {
-    QTextDocument document;
-    QTextCursor cursor(&document);
-    QTextTable* const table = cursor.insertTable(rows, 10);
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < 10; ++column) {
-            table->cellAt(row, column).firstCursorPosition().insertText(QStringLiteral("dolor sit"));
-        }
+    QByteArray header(13, 0);
+    qToBigEndian<quint32>(quint32(side), header.data());
+    qToBigEndian<quint32>(quint32(side), header.data() + 4);
+    header[8] = 8; // bits per sample; colour type 0: grey
+    QByteArray row(side + 1, shade);
+    row[0] = 0; // no filter
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    QByteArray compressed;
+    QByteArray out(1 << 16, Qt::Uninitialized);
+    for (int y = 0; y < side; ++y) {
+        stream.next_in = reinterpret_cast<Bytef*>(row.data());
+        stream.avail_in = uInt(row.size());
+        int const flush = y + 1 == side ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out.data());
+            stream.avail_out = uInt(out.size());
+            deflate(&stream, flush);
+            compressed.append(out.constData(), out.size() - int(stream.avail_out));
+        } while (stream.avail_out == 0);
     }
-    return document.toHtml("utf-8");
+    deflateEnd(&stream);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", compressed)
+        + Chunk("IEND", QByteArray());
 }
+
+QString DataPicture(QByteArray const& type, QByteArray const& content)
+{
+    return "<img src=\"data:" + QString::fromLatin1(type) + ";base64," + QString::fromLatin1(content.toBase64())
+        + "\">";
+}
+
+// One picture of 16,000 x 16,000 pixels drawn from a few bytes of SVG.
+QString SvgPicture()
+{
+    return DataPicture("image/svg+xml",
+                       "<svg xmlns='http://www.w3.org/2000/svg' width='16000' height='16000'>"
+                       "<rect width='16000' height='16000'/></svg>");
+}
+
+// Two pictures of 20,000 x 20,000 pixels in about 1 MB of markup.
+QString const& PngPictures()
+{
+    static QString const body =
+        DataPicture("image/png", UniformPng(20000, char(0xFF))) + DataPicture("image/png", UniformPng(20000, 0));
+    return body;
+}
+
+enum class Sizing
+{
+    // make() takes a size in bytes,
+    Bytes,
+    // a count of rows,
+    Rows,
+    // or nothing: the body is one.
+    Fixed
+};
 
 struct Shape
 {
     char const* name;
     std::function<QString(int bytes)> make;
     std::vector<int> sizes;
-    // Whether make() takes a size in bytes (rather than a count of rows).
-    bool bytesSized = true;
+    Sizing sizing = Sizing::Bytes;
 };
 
 std::vector<Shape> const& Shapes()
 {
     std::vector<int> const sweep = {64 * KiB, 256 * KiB, 1 * MiB, 8 * MiB};
     static std::vector<Shape> const shapes = {
-        {"paragraphs",
-         [](int bytes) { return Filled(QString(), "<p>" + Words + Words + "</p>\n", QString(), bytes); },
-         {1 * MiB, 8 * MiB}},
+        {"paragraphs", Paragraphs, {1 * MiB, 8 * MiB}},
         {"editor-paragraphs", EditorParagraphs, {1 * MiB, 8 * MiB}},
-        {"editor-table", [](int rows) { return EditorTable(rows); }, {1000, 5000}, false},
+        {"editor-table", [](int rows) { return EditorTable(rows); }, {1000, 5000}, Sizing::Rows},
         {"table",
          [](int bytes) {
              return Filled("<table border=\"1\">", "<tr>" + QStringLiteral("<td>dolor sit</td>").repeated(10) + "</tr>",
@@ -231,59 +252,70 @@ std::vector<Shape> const& Shapes()
          {1 * KiB, 16 * KiB, 64 * KiB}},
         {"narrow-margins", [](int bytes) { return "<p style=\"margin-left:100000px\">" + WordsOf(bytes) + "</p>"; },
          sweep},
+        // Tables of one cell floated beside one another.
+        {"floats",
+         [](int bytes) {
+             return Filled(QString(), "<table style=\"float:left\"><tr><td>x</td></tr></table>", QString(), bytes);
+         },
+         {64 * KiB, 5000 * 53}},
+        {"svg-picture", [](int) { return SvgPicture(); }, {210}, Sizing::Fixed},
+        {"png-pictures", [](int) { return PngPictures(); }, {1 * MiB}, Sizing::Fixed},
     };
     return shapes;
 }
 
-double Milliseconds(QElapsedTimer& timer)
-{
-    double const elapsed = timer.nsecsElapsed() / 1e6;
-    timer.restart();
-    return elapsed;
-}
-
 void ShowBody(benchmark::State& state, QString const& body)
 {
-    double read = 0;
-    double layout = 0;
-    double paint = 0;
-    bool textOnly = false;
-    for (auto _ : state) {
-        TextReader reader(nullptr);
-        reader.resize(800, 600);
-        reader.show();
-        QElapsedTimer timer;
-        timer.start();
-        reader.setHtml(body);
-        read += Milliseconds(timer);
-        benchmark::DoNotOptimize(reader.document()->documentLayout()->documentSize());
-        layout += Milliseconds(timer);
-        QImage screen(reader.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-        reader.viewport()->render(&screen);
-        paint += Milliseconds(timer);
-        textOnly = reader.isShowingTextOnly();
+    if (!ProbeFound()) {
+        state.SkipWithError("no layout probe beside the benchmark");
+        return;
     }
-    double const runs = state.iterations();
-    state.counters["read_ms"] = read / runs;
-    state.counters["layout_ms"] = layout / runs;
-    state.counters["paint_ms"] = paint / runs;
-    state.counters["text_only"] = textOnly ? 1 : 0;
+    Showing total;
+    bool formatted = true;
+    bool decided = true;
+    for (auto _ : state) {
+        Showing const showing = ShowThroughGate(body);
+        state.SetIterationTime(showing.finalMs / 1e3);
+        total.setHtmlMs += showing.setHtmlMs;
+        total.textShownMs += showing.textShownMs;
+        total.finalMs += showing.finalMs;
+        total.growthMiB = std::max(total.growthMiB, showing.growthMiB);
+        formatted = formatted && showing.formatted;
+        decided = decided && showing.decided;
+    }
+    if (!decided) {
+        state.SkipWithError("the body was still being measured after two minutes");
+    }
+    double const runs = double(state.iterations());
+    state.counters["set_html_ms"] = total.setHtmlMs / runs;
+    state.counters["text_shown_ms"] = total.textShownMs / runs;
+    state.counters["final_ms"] = total.finalMs / runs;
+    state.counters["formatted"] = formatted ? 1 : 0;
+    state.counters["rss_growth_mib"] = total.growthMiB;
     state.counters["bytes"] = body.toUtf8().size();
     state.counters["budget_share"] = bodygate::LayoutCostOf(body) / bodygate::LayoutBudget;
 }
 
-// The largest size of the shape, up to 8 MiB, that is still shown with its
-// formatting: where the shape costs the most, short of being shown as its
-// text only. Found by halving the interval, to within 1/64.
+// The largest size of the shape, up to 8 MiB, that the gate still lets
+// through formatted, or 0 for none down to 1 KiB: halved from 8 MiB until
+// one is, then bisected to within a quarter. Near the probe's limit the
+// verdict depends on the machine and its load.
 int LargestFormatted(Shape const& shape)
 {
-    auto const formatted = [&shape](int bytes) { return !bodygate::Bounded(shape.make(bytes)).textOnly; };
-    int low = 0;
+    auto const formatted = [&shape](int bytes) { return ShowThroughGate(shape.make(bytes)).formatted; };
     int high = 8 * MiB;
     if (formatted(high)) {
         return high;
     }
-    while (high - low > qMax(64, low / 64)) {
+    int low = high / 2;
+    while (!formatted(low)) {
+        high = low;
+        low /= 2;
+        if (low < KiB) {
+            return 0;
+        }
+    }
+    while (high - low > low / 4) {
         int const middle = low + (high - low) / 2;
         (formatted(middle) ? low : high) = middle;
     }
@@ -294,7 +326,7 @@ int LargestFormatted(Shape const& shape)
 void BoundBody(benchmark::State& state, QString const& body)
 {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(bodygate::Bounded(body));
+        benchmark::DoNotOptimize(bodygate::Bounded(body, bodygate::Layout::Measured));
     }
     state.counters["bytes"] = body.toUtf8().size();
 }
@@ -307,24 +339,28 @@ void RegisterShapes()
         benchmark::RegisterBenchmark(bound.c_str(), [&shape, largest](benchmark::State& state) {
             BoundBody(state, shape.make(largest));
         })->Unit(benchmark::kMillisecond);
-        if (shape.bytesSized) {
-            std::string const name = std::string("Show/") + shape.name + "/largest-formatted";
+        if (shape.sizing == Sizing::Bytes) {
+            std::string const name = std::string("Show/") + shape.name + "/worst";
             benchmark::RegisterBenchmark(name.c_str(),
                                          [&shape](benchmark::State& state) {
                                              int const bytes = LargestFormatted(shape);
+                                             if (bytes == 0) {
+                                                 state.SkipWithError("shown as its text at every size");
+                                                 return;
+                                             }
                                              ShowBody(state, shape.make(bytes));
                                          })
                 ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Iterations(1);
+                ->UseManualTime()
+                ->Iterations(3);
         }
         for (int const bytes : shape.sizes) {
             std::string const name = std::string("Show/") + shape.name + "/" + std::to_string(bytes);
             benchmark::RegisterBenchmark(
                 name.c_str(), [&shape, bytes](benchmark::State& state) { ShowBody(state, shape.make(bytes)); })
                 ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Iterations(1);
+                ->UseManualTime()
+                ->Iterations(shape.sizing == Sizing::Fixed ? 3 : 1);
         }
     }
 }
@@ -337,6 +373,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    // As the program does at log-on.
+    bodygate::BodyGate::Instance().warmUp();
     RegisterShapes();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
@@ -344,5 +382,6 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    bodygate::BodyGate::Instance().shutDown();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "gui/abstract/textdocument.h"
 #include "gui/body/boundedbody.h"
+#include "gui/body/cheaprule.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
@@ -14,11 +15,13 @@
 #include <ctime>
 #include <vector>
 
-// The layout budget on markup as another user may write it (the input,
-// read as UTF-8): a body given back whole costs no more than the budget by
-// the estimate of what is given back, and laying out what is given back,
-// the body whole or its text alone, takes no more than that estimate says,
-// within a wide margin. The time
+// What the body gate lets a window lay out without measuring it, on markup
+// as another user may write it (the input, read as UTF-8): the body's text
+// alone, which a window shows while the rest is measured, lays out within
+// what its estimate says, within a wide margin; and a body the cheap rule
+// lets through whole lays out within a small cost fixed in advance, that
+// of a wide margin over the largest cheap body of ordinary paragraphs.
+// What the gate measures instead is the layout probe's to limit. The time
 // is the processor time of this thread, against the time per unit of the
 // estimate that a body of ordinary paragraphs takes in this same process,
 // so that neither a slow machine, nor the sanitizers, nor neighbours that
@@ -26,9 +29,9 @@
 // long is weighed against the paragraphs timed again, then and there (the
 // machine may have slowed since: memory the kernel reclaims in this thread
 // counts as its time), and timed again itself; the fastest time counts.
-// Bodies whose estimate is past a small share of the budget are bounded but
-// not laid out: under the sanitizers, three layouts of them at the limit
-// could take longer than the fuzzer waits for an input.
+// Texts whose estimate is past a small share of the budget are not laid
+// out: under the sanitizers, three layouts of them at the limit could take
+// longer than the fuzzer waits for an input.
 
 namespace {
 
@@ -76,13 +79,14 @@ double LayOut(QString const& html)
     return ThreadSeconds() - start;
 }
 
+QString const Paragraph = QStringLiteral("<p>lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do "
+                                         "eiusmod tempor incididunt ut labore et dolore magna aliqua.</p>\n");
+
 // The processor time per unit of the estimate of ordinary paragraphs: the
 // fastest of a few layouts.
 double SecondsPerUnit()
 {
-    QString const body = QStringLiteral("<p>lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod "
-                                        "tempor incididunt ut labore et dolore magna aliqua.</p>\n")
-                             .repeated(1000);
+    QString const body = Paragraph.repeated(1000);
     std::vector<double> times;
     for (int i = 0; i < 5; ++i) {
         times.push_back(LayOut(body));
@@ -91,6 +95,24 @@ double SecondsPerUnit()
 }
 
 double PerUnit = 0;
+// The most a body the cheap rule lets through may cost, in units of the
+// estimate.
+double CheapCeiling = 0;
+
+// Whether laying the markup out takes no more than `units` of the
+// estimate, within the allowance.
+bool LaysOutWithin(QString const& html, double units)
+{
+    double limit = units * PerUnit + Allowance;
+    double fastest = LayOut(html);
+    if (fastest > limit) {
+        limit = units * std::max(PerUnit, SecondsPerUnit()) + Allowance;
+    }
+    for (int i = 1; i < Timings && fastest > limit; ++i) {
+        fastest = std::min(fastest, LayOut(html));
+    }
+    return fastest <= limit;
+}
 
 } // namespace
 
@@ -108,30 +130,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static QGuiApplication* const application = new QGuiApplication(count, arguments);
     Q_UNUSED(application)
     PerUnit = SecondsPerUnit();
+    CheapCeiling =
+        Margin * bodygate::LayoutCostOf(Paragraph.repeated(bodygate::MaximumCheapCharacters / Paragraph.size()));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
     QString const html = QString::fromUtf8(reinterpret_cast<char const*>(data), static_cast<int>(size));
-    bodygate::BoundedBody const bounded = bodygate::Bounded(html);
-    double const estimate = bodygate::LayoutCostOf(bounded.html);
-    Require(bounded.textOnly || estimate <= bodygate::LayoutBudget);
-    if (bounded.textOnly) {
-        // Nothing of the markup is left but paragraphs.
-        Require(QString(bounded.html).remove(QStringLiteral("<p>")).indexOf(QLatin1Char('<')) < 0);
+    bodygate::BoundedBody const bounded = bodygate::Bounded(html, bodygate::Layout::Measured);
+    // Nothing of the markup is left in the text but paragraphs.
+    Require(QString(bounded.text).remove(QStringLiteral("<p>")).indexOf(QLatin1Char('<')) < 0);
+    double const textEstimate = bodygate::LayoutCostOf(bounded.text);
+    if (textEstimate <= LargestShare * bodygate::LayoutBudget) {
+        Require(LaysOutWithin(bounded.text, Margin * textEstimate));
     }
-    if (estimate > LargestShare * bodygate::LayoutBudget) {
-        return 0;
+    if (bodygate::IsTriviallyCheap(bounded)) {
+        Require(LaysOutWithin(bounded.html, CheapCeiling));
     }
-    double limit = Margin * estimate * PerUnit + Allowance;
-    double fastest = LayOut(bounded.html);
-    if (fastest > limit) {
-        limit = Margin * estimate * std::max(PerUnit, SecondsPerUnit()) + Allowance;
-    }
-    for (int i = 1; i < Timings && fastest > limit; ++i) {
-        fastest = std::min(fastest, LayOut(bounded.html));
-    }
-    Require(fastest <= limit);
     return 0;
 }
