@@ -404,11 +404,15 @@ void AbstractTextReader::setFormattingOffered(bool offered)
 void AbstractTextReader::setDocument(TextDocument* document)
 {
     bool const wasTextOnly = isShowingTextOnly();
+    // What was measured or held belongs to the document shown until now.
     m_check.reset();
     m_pendingText.stop();
+    m_body = bodygate::BoundedBody();
+    m_measuredWidth = 0;
     disconnect(m_textOnlyConnection);
     disconnect(m_formConnection);
     QTextEdit::setDocument(document);
+    keepMeasuredWidth();
     m_textOnlyConnection = connect(document, &TextDocument::textOnlyChanged, this,
                                    [this](bool textOnly) { emit showingTextOnlyChanged(textOnly); });
     m_formConnection = connect(document, &TextDocument::formChanged, this, [this](TextDocument::BodyForm form) {

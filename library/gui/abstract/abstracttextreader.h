@@ -79,7 +79,10 @@ public:
 
     // Replaces QTextEdit's own: the widget shows every body in a
     // TextDocument, and follows whether the document shown holds a body
-    // shown as its text only.
+    // shown as its text only. The body the widget measured or holds for
+    // Show Formatting was the previous document's: it is let go, so a
+    // document swapped back in shows its text without the offer until it
+    // is given its body again.
     void setDocument(TextDocument* document);
 
 public slots:
