@@ -3,6 +3,7 @@
 #include "gui/abstract/textreader.h"
 #include "gui/body/boundedbody.h"
 #include "support/nestedmarkup.h"
+#include "support/textonlybody.h"
 
 #include "selectmessagechainreply.pb.h"
 #include "selectmessagechainrequest.pb.h"
@@ -314,6 +315,8 @@ private slots:
         ChainWindow window;
 
         window.displayMessageChain(message, false, false, false, false);
+        QVERIFY(testsupport::WaitForBodyForm(window.reader()));
+        QVERIFY(!window.reader()->isShowingTextOnly());
 
         const QString shown = window.reader()->toPlainText();
         QVERIFY2(shown.contains(QString::fromUtf8("From: Ann Müller")), qPrintable(shown));
@@ -338,6 +341,7 @@ private slots:
         ChainWindow window;
 
         window.displayMessageChain(message, false, false, false, false);
+        QVERIFY(testsupport::WaitForBodyForm(window.reader()));
 
         QString const shown = window.reader()->toPlainText();
         QVERIFY(shown.contains("Deepest words") && shown.contains("Own words"));

@@ -1,6 +1,7 @@
 #include "editor/documenteditor.h"
 #include "gui/abstract/texteditorview.h"
 #include "resources/translations/translations.h"
+#include "support/textonlybody.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -381,6 +382,7 @@ void TestTextEditorView::tableActionsFollowTheCursorWhileEditingIsOn()
 {
     DocumentEditor* const editor = m_window->m_textEditor;
     editor->setHtml("<p>before</p><table><tr><td>cell</td></tr></table><p>after</p>");
+    QVERIFY(testsupport::WaitForBodyForm(editor));
     auto const tableActionsEnabled = [this](bool enabled) {
         for (QAction const* const action : m_window->m_tableMenu->actions()) {
             if (!action->isSeparator() && action->isEnabled() != enabled) {

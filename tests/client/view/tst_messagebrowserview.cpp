@@ -859,6 +859,7 @@ void TestMessageBrowserView::deeplyNestedBodyIsShownFlattened()
 
     scriptChain({});
     clickMessage(browser, "Nested");
+    QVERIFY(testsupport::WaitForBodyForm(browser->findChild<TextReader*>()));
     QVERIFY(chainText(browser).contains("Deepest words"));
     QCOMPARE(testsupport::TableDepth(*browser->findChild<TextReader*>()->document()), bodygate::MaximumTableDepth);
     QCOMPARE(openedMessages().size(), std::size_t(0));

@@ -608,6 +608,7 @@ void TestMessageReaderView::deeplyNestedChainIsShownFlattened()
     }
     MessageReaderView* const window = openWindow(message);
     QVERIFY(window);
+    QVERIFY(testsupport::WaitForBodyForm(panel(window)));
     QVERIFY(panel(window)->toPlainText().contains("Deepest words"));
     QCOMPARE(testsupport::TableDepth(*panel(window)->document()), bodygate::MaximumTableDepth);
 }

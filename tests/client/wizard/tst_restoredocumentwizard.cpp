@@ -602,8 +602,10 @@ void TestRestoreDocumentWizard::revisionOfAnotherUserIsShownSafely()
     int shownTables = -1;
     QSizeF picture;
     bool notice = false;
+    bool formed = false;
     auto const answering = consoletesting::answerNextModal<DocumentRevisionDialog>([&](DocumentRevisionDialog* dialog) {
         QTextEdit const* const preview = dialog->findChild<QTextEdit*>();
+        formed = testsupport::WaitForBodyForm(preview);
         QTextDocument* const document = preview->document();
         shown = document->toPlainText();
         shownTables = testsupport::TableDepth(*document);
@@ -613,6 +615,7 @@ void TestRestoreDocumentWizard::revisionOfAnotherUserIsShownSafely()
     });
     DoubleClickItem(revisions(), MondayLocal);
 
+    QVERIFY(formed);
     QVERIFY(shown.contains(text));
     QCOMPARE(shownTables, tables);
     QVERIFY(picture.height() < large.height());
