@@ -59,8 +59,12 @@ void BodyGate::setProbe(QString const& program, qint64 memoryLimit)
 
 void BodyGate::setTimeScale(double scale)
 {
+    // The verdicts remembered hold the probe's own times, judged against
+    // each limit as it is asked: they stay.
     m_timeScale = scale;
-    forget();
+    if (m_probe) {
+        m_probe->setStartLimit(startLimit());
+    }
 }
 
 void BodyGate::warmUp()
@@ -85,6 +89,7 @@ layoutprobe::LayoutProbe& BodyGate::probe()
 {
     if (!m_probe) {
         m_probe = std::make_unique<layoutprobe::LayoutProbe>(m_program, m_memoryLimit);
+        m_probe->setStartLimit(startLimit());
     }
     return *m_probe;
 }
@@ -134,6 +139,12 @@ std::unique_ptr<BodyCheck> BodyGate::check(layoutprobe::LayoutRequest const& req
                 emit waiting->decided();
             });
     return check;
+}
+
+std::chrono::milliseconds BodyGate::startLimit() const
+{
+    // A machine slow enough for longer limits starts a probe slowly too.
+    return std::chrono::milliseconds(qRound64(layoutprobe::ProbeProcess::StartLimitMs * qMax(1.0, m_timeScale)));
 }
 
 Outcome BodyGate::OutcomeOf(Verdict const& verdict, std::chrono::milliseconds timeLimit)

@@ -91,8 +91,9 @@ public:
     void setProbe(QString const& program, qint64 memoryLimit);
     QString program() const { return m_program; }
     qint64 memoryLimit() const { return m_memoryLimit; }
-    // Scales every time limit asked for (1 unless set): a test gives its
-    // bodies the time a loaded machine needs.
+    // Scales every time limit asked for (1 unless set), and the time a
+    // probe may take to start (a scale under 1 leaves that as it is): a
+    // test gives its bodies the time a loaded machine needs.
     void setTimeScale(double scale);
     double timeScale() const { return m_timeScale; }
 
@@ -121,6 +122,7 @@ private:
 
     explicit BodyGate(QObject* parent);
     layoutprobe::LayoutProbe& probe();
+    std::chrono::milliseconds startLimit() const;
     void remember(QByteArray const& digest, Verdict const& verdict);
     Verdict const* remembered(QByteArray const& digest) const;
     static Outcome OutcomeOf(Verdict const& verdict, std::chrono::milliseconds timeLimit);

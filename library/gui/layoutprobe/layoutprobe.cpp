@@ -67,6 +67,11 @@ int LayoutProbe::DocumentDotsPerInch()
     return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
+void LayoutProbe::setStartLimit(std::chrono::milliseconds startLimit)
+{
+    m_startLimit = startLimit;
+}
+
 void LayoutProbe::warmUp()
 {
     if (!m_process) {
@@ -112,7 +117,7 @@ void LayoutProbe::start()
     connect(m_process, &ProbeProcess::reported, this, &LayoutProbe::takeReport);
     connect(m_process, &ProbeProcess::ended, this, &LayoutProbe::takeEnd);
     // Last: a program that cannot be run at all ends inside this call.
-    m_process->start();
+    m_process->start(int(m_startLimit.count()));
 }
 
 void LayoutProbe::retire()

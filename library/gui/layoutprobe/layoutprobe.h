@@ -29,7 +29,7 @@ namespace layoutprobe {
 // probe is kept started and warm, and each lays out one body only: after
 // its report, after it is killed (past a time limit, or for a cancelled
 // job) or after it ran out of memory, another is started at once. A program that cannot be started, or that does not
-// become ready within ProbeProcess::StartLimitMs, fails the jobs waiting
+// become ready within its start limit, fails the jobs waiting
 // for it and is tried again at the next measure() or warmUp(), never in a
 // loop.
 class LayoutProbe : public QObject
@@ -50,6 +50,10 @@ public:
     // asks Qt for 96). A probe lays bodies out at the dots per inch it was
     // started with: a request at others has a probe started for them.
     static int DocumentDotsPerInch();
+
+    // How long a probe started may take to say it is ready
+    // (ProbeProcess::StartLimitMs unless set), from the next start on.
+    void setStartLimit(std::chrono::milliseconds startLimit);
 
     // Starts the process now unless it runs.
     void warmUp();
@@ -93,6 +97,7 @@ private:
     QTimer m_timeLimit;
     quint64 m_lastId = 0;
     int m_dotsPerInch;
+    std::chrono::milliseconds m_startLimit{ProbeProcess::StartLimitMs};
 };
 
 } // namespace layoutprobe

@@ -2,6 +2,7 @@
 
 #include "gui/layoutprobe/probeenvironment.h"
 
+#include <QDeadlineTimer>
 #include <QtGlobal>
 
 #include <atomic>
@@ -42,9 +43,9 @@ ProbeProcess::~ProbeProcess()
     }
 }
 
-void ProbeProcess::start()
+void ProbeProcess::start(int startLimitMs)
 {
-    m_startLimit.start(StartLimitMs);
+    m_startLimit.start(startLimitMs);
     m_process.start(QIODevice::ReadWrite);
 }
 
@@ -61,6 +62,13 @@ int ProbeProcess::dotsPerInch() const
 void ProbeProcess::send(QByteArray const& frame)
 {
     m_process.write(frame);
+    // Handed over whole now rather than when the event loop next writes,
+    // which a program busy with a layout of its own may not reach before
+    // the body's time is up: that time runs from here. The probe reads a
+    // request to its end before it lays anything out.
+    QDeadlineTimer const deadline(WriteLimitMs);
+    while (m_process.bytesToWrite() > 0 && !deadline.hasExpired()
+           && m_process.waitForBytesWritten(int(deadline.remainingTime()))) {}
 }
 
 void ProbeProcess::retire()
@@ -86,7 +94,7 @@ QString ProbeProcess::Describe(End end)
     case End::NotStarted:
         return QStringLiteral("it could not be started");
     case End::StartTimedOut:
-        return QStringLiteral("it did not become ready within %1 ms").arg(StartLimitMs);
+        return QStringLiteral("it did not become ready within its start limit");
     case End::Crashed:
         return QStringLiteral("it crashed");
     case End::Exited:

@@ -22,7 +22,7 @@ public:
     {
         // The program is missing or could not be run.
         NotStarted,
-        // It did not say it was ready within StartLimitMs.
+        // It did not say it was ready within its start limit.
         StartTimedOut,
         Crashed,
         Exited,
@@ -33,6 +33,8 @@ public:
     // How long a probe may take from its start to its word that it is
     // ready: a program that takes longer counts as one that does not start.
     static int const StartLimitMs = 10000;
+    // The longest send() waits for a request to be taken by the probe.
+    static int const WriteLimitMs = 2000;
 
     // The probe lays bodies out as windows do on a screen of
     // `dotsPerInch` (see LayoutProbe::DocumentDotsPerInch()), and no other.
@@ -41,7 +43,8 @@ public:
 
     // Starts the program; ready() or ended() follow, from the event loop or,
     // for a program that cannot be run at all, from inside this call.
-    void start();
+    // It must say it is ready within `startLimitMs`.
+    void start(int startLimitMs = StartLimitMs);
 
     bool isReady() const;
 

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTextDocument>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -158,6 +159,7 @@ private slots:
     void verdictOfEachAnswer();
     void requestsTakenInTurn();
     void timeLimitRunsFromHandOver();
+    void reportWaitingPastTheLimitCounts();
     void cancelledJobNeverFinishes_data();
     void cancelledJobNeverFinishes();
     void failingProgram_data();
@@ -441,6 +443,22 @@ void TestLayoutProbe::timeLimitRunsFromHandOver()
     QVERIFY(waiting.waitFinished());
     QCOMPARE(hanging.verdict(), Verdict::TooSlow);
     QCOMPARE(waiting.verdict(), Verdict::Within);
+}
+
+void TestLayoutProbe::reportWaitingPastTheLimitCounts()
+{
+    // The program, held up by work of its own right after it handed a body
+    // over, past the body's limit: the probe had the body all the while,
+    // and its report counts.
+    LayoutProbe probe(ScriptedProbe, MemoryLimit);
+    Watched const first = Measure(probe, ScreenRequest(QStringLiteral("first")));
+    QVERIFY(first.waitFinished());
+    // The next probe, started after the first report, becomes ready.
+    QTest::qWait(500);
+    Watched const held = Measure(probe, ScreenRequest(QStringLiteral("held")), 100ms);
+    QThread::msleep(1000);
+    QVERIFY(held.waitFinished());
+    QCOMPARE(held.verdict(), Verdict::Within);
 }
 
 void TestLayoutProbe::cancelledJobNeverFinishes_data()
