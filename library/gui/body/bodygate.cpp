@@ -25,7 +25,7 @@ QByteArray DigestOf(layoutprobe::LayoutRequest const& request)
 
 } // namespace
 
-std::chrono::milliseconds const BodyGate::ShowingTimeLimit{1000};
+std::chrono::milliseconds const BodyGate::ShowingTimeLimit{2000};
 std::chrono::milliseconds const BodyGate::AskedTimeLimit{30000};
 qint64 const BodyGate::DefaultMemoryLimit = qint64(256) * 1024 * 1024;
 

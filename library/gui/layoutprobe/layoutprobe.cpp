@@ -11,6 +11,11 @@ namespace layoutprobe {
 
 namespace {
 
+// The most a probe may have held for it to lay out the next body too: one
+// that held little keeps little, and a probe started afresh for a small
+// body would cost it more than its layout does.
+qint64 const ReusedPeakBytes = qint64(96) * 1024 * 1024;
+
 QString const ProgramName = QStringLiteral("QuorvaneLayoutProbe");
 
 // Emits the job's one finished() from the event loop, unless the job is gone
@@ -171,11 +176,13 @@ void LayoutProbe::takeReport(ReportFrame const& frame)
         qWarning("Layout probe: the probe could not lay a body out");
     }
     Finish(done.job, report.laidOut ? Verdict::Within : Verdict::Failed, report);
-    // Every body is laid out by a fresh probe: one that has laid bodies out
-    // holds their fonts and caches warm, which would make the next body
-    // look cheaper than a window will find it, and keeps their heap, which
-    // would count against the next body's memory limit. The next probe
-    // starts now, while the window lays this body out.
+    if (report.peakBytes <= ReusedPeakBytes) {
+        dispatch();
+        return;
+    }
+    // A probe that has laid a large body out keeps much of its heap, which
+    // would count against the next body's memory limit: the next body has
+    // a fresh probe, started now, while the window lays this one out.
     retire();
     start();
 }

@@ -26,9 +26,10 @@ namespace layoutprobe {
 //
 // Requests wait their turn in the order given. Everything happens through
 // the event loop, so the program keeps answering while a probe works. One
-// probe is kept started and warm, and each lays out one body only: after
-// its report, after it is killed (past a time limit, or for a cancelled
-// job) or after it ran out of memory, another is started at once. A program that cannot be started, or that does not
+// probe is kept started and warm: after it reports on a body for which it
+// held more than a little memory, after it is killed (past a time limit,
+// or for a cancelled job) or after it ran out of memory, another is started
+// at once. A program that cannot be started, or that does not
 // become ready within its start limit, fails the jobs waiting
 // for it and is tried again at the next measure() or warmUp(), never in a
 // loop.

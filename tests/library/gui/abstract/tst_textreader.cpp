@@ -942,7 +942,7 @@ void TestTextReader::bodyNotLaidOutInTheProbeShowsItsText_data()
     QString const working = ProbeMarker(QStringLiteral("wait 500"));
     QTest::newRow("out of time") << scripted << ProbeMarker(QStringLiteral("hang")) << 0.5 << true;
     QTest::newRow("over the processor time")
-        << scripted << working + ProbeMarker(QStringLiteral("cpu 1500")) << 1.0 << true;
+        << scripted << working + ProbeMarker(QStringLiteral("cpu 2500")) << 1.0 << true;
     QTest::newRow("past the memory limit")
         << scripted << working + ProbeMarker(QStringLiteral("out of memory")) << 1.0 << true;
     QTest::newRow("the probe crashes") << scripted << working + ProbeMarker(QStringLiteral("crash")) << 1.0 << true;
@@ -999,7 +999,7 @@ void TestTextReader::showFormattingMeasuresUnderTheLongerLimit_data()
 
     QTest::newRow("known to be within the longer limit")
         << ProbeMarker(QStringLiteral("cpu 5000")) << 1.0 << false << true << false << QString();
-    // Too slow for a hundred milliseconds, laid out within three seconds.
+    // Too slow for two hundred milliseconds, laid out within three seconds.
     QTest::newRow("measured again") << ProbeMarker(QStringLiteral("wait 1500")) + ProbeMarker(QStringLiteral("cpu 5"))
                                     << 0.1 << false << true << true << QString();
     QTest::newRow("measuring cancelled") << ProbeMarker(QStringLiteral("hang")) << 0.1 << true << false << true
