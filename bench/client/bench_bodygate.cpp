@@ -85,25 +85,13 @@ void Show(benchmark::State& state, QString const& body)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    // As the program does at log-on.
-    bodygate::BodyGate::Instance().warmUp();
-    for (Body const& body : Bodies()) {
-        benchmark::RegisterBenchmark((std::string("Formatted/") + body.name).c_str(),
-                                     [&body](benchmark::State& state) { Show(state, body.make()); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(3);
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bodygate::BodyGate::Instance().shutDown();
-    return 0;
+    return bodyshowing::Main(argc, argv, [] {
+        for (Body const& body : Bodies()) {
+            benchmark::RegisterBenchmark((std::string("Formatted/") + body.name).c_str(),
+                                         [&body](benchmark::State& state) { Show(state, body.make()); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(3);
+        }
+    });
 }

@@ -369,19 +369,5 @@ void RegisterShapes()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    // As the program does at log-on.
-    bodygate::BodyGate::Instance().warmUp();
-    RegisterShapes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bodygate::BodyGate::Instance().shutDown();
-    return 0;
+    return bodyshowing::Main(argc, argv, RegisterShapes);
 }

@@ -7,6 +7,7 @@
 #include "gui/layoutprobe/layoutprobe.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,7 +21,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 
 // What the benchmarks of showing a body share: the bodies they make, and a
 // body shown in a reader as a window shows it, through the body gate and
@@ -299,6 +302,27 @@ inline double ShowPlainly(QString const& body)
     edit.setHtml(body);
     Finish(edit);
     return Milliseconds(timer);
+}
+
+// The main of a benchmark of showing bodies: an application on the
+// offscreen platform unless another is asked for, and the probe started as
+// the program starts it at log-on; `registerAll` registers the benchmarks.
+inline int Main(int argc, char** argv, std::function<void()> const& registerAll)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    bodygate::BodyGate::Instance().warmUp();
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bodygate::BodyGate::Instance().shutDown();
+    return 0;
 }
 
 } // namespace bodyshowing

@@ -4,6 +4,7 @@
 #include "gui/body/bodygate.h"
 #include "gui/layoutprobe/layoutprobe.h"
 
+#include <QFont>
 #include <QString>
 
 namespace testsupport {
@@ -13,6 +14,19 @@ namespace testsupport {
 inline QString ScriptedProbe()
 {
     return QStringLiteral(QUORVANE_SCRIPTED_PROBE);
+}
+
+// A request to lay `html` out on a screen as a window of a usual size asks
+// for it, at 96 dots per inch in the program's default font.
+inline layoutprobe::LayoutRequest ScreenRequest(QString html, int textWidth = 600)
+{
+    layoutprobe::LayoutRequest request;
+    request.textWidth = textWidth;
+    request.viewportHeight = 400;
+    request.dotsPerInch = 96;
+    request.defaultFont = QFont(QStringLiteral("Verdana"), 10).toString();
+    request.html = std::move(html);
+    return request;
 }
 
 // What the stand-in is asked to do with a body, as a comment: laid out as

@@ -3,7 +3,6 @@
 #include "support/gateprobe.h"
 
 #include <QElapsedTimer>
-#include <QFont>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -29,13 +28,7 @@ int const WaitMs = 120000;
 
 layoutprobe::LayoutRequest Request(QString const& marker, int textWidth = 600)
 {
-    layoutprobe::LayoutRequest request;
-    request.textWidth = textWidth;
-    request.viewportHeight = 400;
-    request.dotsPerInch = 96;
-    request.defaultFont = QFont(QStringLiteral("Verdana"), 10).toString();
-    request.html = testsupport::ProbedBody(marker);
-    return request;
+    return testsupport::ScreenRequest(testsupport::ProbedBody(marker), textWidth);
 }
 
 // A check and what it emitted.

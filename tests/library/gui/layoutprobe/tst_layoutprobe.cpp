@@ -1,5 +1,6 @@
 #include "gui/layoutprobe/layoutprobe.h"
 #include "gui/layoutprobe/probeenvironment.h"
+#include "support/gateprobe.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -40,7 +41,8 @@ qint64 const MemoryLimit = 1024LL * 1024 * 1024;
 std::chrono::milliseconds const Plenty = 600s;
 int const WaitMs = 120000;
 
-QString const ScriptedProbe = QStringLiteral(QUORVANE_SCRIPTED_PROBE);
+QString const ScriptedProbe = testsupport::ScriptedProbe();
+using testsupport::ScreenRequest;
 
 QString OrdinaryBody()
 {
@@ -74,17 +76,6 @@ QString LargePicture()
     picture.save(&buffer, "PNG");
     return QStringLiteral("<p>A picture:</p><img src=\"data:image/png;base64,%1\">")
         .arg(QString::fromLatin1(bytes.toBase64()));
-}
-
-LayoutRequest ScreenRequest(QString html)
-{
-    LayoutRequest request;
-    request.textWidth = 600;
-    request.viewportHeight = 400;
-    request.dotsPerInch = 96;
-    request.defaultFont = QFont(QStringLiteral("Verdana"), 10).toString();
-    request.html = std::move(html);
-    return request;
 }
 
 // A job and what it emitted.
