@@ -244,6 +244,7 @@ void TestDocumentEditorView::init()
     // machine gets all the time it needs all the same. Nothing is known of
     // the bodies earlier tests showed.
     bodygate::BodyGate::Instance().setTimeScale(10);
+    bodygate::BodyGate::Instance().forget();
 }
 
 void TestDocumentEditorView::cleanup()

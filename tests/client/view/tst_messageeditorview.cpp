@@ -40,6 +40,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
@@ -200,6 +201,7 @@ private slots:
     void deeplyNestedBodiesAreShownFlattened();
     void overBudgetBodiesAreShownAsTextOnly_data();
     void overBudgetBodiesAreShownAsTextOnly();
+    void draftShownFormattedOnRequestIsEditable();
     void chainRedisplayedWithinTheBudgetLosesTheLine();
     void filterGatesItsActions_data();
     void filterGatesItsActions();
@@ -575,6 +577,38 @@ void TestMessageEditorView::overBudgetBodiesAreShownAsTextOnly()
     QCOMPARE(editor(window)->isReadOnly(), own);
     QCOMPARE(action(window, "Save")->isEnabled(), !own);
     QCOMPARE(action(window, "Bold")->isEnabled(), !own);
+    // The author's own draft offers to be shown formatted; the chain,
+    // which is only read, does not.
+    auto const* const offer = shown->findChild<QPushButton*>(QStringLiteral("showFormattingButton"));
+    QVERIFY(offer);
+    QCOMPARE(offer->isVisible(), own);
+}
+
+// A draft shown as its text only, measured again on request within the
+// longer limit, is shown formatted and can be edited again.
+void TestMessageEditorView::draftShownFormattedOnRequestIsEditable()
+{
+    QString const table = QStringLiteral("<p>Plan</p><table border=\"1\"><tr><td>Budget</td><td>Ann</td></tr></table>");
+    vesk::Message message = draft();
+    message.set_message_body(table.toStdString());
+    // No time at all to show it: its text only, for certain.
+    bodygate::BodyGate::Instance().setTimeScale(0);
+    MessageEditorView* const window = openWindow(message);
+    QVERIFY(window);
+    MessageEditor* const shown = editor(window);
+    QVERIFY(testsupport::WaitForBodyForm(shown));
+    QVERIFY(shown->isShowingTextOnly());
+    QVERIFY(shown->isReadOnly());
+    QVERIFY(!action(window, "Bold")->isEnabled());
+
+    bodygate::BodyGate::Instance().setTimeScale(10);
+    auto* const offer = shown->findChild<QPushButton*>(QStringLiteral("showFormattingButton"));
+    QVERIFY(offer && offer->isVisible());
+    QTest::mouseClick(offer, Qt::LeftButton);
+    QVERIFY(!shown->isShowingTextOnly());
+    QCOMPARE(testsupport::TableDepth(*shown->document()), 1);
+    QVERIFY(!shown->isReadOnly());
+    QVERIFY(action(window, "Bold")->isEnabled());
 }
 
 // The chain panel shows the next chain in the same widget: one within the
