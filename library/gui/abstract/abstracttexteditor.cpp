@@ -115,7 +115,7 @@ void AbstractTextEditor::insertFromMimeData(QMimeData const* source)
     QString const html =
         source->hasFormat(richTextFormat) ? QString::fromUtf8(source->data(richTextFormat)) : source->html();
     bodygate::BoundedBody const inserted = bodygate::Bounded(html, bodygate::Layout::Measured);
-    bool formatted = !inserted.textOnly && bodygate::IsTriviallyCheap(inserted);
+    bool formatted = bodygate::IsTriviallyCheap(inserted);
     if (!formatted && !inserted.textOnly) {
         std::unique_ptr<bodygate::BodyCheck> const check =
             bodygate::BodyGate::Instance().check(screenRequest(inserted.html), bodygate::BodyGate::ShowingTimeLimit);
