@@ -29,10 +29,10 @@ inline QString OverBudgetBody(QString const& lead)
 }
 
 // Waits until the body given to a reader or editor over a TextDocument is
-// no longer being measured: shown formatted or as its text only. The
-// measurement runs in the layout probe; the wait is long, for a loaded
-// machine, and a body meant to come back formatted is far inside the
-// probe's limits.
+// in its final form: no longer being measured, and shown formatted or as
+// its text only, all of the text that goes in in. The measurement runs in
+// the layout probe; the wait is long, for a loaded machine, and a body
+// meant to come back formatted is far inside the probe's limits.
 inline bool WaitForBodyForm(QAbstractScrollArea const* reader, int timeoutMs = 60000)
 {
     QTextEdit const* const edit = qobject_cast<QTextEdit const*>(reader);
@@ -41,10 +41,13 @@ inline bool WaitForBodyForm(QAbstractScrollArea const* reader, int timeoutMs = 6
         return false;
     }
     QDeadlineTimer const deadline(timeoutMs);
-    while (document->form() == TextDocument::BodyForm::Pending && !deadline.hasExpired()) {
+    auto const final = [document] {
+        return document->form() != TextDocument::BodyForm::Pending && document->isTextPut();
+    };
+    while (!final() && !deadline.hasExpired()) {
         QTest::qWait(10);
     }
-    return document->form() != TextDocument::BodyForm::Pending;
+    return final();
 }
 
 // The place of a child widget of the reader, in the reader's coordinates.

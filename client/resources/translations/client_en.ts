@@ -3463,6 +3463,14 @@
         <translation>This text&apos;s formatting could not be laid out in time: only its text is shown.</translation>
     </message>
     <message>
+        <source>FormattingNotChecked</source>
+        <translation>What this text&apos;s formatting costs to show could not be checked: only its text is shown.</translation>
+    </message>
+    <message>
+        <source>TextBeginningShown</source>
+        <translation>It is too long to show whole at this width: only its beginning is shown.</translation>
+    </message>
+    <message>
         <source>CheckingPrintLayout</source>
         <translation>Checking what this text&apos;s pages cost to lay out…</translation>
     </message>

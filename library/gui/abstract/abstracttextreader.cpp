@@ -3,6 +3,7 @@
 #include "gui/abstract/finddialog.h"
 #include "gui/abstract/modalchild.h"
 #include "gui/abstract/textdocument.h"
+#include "gui/abstract/textformprint.h"
 #include "gui/body/bodygate.h"
 #include "gui/body/boundedbody.h"
 #include "gui/body/cheaprule.h"
@@ -43,11 +44,13 @@ std::chrono::milliseconds const PendingTextDelay{250};
 // width of its own.
 int const UnshownMeasuredWidth = 480;
 
-// How much narrower than a body was measured at a widget may lay it out
-// again: a layout costs about what its lines do, a few more lines are paid
-// within the time a window may take, and a body measured at a width keeps
-// that width below this share of it, its text scrolling sideways.
-int const NarrowerPercent = 75;
+// How long after the last resize a body shown formatted is measured at the
+// widget's new width: a splitter dragged resizes it many times.
+std::chrono::milliseconds const WidthDelay{300};
+
+// How tall the text of a body may be put into a document: Qt's layout never
+// finishes a document taller than 8,388,607 pixels.
+qreal const TextHeightLimit = 4000000;
 
 // The selection on its way out of the widget by a path the text edit takes
 // itself (a drag, the primary selection). It is counted when it is first
@@ -169,7 +172,10 @@ AbstractTextReader::AbstractTextReader(QWidget* parent)
     connect(m_showFormattingButton, &QPushButton::clicked, this, &AbstractTextReader::showFormatting);
     m_pendingText.setSingleShot(true);
     m_pendingText.setInterval(PendingTextDelay);
-    connect(&m_pendingText, &QTimer::timeout, this, [this] { layOut(TextDocument::BodyForm::Pending, true); });
+    connect(&m_pendingText, &QTimer::timeout, this, [this] { showText(TextDocument::BodyForm::Pending); });
+    m_widthDelay.setSingleShot(true);
+    m_widthDelay.setInterval(WidthDelay);
+    connect(&m_widthDelay, &QTimer::timeout, this, &AbstractTextReader::measureAtWidth);
     setDocument(new TextDocument(this));
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
@@ -185,22 +191,31 @@ AbstractTextReader::~AbstractTextReader()
 void AbstractTextReader::setHtml(QString const& html)
 {
     m_check.reset();
+    m_widthCheck.reset();
     m_pendingText.stop();
-    m_measuredWidth = 0;
-    setLineWrapMode(QTextEdit::WidgetWidth);
-    m_body = bodygate::Bounded(html, bodygate::Layout::Measured);
-    if (m_body.textOnly) {
+    m_widthDelay.stop();
+    bodygate::BoundedBody body = bodygate::Bounded(html, bodygate::Layout::Measured);
+    TextDocument* const shown = shownDocument();
+    if (!shown) {
+        QTextEdit::setHtml(body.textOnly ? body.text : body.html);
+        return;
+    }
+    if (bodygate::IsTriviallyCheap(body)) {
+        showFormatted(body.html, 0);
+        return;
+    }
+    bool const farOverBudget = body.textOnly;
+    shown->replaceBody(TextDocument::BodyForm::Pending, [this] { QTextEdit::setPlainText(QString()); });
+    shown->setLayoutWidth(0);
+    shown->holdBody(std::move(body));
+    shown->setTextReason(TextDocument::TextReason::TooComplex);
+    if (farOverBudget) {
         // Far over the budget by the estimate alone: not worth a probe
         // unless the user asks.
-        layOut(TextDocument::BodyForm::TextOnly, true);
+        showText(TextDocument::BodyForm::TextOnly);
         return;
     }
-    if (bodygate::IsTriviallyCheap(m_body)) {
-        layOut(TextDocument::BodyForm::Formatted, m_body.tall);
-        m_body = bodygate::BoundedBody();
-        return;
-    }
-    layoutprobe::LayoutRequest const request = screenRequest(m_body.html);
+    layoutprobe::LayoutRequest const request = screenRequest(shown->body().html);
     m_checkedWidth = request.textWidth;
     m_check = bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::ShowingTimeLimit);
     if (m_check->outcome() != bodygate::Outcome::Pending) {
@@ -208,46 +223,49 @@ void AbstractTextReader::setHtml(QString const& html)
         return;
     }
     connect(m_check.get(), &bodygate::BodyCheck::decided, this, &AbstractTextReader::takeShowingCheck);
-    if (TextDocument* const shown = qobject_cast<TextDocument*>(document())) {
-        shown->replaceBody(TextDocument::BodyForm::Pending, [this] { QTextEdit::setPlainText(QString()); });
-    }
     m_pendingText.start();
 }
 
 void AbstractTextReader::takeShowingCheck()
 {
     m_pendingText.stop();
-    // Let go of later: this may run inside the check's own signal.
-    bodygate::BodyCheck* const check = m_check.release();
-    check->deleteLater();
-    if (check->outcome() == bodygate::Outcome::Formatted) {
-        layOut(TextDocument::BodyForm::Formatted, check->height() > viewport()->height());
-        m_measuredWidth = m_checkedWidth;
-        m_body = bodygate::BoundedBody();
-        keepMeasuredWidth();
+    TextDocument* const shown = shownDocument();
+    // The check stays held until the next body: this may run inside its
+    // own signal.
+    if (!m_check || !shown) {
         return;
     }
-    TextDocument* const shown = qobject_cast<TextDocument*>(document());
-    if (shown && shown->form() == TextDocument::BodyForm::Pending && !shown->isEmpty()) {
-        // Its text is shown already: laying it out again would cost as long
-        // as showing it did.
+    bodygate::Outcome const outcome = m_check->outcome();
+    if (outcome == bodygate::Outcome::Formatted) {
+        showFormatted(shown->body().html, m_checkedWidth);
+        return;
+    }
+    shown->setTextReason(outcome == bodygate::Outcome::Unchecked ? TextDocument::TextReason::NotChecked
+                                                                 : TextDocument::TextReason::TooComplex);
+    if (shown->form() == TextDocument::BodyForm::Pending && shown->hasText()) {
+        // Its text is going in, or in, already.
         shown->setForm(TextDocument::BodyForm::TextOnly);
         return;
     }
-    layOut(TextDocument::BodyForm::TextOnly, true);
+    showText(TextDocument::BodyForm::TextOnly);
 }
 
 bool AbstractTextReader::showFormatting()
 {
-    if (!isShowingTextOnly() || m_body.html.isEmpty()) {
+    TextDocument* const shown = shownDocument();
+    if (!isShowingTextOnly() || !shown || shown->body().html.isEmpty()) {
         return !isShowingTextOnly();
     }
     m_check.reset();
     m_pendingText.stop();
-    layoutprobe::LayoutRequest const request = screenRequest(m_body.html);
+    layoutprobe::LayoutRequest const request = screenRequest(shown->body().html);
     std::unique_ptr<bodygate::BodyCheck> const check =
         bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::AskedTimeLimit);
-    if (!waitFor(*check, tr("LayingOutFormatting"))) {
+    if (!waitFor(*check, tr("LayingOutFormatting")) || shownDocument() != shown) {
+        return false;
+    }
+    if (check->outcome() == bodygate::Outcome::Unchecked) {
+        warn(tr("ShowFormatting"), tr("FormattingNotChecked"));
         return false;
     }
     if (check->outcome() != bodygate::Outcome::Formatted) {
@@ -255,51 +273,164 @@ bool AbstractTextReader::showFormatting()
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    layOut(TextDocument::BodyForm::Formatted, check->height() > viewport()->height());
+    showFormatted(shown->body().html, request.textWidth);
     QApplication::restoreOverrideCursor();
-    m_measuredWidth = request.textWidth;
-    m_body = bodygate::BoundedBody();
-    keepMeasuredWidth();
     return true;
 }
 
-void AbstractTextReader::layOut(TextDocument::BodyForm form, bool tall)
+void AbstractTextReader::showFormatted(QString const& html, int width)
 {
-    TextDocument* const shown = qobject_cast<TextDocument*>(document());
-    QString const& html = form == TextDocument::BodyForm::Formatted ? m_body.html : m_body.text;
-    // A body taller than the widget brings the scroll bar up only once its
-    // layout has found it so tall; the text, narrower then, is laid out
-    // again from the top, which doubled what a long first paragraph or
-    // table costs. A body that is most likely tall goes in with the bar up
-    // (what was shown goes first, so that it is not laid out again for the
-    // bar), and keeps it.
-    Qt::ScrollBarPolicy const policy = verticalScrollBarPolicy();
-    bool const barUp = tall && policy == Qt::ScrollBarAsNeeded && !verticalScrollBar()->isVisible();
-    auto const replace = [this, &html, barUp] {
-        if (barUp) {
-            QTextEdit::setPlainText(QString());
-            setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TextDocument* const shown = shownDocument();
+    // Emptied first, so that the width changes without a layout, and the
+    // body is laid out once, at its width.
+    auto const replace = [this, &html, width] {
+        QTextEdit::setPlainText(QString());
+        if (TextDocument* const document = shownDocument()) {
+            document->setLayoutWidth(width);
         }
+        applyLayoutWidth();
         QTextEdit::setHtml(html);
     };
-    if (shown) {
-        shown->replaceBody(form, replace);
-    } else {
+    if (!shown) {
         replace();
+        return;
     }
-    if (barUp) {
-        setVerticalScrollBarPolicy(policy);
+    bodygate::BoundedBody held;
+    if (width > 0) {
+        // Kept to be measured at another width.
+        held.html = html;
+    }
+    shown->replaceBody(TextDocument::BodyForm::Formatted, replace);
+    shown->holdBody(std::move(held));
+    shown->setLayoutWidth(width);
+    followWidth();
+}
+
+void AbstractTextReader::showText(TextDocument::BodyForm form)
+{
+    TextDocument* const shown = shownDocument();
+    if (!shown) {
+        return;
+    }
+    int const width = textWidth();
+    shown->replaceBody(form, [this, shown, width] {
+        QTextEdit::setPlainText(QString());
+        shown->setLayoutWidth(width);
+        applyLayoutWidth();
+        // The text goes in where the cursor is: the cursor, and the view
+        // with it, stay at the top.
+        QTextCursor top = textCursor();
+        top.setKeepPositionOnInsert(true);
+        setTextCursor(top);
+    });
+    shown->setLayoutWidth(width);
+    shown->putText(TextHeightLimit);
+}
+
+void AbstractTextReader::applyLayoutWidth()
+{
+    applyLayoutWidthOf(shownDocument());
+}
+
+void AbstractTextReader::applyLayoutWidthOf(TextDocument const* shown)
+{
+    int width = shown ? shown->layoutWidth() : 0;
+    if (width > 0 && shown->isTextOnly() && shown->isTextPut()) {
+        // A text is no taller wider than it was put in at.
+        width = qMax(width, textWidth());
+    }
+    if (width <= 0) {
+        if (lineWrapMode() != QTextEdit::WidgetWidth) {
+            setLineWrapMode(QTextEdit::WidgetWidth);
+        }
+        return;
+    }
+    if (lineWrapMode() != QTextEdit::FixedPixelWidth) {
+        setLineWrapColumnOrWidth(width);
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+    } else if (lineWrapColumnOrWidth() != width) {
+        setLineWrapColumnOrWidth(width);
     }
 }
 
-layoutprobe::LayoutRequest AbstractTextReader::screenRequest(QString const& html) const
+void AbstractTextReader::followWidth()
+{
+    TextDocument const* const shown = shownDocument();
+    if (!shown || shown->layoutWidth() <= 0) {
+        return;
+    }
+    if (shown->isTextOnly()) {
+        m_widthDelay.stop();
+        m_widthCheck.reset();
+        applyLayoutWidth();
+        return;
+    }
+    bool const measuring = m_widthCheck && m_widthCheck->outcome() == bodygate::Outcome::Pending;
+    if (textWidth() == shown->layoutWidth() && !measuring) {
+        m_widthDelay.stop();
+        return;
+    }
+    m_widthCheck.reset();
+    m_widthDelay.start();
+}
+
+void AbstractTextReader::measureAtWidth()
+{
+    TextDocument* const shown = shownDocument();
+    int const width = textWidth();
+    if (!shown || shown->isTextOnly() || shown->layoutWidth() <= 0 || width == shown->layoutWidth()) {
+        return;
+    }
+    // An editor's body as it stands, edits included.
+    QString const html = shown->isModified() || shown->body().html.isEmpty()
+        ? bodygate::Bounded(shown->toHtml(), bodygate::Layout::Measured).html
+        : shown->body().html;
+    m_widthCheckWidth = width;
+    m_widthCheck =
+        bodygate::BodyGate::Instance().check(screenRequest(html, width), bodygate::BodyGate::ShowingTimeLimit);
+    if (m_widthCheck->outcome() != bodygate::Outcome::Pending) {
+        takeWidthCheck();
+        return;
+    }
+    connect(m_widthCheck.get(), &bodygate::BodyCheck::decided, this, &AbstractTextReader::takeWidthCheck);
+}
+
+void AbstractTextReader::takeWidthCheck()
+{
+    TextDocument* const shown = shownDocument();
+    if (!m_widthCheck || !shown || shown->isTextOnly() || shown->layoutWidth() <= 0) {
+        return;
+    }
+    if (m_widthCheck->outcome() != bodygate::Outcome::Formatted) {
+        // Too costly at this width: it keeps the width it was measured at.
+        return;
+    }
+    shown->setLayoutWidth(m_widthCheckWidth);
+    applyLayoutWidth();
+    if (textWidth() != m_widthCheckWidth) {
+        followWidth();
+    }
+}
+
+int AbstractTextReader::textWidth() const
+{
+    if (!isVisible()) {
+        return UnshownMeasuredWidth;
+    }
+    int const bar = verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return qMax(viewport()->width() - bar, 1);
+}
+
+TextDocument* AbstractTextReader::shownDocument() const
+{
+    return qobject_cast<TextDocument*>(document());
+}
+
+layoutprobe::LayoutRequest AbstractTextReader::screenRequest(QString const& html, int width) const
 {
     layoutprobe::LayoutRequest request;
     request.mode = layoutprobe::LayoutMode::Screen;
-    // As wide as the text will be with the vertical scroll bar up, which a
-    // body worth measuring mostly needs.
-    int const bar = verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    request.textWidth = isVisible() ? qMax(viewport()->width() - bar, 1) : UnshownMeasuredWidth;
+    request.textWidth = width > 0 ? width : textWidth();
     // The height without the line over a body shown as its text: the same
     // request, and the verdict remembered for it, whether the line shows or
     // not (Show Formatting asks again for a body measured without it).
@@ -309,19 +440,6 @@ layoutprobe::LayoutRequest AbstractTextReader::screenRequest(QString const& html
     request.pictureDirectories = TheSettings::instance()->getPictureSearchPaths();
     request.html = html;
     return request;
-}
-
-void AbstractTextReader::keepMeasuredWidth()
-{
-    bool const narrower = m_measuredWidth > 0 && viewport()->width() * 100 < m_measuredWidth * NarrowerPercent;
-    if (narrower) {
-        if (lineWrapMode() != QTextEdit::FixedPixelWidth || lineWrapColumnOrWidth() != m_measuredWidth) {
-            setLineWrapMode(QTextEdit::FixedPixelWidth);
-            setLineWrapColumnOrWidth(m_measuredWidth);
-        }
-    } else if (lineWrapMode() == QTextEdit::FixedPixelWidth) {
-        setLineWrapMode(QTextEdit::WidgetWidth);
-    }
 }
 
 bool AbstractTextReader::waitFor(bodygate::BodyCheck& check, QString const& label)
@@ -340,58 +458,83 @@ bool AbstractTextReader::waitFor(bodygate::BodyCheck& check, QString const& labe
     return decided && check.outcome() != bodygate::Outcome::Pending;
 }
 
-QTextDocument* AbstractTextReader::printable(QPrinter const& printer, std::unique_ptr<QTextDocument>& textOnly)
+AbstractTextReader::PrintPlan AbstractTextReader::planPrint(QPrinter const& printer)
 {
-    if (isShowingTextOnly()) {
-        if (m_pendingText.isActive()) {
-            m_pendingText.stop();
-            layOut(TextDocument::BodyForm::Pending, true);
+    PrintPlan plan;
+    TextDocument const* const shown = shownDocument();
+    if (shown && shown->form() == TextDocument::BodyForm::Pending && m_check
+        && m_check->outcome() == bodygate::Outcome::Pending) {
+        // The verdict decides what is printed: the body shown formatted is
+        // measured on the pages below, its text is printed otherwise.
+        if (!waitFor(*m_check, tr("CheckingPrintLayout")) || shownDocument() != shown) {
+            plan.cancelled = true;
+            return plan;
         }
-        return document();
     }
-    if (m_measuredWidth == 0) {
-        return document();
+    if (isShowingTextOnly()) {
+        plan.textOnly = true;
+        plan.text = shown->body().text;
+        return plan;
     }
-    layoutprobe::LayoutRequest request;
-    request.mode = layoutprobe::LayoutMode::Print;
-    request.pageLayout = printer.pageLayout();
-    request.resolution = printer.resolution();
-    request.dotsPerInch = layoutprobe::LayoutProbe::DocumentDotsPerInch();
-    request.defaultFont = document()->defaultFont().toString();
-    request.pictureDirectories = TheSettings::instance()->getPictureSearchPaths();
-    request.html = document()->toHtml();
-    std::unique_ptr<bodygate::BodyCheck> const check =
-        bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::ShowingTimeLimit);
-    if (!waitFor(*check, tr("CheckingPrintLayout"))) {
-        return nullptr;
+    QString const html = document()->toHtml();
+    bodygate::BoundedBody const body = bodygate::Bounded(html, bodygate::Layout::Measured);
+    if (bodygate::IsTriviallyCheap(body)) {
+        return plan;
     }
-    if (check->outcome() == bodygate::Outcome::Formatted) {
-        return document();
+    if (!body.textOnly) {
+        layoutprobe::LayoutRequest request;
+        request.mode = layoutprobe::LayoutMode::Print;
+        request.pageLayout = printer.pageLayout();
+        request.resolution = printer.resolution();
+        request.dotsPerInch = layoutprobe::LayoutProbe::DocumentDotsPerInch();
+        request.defaultFont = document()->defaultFont().toString();
+        request.pictureDirectories = TheSettings::instance()->getPictureSearchPaths();
+        request.html = html;
+        std::unique_ptr<bodygate::BodyCheck> const check =
+            bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::ShowingTimeLimit);
+        if (!waitFor(*check, tr("CheckingPrintLayout"))) {
+            plan.cancelled = true;
+            return plan;
+        }
+        if (check->outcome() == bodygate::Outcome::Formatted) {
+            return plan;
+        }
     }
-    textOnly = std::make_unique<TextDocument>(nullptr);
-    textOnly->setHtml(bodygate::Bounded(request.html, bodygate::Layout::Measured).text);
-    return textOnly.get();
+    plan.textOnly = true;
+    plan.text = body.text;
+    return plan;
+}
+
+bool AbstractTextReader::printPlanned(PrintPlan const& plan, QPrinter* printer)
+{
+    if (plan.cancelled) {
+        return false;
+    }
+    if (!plan.textOnly) {
+        // Only the selection where the user chose that range.
+        QTextEdit::print(printer);
+        return true;
+    }
+    if (printer->printRange() == QPrinter::Selection && textCursor().hasSelection()) {
+        QStringList paragraphs = textCursor().selectedText().split(QChar::ParagraphSeparator);
+        for (QString& paragraph : paragraphs) {
+            paragraph = paragraph.toHtmlEscaped();
+        }
+        textform::Print(paragraphs.join(QStringLiteral("<p>")), document()->defaultFont(), *printer);
+        return true;
+    }
+    textform::Print(plan.text, document()->defaultFont(), *printer);
+    return true;
 }
 
 bool AbstractTextReader::printWholeDocument(QPrinter* printer)
 {
-    std::unique_ptr<QTextDocument> textOnly;
-    QTextDocument* const pages = printable(*printer, textOnly);
-    if (!pages) {
-        return false;
-    }
-    if (pages == document()) {
-        // Only the selection where the user chose that range.
-        QTextEdit::print(printer);
-    } else {
-        pages->print(printer);
-    }
-    return true;
+    return printPlanned(planPrint(*printer), printer);
 }
 
 bool AbstractTextReader::isShowingTextOnly() const
 {
-    TextDocument const* const shown = qobject_cast<TextDocument const*>(document());
+    TextDocument const* const shown = shownDocument();
     return shown && shown->isTextOnly();
 }
 
@@ -404,29 +547,43 @@ void AbstractTextReader::setFormattingOffered(bool offered)
 void AbstractTextReader::setDocument(TextDocument* document)
 {
     bool const wasTextOnly = isShowingTextOnly();
-    // What was measured or held belongs to the document shown until now.
+    // What is measured or put in belongs to the document shown until now.
     m_check.reset();
+    m_widthCheck.reset();
     m_pendingText.stop();
-    m_body = bodygate::BoundedBody();
-    m_measuredWidth = 0;
+    m_widthDelay.stop();
+    if (TextDocument* const previous = shownDocument()) {
+        previous->stopPuttingText();
+    }
     disconnect(m_textOnlyConnection);
     disconnect(m_formConnection);
+    disconnect(m_noticeConnection);
+    disconnect(m_textPutConnection);
+    // The lines take the new document's width while nothing is shown, so
+    // that it is laid out once, at that width.
+    QTextEdit::setDocument(&m_swapping);
+    applyLayoutWidthOf(document);
     QTextEdit::setDocument(document);
-    keepMeasuredWidth();
     m_textOnlyConnection = connect(document, &TextDocument::textOnlyChanged, this,
                                    [this](bool textOnly) { emit showingTextOnlyChanged(textOnly); });
     m_formConnection = connect(document, &TextDocument::formChanged, this, [this](TextDocument::BodyForm form) {
-        if (form == TextDocument::BodyForm::Formatted && m_check) {
+        if (form == TextDocument::BodyForm::Formatted && m_check && m_check->outcome() == bodygate::Outcome::Pending) {
             // Cleared or given other text while the body was measured.
             m_check.reset();
             m_pendingText.stop();
-            m_body = bodygate::BoundedBody();
         }
         updateTextOnlyNotice();
     });
+    m_noticeConnection =
+        connect(document, &TextDocument::textNoticeChanged, this, &AbstractTextReader::updateTextOnlyNotice);
+    m_textPutConnection = connect(document, &TextDocument::textPut, this, &AbstractTextReader::applyLayoutWidth);
     updateTextOnlyNotice();
     if (isShowingTextOnly() != wasTextOnly) {
         emit showingTextOnlyChanged(!wasTextOnly);
+    }
+    if (document->isTextOnly() && !document->isTextPut()) {
+        // Its text was still going in when it was last swapped out.
+        showText(document->form());
     }
 }
 
@@ -468,27 +625,26 @@ void AbstractTextReader::exportToTextFile(QString const& pathName)
         [this](QString const& fileName) {
             // The format follows the suffix: plain text in UTF-8, HTML or
             // OpenDocument text; a suffix the writer does not know fails.
-            return QTextDocumentWriter(fileName).write(document());
+            std::unique_ptr<QTextDocument> whole;
+            return QTextDocumentWriter(fileName).write(&wholeText(whole)) ? Written::Yes : Written::No;
         },
         &AbstractTextReader::exportBytesToTextFile);
 }
 
 void AbstractTextReader::exportToPdfFile(QString const& pathName)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    // The whole document, whatever is selected, measured on its pages first.
-    std::unique_ptr<QTextDocument> textOnly;
-    QTextDocument* const pages = printable(printer, textOnly);
-    if (!pages) {
-        return;
-    }
     exportDocument(
         tr("ExportToPdfFile"), pathName, QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"),
-        [&printer, pages](QString const& fileName) {
+        [this](QString const& fileName) {
+            // The whole document, whatever is selected, decided once the
+            // file is chosen.
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(fileName);
-            pages->print(&printer);
-            return printer.printerState() != QPrinter::Error;
+            if (!printWholeDocument(&printer)) {
+                return Written::Cancelled;
+            }
+            return printer.printerState() != QPrinter::Error ? Written::Yes : Written::No;
         },
         &AbstractTextReader::exportBytesToPdfFile);
 }
@@ -554,7 +710,7 @@ void AbstractTextReader::focusInEvent(QFocusEvent* event)
 void AbstractTextReader::resizeEvent(QResizeEvent* event)
 {
     QTextEdit::resizeEvent(event);
-    keepMeasuredWidth();
+    followWidth();
     placeTextOnlyNotice();
 }
 
@@ -597,10 +753,16 @@ void AbstractTextReader::withPayloadCounted(std::function<void()> const& transfe
 
 void AbstractTextReader::updateTextOnlyNotice()
 {
-    TextDocument const* const shown = qobject_cast<TextDocument const*>(document());
+    TextDocument const* const shown = shownDocument();
     bool const pending = shown && shown->form() == TextDocument::BodyForm::Pending;
-    m_textOnlyLine->setText(pending ? tr("FormattingBeingChecked") : tr("FormattingTooComplex"));
-    m_showFormattingButton->setVisible(!pending && m_formattingOffered && !m_body.html.isEmpty());
+    QString line = pending                                                     ? tr("FormattingBeingChecked")
+        : shown && shown->textReason() == TextDocument::TextReason::NotChecked ? tr("FormattingNotChecked")
+                                                                               : tr("FormattingTooComplex");
+    if (shown && shown->isTextCut()) {
+        line += QLatin1Char(' ') + tr("TextBeginningShown");
+    }
+    m_textOnlyLine->setText(line);
+    m_showFormattingButton->setVisible(!pending && m_formattingOffered && shown && !shown->body().html.isEmpty());
     m_textOnlyNotice->setVisible(isShowingTextOnly());
     placeTextOnlyNotice();
 }
@@ -624,14 +786,28 @@ void AbstractTextReader::placeTextOnlyNotice()
 
 uint AbstractTextReader::getDocumentLength() const
 {
-    return document()->toPlainText().length();
+    std::unique_ptr<QTextDocument> whole;
+    return wholeText(whole).toPlainText().length();
+}
+
+QTextDocument const& AbstractTextReader::wholeText(std::unique_ptr<QTextDocument>& whole) const
+{
+    TextDocument const* const shown = shownDocument();
+    if (!shown || !shown->isTextCut()) {
+        return *document();
+    }
+    // Read, not laid out: a document without a width lays nothing out.
+    whole = std::make_unique<QTextDocument>();
+    whole->setDefaultFont(document()->defaultFont());
+    whole->setHtml(shown->body().text);
+    return *whole;
 }
 
 void AbstractTextReader::exportDocument(QString const& caption,
                                         QString const& pathName,
                                         QString const& filter,
                                         QString const& suffix,
-                                        std::function<bool(QString const&)> const& write,
+                                        std::function<Written(QString const&)> const& write,
                                         void (AbstractTextReader::*exported)(uint))
 {
     ModalChild<QFileDialog> dialog(new QFileDialog(this, caption, ProposedExportPath(pathName, suffix), filter));
@@ -643,7 +819,11 @@ void AbstractTextReader::exportDocument(QString const& caption,
         return;
     }
     QString const fileName = dialog->selectedFiles().first();
-    if (!write(fileName)) {
+    Written const written = write(fileName);
+    if (written == Written::Cancelled) {
+        return;
+    }
+    if (written == Written::No) {
         warn(caption, notWrittenText(fileName));
         return;
     }

@@ -2,7 +2,6 @@
 #define QUORVANE_GUI_ABSTRACT_ABSTRACTTEXTREADER_H
 
 #include "gui/abstract/textdocument.h"
-#include "gui/body/boundedbody.h"
 #include "gui/layoutprobe/layoutrequest.h"
 
 #include <QPointer>
@@ -36,17 +35,22 @@ class QPushButton;
 // permitted too. A failed export or print shows a warning and counts nothing.
 //
 // A body's formatting is laid out only where that costs little: a small
-// plain body at once; any other once the layout probe has laid it out
-// within its limits (bodygate::BodyGate). Until the probe answers, the
-// widget answers input and, after a moment, shows the body's text under a
-// line that says its formatting is being checked; a body over the limits
-// stays as its text only, under a line that says so. isShowingTextOnly()
-// and showingTextOnlyChanged() tell the window, which must then not let
-// the body be edited or saved. Where the window offers it
+// plain body at once, at any width; any other once the layout probe has
+// laid it out within its limits (bodygate::BodyGate), at the width it was
+// measured at only. Until the probe answers, the widget answers input and,
+// after a moment, shows the body's text under a line that says its
+// formatting is being checked; a body over the limits (or one the probe
+// could not measure) stays as its text only, under a line that says so.
+// The text goes in a piece at a time, and only as far as a window can lay
+// it out: the line says when only its beginning is shown.
+// isShowingTextOnly() and showingTextOnlyChanged() tell the window, which
+// must then not let the body be edited or saved. Where the window offers it
 // (setFormattingOffered()), the line has a button that measures the body
-// again under a longer limit and, within it, shows it formatted. Printing
-// and the PDF export, which lay the body out again on pages, are measured
-// too, and print the text only over the limits.
+// again under a longer limit and, within it, shows it formatted. A body
+// shown formatted at a width keeps it while the widget is narrowed or
+// widened, until it is measured at the new width. Printing and the PDF
+// export, which lay the body out again on pages, are measured too when
+// they start, and print the text only over the limits.
 class AbstractTextReader : public QTextEdit
 {
     Q_OBJECT
@@ -78,11 +82,10 @@ public:
     void setFormattingOffered(bool offered);
 
     // Replaces QTextEdit's own: the widget shows every body in a
-    // TextDocument, and follows whether the document shown holds a body
-    // shown as its text only. The body the widget measured or holds for
-    // Show Formatting was the previous document's: it is let go, so a
-    // document swapped back in shows its text without the offer until it
-    // is given its body again.
+    // TextDocument, which keeps the form its body is shown in, the width it
+    // is laid out at, and the body to measure again, so that a document
+    // swapped back in is shown as it was. A measurement under way is the
+    // previous document's: it is left behind.
     void setDocument(TextDocument* document);
 
 public slots:
@@ -135,45 +138,81 @@ protected:
     // counted the selection itself, so that its payload is not counted again.
     void withPayloadCounted(std::function<void()> const& transfer);
 
-    // What the probe is asked to lay out for this widget's screen.
-    layoutprobe::LayoutRequest screenRequest(QString const& html) const;
+    // What the probe is asked to lay out for this widget's screen, at
+    // `textWidth` (textWidth() unless given).
+    layoutprobe::LayoutRequest screenRequest(QString const& html, int textWidth = 0) const;
     // Runs the event loop under a busy dialog saying `label` until `check`
     // is decided; false when the user cancelled it (or the widget went).
     bool waitFor(bodygate::BodyCheck& check, QString const& label);
 
 private:
+    // What a print or a PDF export puts on its pages: the document as it is
+    // shown (or the selection the user chose), or the body's text alone.
+    struct PrintPlan
+    {
+        bool cancelled = false;
+        bool textOnly = false;
+        QString text;
+    };
+
+    TextDocument* shownDocument() const;
+    // The width of the text with the vertical scroll bar up, which a body
+    // worth measuring mostly needs; for a widget not shown yet, a usual one.
+    int textWidth() const;
+
     // Shows the line over the text while the document shown holds a body
     // shown as its text only.
     void updateTextOnlyNotice();
     void placeTextOnlyNotice();
 
-    // Lays the body in hand out in `form`: its markup (Formatted), or its
-    // text alone. `tall` puts the vertical scroll bar up first.
-    void layOut(TextDocument::BodyForm form, bool tall);
+    // Lays `html` out formatted, at `width` only, or at any width for 0.
+    void showFormatted(QString const& html, int width);
+    // Puts the body's text into the document shown, in `form`.
+    void showText(TextDocument::BodyForm form);
     void takeShowingCheck();
-    // A body measured at a width is not laid out much narrower: below
-    // three quarters of it, the text keeps that width and scrolls sideways.
-    void keepMeasuredWidth();
-    // The document to print or export on pages: the one shown where its
-    // layout costs little or was measured on these pages within the limit;
-    // otherwise its text alone, in `textOnly`. Null when the user
-    // cancelled the measurement.
-    QTextDocument* printable(QPrinter const& printer, std::unique_ptr<QTextDocument>& textOnly);
+    // The lines wrap at the width the document shown may be laid out at:
+    // its own, or the widget's where any will do; a text put in keeps its
+    // width or takes a wider one once it is all in.
+    void applyLayoutWidth();
+    void applyLayoutWidthOf(TextDocument const* document);
+    // After a resize: a body shown formatted at a width is measured at the
+    // new one, a while after the last resize, and laid out at it once it is
+    // measured within the limits.
+    void followWidth();
+    void measureAtWidth();
+    void takeWidthCheck();
+
+    // Decides what to print when printing starts: a body still being
+    // measured is waited for, a body shown formatted is measured on these
+    // pages unless its layout costs little, a body over the limits gives
+    // its text.
+    PrintPlan planPrint(QPrinter const& printer);
+    bool printPlanned(PrintPlan const& plan, QPrinter* printer);
     bool printWholeDocument(QPrinter* printer);
 
     // The UTF-16 length of the whole document's plain text, the count of
     // exports and prints.
     uint getDocumentLength() const;
+    // The document whose text leaves in an export or a print: the one shown,
+    // or, where only the beginning of a body's text is shown, all of it, in
+    // `whole`.
+    QTextDocument const& wholeText(std::unique_ptr<QTextDocument>& whole) const;
+    enum class Written
+    {
+        Yes,
+        No,
+        Cancelled
+    };
     // Asks for the name of an export file, proposing `pathName` reduced to a
     // bare file name in the user's documents directory (the dialog adds
     // `suffix` to a name typed without one), writes the document with `write`
     // and emits `exported` with its length; a failed write is shown instead.
-    // Nothing happens when the dialog is cancelled.
+    // Nothing happens when the dialog or the writing is cancelled.
     void exportDocument(QString const& caption,
                         QString const& pathName,
                         QString const& filter,
                         QString const& suffix,
-                        std::function<bool(QString const&)> const& write,
+                        std::function<Written(QString const&)> const& write,
                         void (AbstractTextReader::*exported)(uint));
     // A print dialog or print preview over `printer` ended accepted: counts
     // the print unless the printer failed, which is shown instead.
@@ -189,18 +228,23 @@ private:
     QLabel* const m_textOnlyLine;
     QPushButton* const m_showFormattingButton;
     bool m_formattingOffered = false;
-    // The body in hand, bounded, while it is measured or shown as its text.
-    bodygate::BoundedBody m_body;
-    // Its measurement while the probe is at work, and the moment its text
-    // is shown meanwhile.
+    // The measurement of the body being shown, at the width it is asked
+    // for, and the moment its text is shown meanwhile.
     std::unique_ptr<bodygate::BodyCheck> m_check;
     int m_checkedWidth = 0;
     QTimer m_pendingText;
-    // The width a body shown formatted was measured at; 0 for a cheap one.
-    int m_measuredWidth = 0;
-    // Tells of the text-only state of the document shown.
+    // The measurement of a body shown formatted at the widget's new width.
+    std::unique_ptr<bodygate::BodyCheck> m_widthCheck;
+    int m_widthCheckWidth = 0;
+    QTimer m_widthDelay;
+    // Shown for a moment while another document is swapped in, so that
+    // the wrapping changes without laying out either document.
+    QTextDocument m_swapping;
+    // Tells of the state of the document shown.
     QMetaObject::Connection m_textOnlyConnection;
     QMetaObject::Connection m_formConnection;
+    QMetaObject::Connection m_noticeConnection;
+    QMetaObject::Connection m_textPutConnection;
 };
 
 #endif

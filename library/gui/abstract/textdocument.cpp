@@ -1,5 +1,6 @@
 #include "gui/abstract/textdocument.h"
 
+#include "gui/abstract/textformfill.h"
 #include "gui/body/bodyresources.h"
 #include "gui/lib/settings.h"
 #include "gui/log/logger.h"
@@ -56,18 +57,88 @@ void TextDocument::setForm(BodyForm form)
     }
 }
 
+void TextDocument::setTextReason(TextReason reason)
+{
+    if (reason != m_textReason) {
+        m_textReason = reason;
+        emit textNoticeChanged();
+    }
+}
+
 void TextDocument::replaceBody(BodyForm form, std::function<void()> const& replace)
 {
+    // What went in before goes with it.
+    dropFill();
     m_replacing = true;
     replace();
     m_replacing = false;
     setForm(form);
 }
 
+void TextDocument::putText(qreal heightLimit)
+{
+    dropFill();
+    m_fill = new textform::Fill(*this, m_body.text, heightLimit);
+    m_fill->setParent(this);
+    connect(m_fill, &textform::Fill::finished, this, [this] {
+        if (isTextCut()) {
+            emit textNoticeChanged();
+        }
+        emit textPut();
+    });
+    m_fill->start();
+}
+
+void TextDocument::stopPuttingText()
+{
+    if (m_fill) {
+        m_fill->stop();
+    }
+}
+
+void TextDocument::dropFill()
+{
+    if (!m_fill) {
+        return;
+    }
+    bool const wasCut = isTextCut();
+    m_fill->stop();
+    m_fill->disconnect(this);
+    m_fill->deleteLater();
+    m_fill = nullptr;
+    if (wasCut) {
+        emit textNoticeChanged();
+    }
+}
+
+bool TextDocument::isPuttingText() const
+{
+    return m_fill && m_fill->isRunning();
+}
+
+bool TextDocument::isTextCut() const
+{
+    return m_fill && m_fill->isCut();
+}
+
+bool TextDocument::isTextPut() const
+{
+    return !m_fill || m_fill->isWhole() || m_fill->isCut();
+}
+
+void TextDocument::resetBody()
+{
+    dropFill();
+    m_body = bodygate::BoundedBody();
+    m_layoutWidth = 0;
+    setTextReason(TextReason::TooComplex);
+}
+
 void TextDocument::clear()
 {
     QTextDocument::clear();
     if (!m_replacing) {
+        resetBody();
         setForm(BodyForm::Formatted);
     }
 }

@@ -28,7 +28,9 @@ enum class Outcome
     Formatted,
     // Too slow, too large, or not measured at all (the probe crashed, is
     // missing, or did not answer): the window shows the text only.
-    TextOnly
+    TextOnly,
+    // Not measured at all: no probe could be started.
+    Unchecked
 };
 
 // One body's measurement, asked of the BodyGate. Destroying it cancels the
