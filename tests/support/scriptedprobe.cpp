@@ -17,7 +17,8 @@
 //                    next marker (a probe that works a while, then fails).
 // A marker written "probe:print WORD" or "probe:screen WORD" applies only to
 // requests of that mode; its text stays in a document the window prints,
-// where a comment would not. The first marker that decides, decides. Any
+// where a comment would not. One written "probe:narrower N WORD" applies
+// only to a request to lay the body out narrower than N pixels. The first marker that decides, decides. Any
 // other body is reported laid out at once, as many pixels tall as it has
 // characters.
 #include "gui/layoutprobe/framereader.h"
@@ -46,9 +47,11 @@ void Sleep(int milliseconds)
     while (nanosleep(&rest, &rest) != 0) {}
 }
 
-// The markers of the body that apply to a request of `mode`, in order.
-QStringList Markers(QString const& body, layoutprobe::LayoutMode mode)
+// The markers of the body that apply to `request`, in order.
+QStringList Markers(layoutprobe::LayoutRequest const& request)
 {
+    QString const& body = request.html;
+    layoutprobe::LayoutMode const mode = request.mode;
     QString const prefix = QStringLiteral("probe:");
     QStringList markers;
     for (int at = body.indexOf(prefix); at >= 0; at = body.indexOf(prefix, at + 1)) {
@@ -62,6 +65,7 @@ QStringList Markers(QString const& body, layoutprobe::LayoutMode mode)
         QString marker = body.mid(at + prefix.size(), end - at - prefix.size()).trimmed();
         QString const printOnly = QStringLiteral("print ");
         QString const screenOnly = QStringLiteral("screen ");
+        QString const narrowerOnly = QStringLiteral("narrower ");
         if (marker.startsWith(printOnly)) {
             if (mode != layoutprobe::LayoutMode::Print) {
                 continue;
@@ -72,6 +76,12 @@ QStringList Markers(QString const& body, layoutprobe::LayoutMode mode)
                 continue;
             }
             marker = marker.mid(screenOnly.size());
+        } else if (marker.startsWith(narrowerOnly)) {
+            QString const width = marker.mid(narrowerOnly.size()).section(QLatin1Char(' '), 0, 0);
+            if (request.textWidth >= width.toInt()) {
+                continue;
+            }
+            marker = marker.mid(narrowerOnly.size() + width.size() + 1);
         }
         markers << marker;
     }
@@ -105,7 +115,7 @@ int main()
             if (body == QLatin1String("wrong id")) {
                 answer.id = frame->id + 1;
             }
-            QStringList const markers = Markers(body, frame->request.mode);
+            QStringList const markers = Markers(frame->request);
             QStringList const asked = markers.isEmpty() ? QStringList{body} : markers;
             bool garbled = false;
             for (QString const& word : asked) {

@@ -215,15 +215,8 @@ void AbstractTextReader::setHtml(QString const& html)
         showText(TextDocument::BodyForm::TextOnly);
         return;
     }
-    layoutprobe::LayoutRequest const request = screenRequest(shown->body().html);
-    m_checkedWidth = request.textWidth;
-    m_check = bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::ShowingTimeLimit);
-    if (m_check->outcome() != bodygate::Outcome::Pending) {
-        takeShowingCheck();
-        return;
-    }
-    connect(m_check.get(), &bodygate::BodyCheck::decided, this, &AbstractTextReader::takeShowingCheck);
     m_pendingText.start();
+    measureBody(screenRequest(shown->body().html));
 }
 
 void AbstractTextReader::takeShowingCheck()
@@ -335,15 +328,27 @@ void AbstractTextReader::applyLayoutWidth()
 void AbstractTextReader::applyLayoutWidthOf(TextDocument const* shown)
 {
     int width = shown ? shown->layoutWidth() : 0;
-    if (width > 0 && shown->isTextOnly() && shown->isTextPut()) {
+    if (width > 0 && shown->hasText() && shown->isTextPut()) {
         // A text is no taller wider than it was put in at.
         width = qMax(width, textWidth());
     }
     if (width <= 0) {
+        if (m_barHeldUp) {
+            m_barHeldUp = false;
+            setVerticalScrollBarPolicy(m_ownBarPolicy);
+        }
         if (lineWrapMode() != QTextEdit::WidgetWidth) {
             setLineWrapMode(QTextEdit::WidgetWidth);
         }
         return;
+    }
+    // The text edit lays its document out again whenever its vertical
+    // scroll bar comes or goes, whatever its width: a document laid out at a
+    // width of its own has the bar up all the time.
+    if (!m_barHeldUp) {
+        m_barHeldUp = true;
+        m_ownBarPolicy = verticalScrollBarPolicy();
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     }
     if (lineWrapMode() != QTextEdit::FixedPixelWidth) {
         setLineWrapColumnOrWidth(width);
@@ -353,10 +358,24 @@ void AbstractTextReader::applyLayoutWidthOf(TextDocument const* shown)
     }
 }
 
-void AbstractTextReader::followWidth()
+void AbstractTextReader::followWidth(bool now)
 {
     TextDocument const* const shown = shownDocument();
-    if (!shown || shown->layoutWidth() <= 0) {
+    if (!shown) {
+        return;
+    }
+    if (m_check && m_check->outcome() == bodygate::Outcome::Pending) {
+        // Not laid out yet: measured at the width it will be shown at.
+        if (textWidth() == m_checkedWidth) {
+            m_widthDelay.stop();
+        } else if (now) {
+            measureAtWidth();
+        } else {
+            m_widthDelay.start();
+        }
+        return;
+    }
+    if (shown->layoutWidth() <= 0) {
         return;
     }
     if (shown->isTextOnly()) {
@@ -378,6 +397,13 @@ void AbstractTextReader::measureAtWidth()
 {
     TextDocument* const shown = shownDocument();
     int const width = textWidth();
+    if (shown && m_check && m_check->outcome() == bodygate::Outcome::Pending) {
+        if (width != m_checkedWidth) {
+            m_check.reset();
+            measureBody(screenRequest(shown->body().html, width));
+        }
+        return;
+    }
     if (!shown || shown->isTextOnly() || shown->layoutWidth() <= 0 || width == shown->layoutWidth()) {
         return;
     }
@@ -393,6 +419,17 @@ void AbstractTextReader::measureAtWidth()
         return;
     }
     connect(m_widthCheck.get(), &bodygate::BodyCheck::decided, this, &AbstractTextReader::takeWidthCheck);
+}
+
+void AbstractTextReader::measureBody(layoutprobe::LayoutRequest const& request)
+{
+    m_checkedWidth = request.textWidth;
+    m_check = bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::ShowingTimeLimit);
+    if (m_check->outcome() != bodygate::Outcome::Pending) {
+        takeShowingCheck();
+        return;
+    }
+    connect(m_check.get(), &bodygate::BodyCheck::decided, this, &AbstractTextReader::takeShowingCheck);
 }
 
 void AbstractTextReader::takeWidthCheck()
@@ -705,6 +742,12 @@ void AbstractTextReader::focusInEvent(QFocusEvent* event)
 {
     emit focusIn(event);
     QTextEdit::focusInEvent(event);
+}
+
+void AbstractTextReader::showEvent(QShowEvent* event)
+{
+    QTextEdit::showEvent(event);
+    followWidth(true);
 }
 
 void AbstractTextReader::resizeEvent(QResizeEvent* event)

@@ -124,6 +124,7 @@ private slots:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // The keyboard's Copy takes the path of copyToClipboard(), or does nothing
     // without the copy right.
@@ -178,8 +179,11 @@ private:
     // After a resize: a body shown formatted at a width is measured at the
     // new one, a while after the last resize, and laid out at it once it is
     // measured within the limits.
-    void followWidth();
+    // A body still being measured is measured at the new width instead,
+    // `now` or a while after.
+    void followWidth(bool now = false);
     void measureAtWidth();
+    void measureBody(layoutprobe::LayoutRequest const& request);
     void takeWidthCheck();
 
     // Decides what to print when printing starts: a body still being
@@ -237,6 +241,10 @@ private:
     std::unique_ptr<bodygate::BodyCheck> m_widthCheck;
     int m_widthCheckWidth = 0;
     QTimer m_widthDelay;
+    // The vertical scroll bar is held up while the document shown is laid
+    // out at a width of its own, and given back its own policy after.
+    bool m_barHeldUp = false;
+    Qt::ScrollBarPolicy m_ownBarPolicy = Qt::ScrollBarAsNeeded;
     // Shown for a moment while another document is swapped in, so that
     // the wrapping changes without laying out either document.
     QTextDocument m_swapping;

@@ -28,12 +28,16 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextTable>
 #include <QToolBar>
 #include <QToolButton>
@@ -186,6 +190,7 @@ private slots:
     void formattingIsOfferedWithTheUpdateRight();
     void formattingShownOnRequestIsEditedAndSaved();
     void bodyMeasuredAsTheHistoryOpensIsEditableAfterIt();
+    void measuredBodyKeepsItsMeasurementAcrossTheHistory();
     void bodyWithinTheBudgetIsSavedAsShown_data();
     void bodyWithinTheBudgetIsSavedAsShown();
     void printToFileNeedsThePdfRight_data();
@@ -655,6 +660,52 @@ void TestDocumentEditorView::bodyMeasuredAsTheHistoryOpensIsEditableAfterIt()
     QVERIFY(!testsupport::ShowsTextOnlyNotice(shown));
     QVERIFY(!shown->isReadOnly());
     QVERIFY(windowAction(window, "Save")->isEnabled());
+}
+
+// Back from the revision history, the document's body keeps the width it
+// was measured at, and is measured again at a new one; a PDF export of it
+// is measured on its pages.
+void TestDocumentEditorView::measuredBodyKeepsItsMeasurementAcrossTheHistory()
+{
+    DocumentEditorView* const window = openWindow(document(All, UserId, EditorWrittenTable(3)));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    DocumentEditor* const shown = editor(window);
+    QVERIFY(testsupport::WaitForBodyForm(shown));
+    QCOMPARE(shown->lineWrapMode(), QTextEdit::FixedPixelWidth);
+    int const measured = shown->lineWrapColumnOrWidth();
+    QCOMPARE(shown->document()->textWidth(), qreal(measured));
+
+    revisionHistory(window)->toggleViewAction()->trigger();
+    QVERIFY(revisionHistory(window)->isVisible());
+    revisionHistory(window)->toggleViewAction()->trigger();
+    QVERIFY(!revisionHistory(window)->isVisible());
+    QCOMPARE(shown->lineWrapMode(), QTextEdit::FixedPixelWidth);
+    QCOMPARE(shown->lineWrapColumnOrWidth(), measured);
+    QCOMPARE(shown->document()->textWidth(), qreal(measured));
+
+    window->resize(window->width() + 200, window->height());
+    QTRY_VERIFY_WITH_TIMEOUT(shown->document()->textWidth() > measured, 60000);
+    QCOMPARE(shown->lineWrapColumnOrWidth(), qRound(shown->document()->textWidth()));
+
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QString const path = directory.filePath("revised.pdf");
+    int measuring = 0;
+    ModalAnswer const measuringAnswer(
+        [](QWidget* dialog) { return dialog->objectName() == QLatin1String("measuringDialog"); },
+        [&measuring](QWidget* dialog) {
+            ++measuring;
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 120000);
+        },
+        ModalAnswer::Repeat::EveryWindow);
+    auto const saving = answerNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    windowAction(window, "Export to PDF File...")->trigger();
+    QCOMPARE(measuring, 1);
+    QVERIFY(QFileInfo(path).size() > 0);
 }
 
 // A body within the budget is shown without the line and saved as a plain

@@ -5,6 +5,7 @@
 #include "support/modalboxcloser.h"
 #include "support/textonlybody.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -115,6 +116,10 @@ QPushButton* ShowFormattingButton(QWidget const& reader)
 }
 
 QString const TooComplexLine = QStringLiteral("This text's formatting is too complex to show: only its text is shown.");
+QString const NotCheckedLine =
+    QStringLiteral("What this text's formatting costs to show could not be checked: only its text is shown.");
+QString const BeginningShown =
+    QStringLiteral("It is too long to show whole at this width: only its beginning is shown.");
 QString const BeingCheckedLine =
     QStringLiteral("Checking what this text's formatting costs to show: its text is shown meanwhile.");
 
@@ -164,6 +169,36 @@ std::unique_ptr<ModalAnswer> AwaitMeasuringDialog(int& seen)
         },
         ModalAnswer::Repeat::EveryWindow);
 }
+
+// The width of a reader's text with its vertical scroll bar up.
+int TextWidthOf(QTextEdit const& reader)
+{
+    int const bar =
+        reader.verticalScrollBar()->isVisible() ? 0 : reader.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return reader.viewport()->width() - bar;
+}
+
+// Counts the times a document's layout starts laying out all of a body it
+// holds again: it then tells its views that all of it changed.
+class LayoutPasses
+{
+public:
+    explicit LayoutPasses(QTextDocument& document)
+    {
+        QObject::connect(document.documentLayout(), &QAbstractTextDocumentLayout::update, &m_receiver,
+                         [this, &document](QRectF const& rect) {
+                             if (rect == QRectF(0, 0, INT_MAX, INT_MAX) && document.characterCount() > 1) {
+                                 ++m_count;
+                             }
+                         });
+    }
+
+    int count() const { return m_count; }
+
+private:
+    QObject m_receiver;
+    int m_count = 0;
+};
 
 // Bodies as the editor writes them, in documents as the readers hold them.
 QString EditorBody(std::function<void(QTextCursor&)> const& write)
@@ -223,6 +258,14 @@ private slots:
     void showFormattingMeasuresUnderTheLongerLimit();
     void pdfOfPagesOverTheLimitHoldsTheTextOnly_data();
     void pdfOfPagesOverTheLimitHoldsTheTextOnly();
+    void printDecidesOnceItsDialogsAreDone_data();
+    void printDecidesOnceItsDialogsAreDone();
+    void textOfAnyLengthGoesInInPiecesUpToAHeight();
+    void measuredBodyKeepsTheWidthItWasMeasuredAt_data();
+    void measuredBodyKeepsTheWidthItWasMeasuredAt();
+    void measuredBodyIsLaidOutOncePerMeasurement_data();
+    void measuredBodyIsLaidOutOncePerMeasurement();
+    void showFormattingLaysOutTheDocumentsOwnBody();
 
 private:
     // Runs `operation` while `answer` is given to each modal window that opens.
@@ -1118,6 +1161,267 @@ void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly()
     qreal const budget = wordHeight(path, QStringLiteral("Budget"));
     QVERIFY2(plan > 0 && budget > 0, qPrintable(QString("%1 %2").arg(plan).arg(budget)));
     QCOMPARE(plan > 2 * budget, formatted);
+}
+
+void TestTextReader::printDecidesOnceItsDialogsAreDone_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("verdictDuringDialog");
+
+    for (char const* operation : {"exportToPdfFile", "print", "printPreview"}) {
+        QTest::addRow("%s, the verdict before the dialog", operation) << QString::fromLatin1(operation) << false;
+        QTest::addRow("%s, the verdict while the dialog is open", operation) << QString::fromLatin1(operation) << true;
+    }
+}
+
+// What a print, its preview or a PDF export puts on the pages is decided
+// once its dialogs are done: a body that was still being measured when the
+// user asked, and came back formatted while the dialog was open, is
+// measured on its pages like any other, and its pages over the limit give
+// its text alone.
+void TestTextReader::printDecidesOnceItsDialogsAreDone()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, verdictDuringDialog);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    QString const body = ProbeMarker(QStringLiteral("screen wait 1500")) + ProbeMarker(QStringLiteral("screen cpu 5"))
+        + QStringLiteral("<p><span style=\"font-size:40pt\">Plan</span> probe:print cpu 5000;</p>"
+                         "<table border=\"1\"><tr><td>Budget</td><td>Ann</td></tr></table>");
+    m_reader->setHtml(body);
+    if (verdictDuringDialog) {
+        QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Pending);
+    } else {
+        QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    }
+    auto const decided = [this] {
+        QTRY_VERIFY_WITH_TIMEOUT(FormOf(*m_reader) != TextDocument::BodyForm::Pending, 60000);
+        QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+    };
+
+    QString const path = m_directory.filePath(QStringLiteral("decided.pdf"));
+    QFile::remove(path);
+    int measuring = 0;
+    std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
+    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                                 [&](QWidget* window) {
+                                     decided();
+                                     saveAs(qobject_cast<QFileDialog*>(window), path);
+                                 },
+                                 ModalAnswer::Repeat::EveryWindow);
+    ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
+                                  [&](QWidget* window) {
+                                      decided();
+                                      printToFile(qobject_cast<QPrintDialog*>(window), path);
+                                  },
+                                  ModalAnswer::Repeat::EveryWindow);
+    ModalAnswer const previewAnswer(
+        [](QWidget* window) { return qobject_cast<QPrintPreviewDialog*>(window) != nullptr; },
+        [&](QWidget* window) {
+            for (QAction* const action : window->findChildren<QAction*>()) {
+                if (action->text() == QLatin1String("Print")) {
+                    action->trigger();
+                    break;
+                }
+            }
+            if (window->isVisible()) {
+                qobject_cast<QDialog*>(window)->reject();
+            }
+        },
+        ModalAnswer::Repeat::EveryWindow);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), operation.toLatin1().constData(),
+                                      Q_ARG(QString, QStringLiteral("x"))));
+
+    QVERIFY(QFile::exists(path));
+    QVERIFY(pdfText(path).contains(QStringLiteral("Budget")));
+    // The large word as tall as the others: the text alone.
+    qreal const plan = wordHeight(path, QStringLiteral("Plan"));
+    qreal const budget = wordHeight(path, QStringLiteral("Budget"));
+    QVERIFY2(plan > 0 && budget > 0, qPrintable(QString("%1 %2").arg(plan).arg(budget)));
+    QVERIFY2(plan < 2 * budget, qPrintable(QString("%1 %2").arg(plan).arg(budget)));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+}
+
+// A text too long for a window at its width goes in a piece at a time,
+// the window answering between pieces, up to a height well within what a
+// layout finishes; the line says only its beginning is shown, and an
+// export of the text still holds all of it.
+void TestTextReader::textOfAnyLengthGoesInInPiecesUpToAHeight()
+{
+    // Lines of a large font, a letter to a line: the height comes soon.
+    m_reader->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), 200));
+    m_reader->resize(80, 400);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    QString const body = testsupport::OverBudgetBody(QStringLiteral("Plan"));
+    QTextDocument whole;
+    whole.setHtml(bodygate::Bounded(body, bodygate::Layout::Measured).text);
+    QString const wholeText = whole.toPlainText();
+
+    m_reader->setHtml(body);
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::TextOnly);
+    // A piece is in at once, the rest from the event loop.
+    QVERIFY2(m_reader->toPlainText().size() < wholeText.size() / 10,
+             qPrintable(QString::number(m_reader->toPlainText().size())));
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+
+    auto const* const shown = qobject_cast<TextDocument const*>(m_reader->document());
+    QVERIFY(shown->isTextCut());
+    qreal const height = m_reader->document()->documentLayout()->documentSize().height();
+    QVERIFY2(height > 1000000 && height < 8388607 / 2, qPrintable(QString::number(height)));
+    QString const shownText = m_reader->toPlainText();
+    QVERIFY(shownText.size() < wholeText.size());
+    QVERIFY(wholeText.startsWith(shownText));
+    QCOMPARE(TextOnlyLine(*m_reader)->text(), TooComplexLine + QLatin1Char(' ') + BeginningShown);
+
+    QString const path = m_directory.filePath(QStringLiteral("whole.txt"));
+    QFile::remove(path);
+    QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToTextFile);
+    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
+                                 ModalAnswer::Repeat::NextWindow);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToTextFile", Q_ARG(QString, QStringLiteral("x"))));
+    QCOMPARE(exported.count(), 1);
+    QCOMPARE(exported.first().first().toUInt(), uint(wholeText.size()));
+    QCOMPARE(QString::fromUtf8(fileContents(path)), wholeText);
+}
+
+void TestTextReader::measuredBodyKeepsTheWidthItWasMeasuredAt_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<int>("newWidth");
+    QTest::addColumn<bool>("takesTheNewWidth");
+
+    QTest::newRow("left at its width") << QString() << 0 << false;
+    QTest::newRow("narrowed, within the limits narrower") << QString() << 220 << true;
+    QTest::newRow("narrowed, over the limits narrower")
+        << ProbeMarker(QStringLiteral("narrower 250 cpu 99999")) << 220 << false;
+    QTest::newRow("widened") << ProbeMarker(QStringLiteral("narrower 250 cpu 99999")) << 420 << true;
+}
+
+// A body measured at the width its widget shows it at is laid out at that
+// width, and at no other until it is measured there: narrowed, it keeps
+// its width, and takes the narrower one only once the probe laid it out
+// there within the limits.
+void TestTextReader::measuredBodyKeepsTheWidthItWasMeasuredAt()
+{
+    QFETCH(QString, marker);
+    QFETCH(int, newWidth);
+    QFETCH(bool, takesTheNewWidth);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    m_reader->resize(320, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    int const measured = TextWidthOf(*m_reader);
+    m_reader->setHtml(testsupport::ProbedBody(marker));
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+    QCOMPARE(m_reader->lineWrapMode(), QTextEdit::FixedPixelWidth);
+    QCOMPARE(m_reader->lineWrapColumnOrWidth(), measured);
+    QCOMPARE(m_reader->document()->textWidth(), qreal(measured));
+    if (newWidth == 0) {
+        return;
+    }
+
+    m_reader->resize(newWidth, 300);
+    QTest::qWait(0);
+    int const resized = TextWidthOf(*m_reader);
+    QVERIFY(resized != measured);
+    if (takesTheNewWidth) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_reader->document()->textWidth(), qreal(resized), 30000);
+        QCOMPARE(m_reader->lineWrapColumnOrWidth(), resized);
+    } else {
+        QTest::qWait(2000);
+        QCOMPARE(m_reader->document()->textWidth(), qreal(measured));
+    }
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+}
+
+void TestTextReader::measuredBodyIsLaidOutOncePerMeasurement_data()
+{
+    QTest::addColumn<QString>("marker");
+
+    QTest::newRow("measured at once") << QString();
+    QTest::newRow("measured while its text shows") << ProbeMarker(QStringLiteral("wait 600"));
+}
+
+// The probe measures one layout of a body; the window lays it out once,
+// at the width measured, whatever the line over a text and the scroll bar
+// do meanwhile; at another width, measured there, once more.
+void TestTextReader::measuredBodyIsLaidOutOncePerMeasurement()
+{
+    QFETCH(QString, marker);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    m_reader->resize(400, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    LayoutPasses const passes(*m_reader->document());
+    // Taller than the window.
+    QString const body =
+        marker + testsupport::ProbedBody(QString()) + QStringLiteral("<p>lorem ipsum dolor sit amet</p>").repeated(200);
+    m_reader->setHtml(body);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+    QTest::qWait(300);
+    QVERIFY(m_reader->verticalScrollBar()->isVisible());
+    int const shown = passes.count();
+    // Its text, while it was measured, and the body.
+    QCOMPARE(shown, marker.isEmpty() ? 1 : 2);
+
+    m_reader->resize(300, 300);
+    int const resized = TextWidthOf(*m_reader);
+    QTRY_COMPARE_WITH_TIMEOUT(m_reader->document()->textWidth(), qreal(resized), 30000);
+    QTest::qWait(300);
+    QCOMPARE(passes.count(), shown + 1);
+}
+
+// Show Formatting lays out the body of the document shown: a window that
+// shows its documents in turn offers each its own, and a document given no
+// body offers nothing.
+void TestTextReader::showFormattingLaysOutTheDocumentsOwnBody()
+{
+    GateProbe const probe(testsupport::ScriptedProbe());
+    m_reader->setFormattingOffered(true);
+    m_reader->resize(500, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    // Over the limit of a window, within that of Show Formatting.
+    auto const body = [](QString const& lead) {
+        return QStringLiteral("<p>%1</p>").arg(lead) + ProbeMarker(QStringLiteral("cpu 5000"))
+            + QStringLiteral("<table border=\"1\"><tr><td>%1 cell</td></tr></table>").arg(lead);
+    };
+    auto* const first = new TextDocument(m_reader.get());
+    auto* const second = new TextDocument(m_reader.get());
+    auto* const empty = new TextDocument(m_reader.get());
+    m_reader->setDocument(first);
+    m_reader->setHtml(body(QStringLiteral("Alpha")));
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    m_reader->setDocument(second);
+    m_reader->setHtml(body(QStringLiteral("Beta")));
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+
+    m_reader->setDocument(empty);
+    QVERIFY(!ShowFormattingButton(*m_reader)->isVisible());
+    QVERIFY(m_reader->showFormatting());
+    QVERIFY(empty->isEmpty());
+
+    m_reader->setDocument(first);
+    QVERIFY(first->isTextOnly());
+    QVERIFY(ShowFormattingButton(*m_reader)->isVisible());
+    QVERIFY(m_reader->showFormatting());
+    QCOMPARE(m_reader->document(), first);
+    QVERIFY(!first->isTextOnly());
+    QCOMPARE(first->toPlainText(), QStringLiteral("Alpha\nAlpha cell\n"));
+    QCOMPARE(first->rootFrame()->childFrames().size(), 1);
+    QVERIFY(second->isTextOnly());
+    QCOMPARE(second->toPlainText(), QStringLiteral("Beta\nBeta cell"));
+
+    m_reader->setDocument(second);
+    QVERIFY(m_reader->showFormatting());
+    QCOMPARE(second->toPlainText(), QStringLiteral("Beta\nBeta cell\n"));
+    QCOMPARE(second->rootFrame()->childFrames().size(), 1);
 }
 
 QTEST_MAIN(TestTextReader)
