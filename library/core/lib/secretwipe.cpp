@@ -6,6 +6,34 @@
 
 #include <openssl/crypto.h>
 
+#include <cstddef>
+
+namespace {
+
+// A value alone in its block is wiped as any other. A shared one is
+// overwritten where it stands if the one other holder is its keeper, as Qt
+// counts the values that hold a block (static data counts -1); the
+// capacity of raw data is 0, its block is not the value's.
+template <typename Value>
+bool WipeHandedOutValue(Value& value)
+{
+    if (value.isDetached()) {
+        secret::Wipe(value);
+        return false;
+    }
+    bool const keeperAlone = value.data_ptr()->ref.atomic.loadRelaxed() == 2 && value.capacity() > 0;
+    if (keeperAlone) {
+        // Through constData(): data() would make a copy of the shared block
+        // and overwrite that.
+        OPENSSL_cleanse(const_cast<void*>(static_cast<void const*>(value.constData())),
+                        static_cast<std::size_t>(value.capacity() + 1) * sizeof(*value.constData()));
+    }
+    value.clear();
+    return keeperAlone;
+}
+
+} // namespace
+
 namespace secret {
 
 void Wipe(std::string& text)
@@ -38,6 +66,16 @@ void Wipe(QString& text)
         return;
     }
     text.clear();
+}
+
+bool WipeHandedOut(QString& text)
+{
+    return WipeHandedOutValue(text);
+}
+
+bool WipeHandedOut(QByteArray& bytes)
+{
+    return WipeHandedOutValue(bytes);
 }
 
 void Wipe(User& user)

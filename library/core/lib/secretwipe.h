@@ -27,6 +27,16 @@ void Wipe(QByteArray& bytes);
 // The same for the characters of a string; a string shares its block with
 // its copies until one of them is changed.
 void Wipe(QString& text);
+// For a value handed out by an object that may keep its own copy of it in
+// the same block, as a QMimeData's text and data do: a block the value
+// shares with one other value, its keeper's, is overwritten where it
+// stands, with no copy made first, so that the keeper's copy goes with it;
+// that is what the result tells. A block that a third value shares as well
+// (the text of the widget it was copied from) is that one's, and only let
+// go, as are static and raw data, which no value owns. A value alone in
+// its block is wiped as above.
+bool WipeHandedOut(QString& text);
+bool WipeHandedOut(QByteArray& bytes);
 // The hashed name and the password.
 void Wipe(User& user);
 void Wipe(AuthenticateUserRequest& request);

@@ -1,11 +1,15 @@
 #include "gui/dialog/passwordlineedit.h"
 
+#include "gui/dialog/offeredtext.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -60,6 +64,21 @@ bool IsTypable(QStringView text)
     QChar const first = text.front();
     return first.isPrint() || first.category() == QChar::Other_Format || first.category() == QChar::Other_PrivateUse
         || IsSurrogatePair(text, 0);
+}
+
+// An entry of the field's menu as the line edit's own menu shows it: its
+// shortcut after a tab, the theme's icon where it has one.
+QAction* AddMenuEntry(
+    QMenu& menu, QString const& text, QKeySequence::StandardKey shortcut, char const* icon, bool enabled)
+{
+    QString shown = text;
+    if (shortcut != QKeySequence::UnknownKey
+        && !QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus)) {
+        shown += QLatin1Char('\t') + QKeySequence(shortcut).toString(QKeySequence::NativeText);
+    }
+    QAction* const action = menu.addAction(QIcon::fromTheme(QLatin1String(icon)), shown);
+    action->setEnabled(enabled);
+    return action;
 }
 
 } // namespace
@@ -182,14 +201,38 @@ void PasswordLineEdit::inputMethodEvent(QInputMethodEvent* event)
 
 void PasswordLineEdit::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* const menu = createStandardContextMenu();
-    // The menu's Paste is connected, by name, to the line edit's own paste,
-    // which would type the clipboard's text.
-    for (QAction* const action : menu->actions()) {
-        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) {
-            connect(action, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
-        }
+    // The line edit's own menu, with its texts, but for Paste: that menu
+    // reads the clipboard's text to tell whether there is any, a copy let go
+    // unwiped, and its Paste would type the text.
+    QMenu* const menu = new QMenu(this);
+    bool const editable = !isReadOnly();
+    if (editable) {
+        QAction* const undo =
+            AddMenuEntry(*menu, QLineEdit::tr("&Undo"), QKeySequence::Undo, "edit-undo", isUndoAvailable());
+        connect(undo, &QAction::triggered, this, &QLineEdit::undo);
+        QAction* const redo =
+            AddMenuEntry(*menu, QLineEdit::tr("&Redo"), QKeySequence::Redo, "edit-redo", isRedoAvailable());
+        connect(redo, &QAction::triggered, this, &QLineEdit::redo);
+        menu->addSeparator();
+        // A password is never cut or copied, as the line edit's own menu
+        // shows.
+        AddMenuEntry(*menu, QLineEdit::tr("Cu&t"), QKeySequence::Cut, "edit-cut", false);
     }
+    AddMenuEntry(*menu, QLineEdit::tr("&Copy"), QKeySequence::Copy, "edit-copy", false);
+    if (editable) {
+        QMimeData const* const offered = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+        // Judged by the formats offered alone.
+        QAction* const paste = AddMenuEntry(*menu, QLineEdit::tr("&Paste"), QKeySequence::Paste, "edit-paste",
+                                            offered && offered->hasText());
+        connect(paste, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
+        QAction* const remove =
+            AddMenuEntry(*menu, QLineEdit::tr("Delete"), QKeySequence::UnknownKey, "edit-delete", hasSelectedText());
+        connect(remove, &QAction::triggered, this, &QLineEdit::del);
+    }
+    menu->addSeparator();
+    QAction* const selectAll = AddMenuEntry(*menu, QLineEdit::tr("Select All"), QKeySequence::SelectAll,
+                                            "edit-select-all", !text().isEmpty() && selectionLength() < text().size());
+    connect(selectAll, &QAction::triggered, this, &QLineEdit::selectAll);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
@@ -207,15 +250,19 @@ void PasswordLineEdit::mouseReleaseEvent(QMouseEvent* event)
 
 void PasswordLineEdit::dropEvent(QDropEvent* event)
 {
-    QString const dropped = event->mimeData()->text();
-    if (dropped.isNull() || isReadOnly()) {
+    if (isReadOnly()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    OfferedText const dropped(*event->mimeData());
+    if (dropped.text().isNull()) {
         QLineEdit::dropEvent(event);
         return;
     }
     // Where the line edit's own drop would type the text.
     setCursorPosition(cursorPositionAt(event->pos()));
     event->acceptProposedAction();
-    type(dropped);
+    type(dropped.text());
 }
 
 void PasswordLineEdit::type(QStringView text)
@@ -234,7 +281,18 @@ void PasswordLineEdit::type(QStringView text)
 
 void PasswordLineEdit::pasteFrom(QClipboard::Mode mode)
 {
-    type(QGuiApplication::clipboard()->text(mode));
+    QClipboard* const clipboard = QGuiApplication::clipboard();
+    QMimeData const* const offered = clipboard->mimeData(mode);
+    if (!offered) {
+        return;
+    }
+    OfferedText pasted(*offered);
+    type(pasted.text());
+    if (pasted.wipe()) {
+        // The program's own, overwritten where it was: no one is to paste
+        // that.
+        clipboard->clear(mode);
+    }
 }
 
 void PasswordLineEdit::followEdit()

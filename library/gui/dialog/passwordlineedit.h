@@ -14,16 +14,18 @@
 // line edit's text: that holds one mask for each character typed, so that
 // what the line edit keeps of its edits (its undo history, its layout, the
 // blocks its text grew out of) holds masks only. Typed keys, what an input
-// method commits, paste and drop go into the block; editing that removes
-// text (Backspace, Delete, a selection typed over...) is left to the line
-// edit, and the block follows it. takeText() hands the block to the caller
-// to wipe, and wipe() empties the field the same way; what is left when the
-// field goes is wiped. text() and the textChanged() and textEdited()
-// signals give the masks; by the time any other receiver of those signals
-// runs, typedText() holds the change. Set its text only by typing:
-// setText() gives the field a text of the caller's, which is taken as typed
-// but stays in the line edit's history. An input method asking for the
-// text around the cursor is shown the masks.
+// method commits, paste and drop go into the block; what is pasted or
+// dropped is wiped where the program held it too (OfferedText), and the
+// clipboard that held it emptied; its menu tells whether there is anything
+// to paste without reading it. Editing that removes text (Backspace, Delete,
+// a selection typed over...) is left to the line edit, and the block follows
+// it. takeText() hands the block to the caller to wipe, and wipe() empties
+// the field the same way; what is left when the field goes is wiped. text()
+// and the textChanged() and textEdited() signals give the masks; by the time
+// any other receiver of those signals runs, typedText() holds the change.
+// Set its text only by typing: setText() gives the field a text of the
+// caller's, which is taken as typed but stays in the line edit's history. An
+// input method asking for the text around the cursor is shown the masks.
 class PasswordLineEdit : public QLineEdit
 {
     Q_OBJECT

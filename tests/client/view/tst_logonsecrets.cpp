@@ -20,7 +20,9 @@
 #include "authenticateuserreply.pb.h"
 
 #include <QAbstractSpinBox>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSettings>
 #include <QTranslator>
 #include <QtTest>
@@ -126,6 +128,40 @@ void Keep(std::string const& text)
 // heap at any distance; fewer would start to match ordinary words.
 std::size_t const PasswordRun = 8;
 
+// How the password gets into the log-on dialog's field.
+enum class Entry
+{
+    // Key by key, with blanks before and after it.
+    Typed,
+    // From the clipboard, with Ctrl+V.
+    PastedWithControlV,
+    // From the selection, with the middle button (X11 only).
+    PastedWithMiddleButton,
+};
+
+// The clipboard or the selection the entry pastes from.
+QClipboard::Mode PastedFrom(Entry entry)
+{
+    return entry == Entry::PastedWithMiddleButton ? QClipboard::Selection : QClipboard::Clipboard;
+}
+
+void Enter(QLineEdit* field, Entry entry)
+{
+    QVERIFY(field);
+    field->setFocus();
+    switch (entry) {
+    case Entry::Typed:
+        Type(field, TypedPassword, " ", " ");
+        break;
+    case Entry::PastedWithControlV:
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Entry::PastedWithMiddleButton:
+        QTest::mouseClick(field, Qt::MiddleButton, Qt::NoModifier, QPoint(1, field->height() / 2));
+        break;
+    }
+}
+
 // What the watch found, to tell when a test fails.
 QString Report(heapwatch::Findings const& findings)
 {
@@ -133,6 +169,8 @@ QString Report(heapwatch::Findings const& findings)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Entry)
 
 // The log-on and the password change, typed into the console's real
 // dialogs and sent through the bus to the loopback test server, while every
@@ -152,12 +190,14 @@ private slots:
     void watchFindsOnlyTheCopyLeftUnwiped();
     void watchFindsTypedCharactersAtAnyDistance_data();
     void watchFindsTypedCharactersAtAnyDistance();
+    void logOnLeavesNoSecretBehind_data();
     void logOnLeavesNoSecretBehind();
     void abandonedPasswordChangeLeavesNoPasswordBehind();
     void passwordChangeLeavesNoSecretBehind();
 
 private:
     QAction* action(QString const& text) const { return findAction(m_console, text); }
+    void logOffEarlierSession();
 
     QTranslator m_translator;
     FixtureDictionary m_dictionary{QStringList{"hello"}};
@@ -286,8 +326,42 @@ void TestLogOnSecrets::watchFindsTypedCharactersAtAnyDistance()
     QVERIFY(!findings.heldOverflowed);
 }
 
+// Ends the session an earlier row logged on to, as the user does. Logging
+// off quits the application: its event loop runs for that here, since a
+// quit asked for while no loop runs stays pending and would end the next
+// dialog at once.
+void TestLogOnSecrets::logOffEarlierSession()
+{
+    if (TheRegistry::instance()->getUserId() == 0) {
+        return;
+    }
+    QTimer::singleShot(0, action("Log Off"), &QAction::trigger);
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(TheRegistry::instance()->getUserId(), 0u);
+}
+
+void TestLogOnSecrets::logOnLeavesNoSecretBehind_data()
+{
+    QTest::addColumn<Entry>("entry");
+
+    // The typed password's session stays for the tests after these.
+    QTest::newRow("pasted with Ctrl+V") << Entry::PastedWithControlV;
+    QTest::newRow("pasted with the middle button") << Entry::PastedWithMiddleButton;
+    QTest::newRow("typed") << Entry::Typed;
+}
+
+// The password put on the clipboard (or the selection) while the heap is
+// watched, so that every block the clipboard holds it in is followed: what
+// the program holds of it when the log-on is done is found, held or given
+// back, however the allocator reuses its blocks.
 void TestLogOnSecrets::logOnLeavesNoSecretBehind()
 {
+    QFETCH(Entry, entry);
+    QClipboard* const clipboard = QGuiApplication::clipboard();
+    if (entry == Entry::PastedWithMiddleButton && !clipboard->supportsSelection()) {
+        QSKIP("The offscreen platform has no selection: tst_logonsecrets_x11 runs this under X11.");
+    }
+    logOffEarlierSession();
     const testserver::Key key = m_server->issueSession(SessionId);
     AuthenticateUserReply reply;
     reply.mutable_user()->set_user_id(UserId);
@@ -313,15 +387,21 @@ void TestLogOnSecrets::logOnLeavesNoSecretBehind()
     watch.add("session key", std::string_view(reinterpret_cast<char const*>(key.data()), key.size()));
     watch.add("session key as read", keyAsRead);
     watch.addTyped("typed password, spread out", TypedPassword, PasswordRun);
+    if (entry != Entry::Typed) {
+        // A copy the clipboard alone holds, as one made in the program.
+        clipboard->setText(QString::fromStdString(typed), PastedFrom(entry));
+    }
 
-    auto const answering = answerNextModal<LogonDialog>([](LogonDialog* dialog) {
+    auto const answering = answerNextModal<LogonDialog>([entry](LogonDialog* dialog) {
         Type(qobject_cast<QLineEdit*>(dialog->focusWidget()), UserName);
         QList<QLineEdit*> const passwordFields = PasswordFields(dialog);
         QCOMPARE(passwordFields.size(), 1);
-        Type(passwordFields.first(), TypedPassword, " ", " ");
+        Enter(passwordFields.first(), entry);
         dialog->accept();
     });
     action("Log On...")->trigger();
+    QMimeData const* const offered = clipboard->mimeData(PastedFrom(entry));
+    bool const stillOffered = entry != Entry::Typed && offered && offered->hasText();
     heapwatch::Findings const findings = watch.finish();
 
     QCOMPARE(TheRegistry::instance()->getUserId(), UserId);
@@ -329,6 +409,8 @@ void TestLogOnSecrets::logOnLeavesNoSecretBehind()
     QVERIFY(findings.heldBlocksLookedAt > 0);
     QVERIFY(!findings.heldOverflowed);
     QVERIFY2(findings.names.isEmpty(), qPrintable(Report(findings)));
+    // Wiped, what the program offered is offered no more.
+    QVERIFY(!stillOffered);
 }
 
 void TestLogOnSecrets::abandonedPasswordChangeLeavesNoPasswordBehind()

@@ -20,6 +20,42 @@ bool IsZero(char const* bytes, std::size_t length)
     return std::all_of(bytes, bytes + length, [](char byte) { return byte == '\0'; });
 }
 
+// A value handed out with `holders` values in its block, the value itself
+// included: alone, with its keeper's copy, or with a third value too.
+template <typename Value>
+void CheckWipeHandedOut(Value const& secret, int holders)
+{
+    Value keeper(secret.constData(), secret.size());
+    Value const third = holders > 2 ? keeper : Value();
+    Value handedOut = keeper;
+    if (holders == 1) {
+        keeper = Value();
+    }
+    auto const* const storage = handedOut.constData();
+    std::size_t const bytes = static_cast<std::size_t>(handedOut.capacity()) * sizeof(*storage);
+
+    bool const keeperWiped = secret::WipeHandedOut(handedOut);
+
+    QVERIFY(handedOut.isEmpty());
+    QCOMPARE(keeperWiped, holders == 2);
+    switch (holders) {
+    case 1:
+        // Wiped in the block it keeps.
+        QCOMPARE(handedOut.constData(), storage);
+        QVERIFY(IsZero(reinterpret_cast<char const*>(storage), bytes));
+        break;
+    case 2:
+        QCOMPARE(keeper.constData(), storage);
+        QCOMPARE(keeper.size(), secret.size());
+        QVERIFY(IsZero(reinterpret_cast<char const*>(storage), bytes));
+        break;
+    default:
+        QCOMPARE(keeper, secret);
+        QCOMPARE(third, secret);
+        break;
+    }
+}
+
 } // namespace
 
 // The wiping helpers, observed through storage that its owner still holds
@@ -35,6 +71,9 @@ private slots:
     void leavesSharedQByteArrayToItsOtherOwner();
     void wipesQStringItOwnsAlone();
     void leavesSharedQStringToItsOtherOwner();
+    void wipesHandedOutValueWithItsKeepersCopy_data();
+    void wipesHandedOutValueWithItsKeepersCopy();
+    void leavesHandedOutDataNoValueOwns();
     void wipesLogOnRecords();
     void wipesPasswordChangeRecord();
     void wipeOnExitWipesEveryObjectNamed();
@@ -124,6 +163,54 @@ void TestSecretWipe::leavesSharedQStringToItsOtherOwner()
 
     QVERIFY(shared.isEmpty());
     QCOMPARE(owner.toStdString(), Hash);
+}
+
+void TestSecretWipe::wipesHandedOutValueWithItsKeepersCopy_data()
+{
+    QTest::addColumn<int>("holders");
+
+    QTest::newRow("alone") << 1;
+    QTest::newRow("shared with its keeper") << 2;
+    QTest::newRow("shared with its keeper and a third value") << 3;
+}
+
+// The block a QMimeData's value shares with the copy it keeps, as a
+// QString and as a QByteArray.
+void TestSecretWipe::wipesHandedOutValueWithItsKeepersCopy()
+{
+    QFETCH(int, holders);
+
+    CheckWipeHandedOut(QString::fromStdString(Hash), holders);
+    if (!QTest::currentTestFailed()) {
+        CheckWipeHandedOut(QByteArray::fromStdString(Hash), holders);
+    }
+}
+
+// Static data is read-only, raw data its maker's: neither is overwritten,
+// even where a keeper's copy shares it.
+void TestSecretWipe::leavesHandedOutDataNoValueOwns()
+{
+    QChar rawUnits[] = {QLatin1Char('H'), QLatin1Char('H')};
+    char rawBytes[] = {'H', 'H'};
+    QString const keptLiteralText = QStringLiteral("HH");
+    QByteArray const keptLiteralBytes = QByteArrayLiteral("HH");
+    QString const keptRawText = QString::fromRawData(rawUnits, 2);
+    QByteArray const keptRawBytes = QByteArray::fromRawData(rawBytes, 2);
+    QString literalText = keptLiteralText;
+    QByteArray literalBytes = keptLiteralBytes;
+    QString rawText = keptRawText;
+    QByteArray raw = keptRawBytes;
+
+    QVERIFY(!secret::WipeHandedOut(literalText));
+    QVERIFY(!secret::WipeHandedOut(literalBytes));
+    QVERIFY(!secret::WipeHandedOut(rawText));
+    QVERIFY(!secret::WipeHandedOut(raw));
+
+    QVERIFY(literalText.isEmpty() && literalBytes.isEmpty() && rawText.isEmpty() && raw.isEmpty());
+    QCOMPARE(keptLiteralText, QString("HH"));
+    QCOMPARE(keptLiteralBytes, QByteArray("HH"));
+    QCOMPARE(keptRawText, QString("HH"));
+    QCOMPARE(keptRawBytes, QByteArray("HH"));
 }
 
 void TestSecretWipe::wipesLogOnRecords()

@@ -189,15 +189,51 @@ void Enter(QLineEdit& field, Way way, QString const& text, QMimeData const& drop
     }
 }
 
-// Puts the text where the ways but typing take it from.
-void Offer(QString const& text, QMimeData& dropped)
+// Puts a copy of the text where the way takes it from, that copy's own, as
+// one that was copied in the program; the field wipes it there.
+void Offer(Way way, QString const& text, QMimeData& dropped)
 {
-    QClipboard* const clipboard = QGuiApplication::clipboard();
-    clipboard->setText(text);
-    if (clipboard->supportsSelection()) {
-        clipboard->setText(text, QClipboard::Selection);
+    auto const copy = [&text] { return QString(text.constData(), text.size()); };
+    switch (way) {
+    case Way::Keys:
+    case Way::InputMethod:
+        break;
+    case Way::ControlV:
+    case Way::ShiftInsert:
+    case Way::ContextMenu:
+        QGuiApplication::clipboard()->setText(copy());
+        break;
+    case Way::Drop:
+        dropped.setText(copy());
+        break;
+    case Way::MiddleButton:
+        QGuiApplication::clipboard()->setText(copy(), QClipboard::Selection);
+        break;
     }
-    dropped.setText(text);
+}
+
+// Whether the place the way took the text from offers any of it still.
+bool StillOffers(Way way, QString const& text, QMimeData const& dropped)
+{
+    QMimeData const* offered = nullptr;
+    switch (way) {
+    case Way::Keys:
+    case Way::InputMethod:
+        return false;
+    case Way::ControlV:
+    case Way::ShiftInsert:
+    case Way::ContextMenu:
+        offered = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+        break;
+    case Way::Drop:
+        offered = &dropped;
+        break;
+    case Way::MiddleButton:
+        offered = QGuiApplication::clipboard()->mimeData(QClipboard::Selection);
+        break;
+    }
+    QString const left = offered ? offered->text() : QString();
+    return std::any_of(left.begin(), left.end(), [&](QChar unit) { return text.contains(unit); });
 }
 
 void AddWays()
@@ -218,6 +254,38 @@ bool CanEnter(Way way)
 {
     return way != Way::MiddleButton || QGuiApplication::clipboard()->supportsSelection();
 }
+
+// A menu as the user sees it: each entry's text, or a separator, and
+// whether it can be chosen.
+QStringList Entries(QMenu const& menu)
+{
+    QStringList entries;
+    for (QAction const* const action : menu.actions()) {
+        entries << (action->isSeparator() ? QStringLiteral("----") : action->text())
+                + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+    }
+    return entries;
+}
+
+// Data on the clipboard that notes each format read from it.
+class ReadNotingMimeData : public QMimeData
+{
+public:
+    explicit ReadNotingMimeData(QStringList& read)
+        : m_read(read)
+    {
+    }
+
+protected:
+    QVariant retrieveData(QString const& format, QVariant::Type type) const override
+    {
+        m_read << format;
+        return QMimeData::retrieveData(format, type);
+    }
+
+private:
+    QStringList& m_read;
+};
 
 } // namespace
 
@@ -252,6 +320,11 @@ private slots:
     void entersAsQtsOwnPasswordField();
     void leavesNothingEnteredInTheHeap_data();
     void leavesNothingEnteredInTheHeap();
+    void pasteLeavesTheTextOfTheFieldItWasCopiedFrom_data();
+    void pasteLeavesTheTextOfTheFieldItWasCopiedFrom();
+    void contextMenuIsQtsOwn_data();
+    void contextMenuIsQtsOwn();
+    void contextMenuReadsNoTextUntilPaste();
     void longPasteIsTypedWhole();
     void inputMethodIsShownMasks_data();
     void inputMethodIsShownMasks();
@@ -524,11 +597,12 @@ void TestPasswordLineEdit::entersAsQtsOwnPasswordField()
         QSKIP("The offscreen platform has no selection: tst_passwordlineedit_x11 runs this under X11.");
     }
     QMimeData dropped;
-    Offer(QStringLiteral("Pasted!"), dropped);
     std::unique_ptr<QLineEdit> const reference = QtsOwnPasswordField();
     reference->show();
     QVERIFY(QTest::qWaitForWindowExposed(reference.get()));
     for (QLineEdit* const field : {static_cast<QLineEdit*>(m_field.get()), reference.get()}) {
+        // Again for each field: the field takes what the program offered.
+        Offer(way, QStringLiteral("Pasted!"), dropped);
         QTest::keyClicks(field, "Secret");
         field->setSelection(1, 1);
         Enter(*field, way, QStringLiteral("Pasted!"), dropped);
@@ -550,7 +624,10 @@ void TestPasswordLineEdit::leavesNothingEnteredInTheHeap_data()
 // Whatever way it is entered, no run of eight of the text's characters, at
 // any distance, is left in a block given back or still held (support/
 // heapwatch: a test program of its own), as the line edit's undo history
-// would keep them one in every 16 bytes.
+// would keep them one in every 16 bytes. What is pasted or dropped is
+// offered while the heap is watched, so that the blocks the clipboard or the
+// drag keeps it in are followed: the field wipes them, and the clipboard
+// offers nothing more.
 void TestPasswordLineEdit::leavesNothingEnteredInTheHeap()
 {
     QFETCH(Way, way);
@@ -559,19 +636,136 @@ void TestPasswordLineEdit::leavesNothingEnteredInTheHeap()
     }
     QString const secret = QStringLiteral("Quartz-Lemur-Fjord-7");
     QMimeData dropped;
-    Offer(secret, dropped);
 
     heapwatch::Watch watch;
     watch.addTyped("entered", secret, 8);
+    Offer(way, secret, dropped);
     Enter(*m_field, way, secret, dropped);
     // Compared in place: a copy would be left behind.
     bool const entered = m_field->typedText() == secret;
+    bool const stillOffered = StillOffers(way, secret, dropped);
     heapwatch::Findings const findings = watch.finish();
 
     QVERIFY(entered);
     QVERIFY(findings.heldBlocksLookedAt > 0);
     QVERIFY(!findings.heldOverflowed);
     QVERIFY2(findings.names.isEmpty(), qPrintable(findings.runs.join('\n')));
+    QVERIFY(!stillOffered);
+}
+
+void TestPasswordLineEdit::pasteLeavesTheTextOfTheFieldItWasCopiedFrom_data()
+{
+    QTest::addColumn<Way>("way");
+
+    QTest::newRow("Ctrl+V") << Way::ControlV;
+    QTest::newRow("context menu") << Way::ContextMenu;
+    QTest::newRow("middle button") << Way::MiddleButton;
+}
+
+// A field of the program copied whole onto the clipboard, or selected whole
+// into the selection, shares its text with what it offers: that text is the
+// field's, not the password field's to wipe, and stays offered.
+void TestPasswordLineEdit::pasteLeavesTheTextOfTheFieldItWasCopiedFrom()
+{
+    QFETCH(Way, way);
+    if (!CanEnter(way)) {
+        QSKIP("The offscreen platform has no selection: tst_passwordlineedit_x11 runs this under X11.");
+    }
+    QString const name = QString::fromLatin1("alice.liddell");
+    QLineEdit source;
+    source.setText(QString(name.constData(), name.size()));
+    source.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&source));
+    // Ctrl+A selects the whole text, which X11 takes as its selection;
+    // Ctrl+C copies it onto the clipboard.
+    QTest::keyClick(&source, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&source, Qt::Key_C, Qt::ControlModifier);
+    QClipboard::Mode const mode = way == Way::MiddleButton ? QClipboard::Selection : QClipboard::Clipboard;
+    QCOMPARE(QGuiApplication::clipboard()->text(mode), name);
+
+    QMimeData const notDropped;
+    Enter(*m_field, way, name, notDropped);
+
+    QCOMPARE(m_field->typedText().toString(), name);
+    QCOMPARE(source.text(), name);
+    QCOMPARE(QGuiApplication::clipboard()->text(mode), name);
+}
+
+void TestPasswordLineEdit::contextMenuIsQtsOwn_data()
+{
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<bool>("readOnly");
+
+    Steps const typed{Typing("Secret")};
+    QTest::newRow("empty, nothing offered") << Steps{} << QString() << false;
+    QTest::newRow("empty, a text offered") << Steps{} << "Offered" << false;
+    QTest::newRow("typed") << typed << "Offered" << false;
+    QTest::newRow("typed, part selected")
+        << Steps{Typing("Secret"), Press(Qt::Key_Left, Qt::ShiftModifier)} << QString() << false;
+    QTest::newRow("all selected") << Steps{Typing("Secret"), Press(Qt::Key_A, Qt::ControlModifier)} << "Offered"
+                                  << false;
+    QTest::newRow("typed, then all deleted")
+        << Steps{Typing("Secret"), Press(Qt::Key_A, Qt::ControlModifier), Press(Qt::Key_Delete)} << "Offered" << false;
+    QTest::newRow("read-only") << typed << "Offered" << true;
+}
+
+// The field's own menu, entry by entry, as Qt's password field's, with the
+// clipboard offering a text or nothing. (Qt's menu reads the text to tell an
+// empty one from none; the field's tells by the formats offered alone.)
+void TestPasswordLineEdit::contextMenuIsQtsOwn()
+{
+    QFETCH(Steps, steps);
+    QFETCH(QString, offered);
+    QFETCH(bool, readOnly);
+    if (offered.isNull()) {
+        QGuiApplication::clipboard()->clear();
+    } else {
+        QGuiApplication::clipboard()->setText(offered);
+    }
+    std::unique_ptr<QLineEdit> const reference = QtsOwnPasswordField();
+    for (QLineEdit* const field : {static_cast<QLineEdit*>(m_field.get()), reference.get()}) {
+        Apply(*field, steps);
+        field->setReadOnly(readOnly);
+    }
+    std::unique_ptr<QMenu> const qtsOwn(reference->createStandardContextMenu());
+
+    QPoint const inside(1, m_field->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, m_field->mapToGlobal(inside));
+    QCoreApplication::sendEvent(m_field.get(), &event);
+    QMenu* const menu = m_field->findChild<QMenu*>();
+
+    QVERIFY(menu);
+    QCOMPARE(Entries(*menu), Entries(*qtsOwn));
+    menu->close();
+}
+
+// Opening the menu reads no text from the clipboard: under X11 a read of
+// another program's text is a copy of it, which would be let go unwiped.
+void TestPasswordLineEdit::contextMenuReadsNoTextUntilPaste()
+{
+    QStringList read;
+    auto offered = std::make_unique<ReadNotingMimeData>(read);
+    offered->setText(QString::fromLatin1("Offered"));
+    QGuiApplication::clipboard()->setMimeData(offered.release());
+
+    QPoint const inside(1, m_field->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, m_field->mapToGlobal(inside));
+    QCoreApplication::sendEvent(m_field.get(), &event);
+    QMenu* const menu = m_field->findChild<QMenu*>();
+    QVERIFY(menu);
+    QStringList const readOnOpening = read;
+    QList<QAction*> const actions = menu->actions();
+    auto const paste = std::find_if(actions.begin(), actions.end(),
+                                    [](QAction const* action) { return action->text().startsWith("&Paste"); });
+    QVERIFY(paste != actions.end());
+    QVERIFY((*paste)->isEnabled());
+    (*paste)->trigger();
+    menu->close();
+
+    QCOMPARE(readOnOpening, QStringList());
+    QVERIFY(!read.isEmpty());
+    QCOMPARE(m_field->typedText().toString(), QString("Offered"));
 }
 
 // Longer than the block the field reserves for what is typed.
