@@ -47,6 +47,9 @@ LayoutProbe::LayoutProbe(QString program, qint64 memoryLimit, QObject* parent)
 {
     qRegisterMetaType<Measurement>();
     m_timeLimit.setSingleShot(true);
+    // A coarse timer may fire up to 5% early: a body would be killed before
+    // its limit.
+    m_timeLimit.setTimerType(Qt::PreciseTimer);
     connect(&m_timeLimit, &QTimer::timeout, this, &LayoutProbe::takeTimeUp);
 }
 
