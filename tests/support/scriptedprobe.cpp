@@ -12,9 +12,12 @@
 //   "garble"         writes what is not a frame;
 //   "wrong id"       answers for another request (exact body only);
 //   "out of memory"  reports running out of it;
+//   "not laid out"   reports that it could not lay the body out;
 //   "cpu N"          reports the body laid out in N ms of processor time;
 //   "wait N"         sleeps N ms of wall-clock time, then goes on with the
 //                    next marker (a probe that works a while, then fails).
+// This says what the report holds, and goes on with the next marker too:
+//   "height N"       N pixels tall.
 // A marker written "probe:print WORD" or "probe:screen WORD" applies only to
 // requests of that mode; its text stays in a document the window prints,
 // where a comment would not. The first marker that decides, decides. Any
@@ -111,8 +114,13 @@ int main()
             for (QString const& word : asked) {
                 QString const wait = QStringLiteral("wait ");
                 QString const cpu = QStringLiteral("cpu ");
+                QString const height = QStringLiteral("height ");
                 if (word.startsWith(wait)) {
                     Sleep(word.mid(wait.size()).toInt());
+                    continue;
+                }
+                if (word.startsWith(height)) {
+                    answer.report.height = word.mid(height.size()).toDouble();
                     continue;
                 }
                 if (word == QLatin1String("crash")) {
@@ -128,6 +136,8 @@ int main()
                 } else if (word == QLatin1String("out of memory")) {
                     answer.report.laidOut = false;
                     answer.report.outOfMemory = true;
+                } else if (word == QLatin1String("not laid out")) {
+                    answer.report.laidOut = false;
                 } else if (word.startsWith(cpu)) {
                     answer.report.cpuMilliseconds = word.mid(cpu.size()).toDouble();
                 } else {

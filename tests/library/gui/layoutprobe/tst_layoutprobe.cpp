@@ -282,7 +282,7 @@ void TestLayoutProbe::bodyOverTheMemoryLimit()
     LayoutProbe probe(LayoutProbe::DefaultProgram(), 32LL * 1024 * 1024);
     Watched const large = Measure(probe, ScreenRequest(LargePicture()));
     QVERIFY(large.waitFinished());
-    QVERIFY2(large.verdict() == Verdict::TooLarge || large.verdict() == Verdict::Failed,
+    QVERIFY2(large.verdict() == Verdict::TooLarge || large.verdict() == Verdict::Crashed,
              qPrintable(QString::number(int(large.verdict()))));
 
     Watched const next = Measure(probe, ScreenRequest(OrdinaryBody()));
@@ -382,11 +382,12 @@ void TestLayoutProbe::verdictOfEachAnswer_data()
     QTest::newRow("laid out") << QStringLiteral("a few words") << int(Plenty.count()) << Verdict::Within;
     QTest::newRow("no answer in time") << QStringLiteral("hang") << 200 << Verdict::TooSlow;
     QTest::newRow("out of memory") << QStringLiteral("out of memory") << int(Plenty.count()) << Verdict::TooLarge;
-    QTest::newRow("a crash") << QStringLiteral("crash") << int(Plenty.count()) << Verdict::Failed;
-    QTest::newRow("an exit") << QStringLiteral("exit") << int(Plenty.count()) << Verdict::Failed;
-    QTest::newRow("garbage") << QStringLiteral("garble") << int(Plenty.count()) << Verdict::Failed;
+    QTest::newRow("a crash") << QStringLiteral("crash") << int(Plenty.count()) << Verdict::Crashed;
+    QTest::newRow("an exit") << QStringLiteral("exit") << int(Plenty.count()) << Verdict::Crashed;
+    QTest::newRow("garbage") << QStringLiteral("garble") << int(Plenty.count()) << Verdict::Crashed;
     QTest::newRow("the answer to another request")
-        << QStringLiteral("wrong id") << int(Plenty.count()) << Verdict::Failed;
+        << QStringLiteral("wrong id") << int(Plenty.count()) << Verdict::Crashed;
+    QTest::newRow("not laid out") << QStringLiteral("not laid out") << int(Plenty.count()) << Verdict::Crashed;
 }
 
 void TestLayoutProbe::verdictOfEachAnswer()
@@ -523,19 +524,21 @@ void TestLayoutProbe::failingProgramNotStartedInALoop_data()
 {
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<int>("startsForOneBody");
+    QTest::addColumn<Verdict>("verdict");
     // The script counts its starts in a file of the directory that HOME, one
     // of the variables the probe gets, names.
-    QTest::newRow("exits at once") << QByteArray("echo >> \"$HOME/starts\"\nexit 3\n") << 1;
-    // Started again for the body it ended with, which finds it ready and
-    // ending again while idle.
+    QTest::newRow("exits at once") << QByteArray("echo >> \"$HOME/starts\"\nexit 3\n") << 1 << Verdict::Failed;
+    // It ends with the body handed to it, as if the body crashed it, and is
+    // started again at once, to be found ready and ending again while idle.
     QTest::newRow("exits once ready") << QByteArray("echo >> \"$HOME/starts\"\nprintf '\\000\\000\\000\\002Y\\001'\n")
-                                      << 2;
+                                      << 2 << Verdict::Crashed;
 }
 
 void TestLayoutProbe::failingProgramNotStartedInALoop()
 {
     QFETCH(QByteArray, script);
     QFETCH(int, startsForOneBody);
+    QFETCH(Verdict, verdict);
     QTemporaryDir directory;
     QString const program = Script(directory, QStringLiteral("probe"), script);
     QVERIFY(!program.isEmpty());
@@ -551,7 +554,7 @@ void TestLayoutProbe::failingProgramNotStartedInALoop()
     for (int body = 1; body <= 2; ++body) {
         Watched const watched = Measure(probe, ScreenRequest(OrdinaryBody()));
         QVERIFY(watched.waitFinished());
-        QCOMPARE(watched.verdict(), Verdict::Failed);
+        QCOMPARE(watched.verdict(), verdict);
         QTRY_VERIFY_WITH_TIMEOUT(starts() >= body * startsForOneBody, WaitMs);
         // A program started in a loop would have been started again many
         // times over in this while.
