@@ -16,8 +16,11 @@
 //   "cpu N"          reports the body laid out in N ms of processor time;
 //   "wait N"         sleeps N ms of wall-clock time, then goes on with the
 //                    next marker (a probe that works a while, then fails).
-// This says what the report holds, and goes on with the next marker too:
-//   "height N"       N pixels tall.
+// These say what the report holds, and go on with the next marker too:
+//   "height N"       N pixels tall;
+//   "peak N"         N bytes the most the probe held;
+//   "served"         as many pixels tall as the requests this process has
+//                    answered, this one included (1 for a fresh probe).
 // A marker written "probe:print WORD" or "probe:screen WORD" applies only to
 // requests of that mode; its text stays in a document the window prints,
 // where a comment would not. The first marker that decides, decides. Any
@@ -89,6 +92,7 @@ int main()
     setrlimit(RLIMIT_CORE, &noCore);
     Write(layoutprobe::EncodeReady({true, true}));
     layoutprobe::FrameReader reader(layoutprobe::MaximumRequestPayloadBytes);
+    int served = 0;
     char chunk[64 * 1024];
     for (;;) {
         ssize_t const got = read(STDIN_FILENO, chunk, sizeof chunk);
@@ -101,6 +105,7 @@ int main()
             if (!frame) {
                 return 2;
             }
+            ++served;
             QString const& body = frame->request.html;
             layoutprobe::ReportFrame answer{frame->id, {}};
             answer.report.laidOut = true;
@@ -115,12 +120,21 @@ int main()
                 QString const wait = QStringLiteral("wait ");
                 QString const cpu = QStringLiteral("cpu ");
                 QString const height = QStringLiteral("height ");
+                QString const peak = QStringLiteral("peak ");
                 if (word.startsWith(wait)) {
                     Sleep(word.mid(wait.size()).toInt());
                     continue;
                 }
                 if (word.startsWith(height)) {
                     answer.report.height = word.mid(height.size()).toDouble();
+                    continue;
+                }
+                if (word.startsWith(peak)) {
+                    answer.report.peakBytes = word.mid(peak.size()).toLongLong();
+                    continue;
+                }
+                if (word == QLatin1String("served")) {
+                    answer.report.height = served;
                     continue;
                 }
                 if (word == QLatin1String("crash")) {

@@ -149,6 +149,8 @@ private slots:
     void verdictOfEachAnswer_data();
     void verdictOfEachAnswer();
     void requestsTakenInTurn();
+    void probeKeptOnlyAfterLittleMemory_data();
+    void probeKeptOnlyAfterLittleMemory();
     void timeLimitRunsFromHandOver();
     void reportWaitingPastTheLimitCounts();
     void cancelledJobNeverFinishes_data();
@@ -423,6 +425,38 @@ void TestLayoutProbe::requestsTakenInTurn()
     }
     QVERIFY(jobs.back().waitFinished());
     QCOMPARE(finished, (QList<int>{1, 2, 3, 4, 5, 6}));
+}
+
+void TestLayoutProbe::probeKeptOnlyAfterLittleMemory_data()
+{
+    QTest::addColumn<qint64>("peakBytes");
+    QTest::addColumn<bool>("kept");
+    // A probe that held more than 96 MiB keeps much of its heap, which
+    // would count against the next body's memory limit.
+    qint64 const mebibyte = 1024 * 1024;
+    QTest::newRow("held little") << 40 * mebibyte << true;
+    QTest::newRow("held 96 MiB") << 96 * mebibyte << true;
+    QTest::newRow("held a byte more") << 96 * mebibyte + 1 << false;
+    QTest::newRow("held 200 MiB") << 200 * mebibyte << false;
+    QTest::newRow("held 1.5 GiB") << 1536 * mebibyte << false;
+}
+
+// The next body is laid out by the same probe, or, after one that held
+// much, by a fresh one, which has answered no request before.
+void TestLayoutProbe::probeKeptOnlyAfterLittleMemory()
+{
+    QFETCH(qint64, peakBytes);
+    QFETCH(bool, kept);
+    LayoutProbe probe(ScriptedProbe, MemoryLimit);
+    Watched const held = Measure(probe, ScreenRequest(QStringLiteral("peak %1").arg(peakBytes)));
+    QVERIFY(held.waitFinished());
+    QCOMPARE(held.verdict(), Verdict::Within);
+    QCOMPARE(held.measurement().peakBytes, peakBytes);
+
+    Watched const next = Measure(probe, ScreenRequest(QStringLiteral("served")));
+    QVERIFY(next.waitFinished());
+    QCOMPARE(next.verdict(), Verdict::Within);
+    QCOMPARE(next.measurement().height, kept ? 2.0 : 1.0);
 }
 
 void TestLayoutProbe::timeLimitRunsFromHandOver()
