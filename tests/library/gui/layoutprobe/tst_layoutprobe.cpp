@@ -65,8 +65,8 @@ QString FloatingTables(int count)
     return QStringLiteral("<table style=\"float:left\"><tr><td>x</td></tr></table>").repeated(count);
 }
 
-// A picture that takes 64 MB once decoded, in a body of 60 KB.
-QString LargePicture()
+// A picture that takes 64 MB once decoded, in 60 KB of a body.
+QString LargePictureUrl()
 {
     QImage picture(4000, 4000, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
@@ -74,8 +74,31 @@ QString LargePicture()
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
-    return QStringLiteral("<p>A picture:</p><img src=\"data:image/png;base64,%1\">")
-        .arg(QString::fromLatin1(bytes.toBase64()));
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+}
+
+QString LargePicture()
+{
+    return QStringLiteral("<p>A picture:</p><img src=\"%1\">").arg(LargePictureUrl());
+}
+
+// Lines enough for a body many screens tall.
+int const LongBodyLines = 300;
+
+// LongBodyLines paragraphs of a line each, the large picture in paragraph
+// `at` with its width and height given: the layout then takes its size from
+// the markup and leaves the picture to the paint, which decodes it.
+QString LinesWithPicture(int at)
+{
+    QString body;
+    for (int line = 0; line < LongBodyLines; ++line) {
+        body += QStringLiteral("<p>Line %1").arg(line);
+        if (line == at) {
+            body += QStringLiteral(" <img src=\"%1\" width=\"40\" height=\"40\">").arg(LargePictureUrl());
+        }
+        body += QStringLiteral("</p>");
+    }
+    return body;
 }
 
 // A job and what it emitted.
@@ -143,6 +166,8 @@ private slots:
     void slowBodyKilledAndProbeStartedAgain();
     void eventLoopGoesOnWhileProbeWorks();
     void bodyOverTheMemoryLimit();
+    void firstAndLastScreensPainted_data();
+    void firstAndLastScreensPainted();
     void sandboxHolds();
     void environmentFromList_data();
     void environmentFromList();
@@ -290,6 +315,37 @@ void TestLayoutProbe::bodyOverTheMemoryLimit()
     Watched const next = Measure(probe, ScreenRequest(OrdinaryBody()));
     QVERIFY(next.waitFinished());
     QCOMPARE(next.verdict(), Verdict::Within);
+}
+
+void TestLayoutProbe::firstAndLastScreensPainted_data()
+{
+    QTest::addColumn<int>("at");
+    QTest::addColumn<bool>("painted");
+    QTest::newRow("on the first screen") << 0 << true;
+    QTest::newRow("between the first and the last screen") << LongBodyLines / 2 << false;
+    QTest::newRow("on the last screen") << LongBodyLines - 1 << true;
+}
+
+// A window paints its first screen when it shows a body and its last when
+// the user presses End, so the probe paints both, and no more: a picture
+// decoded there counts against its memory, one in between does not.
+void TestLayoutProbe::firstAndLastScreensPainted()
+{
+    QFETCH(int, at);
+    QFETCH(bool, painted);
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), 32LL * 1024 * 1024);
+    LayoutRequest const request = ScreenRequest(LinesWithPicture(at));
+    Watched const watched = Measure(probe, request);
+    QVERIFY(watched.waitFinished());
+    if (painted) {
+        QVERIFY2(watched.verdict() == Verdict::TooLarge || watched.verdict() == Verdict::Crashed,
+                 qPrintable(QString::number(int(watched.verdict()))));
+        return;
+    }
+    QCOMPARE(watched.verdict(), Verdict::Within);
+    // Far from either screen.
+    QVERIFY(watched.measurement().height > 8 * request.viewportHeight);
+    QCOMPARE(watched.measurement().height, WindowHeight(request));
 }
 
 void TestLayoutProbe::sandboxHolds()
