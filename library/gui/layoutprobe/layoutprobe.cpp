@@ -47,6 +47,9 @@ LayoutProbe::LayoutProbe(QString program, qint64 memoryLimit, QObject* parent)
 {
     qRegisterMetaType<Measurement>();
     m_timeLimit.setSingleShot(true);
+    // A coarse timer may fire up to 5% early: a body would be killed before
+    // its limit.
+    m_timeLimit.setTimerType(Qt::PreciseTimer);
     connect(&m_timeLimit, &QTimer::timeout, this, &LayoutProbe::takeTimeUp);
 }
 
@@ -155,7 +158,7 @@ void LayoutProbe::dispatch()
 void LayoutProbe::takeReport(ReportFrame const& frame)
 {
     if (!m_current || frame.id != m_current->id) {
-        takeEnd(ProbeProcess::End::Garbled);
+        lose(QStringLiteral("it answered a request it was not laying out"));
         return;
     }
     m_timeLimit.stop();
@@ -175,7 +178,7 @@ void LayoutProbe::takeReport(ReportFrame const& frame)
     if (!report.laidOut) {
         qWarning("Layout probe: the probe could not lay a body out");
     }
-    Finish(done.job, report.laidOut ? Verdict::Within : Verdict::Failed, report);
+    Finish(done.job, report.laidOut ? Verdict::Within : Verdict::Crashed, report);
     if (report.peakBytes <= ReusedPeakBytes) {
         dispatch();
         return;
@@ -189,17 +192,23 @@ void LayoutProbe::takeReport(ReportFrame const& frame)
 
 void LayoutProbe::takeEnd(ProbeProcess::End end)
 {
+    lose(ProbeProcess::Describe(end));
+}
+
+void LayoutProbe::lose(QString const& why)
+{
     bool const wasReady = m_process && m_process->isReady();
     bool const wasWorking = m_current.has_value();
     retire();
     if (wasWorking) {
-        qWarning("Layout probe: the probe ended while laying out a body: %s",
-                 qUtf8Printable(ProbeProcess::Describe(end)));
-        Finish(m_current->job, Verdict::Failed);
+        // The body it had is what it could not get through: a verdict on
+        // that body, which would do the same again.
+        qWarning("Layout probe: the probe was lost while laying out a body: %s", qUtf8Printable(why));
+        Finish(m_current->job, Verdict::Crashed);
         m_current.reset();
     }
     if (!wasReady) {
-        qWarning("Layout probe: the probe program did not start: %s", qUtf8Printable(ProbeProcess::Describe(end)));
+        qWarning("Layout probe: the probe program did not start: %s", qUtf8Printable(why));
         failAll();
         return;
     }
@@ -207,7 +216,7 @@ void LayoutProbe::takeEnd(ProbeProcess::End end)
         // Ended or spoke out of turn while idle: started again only when a
         // body asks for it, so that a program that keeps ending is not
         // started in a loop.
-        qWarning("Layout probe: the probe ended while idle: %s", qUtf8Printable(ProbeProcess::Describe(end)));
+        qWarning("Layout probe: the probe was lost while idle: %s", qUtf8Printable(why));
         return;
     }
     start();

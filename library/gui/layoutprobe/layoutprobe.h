@@ -28,9 +28,9 @@ namespace layoutprobe {
 // the event loop, so the program keeps answering while a probe works. One
 // probe is kept started and warm: after it reports on a body for which it
 // held more than a little memory, after it is killed (past a time limit,
-// or for a cancelled job) or after it ran out of memory, another is started
-// at once. A program that cannot be started, or that does not
-// become ready within its start limit, fails the jobs waiting
+// or for a cancelled job), after it ran out of memory or after it crashed on
+// a body, another is started at once. A program that cannot be started, or
+// that does not become ready within its start limit, fails the jobs waiting
 // for it and is tried again at the next measure() or warmUp(), never in a
 // loop.
 class LayoutProbe : public QObject
@@ -84,6 +84,8 @@ private:
     void dispatch();
     void takeReport(ReportFrame const& frame);
     void takeEnd(ProbeProcess::End end);
+    // The probe is gone, for `why`, or cannot be trusted any more.
+    void lose(QString const& why);
     void takeTimeUp();
     void cancel(quint64 id);
     void failAll();

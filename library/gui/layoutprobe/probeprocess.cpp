@@ -20,6 +20,8 @@ ProbeProcess::ProbeProcess(QString const& program, qint64 memoryLimit, int dotsP
     m_process.setProcessEnvironment(ProbeEnvironment(QProcessEnvironment::systemEnvironment()));
     m_process.setStandardErrorFile(QProcess::nullDevice());
     m_startLimit.setSingleShot(true);
+    // Not a coarse timer, which may fire up to 5% early.
+    m_startLimit.setTimerType(Qt::PreciseTimer);
     connect(&m_startLimit, &QTimer::timeout, this, [this] { end(End::StartTimedOut); });
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &ProbeProcess::readOutput);
     connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {

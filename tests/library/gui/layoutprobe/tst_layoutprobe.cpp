@@ -65,8 +65,8 @@ QString FloatingTables(int count)
     return QStringLiteral("<table style=\"float:left\"><tr><td>x</td></tr></table>").repeated(count);
 }
 
-// A picture that takes 64 MB once decoded, in a body of 60 KB.
-QString LargePicture()
+// A picture that takes 64 MB once decoded, in 60 KB of a body.
+QString LargePictureUrl()
 {
     QImage picture(4000, 4000, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
@@ -74,8 +74,31 @@ QString LargePicture()
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
-    return QStringLiteral("<p>A picture:</p><img src=\"data:image/png;base64,%1\">")
-        .arg(QString::fromLatin1(bytes.toBase64()));
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+}
+
+QString LargePicture()
+{
+    return QStringLiteral("<p>A picture:</p><img src=\"%1\">").arg(LargePictureUrl());
+}
+
+// Lines enough for a body many screens tall.
+int const LongBodyLines = 300;
+
+// LongBodyLines paragraphs of a line each, the large picture in paragraph
+// `at` with its width and height given: the layout then takes its size from
+// the markup and leaves the picture to the paint, which decodes it.
+QString LinesWithPicture(int at)
+{
+    QString body;
+    for (int line = 0; line < LongBodyLines; ++line) {
+        body += QStringLiteral("<p>Line %1").arg(line);
+        if (line == at) {
+            body += QStringLiteral(" <img src=\"%1\" width=\"40\" height=\"40\">").arg(LargePictureUrl());
+        }
+        body += QStringLiteral("</p>");
+    }
+    return body;
 }
 
 // A job and what it emitted.
@@ -143,12 +166,16 @@ private slots:
     void slowBodyKilledAndProbeStartedAgain();
     void eventLoopGoesOnWhileProbeWorks();
     void bodyOverTheMemoryLimit();
+    void firstAndLastScreensPainted_data();
+    void firstAndLastScreensPainted();
     void sandboxHolds();
     void environmentFromList_data();
     void environmentFromList();
     void verdictOfEachAnswer_data();
     void verdictOfEachAnswer();
     void requestsTakenInTurn();
+    void probeKeptOnlyAfterLittleMemory_data();
+    void probeKeptOnlyAfterLittleMemory();
     void timeLimitRunsFromHandOver();
     void reportWaitingPastTheLimitCounts();
     void cancelledJobNeverFinishes_data();
@@ -282,12 +309,43 @@ void TestLayoutProbe::bodyOverTheMemoryLimit()
     LayoutProbe probe(LayoutProbe::DefaultProgram(), 32LL * 1024 * 1024);
     Watched const large = Measure(probe, ScreenRequest(LargePicture()));
     QVERIFY(large.waitFinished());
-    QVERIFY2(large.verdict() == Verdict::TooLarge || large.verdict() == Verdict::Failed,
+    QVERIFY2(large.verdict() == Verdict::TooLarge || large.verdict() == Verdict::Crashed,
              qPrintable(QString::number(int(large.verdict()))));
 
     Watched const next = Measure(probe, ScreenRequest(OrdinaryBody()));
     QVERIFY(next.waitFinished());
     QCOMPARE(next.verdict(), Verdict::Within);
+}
+
+void TestLayoutProbe::firstAndLastScreensPainted_data()
+{
+    QTest::addColumn<int>("at");
+    QTest::addColumn<bool>("painted");
+    QTest::newRow("on the first screen") << 0 << true;
+    QTest::newRow("between the first and the last screen") << LongBodyLines / 2 << false;
+    QTest::newRow("on the last screen") << LongBodyLines - 1 << true;
+}
+
+// A window paints its first screen when it shows a body and its last when
+// the user presses End, so the probe paints both, and no more: a picture
+// decoded there counts against its memory, one in between does not.
+void TestLayoutProbe::firstAndLastScreensPainted()
+{
+    QFETCH(int, at);
+    QFETCH(bool, painted);
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), 32LL * 1024 * 1024);
+    LayoutRequest const request = ScreenRequest(LinesWithPicture(at));
+    Watched const watched = Measure(probe, request);
+    QVERIFY(watched.waitFinished());
+    if (painted) {
+        QVERIFY2(watched.verdict() == Verdict::TooLarge || watched.verdict() == Verdict::Crashed,
+                 qPrintable(QString::number(int(watched.verdict()))));
+        return;
+    }
+    QCOMPARE(watched.verdict(), Verdict::Within);
+    // Far from either screen.
+    QVERIFY(watched.measurement().height > 8 * request.viewportHeight);
+    QCOMPARE(watched.measurement().height, WindowHeight(request));
 }
 
 void TestLayoutProbe::sandboxHolds()
@@ -382,11 +440,12 @@ void TestLayoutProbe::verdictOfEachAnswer_data()
     QTest::newRow("laid out") << QStringLiteral("a few words") << int(Plenty.count()) << Verdict::Within;
     QTest::newRow("no answer in time") << QStringLiteral("hang") << 200 << Verdict::TooSlow;
     QTest::newRow("out of memory") << QStringLiteral("out of memory") << int(Plenty.count()) << Verdict::TooLarge;
-    QTest::newRow("a crash") << QStringLiteral("crash") << int(Plenty.count()) << Verdict::Failed;
-    QTest::newRow("an exit") << QStringLiteral("exit") << int(Plenty.count()) << Verdict::Failed;
-    QTest::newRow("garbage") << QStringLiteral("garble") << int(Plenty.count()) << Verdict::Failed;
+    QTest::newRow("a crash") << QStringLiteral("crash") << int(Plenty.count()) << Verdict::Crashed;
+    QTest::newRow("an exit") << QStringLiteral("exit") << int(Plenty.count()) << Verdict::Crashed;
+    QTest::newRow("garbage") << QStringLiteral("garble") << int(Plenty.count()) << Verdict::Crashed;
     QTest::newRow("the answer to another request")
-        << QStringLiteral("wrong id") << int(Plenty.count()) << Verdict::Failed;
+        << QStringLiteral("wrong id") << int(Plenty.count()) << Verdict::Crashed;
+    QTest::newRow("not laid out") << QStringLiteral("not laid out") << int(Plenty.count()) << Verdict::Crashed;
 }
 
 void TestLayoutProbe::verdictOfEachAnswer()
@@ -422,6 +481,38 @@ void TestLayoutProbe::requestsTakenInTurn()
     }
     QVERIFY(jobs.back().waitFinished());
     QCOMPARE(finished, (QList<int>{1, 2, 3, 4, 5, 6}));
+}
+
+void TestLayoutProbe::probeKeptOnlyAfterLittleMemory_data()
+{
+    QTest::addColumn<qint64>("peakBytes");
+    QTest::addColumn<bool>("kept");
+    // A probe that held more than 96 MiB keeps much of its heap, which
+    // would count against the next body's memory limit.
+    qint64 const mebibyte = 1024 * 1024;
+    QTest::newRow("held little") << 40 * mebibyte << true;
+    QTest::newRow("held 96 MiB") << 96 * mebibyte << true;
+    QTest::newRow("held a byte more") << 96 * mebibyte + 1 << false;
+    QTest::newRow("held 200 MiB") << 200 * mebibyte << false;
+    QTest::newRow("held 1.5 GiB") << 1536 * mebibyte << false;
+}
+
+// The next body is laid out by the same probe, or, after one that held
+// much, by a fresh one, which has answered no request before.
+void TestLayoutProbe::probeKeptOnlyAfterLittleMemory()
+{
+    QFETCH(qint64, peakBytes);
+    QFETCH(bool, kept);
+    LayoutProbe probe(ScriptedProbe, MemoryLimit);
+    Watched const held = Measure(probe, ScreenRequest(QStringLiteral("peak %1").arg(peakBytes)));
+    QVERIFY(held.waitFinished());
+    QCOMPARE(held.verdict(), Verdict::Within);
+    QCOMPARE(held.measurement().peakBytes, peakBytes);
+
+    Watched const next = Measure(probe, ScreenRequest(QStringLiteral("served")));
+    QVERIFY(next.waitFinished());
+    QCOMPARE(next.verdict(), Verdict::Within);
+    QCOMPARE(next.measurement().height, kept ? 2.0 : 1.0);
 }
 
 void TestLayoutProbe::timeLimitRunsFromHandOver()
@@ -523,19 +614,21 @@ void TestLayoutProbe::failingProgramNotStartedInALoop_data()
 {
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<int>("startsForOneBody");
+    QTest::addColumn<Verdict>("verdict");
     // The script counts its starts in a file of the directory that HOME, one
     // of the variables the probe gets, names.
-    QTest::newRow("exits at once") << QByteArray("echo >> \"$HOME/starts\"\nexit 3\n") << 1;
-    // Started again for the body it ended with, which finds it ready and
-    // ending again while idle.
+    QTest::newRow("exits at once") << QByteArray("echo >> \"$HOME/starts\"\nexit 3\n") << 1 << Verdict::Failed;
+    // It ends with the body handed to it, as if the body crashed it, and is
+    // started again at once, to be found ready and ending again while idle.
     QTest::newRow("exits once ready") << QByteArray("echo >> \"$HOME/starts\"\nprintf '\\000\\000\\000\\002Y\\001'\n")
-                                      << 2;
+                                      << 2 << Verdict::Crashed;
 }
 
 void TestLayoutProbe::failingProgramNotStartedInALoop()
 {
     QFETCH(QByteArray, script);
     QFETCH(int, startsForOneBody);
+    QFETCH(Verdict, verdict);
     QTemporaryDir directory;
     QString const program = Script(directory, QStringLiteral("probe"), script);
     QVERIFY(!program.isEmpty());
@@ -551,7 +644,7 @@ void TestLayoutProbe::failingProgramNotStartedInALoop()
     for (int body = 1; body <= 2; ++body) {
         Watched const watched = Measure(probe, ScreenRequest(OrdinaryBody()));
         QVERIFY(watched.waitFinished());
-        QCOMPARE(watched.verdict(), Verdict::Failed);
+        QCOMPARE(watched.verdict(), verdict);
         QTRY_VERIFY_WITH_TIMEOUT(starts() >= body * startsForOneBody, WaitMs);
         // A program started in a loop would have been started again many
         // times over in this while.
