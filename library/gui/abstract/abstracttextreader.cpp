@@ -48,10 +48,6 @@ int const UnshownMeasuredWidth = 480;
 // widget's new width: a splitter dragged resizes it many times.
 std::chrono::milliseconds const WidthDelay{300};
 
-// How tall the text of a body may be put into a document: Qt's layout never
-// finishes a document taller than 8,388,607 pixels.
-qreal const TextHeightLimit = 4000000;
-
 // The selection on its way out of the widget by a path the text edit takes
 // itself (a drag, the primary selection). It is counted when it is first
 // read, that is when the text actually leaves: the primary selection is
@@ -236,8 +232,10 @@ void AbstractTextReader::takeShowingCheck()
     shown->setTextReason(outcome == bodygate::Outcome::Unchecked ? TextDocument::TextReason::NotChecked
                                                                  : TextDocument::TextReason::TooComplex);
     if (shown->form() == TextDocument::BodyForm::Pending && shown->hasText()) {
-        // Its text is going in, or in, already.
+        // Its text is going in, or in, already, at the width the widget had
+        // then.
         shown->setForm(TextDocument::BodyForm::TextOnly);
+        followWidth();
         return;
     }
     showText(TextDocument::BodyForm::TextOnly);
@@ -306,18 +304,17 @@ void AbstractTextReader::showText(TextDocument::BodyForm form)
         return;
     }
     int const width = textWidth();
+    m_topOnceTextPut = -1;
     shown->replaceBody(form, [this, shown, width] {
         QTextEdit::setPlainText(QString());
         shown->setLayoutWidth(width);
         applyLayoutWidth();
-        // The text goes in where the cursor is: the cursor, and the view
-        // with it, stay at the top.
-        QTextCursor top = textCursor();
-        top.setKeepPositionOnInsert(true);
-        setTextCursor(top);
     });
     shown->setLayoutWidth(width);
-    shown->putText(TextHeightLimit);
+    shown->putText(bodygate::BodyGate::MaximumScreenHeight);
+    // The cursor goes back to the top, before the pieces still to come,
+    // which then leave it, and the view, where they are.
+    setTextCursor(QTextCursor(document()));
 }
 
 void AbstractTextReader::applyLayoutWidth()
@@ -379,8 +376,14 @@ void AbstractTextReader::followWidth(bool now)
         return;
     }
     if (shown->isTextOnly()) {
-        m_widthDelay.stop();
         m_widthCheck.reset();
+        // Wider, a text put in is laid out again there; narrower, it is put
+        // in again, a while after the last resize.
+        if (shown->hasText() && textWidth() < shown->layoutWidth()) {
+            m_widthDelay.start();
+        } else {
+            m_widthDelay.stop();
+        }
         applyLayoutWidth();
         return;
     }
@@ -404,6 +407,10 @@ void AbstractTextReader::measureAtWidth()
         }
         return;
     }
+    if (shown && shown->isTextOnly() && shown->hasText() && width < shown->layoutWidth()) {
+        putTextAgain();
+        return;
+    }
     if (!shown || shown->isTextOnly() || shown->layoutWidth() <= 0 || width == shown->layoutWidth()) {
         return;
     }
@@ -419,6 +426,28 @@ void AbstractTextReader::measureAtWidth()
         return;
     }
     connect(m_widthCheck.get(), &bodygate::BodyCheck::decided, this, &AbstractTextReader::takeWidthCheck);
+}
+
+void AbstractTextReader::putTextAgain()
+{
+    TextDocument* const shown = shownDocument();
+    // The text read at the top of the view is brought back there once the
+    // text is in again.
+    int const top = cursorForPosition(QPoint(0, 0)).position();
+    showText(shown->form());
+    m_topOnceTextPut = top > 0 ? top : -1;
+}
+
+void AbstractTextReader::takeTextPut()
+{
+    applyLayoutWidth();
+    if (m_topOnceTextPut < 0) {
+        return;
+    }
+    QTextCursor top(document());
+    top.setPosition(qMin(m_topOnceTextPut, document()->characterCount() - 1));
+    m_topOnceTextPut = -1;
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + cursorRect(top).top());
 }
 
 void AbstractTextReader::measureBody(layoutprobe::LayoutRequest const& request)
@@ -613,7 +642,7 @@ void AbstractTextReader::setDocument(TextDocument* document)
     });
     m_noticeConnection =
         connect(document, &TextDocument::textNoticeChanged, this, &AbstractTextReader::updateTextOnlyNotice);
-    m_textPutConnection = connect(document, &TextDocument::textPut, this, &AbstractTextReader::applyLayoutWidth);
+    m_textPutConnection = connect(document, &TextDocument::textPut, this, &AbstractTextReader::takeTextPut);
     updateTextOnlyNotice();
     if (isShowingTextOnly() != wasTextOnly) {
         emit showingTextOnlyChanged(!wasTextOnly);

@@ -184,6 +184,10 @@ private:
     void followWidth(bool now = false);
     void measureAtWidth();
     void measureBody(layoutprobe::LayoutRequest const& request);
+    // A text put in at a width wider than the widget's now is put in again
+    // at this one.
+    void putTextAgain();
+    void takeTextPut();
     void takeWidthCheck();
 
     // Decides what to print when printing starts: a body still being
@@ -241,6 +245,9 @@ private:
     std::unique_ptr<bodygate::BodyCheck> m_widthCheck;
     int m_widthCheckWidth = 0;
     QTimer m_widthDelay;
+    // Where the text read at the top of the view goes back to the top once
+    // the text is put in again; -1 for nowhere.
+    int m_topOnceTextPut = -1;
     // The vertical scroll bar is held up while the document shown is laid
     // out at a width of its own, and given back its own policy after.
     bool m_barHeldUp = false;

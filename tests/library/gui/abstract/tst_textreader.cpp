@@ -980,17 +980,21 @@ void TestTextReader::bodyNotLaidOutInTheProbeShowsItsText_data()
     // Whether the probe holds the body long enough for the loop to tick
     // many times meanwhile.
     QTest::addColumn<bool>("holds");
+    QTest::addColumn<QString>("line");
 
     QString const scripted = testsupport::ScriptedProbe();
     QString const working = ProbeMarker(QStringLiteral("wait 500"));
-    QTest::newRow("out of time") << scripted << ProbeMarker(QStringLiteral("hang")) << 0.5 << true;
+    QTest::newRow("out of time") << scripted << ProbeMarker(QStringLiteral("hang")) << 0.5 << true << TooComplexLine;
     QTest::newRow("over the processor time")
-        << scripted << working + ProbeMarker(QStringLiteral("cpu 2500")) << 1.0 << true;
+        << scripted << working + ProbeMarker(QStringLiteral("cpu 2500")) << 1.0 << true << TooComplexLine;
     QTest::newRow("past the memory limit")
-        << scripted << working + ProbeMarker(QStringLiteral("out of memory")) << 1.0 << true;
-    QTest::newRow("the probe crashes") << scripted << working + ProbeMarker(QStringLiteral("crash")) << 1.0 << true;
-    QTest::newRow("no probe program") << QStringLiteral("/nonexistent/QuorvaneLayoutProbe") << QString() << 1.0
-                                      << false;
+        << scripted << working + ProbeMarker(QStringLiteral("out of memory")) << 1.0 << true << TooComplexLine;
+    QTest::newRow("taller than a layout finishes")
+        << scripted << working + ProbeMarker(QStringLiteral("height 9000000")) << 1.0 << true << TooComplexLine;
+    QTest::newRow("the probe crashes") << scripted << working + ProbeMarker(QStringLiteral("crash")) << 1.0 << true
+                                       << TooComplexLine;
+    QTest::newRow("no probe program") << QStringLiteral("/nonexistent/QuorvaneLayoutProbe") << QString() << 1.0 << false
+                                      << NotCheckedLine;
 }
 
 // Whatever keeps the probe from laying a body out within its limits, the
@@ -1002,6 +1006,7 @@ void TestTextReader::bodyNotLaidOutInTheProbeShowsItsText()
     QFETCH(QString, marker);
     QFETCH(double, timeScale);
     QFETCH(bool, holds);
+    QFETCH(QString, line);
 
     GateProbe const probe(program, bodygate::BodyGate::DefaultMemoryLimit, timeScale);
     m_reader->resize(500, 300);
@@ -1028,11 +1033,12 @@ void TestTextReader::bodyNotLaidOutInTheProbeShowsItsText()
     QCOMPARE(m_reader->toPlainText(), ProbedText);
     QCOMPARE(m_reader->document()->rootFrame()->childFrames().size(), 0);
     QVERIFY(testsupport::ShowsTextOnlyNotice(m_reader.get()));
-    QCOMPARE(TextOnlyLine(*m_reader)->text(), TooComplexLine);
+    QCOMPARE(TextOnlyLine(*m_reader)->text(), line);
 }
 
 void TestTextReader::showFormattingMeasuresUnderTheLongerLimit_data()
 {
+    QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("marker");
     QTest::addColumn<double>("timeScale");
     QTest::addColumn<bool>("cancel");
@@ -1040,16 +1046,20 @@ void TestTextReader::showFormattingMeasuresUnderTheLongerLimit_data()
     QTest::addColumn<bool>("measuredAgain");
     QTest::addColumn<QString>("warning");
 
+    QString const scripted = testsupport::ScriptedProbe();
     QTest::newRow("known to be within the longer limit")
-        << ProbeMarker(QStringLiteral("cpu 5000")) << 1.0 << false << true << false << QString();
+        << scripted << ProbeMarker(QStringLiteral("cpu 5000")) << 1.0 << false << true << false << QString();
     // Too slow for two hundred milliseconds, laid out within three seconds.
-    QTest::newRow("measured again") << ProbeMarker(QStringLiteral("wait 1500")) + ProbeMarker(QStringLiteral("cpu 5"))
+    QTest::newRow("measured again") << scripted
+                                    << ProbeMarker(QStringLiteral("wait 1500")) + ProbeMarker(QStringLiteral("cpu 5"))
                                     << 0.1 << false << true << true << QString();
-    QTest::newRow("measuring cancelled") << ProbeMarker(QStringLiteral("hang")) << 0.1 << true << false << true
-                                         << QString();
+    QTest::newRow("measuring cancelled") << scripted << ProbeMarker(QStringLiteral("hang")) << 0.1 << true << false
+                                         << true << QString();
     QTest::newRow("over the longer limit too")
-        << ProbeMarker(QStringLiteral("cpu 40000")) << 1.0 << false << false << false
+        << scripted << ProbeMarker(QStringLiteral("cpu 40000")) << 1.0 << false << false << false
         << QStringLiteral("This text's formatting could not be laid out in time: only its text is shown.");
+    QTest::newRow("no probe program") << QStringLiteral("/nonexistent/QuorvaneLayoutProbe") << QString() << 1.0 << false
+                                      << false << true << NotCheckedLine;
 }
 
 // Where the window offers it, the line over a body shown as its text has a
@@ -1057,6 +1067,7 @@ void TestTextReader::showFormattingMeasuresUnderTheLongerLimit_data()
 // the user may cancel, and shows it formatted within that limit.
 void TestTextReader::showFormattingMeasuresUnderTheLongerLimit()
 {
+    QFETCH(QString, program);
     QFETCH(QString, marker);
     QFETCH(double, timeScale);
     QFETCH(bool, cancel);
@@ -1064,7 +1075,7 @@ void TestTextReader::showFormattingMeasuresUnderTheLongerLimit()
     QFETCH(bool, measuredAgain);
     QFETCH(QString, warning);
 
-    GateProbe const probe(testsupport::ScriptedProbe(), bodygate::BodyGate::DefaultMemoryLimit, timeScale);
+    GateProbe const probe(program, bodygate::BodyGate::DefaultMemoryLimit, timeScale);
     m_reader->setFormattingOffered(true);
     m_reader->resize(500, 300);
     m_reader->show();
