@@ -482,6 +482,10 @@ void TestBodyResources::documentPicturesTotal_data()
         << QStringList{"pictures:full.png"} << QVector<Outcome>{L} << total;
     QTest::newRow("a small picture past it")
         << QStringList{"pictures:full.png", "pictures:small.png"} << QVector<Outcome>{L, O} << total;
+    // Decoded, it would hold nothing: its data ends after its header.
+    QTest::newRow("a picture past it is not decoded")
+        << QStringList{"pictures:quarter1.png", DataUrl(PngHeaderOnly(QSize(Cap, Cap)), "image/png")}
+        << QVector<Outcome>{L, O} << total / 4;
     QTest::newRow("a picture past it leaves its room to the next")
         << quarters({1, 2, 3}) + QStringList{"pictures:half.png"} + quarters({4}) << QVector<Outcome>{L, L, L, O, L}
         << total;
