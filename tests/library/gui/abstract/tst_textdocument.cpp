@@ -245,8 +245,9 @@ void TestTextDocument::initTestCase()
     QVERIFY(writePicture(root.filePath("pictures/wide.png"), WideSize));
     QVERIFY(writePicture(root.filePath("pictures/dir/x.png"), OutsideSize));
     QVERIFY(writePicture(root.filePath("secret.png"), OutsideSize));
+    QImage const quarter = oneBitPicture(Quarter);
     for (int i = 1; i <= 8; ++i) {
-        QVERIFY(oneBitPicture(Quarter).save(root.filePath(QString("pictures/quarter%1.png").arg(i)), "PNG"));
+        QVERIFY(quarter.save(root.filePath(QString("pictures/quarter%1.png").arg(i)), "PNG"));
     }
     QImage colour(Quarter, QImage::Format_RGB32);
     colour.fill(Qt::darkYellow);
