@@ -149,7 +149,7 @@ bool IsKeptStandIn(QVariant const& content)
 }
 
 // What a picture as a document keeps it holds: the bytes of its pixels.
-qint64 HeldBytes(QVariant const& content)
+qint64 PixelBytes(QVariant const& content)
 {
     if (content.userType() == QMetaType::QPixmap) {
         QPixmap const pixmap = content.value<QPixmap>();
@@ -451,8 +451,8 @@ void TestBodyResources::pictureHeldAsCounted()
     // Only the application's thread can make a pixmap.
     QCOMPARE(resource.content.userType(), int(otherThread ? QMetaType::QImage : QMetaType::QPixmap));
     QCOMPARE(otherThread ? resource.content.value<QImage>().size() : resource.content.value<QPixmap>().size(), size);
-    QCOMPARE(resource.heldBytes, bodyresources::HeldBytes(size));
-    QCOMPARE(HeldBytes(resource.content), resource.heldBytes);
+    QCOMPARE(resource.heldBytes, qint64(size.width()) * size.height() * 4);
+    QCOMPARE(PixelBytes(resource.content), resource.heldBytes);
     QCOMPARE(pictures.heldBytes(), resource.heldBytes);
 }
 
