@@ -266,6 +266,8 @@ private slots:
     void measuredBodyIsLaidOutOncePerMeasurement_data();
     void measuredBodyIsLaidOutOncePerMeasurement();
     void showFormattingLaysOutTheDocumentsOwnBody();
+    void bodyTallerThanALayoutFinishesIsShownAsItsText_data();
+    void bodyTallerThanALayoutFinishesIsShownAsItsText();
 
 private:
     // Runs `operation` while `answer` is given to each modal window that opens.
@@ -1433,6 +1435,40 @@ void TestTextReader::showFormattingLaysOutTheDocumentsOwnBody()
     QVERIFY(m_reader->showFormatting());
     QCOMPARE(second->toPlainText(), QStringLiteral("Beta\nBeta cell\n"));
     QCOMPARE(second->rootFrame()->childFrames().size(), 1);
+}
+
+void TestTextReader::bodyTallerThanALayoutFinishesIsShownAsItsText_data()
+{
+    QTest::addColumn<QString>("html");
+
+    QTest::newRow("291 bytes of a large font") << QStringLiteral("<p style=font-size:60000px>")
+            + QStringLiteral("W ").repeated(130);
+    QTest::newRow("530 lines, each 999 lines tall")
+        << QStringLiteral("<p style=\"line-height:999\">W</p>").repeated(530);
+    QTest::newRow("515 lines, each 999 lines tall")
+        << QStringLiteral("<p style=\"line-height:999\">W</p>").repeated(515);
+}
+
+// A body that a layout would lay out taller than Qt's layout ever finishes,
+// or nearly so, is not laid out formatted in the window: the probe that
+// lays it out first never finishes either, or finds it too tall, and the
+// window shows its text.
+void TestTextReader::bodyTallerThanALayoutFinishesIsShownAsItsText()
+{
+    QFETCH(QString, html);
+
+    // A probe that never finishes is killed at a quarter of its usual
+    // limit: the verdict is the same whatever the machine's speed.
+    GateProbe const probe(layoutprobe::LayoutProbe::DefaultProgram(), bodygate::BodyGate::DefaultMemoryLimit, 0.25);
+    m_reader->resize(400, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    m_reader->setHtml(html);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::TextOnly);
+    QCOMPARE(TextOnlyLine(*m_reader)->text(), TooComplexLine);
+    QVERIFY(m_reader->toPlainText().startsWith(QStringLiteral("W")));
+    QVERIFY(m_reader->document()->documentLayout()->documentSize().height() < 100000);
 }
 
 QTEST_MAIN(TestTextReader)
