@@ -172,6 +172,13 @@ AbstractTextReader::AbstractTextReader(QWidget* parent)
     m_widthDelay.setSingleShot(true);
     m_widthDelay.setInterval(WidthDelay);
     connect(&m_widthDelay, &QTimer::timeout, this, &AbstractTextReader::measureAtWidth);
+    m_measureWhenShown.setSingleShot(true);
+    m_measureWhenShown.setInterval(0);
+    connect(&m_measureWhenShown, &QTimer::timeout, this, [this] {
+        if (TextDocument const* const shown = shownDocument()) {
+            measureBody(screenRequest(shown->body().html));
+        }
+    });
     setDocument(new TextDocument(this));
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
@@ -186,6 +193,7 @@ AbstractTextReader::~AbstractTextReader()
 
 void AbstractTextReader::setHtml(QString const& html)
 {
+    m_measureWhenShown.stop();
     m_check.reset();
     m_widthCheck.reset();
     m_pendingText.stop();
@@ -212,7 +220,14 @@ void AbstractTextReader::setHtml(QString const& html)
         return;
     }
     m_pendingText.start();
-    measureBody(screenRequest(shown->body().html));
+    if (isVisible()) {
+        measureBody(screenRequest(shown->body().html));
+    } else {
+        // A window mostly gives a widget its body before it shows it: the
+        // body is measured once the window is shown, at the width it is
+        // shown at, rather than measured twice.
+        m_measureWhenShown.start();
+    }
 }
 
 void AbstractTextReader::takeShowingCheck()
@@ -614,6 +629,7 @@ void AbstractTextReader::setDocument(TextDocument* document)
 {
     bool const wasTextOnly = isShowingTextOnly();
     // What is measured or put in belongs to the document shown until now.
+    m_measureWhenShown.stop();
     m_check.reset();
     m_widthCheck.reset();
     m_pendingText.stop();
@@ -633,10 +649,13 @@ void AbstractTextReader::setDocument(TextDocument* document)
     m_textOnlyConnection = connect(document, &TextDocument::textOnlyChanged, this,
                                    [this](bool textOnly) { emit showingTextOnlyChanged(textOnly); });
     m_formConnection = connect(document, &TextDocument::formChanged, this, [this](TextDocument::BodyForm form) {
-        if (form == TextDocument::BodyForm::Formatted && m_check && m_check->outcome() == bodygate::Outcome::Pending) {
+        if (form == TextDocument::BodyForm::Formatted) {
             // Cleared or given other text while the body was measured.
-            m_check.reset();
-            m_pendingText.stop();
+            m_measureWhenShown.stop();
+            if (m_check && m_check->outcome() == bodygate::Outcome::Pending) {
+                m_check.reset();
+                m_pendingText.stop();
+            }
         }
         updateTextOnlyNotice();
     });

@@ -240,6 +240,9 @@ private:
     // for, and the moment its text is shown meanwhile.
     std::unique_ptr<bodygate::BodyCheck> m_check;
     int m_checkedWidth = 0;
+    // The measurement of a body given to the widget before it is shown,
+    // started from the event loop.
+    QTimer m_measureWhenShown;
     QTimer m_pendingText;
     // The measurement of a body shown formatted at the widget's new width.
     std::unique_ptr<bodygate::BodyCheck> m_widthCheck;
