@@ -345,13 +345,13 @@ void TestLayoutProbe::environmentFromList_data()
     QTest::addColumn<bool>("passedOn");
     for (char const* name :
          {"HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-          "FONTCONFIG_FILE", "FONTCONFIG_PATH", "LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE"}) {
+          "XDG_RUNTIME_DIR", "FONTCONFIG_FILE", "FONTCONFIG_PATH", "LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE"}) {
         QTest::newRow(name) << QString::fromLatin1(name) << true;
     }
     for (char const* name :
          {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS", "DBUS_SYSTEM_BUS_ADDRESS",
-          "XDG_RUNTIME_DIR", "XDG_SESSION_ID", "SSH_AUTH_SOCK", "http_proxy", "HTTPS_PROXY", "LD_PRELOAD",
-          "LD_LIBRARY_PATH", "QT_PLUGIN_PATH", "PATH", "ASAN_OPTIONS", "QUORVANE_PASSWORD"}) {
+          "XDG_SESSION_ID", "SSH_AUTH_SOCK", "http_proxy", "HTTPS_PROXY", "LD_PRELOAD", "LD_LIBRARY_PATH",
+          "QT_PLUGIN_PATH", "PATH", "ASAN_OPTIONS", "QUORVANE_PASSWORD"}) {
         QTest::newRow(name) << QString::fromLatin1(name) << false;
     }
 }
