@@ -65,6 +65,18 @@ QString OrdinaryBody()
     return body;
 }
 
+// Paragraphs of Thai, whose words no space separates.
+QString ThaiBody()
+{
+    // "Thai is written without spaces between words."
+    QString const sentence = QStringLiteral(
+        "\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22\u0E40\u0E1B\u0E47\u0E19\u0E20\u0E32\u0E29\u0E32\u0E17"
+        "\u0E35\u0E48\u0E40\u0E02\u0E35\u0E22\u0E19\u0E15\u0E34\u0E14\u0E01\u0E31\u0E19\u0E42\u0E14\u0E22"
+        "\u0E44\u0E21\u0E48\u0E40\u0E27\u0E49\u0E19\u0E27\u0E23\u0E23\u0E04\u0E23\u0E30\u0E2B\u0E27\u0E48"
+        "\u0E32\u0E07\u0E04\u0E33");
+    return (QStringLiteral("<p>") + sentence.repeated(10) + QStringLiteral("</p>")).repeated(2);
+}
+
 // One-cell tables, each floating left: each is placed against all the
 // others, and 5,000 of them take the layout tens of seconds.
 QString FloatingTables(int count)
@@ -171,6 +183,23 @@ QMap<QString, QString> ProcessStatus(qint64 process)
     return status;
 }
 
+// Each line of `got` that `expected` has otherwise or not at all, and each
+// it has that `got` lacks, as "name: got (expected)".
+QString Differences(QMap<QString, QString> const& got, QMap<QString, QString> const& expected)
+{
+    QStringList differences;
+    QStringList names = got.keys() + expected.keys();
+    names.removeDuplicates();
+    for (QString const& name : names) {
+        QString const value = got.value(name, QStringLiteral("(none)"));
+        QString const wanted = expected.value(name, QStringLiteral("(none)"));
+        if (value != wanted) {
+            differences << QStringLiteral("%1: %2 (expected %3)").arg(name, value, wanted);
+        }
+    }
+    return differences.join(QStringLiteral("; "));
+}
+
 bool WriteFile(QString const& path, QByteArray const& content)
 {
     QFile file(path);
@@ -229,21 +258,31 @@ private slots:
 
 void TestLayoutProbe::ordinaryBodyAsInTheWindow_data()
 {
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("textWidth");
     QTest::addColumn<int>("dotsPerInch");
     QTest::addColumn<QString>("font");
     QString const verdana = QFont(QStringLiteral("Verdana"), 10).toString();
     // The test's own: Qt Test has a window's documents laid out at 96.
-    QTest::newRow("96 dpi") << 96 << verdana;
-    QTest::newRow("96 dpi, 20 point serif") << 96 << QFont(QStringLiteral("Serif"), 20).toString();
-    QTest::newRow("192 dpi") << 192 << verdana;
+    QTest::newRow("96 dpi") << OrdinaryBody() << 600 << 96 << verdana;
+    // In a font the probe opens once closed off.
+    QTest::newRow("96 dpi, 20 point serif")
+        << OrdinaryBody() << 600 << 96 << QFont(QStringLiteral("Serif"), 20).toString();
+    // Broken into lines between words that no space separates, by a
+    // library of its own: narrow, where it breaks them otherwise than
+    // anywhere.
+    QTest::newRow("96 dpi, Thai") << ThaiBody() << 200 << 96 << verdana;
+    QTest::newRow("192 dpi") << OrdinaryBody() << 600 << 192 << verdana;
 }
 
 void TestLayoutProbe::ordinaryBodyAsInTheWindow()
 {
+    QFETCH(QString, body);
+    QFETCH(int, textWidth);
     QFETCH(int, dotsPerInch);
     QFETCH(QString, font);
     QCOMPARE(LayoutProbe::DocumentDotsPerInch(), 96);
-    LayoutRequest request = ScreenRequest(OrdinaryBody());
+    LayoutRequest request = ScreenRequest(body, textWidth);
     request.dotsPerInch = dotsPerInch;
     request.defaultFont = font;
 
@@ -502,7 +541,7 @@ void TestLayoutProbe::sandboxHolds()
     QVERIFY(said.contains(QStringLiteral("descriptors above standard error")));
     QString const descriptors = said.take(QStringLiteral("descriptors above standard error"));
     QVERIFY(!descriptors.contains(marker.fileName()));
-    QCOMPARE(said, expected);
+    QVERIFY2(said == expected, qPrintable(Differences(said, expected)));
 
     // Nothing it tried changed a file.
     QFile written(picture);
@@ -548,7 +587,7 @@ void TestLayoutProbe::readyProbeHoldsNoCapability()
     for (QString const& name : expected.keys()) {
         held.insert(name, status.value(name));
     }
-    QCOMPARE(held, expected);
+    QVERIFY2(held == expected, qPrintable(Differences(held, expected)));
 }
 
 void TestLayoutProbe::probeCreatesNothingAsItStarts_data()
