@@ -20,6 +20,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPageSize>
+#include <QTextBoundaryFinder>
 
 #include <cstdio>
 #include <cstring>
@@ -85,18 +86,21 @@ bool ReadOptions(int argc, char* argv[], Options& options)
 // the image and PDF code (an SVG picture, whose format is told by its
 // content, loads the reader of every format) and what Qt sets up on first
 // use are loaded before the probe closes itself off, and count in what it
-// holds before its limit. No library can be loaded after: Thai text loads
-// the one that breaks it into words, and its dictionary.
+// holds before its limit. No library can be loaded after: Thai, broken
+// into lines here, loads the one that finds its words, and its dictionary
+// (without the fallback font a layout of it would look for).
 void WarmUp(int dotsPerInch)
 {
+    QTextBoundaryFinder const thaiLines(
+        QTextBoundaryFinder::Line,
+        QStringLiteral("\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E0A\u0E32\u0E27\u0E42\u0E25\u0E01"));
     layoutprobe::LayoutRequest request;
     request.dotsPerInch = dotsPerInch;
     request.textWidth = 400;
     request.viewportHeight = 300;
     request.defaultFont = QFont(QStringLiteral("Verdana"), 10).toString();
     request.html = QStringLiteral(
-        "<p>Warm <b>up</b> <i>the</i> <u>layout</u> "
-        "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E0A\u0E32\u0E27\u0E42\u0E25\u0E01</p>"
+        "<p>Warm <b>up</b> <i>the</i> <u>layout</u></p>"
         "<table border=\"1\"><tr><td>a</td><td>b</td></tr></table>"
         "<ul><li>one</li><li>two</li></ul><pre>code</pre>"
         "<img "
