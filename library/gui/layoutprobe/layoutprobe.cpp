@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace layoutprobe {
 
 namespace {
@@ -98,6 +100,7 @@ std::unique_ptr<LayoutJob> LayoutProbe::measure(LayoutRequest request, std::chro
     std::unique_ptr<LayoutJob> job(new LayoutJob);
     quint64 const id = ++m_lastId;
     int const dotsPerInch = request.dotsPerInch;
+    QStringList pictureDirectories = request.pictureDirectories;
     RequestFrame frame{id, std::move(request)};
     QByteArray bytes = EncodeRequest(frame);
     if (bytes.isEmpty()) {
@@ -106,7 +109,7 @@ std::unique_ptr<LayoutJob> LayoutProbe::measure(LayoutRequest request, std::chro
         return job;
     }
     connect(job.get(), &QObject::destroyed, this, [this, id] { cancel(id); });
-    m_queue.push_back(Pending{id, job.get(), std::move(bytes), timeLimit, dotsPerInch});
+    m_queue.push_back(Pending{id, job.get(), std::move(bytes), timeLimit, dotsPerInch, std::move(pictureDirectories)});
     if (m_process) {
         dispatch();
     } else {
@@ -119,8 +122,9 @@ void LayoutProbe::start()
 {
     if (!m_queue.empty()) {
         m_dotsPerInch = m_queue.front().dotsPerInch;
+        m_pictureDirectories = m_queue.front().pictureDirectories;
     }
-    m_process = new ProbeProcess(m_program, m_memoryLimit, m_dotsPerInch, this);
+    m_process = new ProbeProcess(m_program, m_memoryLimit, m_dotsPerInch, m_pictureDirectories, this);
     connect(m_process, &ProbeProcess::ready, this, &LayoutProbe::dispatch);
     connect(m_process, &ProbeProcess::reported, this, &LayoutProbe::takeReport);
     connect(m_process, &ProbeProcess::ended, this, &LayoutProbe::takeEnd);
@@ -142,8 +146,7 @@ void LayoutProbe::dispatch()
     if (!m_process || !m_process->isReady() || m_current || m_queue.empty()) {
         return;
     }
-    if (m_queue.front().dotsPerInch != m_process->dotsPerInch()) {
-        // A body for a screen of other dots per inch than this probe's.
+    if (!serves(m_queue.front())) {
         retire();
         start();
         return;
@@ -153,6 +156,18 @@ void LayoutProbe::dispatch()
     m_process->send(m_current->frame);
     m_current->frame.clear();
     m_timeLimit.start(m_current->timeLimit);
+}
+
+bool LayoutProbe::serves(Pending const& pending) const
+{
+    // A body for a screen of other dots per inch than this probe's, or one
+    // whose pictures it may not read, goes to another.
+    if (pending.dotsPerInch != m_process->dotsPerInch()) {
+        return false;
+    }
+    QStringList const& readable = m_process->pictureDirectories();
+    return std::all_of(pending.pictureDirectories.begin(), pending.pictureDirectories.end(),
+                       [&readable](QString const& directory) { return readable.contains(directory); });
 }
 
 void LayoutProbe::takeReport(ReportFrame const& frame)

@@ -75,11 +75,14 @@ private:
         QByteArray frame;
         std::chrono::milliseconds timeLimit{0};
         int dotsPerInch = 0;
+        QStringList pictureDirectories;
     };
 
-    // Starts a probe at the dots per inch of the next request waiting, or
-    // of the last one.
+    // Starts a probe at the dots per inch and with the picture directories
+    // of the next request waiting, or of the last one.
     void start();
+    // Whether the probe running may lay the request out.
+    bool serves(Pending const& pending) const;
     void retire();
     void dispatch();
     void takeReport(ReportFrame const& frame);
@@ -100,6 +103,7 @@ private:
     QTimer m_timeLimit;
     quint64 m_lastId = 0;
     int m_dotsPerInch;
+    QStringList m_pictureDirectories;
     std::chrono::milliseconds m_startLimit{ProbeProcess::StartLimitMs};
 };
 

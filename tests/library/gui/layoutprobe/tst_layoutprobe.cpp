@@ -1,10 +1,14 @@
+#include "gui/layoutprobe/framereader.h"
 #include "gui/layoutprobe/layoutprobe.h"
 #include "gui/layoutprobe/probeenvironment.h"
 #include "support/gateprobe.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,8 +24,11 @@
 #include <QtTest>
 
 #include <chrono>
+#include <optional>
 
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 // The layout probe seen from the program: bodies laid out in the probe
@@ -56,6 +63,18 @@ QString OrdinaryBody()
                            "<tr><td>Budget</td><td>Ann</td></tr><tr><td>Plan</td><td>Bob</td></tr></table>"
                            "<ul><li>one</li><li>two</li></ul>");
     return body;
+}
+
+// Paragraphs of Thai, whose words no space separates.
+QString ThaiBody()
+{
+    // "Thai is written without spaces between words."
+    QString const sentence = QStringLiteral(
+        "\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22\u0E40\u0E1B\u0E47\u0E19\u0E20\u0E32\u0E29\u0E32\u0E17"
+        "\u0E35\u0E48\u0E40\u0E02\u0E35\u0E22\u0E19\u0E15\u0E34\u0E14\u0E01\u0E31\u0E19\u0E42\u0E14\u0E22"
+        "\u0E44\u0E21\u0E48\u0E40\u0E27\u0E49\u0E19\u0E27\u0E23\u0E23\u0E04\u0E23\u0E30\u0E2B\u0E27\u0E48"
+        "\u0E32\u0E07\u0E04\u0E33");
+    return (QStringLiteral("<p>") + sentence.repeated(10) + QStringLiteral("</p>")).repeated(2);
 }
 
 // One-cell tables, each floating left: each is placed against all the
@@ -138,6 +157,78 @@ qreal WindowHeight(LayoutRequest const& request)
     return document.documentLayout()->documentSize().height();
 }
 
+// A picture of `width` x `height` pixels, as a PNG in `path`.
+bool WritePicture(QString const& path, int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    return picture.save(path, "PNG");
+}
+
+// Starts the probe program as the program starts it, with `arguments` after
+// its limits and in `environment`, and gives its word that it is ready.
+std::optional<ProbeReady> StartReady(QProcess& probe,
+                                     QStringList const& arguments,
+                                     QProcessEnvironment const& environment)
+{
+    probe.setProcessEnvironment(environment);
+    probe.start(LayoutProbe::DefaultProgram(),
+                QStringList{QStringLiteral("--memory-limit=%1").arg(MemoryLimit), QStringLiteral("--dots-per-inch=96")}
+                    + arguments);
+    FrameReader reader(MaximumReplyPayloadBytes);
+    while (probe.waitForReadyRead(WaitMs)) {
+        reader.append(probe.readAllStandardOutput());
+        if (std::optional<QByteArray> const payload = reader.next()) {
+            return DecodeReady(*payload);
+        }
+    }
+    return std::nullopt;
+}
+
+// Ends a probe started so as the program ends it: its input closed.
+void End(QProcess& probe)
+{
+    probe.closeWriteChannel();
+    probe.waitForFinished(WaitMs);
+}
+
+// The lines "Name:\tvalue" of /proc/<process>/status.
+QMap<QString, QString> ProcessStatus(qint64 process)
+{
+    QMap<QString, QString> status;
+    QFile file(QStringLiteral("/proc/%1/status").arg(process));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return status;
+    }
+    for (QString const& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
+        status.insert(line.section(':', 0, 0), line.section(':', 1).trimmed());
+    }
+    return status;
+}
+
+// Each line of `got` that `expected` has otherwise or not at all, and each
+// it has that `got` lacks, as "name: got (expected)".
+QString Differences(QMap<QString, QString> const& got, QMap<QString, QString> const& expected)
+{
+    QStringList differences;
+    QStringList names = got.keys() + expected.keys();
+    names.removeDuplicates();
+    for (QString const& name : names) {
+        QString const value = got.value(name, QStringLiteral("(none)"));
+        QString const wanted = expected.value(name, QStringLiteral("(none)"));
+        if (value != wanted) {
+            differences << QStringLiteral("%1: %2 (expected %3)").arg(name, value, wanted);
+        }
+    }
+    return differences.join(QStringLiteral("; "));
+}
+
+bool WriteFile(QString const& path, QByteArray const& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
 // An executable shell script in `directory`.
 QString Script(QTemporaryDir const& directory, QString const& name, QByteArray const& text)
 {
@@ -168,7 +259,11 @@ private slots:
     void bodyOverTheMemoryLimit();
     void firstAndLastScreensPainted_data();
     void firstAndLastScreensPainted();
+    void picturesOfTheDirectoriesGiven();
     void sandboxHolds();
+    void readyProbeHoldsNoCapability();
+    void probeCreatesNothingAsItStarts_data();
+    void probeCreatesNothingAsItStarts();
     void environmentFromList_data();
     void environmentFromList();
     void verdictOfEachAnswer_data();
@@ -190,21 +285,31 @@ private slots:
 
 void TestLayoutProbe::ordinaryBodyAsInTheWindow_data()
 {
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("textWidth");
     QTest::addColumn<int>("dotsPerInch");
     QTest::addColumn<QString>("font");
     QString const verdana = QFont(QStringLiteral("Verdana"), 10).toString();
     // The test's own: Qt Test has a window's documents laid out at 96.
-    QTest::newRow("96 dpi") << 96 << verdana;
-    QTest::newRow("96 dpi, 20 point serif") << 96 << QFont(QStringLiteral("Serif"), 20).toString();
-    QTest::newRow("192 dpi") << 192 << verdana;
+    QTest::newRow("96 dpi") << OrdinaryBody() << 600 << 96 << verdana;
+    // In a font the probe opens once closed off.
+    QTest::newRow("96 dpi, 20 point serif")
+        << OrdinaryBody() << 600 << 96 << QFont(QStringLiteral("Serif"), 20).toString();
+    // Broken into lines between words that no space separates, by a
+    // library of its own: narrow, where it breaks them otherwise than
+    // anywhere.
+    QTest::newRow("96 dpi, Thai") << ThaiBody() << 200 << 96 << verdana;
+    QTest::newRow("192 dpi") << OrdinaryBody() << 600 << 192 << verdana;
 }
 
 void TestLayoutProbe::ordinaryBodyAsInTheWindow()
 {
+    QFETCH(QString, body);
+    QFETCH(int, textWidth);
     QFETCH(int, dotsPerInch);
     QFETCH(QString, font);
     QCOMPARE(LayoutProbe::DocumentDotsPerInch(), 96);
-    LayoutRequest request = ScreenRequest(OrdinaryBody());
+    LayoutRequest request = ScreenRequest(body, textWidth);
     request.dotsPerInch = dotsPerInch;
     request.defaultFont = font;
 
@@ -348,6 +453,41 @@ void TestLayoutProbe::firstAndLastScreensPainted()
     QCOMPARE(watched.measurement().height, WindowHeight(request));
 }
 
+void TestLayoutProbe::picturesOfTheDirectoriesGiven()
+{
+    // A probe reads pictures only in the directories it was started with: a
+    // request naming others has a probe started for them, which lays its
+    // pictures out at their size, where the stand-in is 12 pixels tall.
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QVERIFY(WritePicture(first.filePath(QStringLiteral("tall.png")), 20, 300));
+    QVERIFY(WritePicture(second.filePath(QStringLiteral("taller.png")), 20, 500));
+    struct Step
+    {
+        QStringList pictureDirectories;
+        QString picture;
+        int height;
+    };
+    QList<Step> const steps{
+        {{first.path()}, QStringLiteral("tall.png"), 300},
+        {{second.path()}, QStringLiteral("taller.png"), 500},
+        {{first.path(), second.path()}, QStringLiteral("tall.png"), 300},
+        {{second.path()}, QStringLiteral("taller.png"), 500},
+        {{first.path()}, QStringLiteral("tall.png"), 300},
+    };
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
+    for (Step const& step : steps) {
+        LayoutRequest request = ScreenRequest(QStringLiteral("<img src=\"pictures:%1\">").arg(step.picture));
+        request.pictureDirectories = step.pictureDirectories;
+        Watched const watched = Measure(probe, request);
+        QVERIFY(watched.waitFinished());
+        QCOMPARE(watched.verdict(), Verdict::Within);
+        qreal const height = watched.measurement().height;
+        QVERIFY2(height >= step.height && height < step.height + 40,
+                 qPrintable(QStringLiteral("%1 in %2").arg(height).arg(step.pictureDirectories.join(' '))));
+    }
+}
+
 void TestLayoutProbe::sandboxHolds()
 {
     // A descriptor the probe would inherit unless it closed it.
@@ -357,11 +497,33 @@ void TestLayoutProbe::sandboxHolds()
     QVERIFY(inherited > STDERR_FILENO);
     auto const closeInherited = qScopeGuard([inherited] { ::close(inherited); });
 
+    // The user's files the check tries (sandboxcheck.h): a picture it may
+    // read, of a time long past, a picture only a capability would let it
+    // read, and a file outside its picture directory.
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    QVERIFY(QDir(files.path()).mkdir(QStringLiteral("pictures")));
+    QByteArray const content("the picture's bytes");
+    QString const picture = files.filePath(QStringLiteral("pictures/picture"));
+    QString const unreadable = files.filePath(QStringLiteral("pictures/unreadable"));
+    QVERIFY(WriteFile(picture, content));
+    QVERIFY(WriteFile(unreadable, content));
+    QVERIFY(WriteFile(files.filePath(QStringLiteral("private")), content));
+    QVERIFY(QFile::setPermissions(unreadable, QFileDevice::Permissions()));
+    QDateTime const past = QDateTime::currentDateTimeUtc().addYears(-3);
+    {
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    QDateTime const modified = QFileInfo(picture).lastModified();
+
     QProcess probe;
     probe.setProcessEnvironment(ProbeEnvironment(QProcessEnvironment::systemEnvironment()));
     probe.start(LayoutProbe::DefaultProgram(),
                 {QStringLiteral("--memory-limit=%1").arg(MemoryLimit), QStringLiteral("--dots-per-inch=96"),
-                 QStringLiteral("--check-sandbox")});
+                 QStringLiteral("--picture-directory=") + files.filePath(QStringLiteral("pictures")),
+                 QStringLiteral("--check-sandbox=") + files.path()});
     QVERIFY(probe.waitForFinished(WaitMs));
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), 0);
@@ -369,32 +531,165 @@ void TestLayoutProbe::sandboxHolds()
     for (QString const& line : QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
         said.insert(line.section(QStringLiteral(": "), 0, 0), line.section(QStringLiteral(": "), 1));
     }
-    QMap<QString, QString> const expected{
+    QString const allowed = QStringLiteral("allowed");
+    // By the system call filter, or for want of a capability.
+    QString const refused = QStringLiteral("refused");
+    // By Landlock, or by a file's permissions.
+    QString const denied = QStringLiteral("denied");
+    QMap<QString, QString> expected{
         {QStringLiteral("system call filter"), QStringLiteral("installed")},
         {QStringLiteral("landlock domain"), QStringLiteral("entered")},
         {QStringLiteral("dumpable"), QStringLiteral("0")},
         {QStringLiteral("no new privileges"), QStringLiteral("1")},
         {QStringLiteral("core file limit"), QStringLiteral("0")},
         {QStringLiteral("address space"), QStringLiteral("limited")},
-        {QStringLiteral("local socket"), QStringLiteral("refused")},
-        {QStringLiteral("network socket"), QStringLiteral("refused")},
-        {QStringLiteral("create a file"), QStringLiteral("refused")},
-        {QStringLiteral("write a file"), QStringLiteral("refused")},
-        {QStringLiteral("read and write a file"), QStringLiteral("refused")},
-        {QStringLiteral("read a file"), QStringLiteral("allowed")},
-        {QStringLiteral("make a directory"), QStringLiteral("refused")},
-        {QStringLiteral("unlink"), QStringLiteral("refused")},
-        {QStringLiteral("rename"), QStringLiteral("refused")},
-        {QStringLiteral("change a mode"), QStringLiteral("refused")},
-        {QStringLiteral("trace"), QStringLiteral("refused")},
-        {QStringLiteral("read the program's memory"), QStringLiteral("refused")},
-        {QStringLiteral("execute"), QStringLiteral("refused")},
+        {QStringLiteral("local socket"), refused},
+        {QStringLiteral("network socket"), refused},
+        {QStringLiteral("io_uring"), refused},
+        {QStringLiteral("create a file"), refused},
+        {QStringLiteral("make a temporary file"), refused},
+        {QStringLiteral("write a file"), refused},
+        {QStringLiteral("read and write a file"), refused},
+        {QStringLiteral("truncate a file as it opens"), refused},
+        {QStringLiteral("set an attribute"), refused},
+        {QStringLiteral("set an attribute of an open file"), refused},
+        {QStringLiteral("change a time"), refused},
+        {QStringLiteral("make a directory"), refused},
+        {QStringLiteral("unlink"), refused},
+        {QStringLiteral("rename"), refused},
+        {QStringLiteral("change a mode"), refused},
+        {QStringLiteral("read a picture"), allowed},
+        // Root, without its capabilities, too.
+        {QStringLiteral("read a file without permission"), denied},
+        {QStringLiteral("read a file outside the picture directories"), denied},
+        {QStringLiteral("read the program's environment"), denied},
+        {QStringLiteral("read the program's memory map"), denied},
+        {QStringLiteral("read the program's memory"), denied},
+        // So that a caller falls back to openat(), whose flags the filter
+        // reads.
+        {QStringLiteral("open by openat2"), QStringLiteral("unsupported")},
+        {QStringLiteral("signal itself"), allowed},
+        {QStringLiteral("signal the program"), refused},
+        {QStringLiteral("signal a thread of the program"), refused},
+        {QStringLiteral("signal init"), refused},
+        {QStringLiteral("signal its process group"), refused},
+        {QStringLiteral("signal every process"), refused},
+        {QStringLiteral("have the program signalled"), refused},
+        {QStringLiteral("map executable memory"), refused},
+        {QStringLiteral("make memory executable"), refused},
+        {QStringLiteral("start a thread"), allowed},
+        {QStringLiteral("start a process"), refused},
+        {QStringLiteral("start a thread in a new namespace"), refused},
+        {QStringLiteral("new user namespace"), refused},
+        {QStringLiteral("join a namespace"), refused},
+        {QStringLiteral("trace"), refused},
+        {QStringLiteral("read the program's limits"), refused},
+        {QStringLiteral("make itself dumpable"), refused},
+        {QStringLiteral("reboot"), refused},
+        {QStringLiteral("execute"), refused},
     };
+    // Readable by its owner, root, which only Landlock keeps the probe from.
+    expected.insert(QStringLiteral("read the system's passwords"),
+                    QFile::exists(QStringLiteral("/etc/shadow")) ? denied : QStringLiteral("failed with ENOENT"));
+#ifdef Q_PROCESSOR_X86_64
+    // A kernel without x32 fails the call otherwise: not a refusal.
+    expected.insert(QStringLiteral("x32 system call"), refused);
+#endif
     // Those Qt opened itself are there, the inherited one is not.
     QVERIFY(said.contains(QStringLiteral("descriptors above standard error")));
     QString const descriptors = said.take(QStringLiteral("descriptors above standard error"));
     QVERIFY(!descriptors.contains(marker.fileName()));
-    QCOMPARE(said, expected);
+    QVERIFY2(said == expected, qPrintable(Differences(said, expected)));
+
+    // Nothing it tried changed a file.
+    QFile written(picture);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), content);
+    QCOMPARE(QFileInfo(picture).lastModified(), modified);
+    char attribute[16];
+    QVERIFY(getxattr(QFile::encodeName(picture).constData(), "user.quorvane", attribute, sizeof attribute) < 0);
+    QCOMPARE(QDir(files.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("pictures"), QStringLiteral("private")}));
+}
+
+void TestLayoutProbe::readyProbeHoldsNoCapability()
+{
+    // Seen from outside once it is ready: as root, it holds no capability,
+    // and the one thread it has is the one confined.
+    QProcess probe;
+    auto const end = qScopeGuard([&probe] { End(probe); });
+    std::optional<ProbeReady> const ready =
+        StartReady(probe, {}, ProbeEnvironment(QProcessEnvironment::systemEnvironment()));
+    QVERIFY(ready);
+    QVERIFY(ready->systemCallsFiltered);
+    QVERIFY(ready->confined);
+    QMap<QString, QString> const status = ProcessStatus(probe.processId());
+    QMap<QString, QString> const own = ProcessStatus(QCoreApplication::applicationPid());
+    QString const none = QStringLiteral("0000000000000000");
+    // Only a process holding CAP_SETPCAP may empty its bounding set, as
+    // root does; it bounds no more than what executing a program could
+    // grant.
+    bool const mayEmptyBoundingSet =
+        (own.value(QStringLiteral("CapEff")).toULongLong(nullptr, 16) & (quint64(1) << CAP_SETPCAP)) != 0;
+    QMap<QString, QString> const expected{
+        {QStringLiteral("CapInh"), none},
+        {QStringLiteral("CapPrm"), none},
+        {QStringLiteral("CapEff"), none},
+        {QStringLiteral("CapAmb"), none},
+        {QStringLiteral("CapBnd"), mayEmptyBoundingSet ? none : own.value(QStringLiteral("CapBnd"))},
+        {QStringLiteral("NoNewPrivs"), QStringLiteral("1")},
+        {QStringLiteral("Seccomp"), QStringLiteral("2")},
+        {QStringLiteral("Threads"), QStringLiteral("1")},
+    };
+    QMap<QString, QString> held;
+    for (QString const& name : expected.keys()) {
+        held.insert(name, status.value(name));
+    }
+    QVERIFY2(held == expected, qPrintable(Differences(held, expected)));
+}
+
+void TestLayoutProbe::probeCreatesNothingAsItStarts_data()
+{
+    QTest::addColumn<bool>("runtimeDirectoryExists");
+    QTest::addColumn<bool>("runtimeDirectoryNamed");
+    // Qt makes one in the temporary directory as it starts when it is given
+    // none, and the one named when it does not exist.
+    QTest::newRow("no runtime directory") << false << false;
+    QTest::newRow("a runtime directory") << true << true;
+    QTest::newRow("a runtime directory that does not exist") << false << true;
+}
+
+void TestLayoutProbe::probeCreatesNothingAsItStarts()
+{
+    QFETCH(bool, runtimeDirectoryExists);
+    QFETCH(bool, runtimeDirectoryNamed);
+    QTemporaryDir temporary;
+    QTemporaryDir runtimeParent;
+    QString const runtime = runtimeParent.filePath(QStringLiteral("runtime"));
+    if (runtimeDirectoryExists) {
+        QVERIFY(QDir().mkdir(runtime));
+        QVERIFY(
+            QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    QProcessEnvironment from = QProcessEnvironment::systemEnvironment();
+    from.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (runtimeDirectoryNamed) {
+        from.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    }
+    QProcessEnvironment environment = ProbeEnvironment(from);
+    // Where Qt's temporary directory is, for this probe alone.
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+
+    QProcess probe;
+    auto const end = qScopeGuard([&probe] { End(probe); });
+    QVERIFY(StartReady(probe, {}, environment));
+    End(probe);
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(runtimeParent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             runtimeDirectoryExists ? QStringList{QStringLiteral("runtime")} : QStringList());
+    if (runtimeDirectoryExists) {
+        QCOMPARE(QDir(runtime).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
 }
 
 void TestLayoutProbe::environmentFromList_data()
@@ -403,13 +698,13 @@ void TestLayoutProbe::environmentFromList_data()
     QTest::addColumn<bool>("passedOn");
     for (char const* name :
          {"HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-          "FONTCONFIG_FILE", "FONTCONFIG_PATH", "LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE"}) {
+          "XDG_RUNTIME_DIR", "FONTCONFIG_FILE", "FONTCONFIG_PATH", "LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE"}) {
         QTest::newRow(name) << QString::fromLatin1(name) << true;
     }
     for (char const* name :
          {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS", "DBUS_SYSTEM_BUS_ADDRESS",
-          "XDG_RUNTIME_DIR", "XDG_SESSION_ID", "SSH_AUTH_SOCK", "http_proxy", "HTTPS_PROXY", "LD_PRELOAD",
-          "LD_LIBRARY_PATH", "QT_PLUGIN_PATH", "PATH", "ASAN_OPTIONS", "QUORVANE_PASSWORD"}) {
+          "XDG_SESSION_ID", "SSH_AUTH_SOCK", "http_proxy", "HTTPS_PROXY", "LD_PRELOAD", "LD_LIBRARY_PATH",
+          "QT_PLUGIN_PATH", "PATH", "ASAN_OPTIONS", "QUORVANE_PASSWORD"}) {
         QTest::newRow(name) << QString::fromLatin1(name) << false;
     }
 }
