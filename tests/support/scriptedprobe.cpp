@@ -20,13 +20,14 @@
 //   "height N"       N pixels tall;
 //   "peak N"         N bytes the most the probe held;
 //   "served"         as many pixels tall as the requests this process has
-//                    answered, this one included (1 for a fresh probe).
+//                    answered, this one included (1 for a fresh probe);
+//   "pid"            as many pixels tall as the process's id.
 // A marker written "probe:print WORD" or "probe:screen WORD" applies only to
 // requests of that mode; its text stays in a document the window prints,
 // where a comment would not. One written "probe:narrower N WORD" applies
-// only to a request to lay the body out narrower than N pixels. The first marker that decides, decides. Any
-// other body is reported laid out at once, as many pixels tall as it has
-// characters.
+// only to a request to lay the body out narrower than N pixels. The first
+// marker that decides, decides. Any other body is reported laid out at
+// once, as many pixels tall as it has characters.
 #include "gui/layoutprobe/framereader.h"
 #include "gui/layoutprobe/layoutrequest.h"
 
@@ -145,6 +146,10 @@ int main()
                 }
                 if (word == QLatin1String("served")) {
                     answer.report.height = served;
+                    continue;
+                }
+                if (word == QLatin1String("pid")) {
+                    answer.report.height = getpid();
                     continue;
                 }
                 if (word == QLatin1String("crash")) {

@@ -72,9 +72,9 @@ void BodyGate::setTimeScale(double scale)
     }
 }
 
-void BodyGate::warmUp()
+void BodyGate::warmUp(QStringList const& pictureDirectories)
 {
-    probe().warmUp();
+    probe().warmUp(pictureDirectories);
 }
 
 void BodyGate::shutDown()

@@ -119,8 +119,9 @@ public:
     void setTimeScale(double scale);
     double timeScale() const { return m_timeScale; }
 
-    // Starts the probe now, so that the first body finds it ready; ends it.
-    void warmUp();
+    // Starts the probe now, so that the first body finds it ready, with the
+    // picture directories the program's bodies name; ends it.
+    void warmUp(QStringList const& pictureDirectories = QStringList());
     void shutDown();
     // Forgets every verdict.
     void forget();

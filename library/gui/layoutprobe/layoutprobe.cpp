@@ -82,9 +82,10 @@ void LayoutProbe::setStartLimit(std::chrono::milliseconds startLimit)
     m_startLimit = startLimit;
 }
 
-void LayoutProbe::warmUp()
+void LayoutProbe::warmUp(QStringList const& pictureDirectories)
 {
     if (!m_process) {
+        m_pictureDirectories = pictureDirectories;
         start();
     }
 }

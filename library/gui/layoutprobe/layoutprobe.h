@@ -56,8 +56,9 @@ public:
     // (ProbeProcess::StartLimitMs unless set), from the next start on.
     void setStartLimit(std::chrono::milliseconds startLimit);
 
-    // Starts the process now unless it runs.
-    void warmUp();
+    // Starts the process now unless it runs, reading pictures in
+    // `pictureDirectories`, those the first bodies will name.
+    void warmUp(QStringList const& pictureDirectories = QStringList());
     // Ends it. Jobs waiting or in the probe finish as Failed.
     void shutDown();
 

@@ -49,6 +49,33 @@ std::chrono::milliseconds const Plenty = 600s;
 int const WaitMs = 120000;
 
 QString const ScriptedProbe = testsupport::ScriptedProbe();
+
+// The ids of this process's children that run `program` and have not ended.
+QList<qint64> RunningChildren(QString const& program)
+{
+    QList<qint64> children;
+    QString const name = QFileInfo(program).fileName();
+    for (QString const& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isProcess = false;
+        qint64 const pid = entry.toLongLong(&isProcess);
+        if (!isProcess) {
+            continue;
+        }
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+        QByteArray const line = stat.readAll();
+        int const nameEnd = line.lastIndexOf(')');
+        QList<QByteArray> const fields = line.mid(nameEnd + 2).split(' ');
+        if (fields.size() > 1 && fields.at(0) != "Z" && fields.at(1).toLongLong() == getpid()
+            && QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName() == name) {
+            children << pid;
+        }
+    }
+    return children;
+}
 using testsupport::ScreenRequest;
 
 QString OrdinaryBody()
@@ -260,6 +287,7 @@ private slots:
     void firstAndLastScreensPainted_data();
     void firstAndLastScreensPainted();
     void picturesOfTheDirectoriesGiven();
+    void probeWarmedUpForItsDirectoriesServesThem();
     void sandboxHolds();
     void readyProbeHoldsNoCapability();
     void probeCreatesNothingAsItStarts_data();
@@ -486,6 +514,25 @@ void TestLayoutProbe::picturesOfTheDirectoriesGiven()
         QVERIFY2(height >= step.height && height < step.height + 40,
                  qPrintable(QStringLiteral("%1 in %2").arg(height).arg(step.pictureDirectories.join(' '))));
     }
+}
+
+// A probe started ahead of the first body, for the picture directories the
+// bodies will name, lays that body out: no other is started for them.
+void TestLayoutProbe::probeWarmedUpForItsDirectoriesServesThem()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    LayoutProbe probe(ScriptedProbe, MemoryLimit);
+    probe.warmUp(QStringList{directory.path()});
+    QTRY_COMPARE(RunningChildren(ScriptedProbe).size(), 1);
+    qint64 const warmed = RunningChildren(ScriptedProbe).first();
+
+    LayoutRequest request = ScreenRequest(QStringLiteral("pid"));
+    request.pictureDirectories = QStringList{directory.path()};
+    Watched const watched = Measure(probe, request);
+    QVERIFY(watched.waitFinished());
+    QCOMPARE(watched.verdict(), Verdict::Within);
+    QCOMPARE(qint64(watched.measurement().height), warmed);
 }
 
 void TestLayoutProbe::sandboxHolds()
