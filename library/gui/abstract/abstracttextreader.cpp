@@ -884,7 +884,8 @@ uint AbstractTextReader::getDocumentLength() const
 QTextDocument const& AbstractTextReader::wholeText(std::unique_ptr<QTextDocument>& whole) const
 {
     TextDocument const* const shown = shownDocument();
-    if (!shown || !shown->isTextCut()) {
+    bool const partly = shown && shown->hasText() && (shown->isTextCut() || !shown->isTextPut());
+    if (!partly) {
         return *document();
     }
     // Read, not laid out: a document without a width lays nothing out.

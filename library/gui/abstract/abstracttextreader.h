@@ -202,8 +202,8 @@ private:
     // exports and prints.
     uint getDocumentLength() const;
     // The document whose text leaves in an export or a print: the one shown,
-    // or, where only the beginning of a body's text is shown, all of it, in
-    // `whole`.
+    // or, where only the beginning of a body's text is in it (cut, or still
+    // going in), all of it, in `whole`.
     QTextDocument const& wholeText(std::unique_ptr<QTextDocument>& whole) const;
     enum class Written
     {

@@ -1258,7 +1258,7 @@ void TestTextReader::printDecidesOnceItsDialogsAreDone()
 // A text too long for a window at its width goes in a piece at a time,
 // the window answering between pieces, up to a height well within what a
 // layout finishes; the line says only its beginning is shown, and an
-// export of the text still holds all of it.
+// export of the text holds all of it, while it goes in and after.
 void TestTextReader::textOfAnyLengthGoesInInPiecesUpToAHeight()
 {
     // Lines of a large font, a letter to a line: the height comes soon.
@@ -1271,11 +1271,26 @@ void TestTextReader::textOfAnyLengthGoesInInPiecesUpToAHeight()
     whole.setHtml(bodygate::Bounded(body, bodygate::Layout::Measured).text);
     QString const wholeText = whole.toPlainText();
 
+    QString const path = m_directory.filePath(QStringLiteral("whole.txt"));
+    QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToTextFile);
+    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
+                                 ModalAnswer::Repeat::EveryWindow);
+    auto const exportsTheWholeText = [&] {
+        QFile::remove(path);
+        exported.clear();
+        QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToTextFile", Q_ARG(QString, QStringLiteral("x"))));
+        QCOMPARE(exported.count(), 1);
+        QCOMPARE(exported.first().first().toUInt(), uint(wholeText.size()));
+        QCOMPARE(QString::fromUtf8(fileContents(path)), wholeText);
+    };
+
     m_reader->setHtml(body);
     QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::TextOnly);
     // A piece is in at once, the rest from the event loop.
     QVERIFY2(m_reader->toPlainText().size() < wholeText.size() / 10,
              qPrintable(QString::number(m_reader->toPlainText().size())));
+    exportsTheWholeText();
     QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
 
     auto const* const shown = qobject_cast<TextDocument const*>(m_reader->document());
@@ -1286,17 +1301,7 @@ void TestTextReader::textOfAnyLengthGoesInInPiecesUpToAHeight()
     QVERIFY(shownText.size() < wholeText.size());
     QVERIFY(wholeText.startsWith(shownText));
     QCOMPARE(TextOnlyLine(*m_reader)->text(), TooComplexLine + QLatin1Char(' ') + BeginningShown);
-
-    QString const path = m_directory.filePath(QStringLiteral("whole.txt"));
-    QFile::remove(path);
-    QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToTextFile);
-    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
-                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
-                                 ModalAnswer::Repeat::NextWindow);
-    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToTextFile", Q_ARG(QString, QStringLiteral("x"))));
-    QCOMPARE(exported.count(), 1);
-    QCOMPARE(exported.first().first().toUInt(), uint(wholeText.size()));
-    QCOMPARE(QString::fromUtf8(fileContents(path)), wholeText);
+    exportsTheWholeText();
 }
 
 void TestTextReader::measuredBodyKeepsTheWidthItWasMeasuredAt_data()
@@ -1441,8 +1446,8 @@ void TestTextReader::bodyTallerThanALayoutFinishesIsShownAsItsText_data()
 {
     QTest::addColumn<QString>("html");
 
-    QTest::newRow("291 bytes of a large font") << QStringLiteral("<p style=font-size:60000px>")
-            + QStringLiteral("W ").repeated(130);
+    QTest::newRow("291 bytes of a large font")
+        << QStringLiteral("<p style=font-size:60000px>") + QStringLiteral("W ").repeated(130);
     QTest::newRow("530 lines, each 999 lines tall")
         << QStringLiteral("<p style=\"line-height:999\">W</p>").repeated(530);
     QTest::newRow("515 lines, each 999 lines tall")
