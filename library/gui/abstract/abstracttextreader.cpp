@@ -434,13 +434,7 @@ void AbstractTextReader::measureAtWidth()
         ? bodygate::Bounded(shown->toHtml(), bodygate::Layout::Measured).html
         : shown->body().html;
     m_widthCheckWidth = width;
-    m_widthCheck =
-        bodygate::BodyGate::Instance().check(screenRequest(html, width), bodygate::BodyGate::ShowingTimeLimit);
-    if (m_widthCheck->outcome() != bodygate::Outcome::Pending) {
-        takeWidthCheck();
-        return;
-    }
-    connect(m_widthCheck.get(), &bodygate::BodyCheck::decided, this, &AbstractTextReader::takeWidthCheck);
+    measure(m_widthCheck, screenRequest(html, width), &AbstractTextReader::takeWidthCheck);
 }
 
 void AbstractTextReader::putTextAgain()
@@ -468,12 +462,19 @@ void AbstractTextReader::takeTextPut()
 void AbstractTextReader::measureBody(layoutprobe::LayoutRequest const& request)
 {
     m_checkedWidth = request.textWidth;
-    m_check = bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::ShowingTimeLimit);
-    if (m_check->outcome() != bodygate::Outcome::Pending) {
-        takeShowingCheck();
+    measure(m_check, request, &AbstractTextReader::takeShowingCheck);
+}
+
+void AbstractTextReader::measure(std::unique_ptr<bodygate::BodyCheck>& check,
+                                 layoutprobe::LayoutRequest const& request,
+                                 void (AbstractTextReader::*take)())
+{
+    check = bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::ShowingTimeLimit);
+    if (check->outcome() != bodygate::Outcome::Pending) {
+        (this->*take)();
         return;
     }
-    connect(m_check.get(), &bodygate::BodyCheck::decided, this, &AbstractTextReader::takeShowingCheck);
+    connect(check.get(), &bodygate::BodyCheck::decided, this, take);
 }
 
 void AbstractTextReader::takeWidthCheck()

@@ -184,6 +184,12 @@ private:
     void followWidth(bool now = false);
     void measureAtWidth();
     void measureBody(layoutprobe::LayoutRequest const& request);
+    // Has the gate measure `request` for a window that shows it, in
+    // `check`, and runs `take` once the verdict is known: at once where it
+    // is known already.
+    void measure(std::unique_ptr<bodygate::BodyCheck>& check,
+                 layoutprobe::LayoutRequest const& request,
+                 void (AbstractTextReader::*take)());
     // A text put in at a width wider than the widget's now is put in again
     // at this one.
     void putTextAgain();
