@@ -6,12 +6,14 @@
 #include "support/nestedmarkup.h"
 
 #include <QAbstractScrollArea>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
 #include <QRect>
 #include <QScrollBar>
 #include <QString>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 #include <QtTest>
 
@@ -40,13 +42,32 @@ inline bool WaitForBodyForm(QAbstractScrollArea const* reader, int timeoutMs = 6
     if (!document) {
         return false;
     }
-    QDeadlineTimer const deadline(timeoutMs);
-    auto const final = [document] {
-        return document->form() != TextDocument::BodyForm::Pending && document->isTextPut();
+    QPointer<TextDocument const> const watched(document);
+    auto const final = [watched] {
+        return watched && watched->form() != TextDocument::BodyForm::Pending && watched->isTextPut();
     };
-    while (!final() && !deadline.hasExpired()) {
-        QTest::qWait(10);
+    if (final()) {
+        return true;
     }
+    // The event loop runs all the while, never sleeping between turns: a
+    // text goes in a piece at each turn.
+    QEventLoop loop;
+    // Looked at once the change is done: a form changes before its text goes
+    // in.
+    auto const checkLater = [&loop, &final] {
+        QMetaObject::invokeMethod(
+            &loop,
+            [&loop, &final] {
+                if (final()) {
+                    loop.quit();
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    QObject::connect(document, &TextDocument::formChanged, &loop, checkLater);
+    QObject::connect(document, &TextDocument::textPut, &loop, checkLater);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
     return final();
 }
 

@@ -227,7 +227,10 @@ void TestServer::run()
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
 
-    auto const deadline = std::chrono::steady_clock::now() + lifetime();
+    // A test that runs long, slowed by the sanitizers, still talks to the
+    // server all the while: only a server nobody has connected to for
+    // lifetime() stops itself.
+    auto deadline = std::chrono::steady_clock::now() + lifetime();
     while (!m_stopping && std::chrono::steady_clock::now() < deadline) {
         pollfd listening{m_listener, POLLIN, 0};
         if (poll(&listening, 1, int(PollInterval.count())) <= 0) {
@@ -236,6 +239,7 @@ void TestServer::run()
         int const socket = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (socket >= 0) {
             serve(socket);
+            deadline = std::chrono::steady_clock::now() + lifetime();
         }
     }
 }

@@ -41,8 +41,8 @@
 // otherwise.
 //
 // Its life is bounded: every socket operation gives up after ioTimeout()
-// and the server stops itself after lifetime() at the latest, so no test
-// can hang on it.
+// and the server stops itself once no connection has come for lifetime(),
+// as a stall ends after lifetime() at the latest, so no test can hang on it.
 namespace testserver {
 
 // Ways to break an exchange before a reply is written.

@@ -488,7 +488,7 @@ void TestEditingRights::everyEditFollowsTheUpdateRight()
     QVERIFY(window->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
-    QCOMPARE(closer.seen().size(), 0);
+    QCOMPARE(closer.texts(), QStringList());
     QCOMPARE(m_session.requestsOf(common::UpdateDocumentOp).size(), std::size_t(0));
 }
 
@@ -549,7 +549,7 @@ void TestEditingRights::withoutTheUpdateRightNothingIsSavedWhateverChangedTheTex
     QVERIFY(window->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
-    QCOMPARE(closer.seen().size(), 0);
+    QCOMPARE(closer.texts(), QStringList());
     QCOMPARE(m_session.requestsOf(common::UpdateDocumentOp).size(), std::size_t(0));
 }
 
@@ -684,7 +684,7 @@ void TestEditingRights::everyEditLeavesATextOnlyBodyAlone()
         ModalBoxCloser closer;
         attempt(window, editor);
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(closer.seen().size(), 0);
+        QCOMPARE(closer.texts(), QStringList());
     }
     QCOMPARE(editor->toHtml(), before);
     QVERIFY(!editor->document()->isModified());
@@ -693,7 +693,7 @@ void TestEditingRights::everyEditLeavesATextOnlyBodyAlone()
     QVERIFY(window->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
-    QCOMPARE(closer.seen().size(), 0);
+    QCOMPARE(closer.texts(), QStringList());
     QCOMPARE(m_session.requestsOf(common::UpdateDocumentOp).size(), std::size_t(0));
     QCOMPARE(m_session.requestsOf(common::UpdateMessageOp).size(), std::size_t(0));
 }
