@@ -44,6 +44,10 @@ std::chrono::milliseconds const PendingTextDelay{250};
 // width of its own.
 int const UnshownMeasuredWidth = 480;
 
+// The room, in average characters, the line over a text-only body needs
+// beside the Show Formatting button; narrower, the button goes under it.
+int const NoticeLineWidthBeside = 24;
+
 // How long after the last resize a body shown formatted is measured at the
 // widget's new width: a splitter dragged resizes it many times.
 std::chrono::milliseconds const WidthDelay{300};
@@ -871,9 +875,25 @@ void AbstractTextReader::placeTextOnlyNotice()
     // places the line again.
     QRect const inside = contentsRect();
     QRect const text = viewport()->geometry();
+    stackTextOnlyNotice(text.width());
     int const height = qMax(m_textOnlyNotice->heightForWidth(text.width()), m_textOnlyNotice->sizeHint().height());
     m_textOnlyNotice->setGeometry(text.left(), inside.top(), text.width(), height);
     setViewportMargins(0, height, 0, 0);
+}
+
+void AbstractTextReader::stackTextOnlyNotice(int width)
+{
+    // Beside a line too narrow for its words, the button would be cut: a
+    // narrow widget puts it under the line, where both have the width.
+    auto* const layout = static_cast<QBoxLayout*>(m_textOnlyNotice->layout());
+    int const besideWidth = m_showFormattingButton->isHidden()
+        ? 0
+        : NoticeLineWidthBeside * m_textOnlyLine->fontMetrics().averageCharWidth()
+            + m_showFormattingButton->sizeHint().width() + layout->spacing();
+    int const margins = layout->contentsMargins().left() + layout->contentsMargins().right();
+    bool const stacked = width - margins < besideWidth;
+    layout->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    layout->setAlignment(m_showFormattingButton, stacked ? Qt::AlignLeft : Qt::AlignVCenter);
 }
 
 uint AbstractTextReader::getDocumentLength() const

@@ -165,6 +165,7 @@ private:
     // shown as its text only.
     void updateTextOnlyNotice();
     void placeTextOnlyNotice();
+    void stackTextOnlyNotice(int width);
 
     // Lays `html` out formatted, at `width` only, or at any width for 0.
     void showFormatted(QString const& html, int width);

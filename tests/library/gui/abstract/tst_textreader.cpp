@@ -248,6 +248,8 @@ private slots:
     void printPreviewReportsOnlyWhenPrinted();
 
     void bodyOverTheBudgetShowsItsTextUnderALine();
+    void lineOverTheTextFitsTheWidgetsWidth_data();
+    void lineOverTheTextFitsTheWidgetsWidth();
     void bodyWithinTheBudgetRoundTrips_data();
     void bodyWithinTheBudgetRoundTrips();
     void eachDocumentKeepsWhetherItsTextIsAlone();
@@ -831,6 +833,43 @@ void TestTextReader::bodyOverTheBudgetShowsItsTextUnderALine()
     QVERIFY(!m_reader->isShowingTextOnly());
     QVERIFY(!testsupport::ShowsTextOnlyNotice(m_reader.get()));
     QCOMPARE(changed.count(), 4);
+}
+
+void TestTextReader::lineOverTheTextFitsTheWidgetsWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide") << 800;
+    QTest::newRow("a preview") << 360;
+    QTest::newRow("narrow") << 220;
+}
+
+// However wide the widget, the line and its Show Formatting button are
+// whole: no word of the line is cut, the button shows its whole label, and
+// neither covers the other.
+void TestTextReader::lineOverTheTextFitsTheWidgetsWidth()
+{
+    QFETCH(int, width);
+    m_reader->setFormattingOffered(true);
+    m_reader->resize(width, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    m_reader->setHtml(testsupport::OverBudgetBody(QStringLiteral("Plan")));
+    QVERIFY(testsupport::ShowsTextOnlyNotice(m_reader.get()));
+    QLabel const* const line = TextOnlyLine(*m_reader);
+    QPushButton const* const button = ShowFormattingButton(*m_reader);
+    QVERIFY(button->isVisible());
+    QRect const notice = line->parentWidget()->rect();
+
+    QVERIFY(notice.contains(line->geometry()));
+    QVERIFY(notice.contains(button->geometry()));
+    QVERIFY(!line->geometry().intersects(button->geometry()));
+    QVERIFY(button->width() >= button->sizeHint().width());
+    QVERIFY(line->height() >= line->heightForWidth(line->width()));
+    int longestWord = 0;
+    for (QString const& word : line->text().split(QLatin1Char(' '))) {
+        longestWord = qMax(longestWord, line->fontMetrics().horizontalAdvance(word));
+    }
+    QVERIFY2(longestWord <= line->contentsRect().width(), qPrintable(QString::number(line->width())));
 }
 
 // Bodies within the budget, among them every body the editor writes, are
