@@ -41,18 +41,6 @@ int const DefaultClickInterval = 5000;
 // Bit 0 of a message's properties: set while the user has not read it.
 constexpr std::uint32_t UnreadMessageProperty = 0x1;
 
-// The chain texts travel in the message record as UTF-8, whatever kind of
-// string the viewer hands out.
-std::string utf8(QString const& text)
-{
-    return text.toStdString();
-}
-
-std::string utf8(std::string const& text)
-{
-    return text;
-}
-
 // Whether candidate lies on the row of index or on the row of one of its
 // ancestors, in any column: a row becomes current in the column the user
 // clicked, while the parents a model hands out lie in the first column.
@@ -522,9 +510,9 @@ void MessageBrowserView::messageItemClicked(QModelIndex const& index)
     // the server again: the editor the chain above the user's own message,
     // the reader the whole chain.
     if (m_clickedMessage.message_user_id() == TheRegistry::instance()->getUserId()) {
-        m_clickedMessage.set_message_parent_chain_cache(utf8(chain.second));
+        m_clickedMessage.set_message_parent_chain_cache(chain.second.toStdString());
     } else {
-        m_clickedMessage.set_message_chain_cache(utf8(chain.first));
+        m_clickedMessage.set_message_chain_cache(chain.first.toStdString());
     }
     // The time runs from the end of the chain's display, which may wait for
     // the server.
