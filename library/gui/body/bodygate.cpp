@@ -30,7 +30,7 @@ qreal MaximumHeight(layoutprobe::LayoutMode mode)
 
 } // namespace
 
-std::chrono::milliseconds const BodyGate::ShowingTimeLimit{2000};
+std::chrono::milliseconds const BodyGate::ShowingTimeLimit{1600};
 std::chrono::milliseconds const BodyGate::AskedTimeLimit{30000};
 qint64 const BodyGate::DefaultMemoryLimit = qint64(256) * 1024 * 1024;
 

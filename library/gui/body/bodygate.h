@@ -78,9 +78,9 @@ class BodyGate : public QObject
 
 public:
     // The processor time a body may take to be laid out in the probe, for a
-    // window that shows it at once: the window lays it out again in about as
-    // long, its text shown meanwhile, so that its own layout stays within
-    // about two seconds.
+    // window that shows it at once: the window lays it out again, its text
+    // shown meanwhile, in up to a quarter longer (a table's frame in one
+    // step), so that its own layout stays within two seconds.
     static std::chrono::milliseconds const ShowingTimeLimit;
     // For a body the user asked to see formatted, while a busy window waits.
     static std::chrono::milliseconds const AskedTimeLimit;
