@@ -8,6 +8,9 @@ find_package(Protobuf REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(Boost 1.74 REQUIRED COMPONENTS date_time)
 find_package(PkgConfig REQUIRED)
+# The layout probe asks fontconfig where the fonts are, the only files it
+# reads besides the pictures once closed off.
+find_package(Fontconfig REQUIRED)
 
 # Debian's ACE_SSL.pc names an include directory that does not exist
 # (/usr/kerberos/include), which imported pkg-config targets refuse; the

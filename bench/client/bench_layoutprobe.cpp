@@ -110,7 +110,8 @@ void InProcess(benchmark::State& state)
 void StartUp(benchmark::State& state)
 {
     for (auto _ : state) {
-        auto process = std::make_unique<ProbeProcess>(LayoutProbe::DefaultProgram(), MemoryLimit, 96, nullptr);
+        auto process =
+            std::make_unique<ProbeProcess>(LayoutProbe::DefaultProgram(), MemoryLimit, 96, QStringList(), nullptr);
         QEventLoop loop;
         bool ready = false;
         QObject::connect(process.get(), &ProbeProcess::ready, &loop, [&] {

@@ -47,6 +47,37 @@ void SetDefaultFont(QTextDocument& document, QString const& description)
     }
 }
 
+// Paints the screens of a body that a window paints at once or at one key:
+// the first, when it shows the body, and the last, the viewport's height at
+// the document's end, when the user presses End. Painting costs what the
+// layout leaves: only a paint loads a picture whose markup gives both its
+// width and its height, and lines of huge glyphs given no height at all,
+// all on one screen, are laid out quickly and painted slowly.
+void PaintFirstAndLastScreens(QTextDocument& document, layoutprobe::LayoutRequest const& request, qreal height)
+{
+    if (request.textWidth <= 0 || request.viewportHeight <= 0) {
+        return;
+    }
+    QImage screen = Canvas(request.textWidth, request.viewportHeight, request.dotsPerInch);
+    if (screen.isNull()) {
+        return;
+    }
+    QRectF const viewport(0, 0, request.textWidth, request.viewportHeight);
+    QPainter painter(&screen);
+    auto const paintFrom = [&](qreal top) {
+        painter.fillRect(viewport, Qt::white);
+        painter.save();
+        painter.translate(0, -top);
+        document.drawContents(&painter, viewport.translated(0, top));
+        painter.restore();
+    };
+    paintFrom(0);
+    qreal const lastTop = height - request.viewportHeight;
+    if (lastTop > 0) {
+        paintFrom(lastTop);
+    }
+}
+
 // The height laid out.
 qreal LayOutScreen(layoutprobe::LayoutRequest const& request)
 {
@@ -54,20 +85,12 @@ qreal LayOutScreen(layoutprobe::LayoutRequest const& request)
     SetDefaultFont(document, request.defaultFont);
     // A window's document is laid out without a device of its own, at its
     // screen's logical dots per inch, which the probe's screen was given
-    // (main.cpp). Its layout is on an image with the request's, the same.
-    QImage device = Canvas(1, 1, request.dotsPerInch);
-    document.documentLayout()->setPaintDevice(&device);
+    // (main.cpp). A device would have the layout load every picture, where
+    // the window's loads only those whose markup leaves their size open.
     document.setTextWidth(request.textWidth);
     document.setHtml(request.html);
     qreal const height = document.documentLayout()->documentSize().height();
-    if (request.textWidth > 0 && request.viewportHeight > 0) {
-        QImage screen = Canvas(request.textWidth, request.viewportHeight, request.dotsPerInch);
-        if (!screen.isNull()) {
-            screen.fill(Qt::white);
-            QPainter painter(&screen);
-            document.drawContents(&painter, QRectF(0, 0, request.textWidth, request.viewportHeight));
-        }
-    }
+    PaintFirstAndLastScreens(document, request, height);
     return height;
 }
 

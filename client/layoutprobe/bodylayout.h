@@ -8,8 +8,9 @@ namespace bodylayout {
 
 // Screen: as a reader or editor shows the body, laid out to its end at the
 // request's text width and fonts scaled to its dots per inch, and its first
-// screen painted. Print: as the window prints it (QTextEdit::print), into a
-// PDF kept in memory, at the printer's page layout and resolution.
+// and its last screen painted (at the top, and as after End). Print: as the
+// window prints it (QTextEdit::print), into a PDF kept in memory, at the
+// printer's page layout and resolution.
 //
 // The processor time is that of the whole, and the peak the most the probe
 // has held resident since it started. When memory ran out (an allocation

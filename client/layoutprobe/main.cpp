@@ -2,9 +2,11 @@
 // program is about to show, and says what each cost (see
 // library/gui/layoutprobe/layoutprobe.h). Started by the program with
 // --memory-limit=<bytes>, the bytes it may take on top of what it holds once
-// warmed up, and --dots-per-inch=<dots>, the logical dots per inch of the
-// screen it lays bodies out for; --check-sandbox runs its self-check instead
-// of serving.
+// warmed up, --dots-per-inch=<dots>, the logical dots per inch of the
+// screen it lays bodies out for, and --picture-directory=<path> for each
+// directory its bodies' pictures are looked up in, the only ones beside the
+// fonts it may read; --check-sandbox=<directory> runs its self-check on the
+// files of that directory (sandboxcheck.h) instead of serving.
 
 #include "gui/layoutprobe/layoutrequest.h"
 #include "layoutprobe/bodylayout.h"
@@ -14,12 +16,15 @@
 #include "layoutprobe/sandboxcheck.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPageSize>
+#include <QTextBoundaryFinder>
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <unistd.h>
 
@@ -31,8 +36,20 @@ struct Options
 {
     qint64 memoryLimit = 0;
     int dotsPerInch = 0;
-    bool checkSandbox = false;
+    QByteArrayList pictureDirectories;
+    // Where the self-check's files are; none when the probe serves.
+    std::optional<QByteArray> checkDirectory;
 };
+
+// What follows `option` in an argument "--name=<text>", or nothing.
+std::optional<QByteArray> Text(char const* argument, char const* option)
+{
+    std::size_t const length = std::strlen(option);
+    if (std::strncmp(argument, option, length) != 0) {
+        return std::nullopt;
+    }
+    return QByteArray(argument + length);
+}
 
 // The number an option "--name=<number>" gives, or 0.
 qint64 Number(char const* argument, char const* option)
@@ -49,8 +66,10 @@ qint64 Number(char const* argument, char const* option)
 bool ReadOptions(int argc, char* argv[], Options& options)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--check-sandbox") == 0) {
-            options.checkSandbox = true;
+        if (std::optional<QByteArray> directory = Text(argv[i], "--picture-directory=")) {
+            options.pictureDirectories.append(*directory);
+        } else if (std::optional<QByteArray> directory = Text(argv[i], "--check-sandbox=")) {
+            options.checkDirectory = directory;
         } else if (qint64 const limit = Number(argv[i], "--memory-limit=")) {
             options.memoryLimit = limit;
         } else if (qint64 const dots = Number(argv[i], "--dots-per-inch=")) {
@@ -59,16 +78,22 @@ bool ReadOptions(int argc, char* argv[], Options& options)
             return false;
         }
     }
-    return options.memoryLimit > 0 && options.dotsPerInch > 0;
+    return options.memoryLimit > 0 && options.dotsPerInch > 0
+        && options.pictureDirectories.size() <= layoutprobe::MaximumPictureDirectories;
 }
 
 // Lays out a small body on the screen and on a page, so that the fonts,
-// the image and PDF code (a PNG and an SVG picture load the readers of the
-// formats bodies mostly hold) and what Qt sets up on first use are loaded
-// before the probe closes itself off, and count in what it holds before
-// its limit.
+// the image and PDF code (an SVG picture, whose format is told by its
+// content, loads the reader of every format) and what Qt sets up on first
+// use are loaded before the probe closes itself off, and count in what it
+// holds before its limit. No library can be loaded after: Thai, broken
+// into lines here, loads the one that finds its words, and its dictionary
+// (without the fallback font a layout of it would look for).
 void WarmUp(int dotsPerInch)
 {
+    QTextBoundaryFinder const thaiLines(
+        QTextBoundaryFinder::Line,
+        QStringLiteral("\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E0A\u0E32\u0E27\u0E42\u0E25\u0E01"));
     layoutprobe::LayoutRequest request;
     request.dotsPerInch = dotsPerInch;
     request.textWidth = 400;
@@ -95,13 +120,20 @@ void WarmUp(int dotsPerInch)
 
 int main(int argc, char* argv[])
 {
-    probesandbox::CloseOff();
+    if (!probesandbox::CloseOff()) {
+        std::fputs("QuorvaneLayoutProbe: the capabilities could not be dropped\n", stderr);
+        return 1;
+    }
+    bool const changesForbidden = probesandbox::ForbidChanges();
     Options options;
     if (!ReadOptions(argc, argv, options)) {
-        std::fputs("usage: QuorvaneLayoutProbe --memory-limit=<bytes> --dots-per-inch=<dots> [--check-sandbox]\n",
+        std::fputs("usage: QuorvaneLayoutProbe --memory-limit=<bytes> --dots-per-inch=<dots> "
+                   "[--picture-directory=<path>]... [--check-sandbox=<directory>]\n",
                    stderr);
         return UsageError;
     }
+    // Read now: the probe may not ask once closed off.
+    pid_t const program = getppid();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // A window's document is laid out at its screen's logical dots per inch,
     // which scale its fonts and its lengths in pixels. The probe's screen
@@ -116,10 +148,10 @@ int main(int argc, char* argv[])
         return 1;
     }
     layoutprobe::ProbeReady ready;
-    ready.confined = probesandbox::ConfineToOwnDomain();
+    ready.confined = probesandbox::ConfineReading(options.pictureDirectories) && changesForbidden;
     ready.systemCallsFiltered = probesandbox::FilterSystemCalls();
-    if (options.checkSandbox) {
-        sandboxcheck::Run(ready);
+    if (options.checkDirectory) {
+        sandboxcheck::Run(ready, program, options.checkDirectory->toStdString());
         return 0;
     }
     QByteArray const frame = layoutprobe::EncodeReady(ready);

@@ -1,7 +1,5 @@
 #include "layoutprobe/probedocument.h"
 
-#include "gui/body/bodyresources.h"
-
 #include <QUrl>
 
 ProbeDocument::ProbeDocument(QStringList pictureDirectories)
@@ -11,10 +9,11 @@ ProbeDocument::ProbeDocument(QStringList pictureDirectories)
 
 QVariant ProbeDocument::loadResource(int type, QUrl const& name)
 {
-    // By the same rules as the windows' documents, so that a picture costs
-    // here what it costs there: sized before it is decoded, and decoded
-    // smaller or not at all past the cap.
-    QVariant const content = bodyresources::Load(type, name, m_pictureDirectories).content;
+    // By the same rules as the windows' documents, so that the pictures cost
+    // here what they cost there: each sized before it is decoded, decoded
+    // smaller or not at all past the cap of its sides, the stand-in past the
+    // cap of their total, and kept as a window keeps it.
+    QVariant const content = m_pictures.load(type, name, m_pictureDirectories).content;
     // Kept, as the windows' documents keep what they load: the layout asks
     // again at every paint.
     if (!content.isNull()) {

@@ -1,11 +1,14 @@
 #ifndef QUORVANE_CLIENT_LAYOUTPROBE_PROBEDOCUMENT_H
 #define QUORVANE_CLIENT_LAYOUTPROBE_PROBEDOCUMENT_H
 
+#include "gui/body/bodyresources.h"
+
 #include <QStringList>
 #include <QTextDocument>
 
 // The document a body is laid out in, loading what the documents of the
-// program's windows load, by the same rules (bodyresources::Load).
+// program's windows load, by the same rules, and holding its pictures as they
+// do (bodyresources::DocumentPictures).
 class ProbeDocument : public QTextDocument
 {
     Q_OBJECT
@@ -18,6 +21,7 @@ protected:
 
 private:
     QStringList const m_pictureDirectories;
+    bodyresources::DocumentPictures m_pictures;
 };
 
 #endif

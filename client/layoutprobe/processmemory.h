@@ -5,7 +5,8 @@
 
 // The probe's own memory, as the kernel counts it in /proc/self/status.
 // Each reads the file anew, without allocating, so that it can be asked
-// when memory has run out; 0 when it cannot be read.
+// when memory has run out; 0 when it cannot be read. The first must come
+// before the probe closes itself off: the file is opened then, for good.
 namespace processmemory {
 
 // The address space the process has mapped (VmSize).

@@ -216,8 +216,9 @@ void ConsoleView::authenticateUserReplyHandler(common::Opcode majorOpcode,
     resetPictureSearchPaths();
     UserDictionary::load(TheRegistry::instance()->getUserId());
     setSessionActionsEnabled(true);
-    // The first body the user opens finds the layout probe started.
-    bodygate::BodyGate::Instance().warmUp();
+    // The first body the user opens finds the layout probe started, able
+    // to read the user's pictures.
+    bodygate::BodyGate::Instance().warmUp(TheSettings::instance()->getPictureSearchPaths());
 }
 
 bool ConsoleView::logOff()

@@ -20,12 +20,15 @@
 // alone, which a window shows while the rest is measured, lays out within
 // what its estimate says, within a wide margin; and a body the cheap rule
 // lets through whole lays out within a small cost fixed in advance, that
-// of a wide margin over the largest cheap body of ordinary paragraphs.
-// What the gate measures instead is the layout probe's to limit. The time
-// is the processor time of this thread, against the time per unit of the
-// estimate that a body of ordinary paragraphs takes in this same process,
-// so that neither a slow machine, nor the sanitizers, nor neighbours that
-// take the processor away make a sound result fail. A layout that takes too
+// of a wide margin over the largest cheap body of ordinary paragraphs, and
+// stays far under the height past which the layout may never end (about
+// 8.4 million pixels) at the narrowest widths a window may have, where a
+// line holds a character or none. What the gate measures instead is the layout
+// probe's to limit. The time is the processor time of this thread, against
+// the time per unit of the estimate that a body of ordinary paragraphs
+// takes in this same process, so that neither a slow machine, nor the
+// sanitizers, nor neighbours that take the processor away make a sound
+// result fail. A layout that takes too
 // long is weighed against the paragraphs timed again, then and there (the
 // machine may have slowed since: memory the kernel reclaims in this thread
 // counts as its time), and timed again itself; the fastest time counts.
@@ -46,6 +49,13 @@ double const Allowance = 0.1;
 // limit then takes about two seconds under the sanitizers.
 double const LargestShare = 1.0 / 128;
 int const Timings = 3;
+// The widths a cheap body is laid out at for its height: narrower than any
+// character, a few characters of the usual font, and one character of the
+// largest font the cheap rule lets through. The tallest body that rule lets
+// through on this machine, a character a line in that font, lays out at
+// under half of this height.
+qreal const NarrowWidths[] = {1, 40, 160};
+qreal const MaximumCheapHeight = 1000000;
 
 void Require(bool holds)
 {
@@ -77,6 +87,15 @@ double LayOut(QString const& html)
     volatile qreal const height = document.documentLayout()->documentSize().height();
     Q_UNUSED(height)
     return ThreadSeconds() - start;
+}
+
+// The height of the markup laid out at the width.
+qreal HeightAt(QString const& html, qreal width)
+{
+    TextDocument document(nullptr);
+    document.setTextWidth(width);
+    document.setHtml(html);
+    return document.documentLayout()->documentSize().height();
 }
 
 QString const Paragraph = QStringLiteral("<p>lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do "
@@ -147,6 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     }
     if (bodygate::IsTriviallyCheap(bounded)) {
         Require(LaysOutWithin(bounded.html, CheapCeiling));
+        for (qreal const width : NarrowWidths) {
+            Require(HeightAt(bounded.html, width) < MaximumCheapHeight);
+        }
     }
     return 0;
 }

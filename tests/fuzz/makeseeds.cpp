@@ -522,6 +522,23 @@ void WriteCostlyBodySeeds(std::string const& directory)
     Write(directory, "breaks-and-rules", Repeated("x<br>", 300) + Repeated("<hr>", 300));
 }
 
+// Bodies at the bounds of what a window lays out without measuring it, and
+// past them: lines in the largest font, margins and indents as large as
+// they may be, sizes of fonts that do not add up through nesting, and lines
+// made tall by a font or a line height named once for many lines.
+void WriteCheapBodySeeds(std::string const& directory)
+{
+    Write(directory, "cheap-at-the-bounds",
+          "<p style=\" margin-top:64px; margin-bottom:64px; -qt-block-indent:16; text-indent:64px;\">"
+          "<span style=\" font-family:'DejaVu Serif'; font-size:72pt; font-weight:600;\">"
+              + Repeated("W ", 300) + "</span></p><ul style=\"-qt-list-indent: 16;\"><li>"
+              + Repeated("<h1><font size=\"+7\"><big><sup>W</sup></big></font></h1>", 10) + "</li></ul>"
+              + Repeated("W<br>", 100));
+    Write(directory, "tall-lines",
+          "<p style=font-size:60000px>" + Repeated("W ", 130) + "</p><p style=\"line-height:999\">"
+              + Repeated("W<br>", 500));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -565,5 +582,6 @@ int main(int argc, char* argv[])
     WriteBodySeeds(markup);
     WriteBodySeeds(budget);
     WriteCostlyBodySeeds(budget);
+    WriteCheapBodySeeds(budget);
     return 0;
 }

@@ -12,15 +12,22 @@
 //   "garble"         writes what is not a frame;
 //   "wrong id"       answers for another request (exact body only);
 //   "out of memory"  reports running out of it;
+//   "not laid out"   reports that it could not lay the body out;
 //   "cpu N"          reports the body laid out in N ms of processor time;
 //   "wait N"         sleeps N ms of wall-clock time, then goes on with the
 //                    next marker (a probe that works a while, then fails).
+// These say what the report holds, and go on with the next marker too:
+//   "height N"       N pixels tall;
+//   "peak N"         N bytes the most the probe held;
+//   "served"         as many pixels tall as the requests this process has
+//                    answered, this one included (1 for a fresh probe);
+//   "pid"            as many pixels tall as the process's id.
 // A marker written "probe:print WORD" or "probe:screen WORD" applies only to
 // requests of that mode; its text stays in a document the window prints,
 // where a comment would not. One written "probe:narrower N WORD" applies
-// only to a request to lay the body out narrower than N pixels. The first marker that decides, decides. Any
-// other body is reported laid out at once, as many pixels tall as it has
-// characters.
+// only to a request to lay the body out narrower than N pixels. The first
+// marker that decides, decides. Any other body is reported laid out at
+// once, as many pixels tall as it has characters.
 #include "gui/layoutprobe/framereader.h"
 #include "gui/layoutprobe/layoutrequest.h"
 
@@ -96,6 +103,7 @@ int main()
     setrlimit(RLIMIT_CORE, &noCore);
     Write(layoutprobe::EncodeReady({true, true}));
     layoutprobe::FrameReader reader(layoutprobe::MaximumRequestPayloadBytes);
+    int served = 0;
     char chunk[64 * 1024];
     for (;;) {
         ssize_t const got = read(STDIN_FILENO, chunk, sizeof chunk);
@@ -108,6 +116,7 @@ int main()
             if (!frame) {
                 return 2;
             }
+            ++served;
             QString const& body = frame->request.html;
             layoutprobe::ReportFrame answer{frame->id, {}};
             answer.report.laidOut = true;
@@ -121,8 +130,26 @@ int main()
             for (QString const& word : asked) {
                 QString const wait = QStringLiteral("wait ");
                 QString const cpu = QStringLiteral("cpu ");
+                QString const height = QStringLiteral("height ");
+                QString const peak = QStringLiteral("peak ");
                 if (word.startsWith(wait)) {
                     Sleep(word.mid(wait.size()).toInt());
+                    continue;
+                }
+                if (word.startsWith(height)) {
+                    answer.report.height = word.mid(height.size()).toDouble();
+                    continue;
+                }
+                if (word.startsWith(peak)) {
+                    answer.report.peakBytes = word.mid(peak.size()).toLongLong();
+                    continue;
+                }
+                if (word == QLatin1String("served")) {
+                    answer.report.height = served;
+                    continue;
+                }
+                if (word == QLatin1String("pid")) {
+                    answer.report.height = getpid();
                     continue;
                 }
                 if (word == QLatin1String("crash")) {
@@ -138,6 +165,8 @@ int main()
                 } else if (word == QLatin1String("out of memory")) {
                     answer.report.laidOut = false;
                     answer.report.outOfMemory = true;
+                } else if (word == QLatin1String("not laid out")) {
+                    answer.report.laidOut = false;
                 } else if (word.startsWith(cpu)) {
                     answer.report.cpuMilliseconds = word.mid(cpu.size()).toDouble();
                 } else {

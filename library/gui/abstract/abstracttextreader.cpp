@@ -48,10 +48,6 @@ int const UnshownMeasuredWidth = 480;
 // widget's new width: a splitter dragged resizes it many times.
 std::chrono::milliseconds const WidthDelay{300};
 
-// How tall the text of a body may be put into a document: Qt's layout never
-// finishes a document taller than 8,388,607 pixels.
-qreal const TextHeightLimit = 4000000;
-
 // The selection on its way out of the widget by a path the text edit takes
 // itself (a drag, the primary selection). It is counted when it is first
 // read, that is when the text actually leaves: the primary selection is
@@ -176,6 +172,13 @@ AbstractTextReader::AbstractTextReader(QWidget* parent)
     m_widthDelay.setSingleShot(true);
     m_widthDelay.setInterval(WidthDelay);
     connect(&m_widthDelay, &QTimer::timeout, this, &AbstractTextReader::measureAtWidth);
+    m_measureWhenShown.setSingleShot(true);
+    m_measureWhenShown.setInterval(0);
+    connect(&m_measureWhenShown, &QTimer::timeout, this, [this] {
+        if (TextDocument const* const shown = shownDocument()) {
+            measureBody(screenRequest(shown->body().html));
+        }
+    });
     setDocument(new TextDocument(this));
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextEdit::copyAvailable, this, &AbstractTextReader::updateCopyAvailable);
@@ -190,6 +193,7 @@ AbstractTextReader::~AbstractTextReader()
 
 void AbstractTextReader::setHtml(QString const& html)
 {
+    m_measureWhenShown.stop();
     m_check.reset();
     m_widthCheck.reset();
     m_pendingText.stop();
@@ -216,7 +220,14 @@ void AbstractTextReader::setHtml(QString const& html)
         return;
     }
     m_pendingText.start();
-    measureBody(screenRequest(shown->body().html));
+    if (isVisible()) {
+        measureBody(screenRequest(shown->body().html));
+    } else {
+        // A window mostly gives a widget its body before it shows it: the
+        // body is measured once the window is shown, at the width it is
+        // shown at, rather than measured twice.
+        m_measureWhenShown.start();
+    }
 }
 
 void AbstractTextReader::takeShowingCheck()
@@ -236,8 +247,10 @@ void AbstractTextReader::takeShowingCheck()
     shown->setTextReason(outcome == bodygate::Outcome::Unchecked ? TextDocument::TextReason::NotChecked
                                                                  : TextDocument::TextReason::TooComplex);
     if (shown->form() == TextDocument::BodyForm::Pending && shown->hasText()) {
-        // Its text is going in, or in, already.
+        // Its text is going in, or in, already, at the width the widget had
+        // then.
         shown->setForm(TextDocument::BodyForm::TextOnly);
+        followWidth();
         return;
     }
     showText(TextDocument::BodyForm::TextOnly);
@@ -306,18 +319,17 @@ void AbstractTextReader::showText(TextDocument::BodyForm form)
         return;
     }
     int const width = textWidth();
+    m_topOnceTextPut = -1;
     shown->replaceBody(form, [this, shown, width] {
         QTextEdit::setPlainText(QString());
         shown->setLayoutWidth(width);
         applyLayoutWidth();
-        // The text goes in where the cursor is: the cursor, and the view
-        // with it, stay at the top.
-        QTextCursor top = textCursor();
-        top.setKeepPositionOnInsert(true);
-        setTextCursor(top);
     });
     shown->setLayoutWidth(width);
-    shown->putText(TextHeightLimit);
+    shown->putText(bodygate::BodyGate::MaximumScreenHeight);
+    // The cursor goes back to the top, before the pieces still to come,
+    // which then leave it, and the view, where they are.
+    setTextCursor(QTextCursor(document()));
 }
 
 void AbstractTextReader::applyLayoutWidth()
@@ -379,8 +391,14 @@ void AbstractTextReader::followWidth(bool now)
         return;
     }
     if (shown->isTextOnly()) {
-        m_widthDelay.stop();
         m_widthCheck.reset();
+        // Wider, a text put in is laid out again there; narrower, it is put
+        // in again, a while after the last resize.
+        if (shown->hasText() && textWidth() < shown->layoutWidth()) {
+            m_widthDelay.start();
+        } else {
+            m_widthDelay.stop();
+        }
         applyLayoutWidth();
         return;
     }
@@ -404,6 +422,10 @@ void AbstractTextReader::measureAtWidth()
         }
         return;
     }
+    if (shown && shown->isTextOnly() && shown->hasText() && width < shown->layoutWidth()) {
+        putTextAgain();
+        return;
+    }
     if (!shown || shown->isTextOnly() || shown->layoutWidth() <= 0 || width == shown->layoutWidth()) {
         return;
     }
@@ -412,24 +434,47 @@ void AbstractTextReader::measureAtWidth()
         ? bodygate::Bounded(shown->toHtml(), bodygate::Layout::Measured).html
         : shown->body().html;
     m_widthCheckWidth = width;
-    m_widthCheck =
-        bodygate::BodyGate::Instance().check(screenRequest(html, width), bodygate::BodyGate::ShowingTimeLimit);
-    if (m_widthCheck->outcome() != bodygate::Outcome::Pending) {
-        takeWidthCheck();
+    measure(m_widthCheck, screenRequest(html, width), &AbstractTextReader::takeWidthCheck);
+}
+
+void AbstractTextReader::putTextAgain()
+{
+    TextDocument* const shown = shownDocument();
+    // The text read at the top of the view is brought back there once the
+    // text is in again.
+    int const top = cursorForPosition(QPoint(0, 0)).position();
+    showText(shown->form());
+    m_topOnceTextPut = top > 0 ? top : -1;
+}
+
+void AbstractTextReader::takeTextPut()
+{
+    applyLayoutWidth();
+    if (m_topOnceTextPut < 0) {
         return;
     }
-    connect(m_widthCheck.get(), &bodygate::BodyCheck::decided, this, &AbstractTextReader::takeWidthCheck);
+    QTextCursor top(document());
+    top.setPosition(qMin(m_topOnceTextPut, document()->characterCount() - 1));
+    m_topOnceTextPut = -1;
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + cursorRect(top).top());
 }
 
 void AbstractTextReader::measureBody(layoutprobe::LayoutRequest const& request)
 {
     m_checkedWidth = request.textWidth;
-    m_check = bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::ShowingTimeLimit);
-    if (m_check->outcome() != bodygate::Outcome::Pending) {
-        takeShowingCheck();
+    measure(m_check, request, &AbstractTextReader::takeShowingCheck);
+}
+
+void AbstractTextReader::measure(std::unique_ptr<bodygate::BodyCheck>& check,
+                                 layoutprobe::LayoutRequest const& request,
+                                 void (AbstractTextReader::*take)())
+{
+    check = bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::ShowingTimeLimit);
+    if (check->outcome() != bodygate::Outcome::Pending) {
+        (this->*take)();
         return;
     }
-    connect(m_check.get(), &bodygate::BodyCheck::decided, this, &AbstractTextReader::takeShowingCheck);
+    connect(check.get(), &bodygate::BodyCheck::decided, this, take);
 }
 
 void AbstractTextReader::takeWidthCheck()
@@ -585,6 +630,7 @@ void AbstractTextReader::setDocument(TextDocument* document)
 {
     bool const wasTextOnly = isShowingTextOnly();
     // What is measured or put in belongs to the document shown until now.
+    m_measureWhenShown.stop();
     m_check.reset();
     m_widthCheck.reset();
     m_pendingText.stop();
@@ -604,16 +650,19 @@ void AbstractTextReader::setDocument(TextDocument* document)
     m_textOnlyConnection = connect(document, &TextDocument::textOnlyChanged, this,
                                    [this](bool textOnly) { emit showingTextOnlyChanged(textOnly); });
     m_formConnection = connect(document, &TextDocument::formChanged, this, [this](TextDocument::BodyForm form) {
-        if (form == TextDocument::BodyForm::Formatted && m_check && m_check->outcome() == bodygate::Outcome::Pending) {
+        if (form == TextDocument::BodyForm::Formatted) {
             // Cleared or given other text while the body was measured.
-            m_check.reset();
-            m_pendingText.stop();
+            m_measureWhenShown.stop();
+            if (m_check && m_check->outcome() == bodygate::Outcome::Pending) {
+                m_check.reset();
+                m_pendingText.stop();
+            }
         }
         updateTextOnlyNotice();
     });
     m_noticeConnection =
         connect(document, &TextDocument::textNoticeChanged, this, &AbstractTextReader::updateTextOnlyNotice);
-    m_textPutConnection = connect(document, &TextDocument::textPut, this, &AbstractTextReader::applyLayoutWidth);
+    m_textPutConnection = connect(document, &TextDocument::textPut, this, &AbstractTextReader::takeTextPut);
     updateTextOnlyNotice();
     if (isShowingTextOnly() != wasTextOnly) {
         emit showingTextOnlyChanged(!wasTextOnly);
@@ -836,7 +885,8 @@ uint AbstractTextReader::getDocumentLength() const
 QTextDocument const& AbstractTextReader::wholeText(std::unique_ptr<QTextDocument>& whole) const
 {
     TextDocument const* const shown = shownDocument();
-    if (!shown || !shown->isTextCut()) {
+    bool const partly = shown && shown->hasText() && (shown->isTextCut() || !shown->isTextPut());
+    if (!partly) {
         return *document();
     }
     // Read, not laid out: a document without a width lays nothing out.

@@ -184,6 +184,16 @@ private:
     void followWidth(bool now = false);
     void measureAtWidth();
     void measureBody(layoutprobe::LayoutRequest const& request);
+    // Has the gate measure `request` for a window that shows it, in
+    // `check`, and runs `take` once the verdict is known: at once where it
+    // is known already.
+    void measure(std::unique_ptr<bodygate::BodyCheck>& check,
+                 layoutprobe::LayoutRequest const& request,
+                 void (AbstractTextReader::*take)());
+    // A text put in at a width wider than the widget's now is put in again
+    // at this one.
+    void putTextAgain();
+    void takeTextPut();
     void takeWidthCheck();
 
     // Decides what to print when printing starts: a body still being
@@ -198,8 +208,8 @@ private:
     // exports and prints.
     uint getDocumentLength() const;
     // The document whose text leaves in an export or a print: the one shown,
-    // or, where only the beginning of a body's text is shown, all of it, in
-    // `whole`.
+    // or, where only the beginning of a body's text is in it (cut, or still
+    // going in), all of it, in `whole`.
     QTextDocument const& wholeText(std::unique_ptr<QTextDocument>& whole) const;
     enum class Written
     {
@@ -236,11 +246,17 @@ private:
     // for, and the moment its text is shown meanwhile.
     std::unique_ptr<bodygate::BodyCheck> m_check;
     int m_checkedWidth = 0;
+    // The measurement of a body given to the widget before it is shown,
+    // started from the event loop.
+    QTimer m_measureWhenShown;
     QTimer m_pendingText;
     // The measurement of a body shown formatted at the widget's new width.
     std::unique_ptr<bodygate::BodyCheck> m_widthCheck;
     int m_widthCheckWidth = 0;
     QTimer m_widthDelay;
+    // Where the text read at the top of the view goes back to the top once
+    // the text is put in again; -1 for nowhere.
+    int m_topOnceTextPut = -1;
     // The vertical scroll bar is held up while the document shown is laid
     // out at a width of its own, and given back its own policy after.
     bool m_barHeldUp = false;

@@ -5,10 +5,8 @@
 #include "gui/lib/settings.h"
 #include "gui/log/logger.h"
 
-#include <QCoreApplication>
 #include <QFont>
-#include <QPixmap>
-#include <QThread>
+#include <QTextFrame>
 #include <QUrl>
 
 #include <ace/Log_Msg.h>
@@ -145,8 +143,9 @@ void TextDocument::clear()
 
 QVariant TextDocument::loadResource(int type, QUrl const& name)
 {
-    bodyresources::Resource resource =
-        bodyresources::Load(type, name, TheSettings::instance()->getPictureSearchPaths());
+    followBody();
+    bodyresources::Resource const resource =
+        m_pictures.load(type, name, TheSettings::instance()->getPictureSearchPaths());
     switch (resource.outcome) {
     case bodyresources::Outcome::Loaded:
         break;
@@ -158,22 +157,40 @@ QVariant TextDocument::loadResource(int type, QUrl const& name)
         ACE_DEBUG((LM_WARNING, ACE_TEXT("[%N:%l] picture over %d pixels a side not loaded: %s\n"),
                    bodyresources::MaximumPictureSide, LoggedName(name).c_str()));
         break;
+    case bodyresources::Outcome::OverTotal:
+        ACE_DEBUG((LM_WARNING, ACE_TEXT("[%N:%l] picture past the %d MiB of a body's pictures not loaded: %s\n"),
+                   int(bodyresources::MaximumPictureBytes / (1024 * 1024)), LoggedName(name).c_str()));
+        break;
     case bodyresources::Outcome::Refused:
         ACE_DEBUG((LM_WARNING, ACE_TEXT("[%N:%l] resource not loaded: %s\n"), LoggedName(name).c_str()));
         break;
     }
-    // Kept as a pixmap, as the base class keeps the pictures it loads: the
-    // layout asks again at every paint, and would make a copy of a picture
-    // each time to draw it. Made from the picture in its place, so that a
-    // picture as large as the cap is not held twice. Only the application's
-    // thread can make a pixmap.
-    if (type == ImageResource && QThread::currentThread() == QCoreApplication::instance()->thread()) {
-        QImage picture = resource.content.value<QImage>();
-        resource.content.clear();
-        resource.content = QPixmap::fromImage(std::move(picture));
-    }
+    // Kept, as the base class keeps what it loads: the layout asks again at
+    // every paint.
     if (!resource.content.isNull()) {
         addResource(type, name, resource.content);
     }
     return resource.content;
+}
+
+void TextDocument::followBody()
+{
+    // A new body (setHtml, setPlainText) takes the place of the root frame
+    // but leaves the resources loaded, which only clear() lets go of; either
+    // way the frame goes with the body.
+    QTextFrame* const body = rootFrame();
+    if (m_picturesBody != body) {
+        m_picturesBody = body;
+        connect(body, &QObject::destroyed, this, &TextDocument::releasePictures);
+    }
+}
+
+void TextDocument::releasePictures()
+{
+    // A name left without a resource is loaded again, and counted anew,
+    // where a later body shows it.
+    for (QUrl const& name : m_pictures.names()) {
+        addResource(ImageResource, name, QVariant());
+    }
+    m_pictures.clear();
 }

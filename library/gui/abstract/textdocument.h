@@ -1,8 +1,10 @@
 #ifndef QUORVANE_GUI_ABSTRACT_TEXTDOCUMENT_H
 #define QUORVANE_GUI_ABSTRACT_TEXTDOCUMENT_H
 
+#include "gui/body/bodyresources.h"
 #include "gui/body/boundedbody.h"
 
+#include <QPointer>
 #include <QTextDocument>
 
 #include <functional>
@@ -10,6 +12,8 @@
 namespace textform {
 class Fill;
 }
+
+class QTextFrame;
 
 // The document of every rich-text reader and editor of the client: documents
 // and messages are written and shown in Verdana, 10 point, unless the text
@@ -19,9 +23,10 @@ class Fill;
 // rules every body is (bodyresources::Load): a picture is the editor's
 // "pictures:NAME", looked up in the picture directories only; compiled-in
 // resources and data: URLs are embedded and load as usual; a picture larger
-// than bodyresources::MaximumPictureSide is decoded smaller or not at all.
-// Any other name shows a stand-in picture (or, for a style sheet, nothing)
-// and is logged.
+// than bodyresources::MaximumPictureSide is decoded smaller or not at all,
+// and the pictures of a body hold bodyresources::MaximumPictureBytes at most
+// together. Any other name shows a stand-in picture (or, for a style sheet,
+// nothing) and is logged.
 //
 // Nor is a body laid out at any cost: the readers and editors over this
 // document take a body only through AbstractTextReader::setHtml, which
@@ -125,6 +130,10 @@ protected:
 private:
     void resetBody();
     void dropFill();
+    // The pictures counted go with the body they were loaded for:
+    // followBody() watches that body, releasePictures() lets go of them.
+    void followBody();
+    void releasePictures();
 
     BodyForm m_form = BodyForm::Formatted;
     TextReason m_textReason = TextReason::TooComplex;
@@ -134,6 +143,9 @@ private:
     // its own signal.
     textform::Fill* m_fill = nullptr;
     bool m_replacing = false;
+    bodyresources::DocumentPictures m_pictures;
+    // The root frame of the body whose pictures are counted.
+    QPointer<QTextFrame> m_picturesBody;
 };
 
 #endif

@@ -19,6 +19,10 @@ qreal const ParagraphGap = 12;
 // The largest piece: a few milliseconds of layout.
 int const MaximumPieceUnits = 8192;
 
+// How many pieces of white space alone a fill puts in at once after the
+// first, looking for text to show.
+int const FirstPiecesOfSpace = 8;
+
 // How long one turn of a fill goes on putting pieces in before it lets the
 // event loop run.
 qint64 const StepMilliseconds = 16;
@@ -105,7 +109,11 @@ Fill::Fill(QTextDocument& document, QString const& text, qreal heightLimit)
 void Fill::start()
 {
     m_running = true;
-    if (putNextPiece()) {
+    // Pieces of white space alone put nothing in: a few more go in now, so
+    // that there is text to show, and a cursor at its start stays there.
+    int piecesNow = 1 + FirstPiecesOfSpace;
+    while (putNextPiece() && m_document.isEmpty() && --piecesNow > 0) {}
+    if (m_running) {
         m_next.start();
     }
 }

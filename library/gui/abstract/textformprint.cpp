@@ -1,6 +1,7 @@
 #include "gui/abstract/textformprint.h"
 
 #include "gui/abstract/textformfill.h"
+#include "gui/body/bodygate.h"
 #include "gui/body/textformpieces.h"
 #include "gui/layoutprobe/layoutprobe.h"
 
@@ -75,7 +76,7 @@ bool Print(QString const& text, QFont const& font, QPrinter& printer)
     int const toPage = printer.toPage() > 0 ? printer.toPage() : INT_MAX;
     qreal const scale = printer.logicalDpiY() / qreal(layoutprobe::LayoutProbe::DocumentDotsPerInch());
     QTextBlockFormat const format = BlockFormat(font);
-    bodygate::TextFormPieces pieces(text, PieceUnits(format, PrintPartHeight, scale));
+    bodygate::TextFormPieces pieces(text, PieceUnits(format, bodygate::BodyGate::MaximumPrintHeight, scale));
     qreal const pieceHeight = pieces.maximumUnits() * HeightPerUnit(format, scale);
     int pagesBefore = 0;
     bool firstPage = true;
@@ -91,7 +92,9 @@ bool Print(QString const& text, QFont const& font, QPrinter& printer)
         // within its height.
         do {
             Append(part, pieces.next(), format);
-        } while (!pieces.atEnd() && part.documentLayout()->documentSize().height() + pieceHeight <= PrintPartHeight);
+        } while (!pieces.atEnd()
+                 && part.documentLayout()->documentSize().height() + pieceHeight
+                     <= bodygate::BodyGate::MaximumPrintHeight);
         int const pages = part.pageCount();
         for (int page = 1; page <= pages; ++page) {
             int const number = pagesBefore + page;

@@ -23,6 +23,11 @@ QByteArray DigestOf(layoutprobe::LayoutRequest const& request)
     return QCryptographicHash::hash(layoutprobe::EncodeRequest({0, request}), QCryptographicHash::Sha256);
 }
 
+qreal MaximumHeight(layoutprobe::LayoutMode mode)
+{
+    return mode == layoutprobe::LayoutMode::Print ? BodyGate::MaximumPrintHeight : BodyGate::MaximumScreenHeight;
+}
+
 } // namespace
 
 std::chrono::milliseconds const BodyGate::ShowingTimeLimit{2000};
@@ -67,9 +72,9 @@ void BodyGate::setTimeScale(double scale)
     }
 }
 
-void BodyGate::warmUp()
+void BodyGate::warmUp(QStringList const& pictureDirectories)
 {
-    probe().warmUp();
+    probe().warmUp(pictureDirectories);
 }
 
 void BodyGate::shutDown()
@@ -110,35 +115,55 @@ std::unique_ptr<BodyCheck> BodyGate::check(layoutprobe::LayoutRequest const& req
     }
     check->m_job = probe().measure(request, timeLimit * WallClockFactor);
     BodyCheck* const waiting = check.get();
+    qreal const maximumHeight = MaximumHeight(request.mode);
     connect(check->m_job.get(), &layoutprobe::LayoutJob::finished, waiting,
-            [this, waiting, timeLimit, digest = std::move(digest)](layoutprobe::Measurement const& measurement) {
-                Verdict verdict;
-                switch (measurement.verdict) {
-                case layoutprobe::Verdict::Within:
-                    verdict.laidOut = true;
-                    verdict.cpuMilliseconds = measurement.cpuMilliseconds;
-                    verdict.height = measurement.height;
-                    break;
-                case layoutprobe::Verdict::TooSlow:
-                    verdict.slowerThan = timeLimit;
-                    break;
-                case layoutprobe::Verdict::TooLarge:
-                    verdict.tooLarge = true;
-                    break;
-                case layoutprobe::Verdict::Failed:
-                    // Nothing is known of its cost: not remembered, so that
-                    // a probe that failed once is asked again next time.
-                    break;
+            [this, waiting, timeLimit, maximumHeight,
+             digest = std::move(digest)](layoutprobe::Measurement const& measurement) {
+                std::optional<Verdict> const verdict = VerdictOf(measurement, timeLimit, maximumHeight);
+                if (!verdict) {
+                    // Not remembered, so that a probe that failed once is
+                    // asked again next time.
+                    waiting->m_outcome = Outcome::Unchecked;
+                    emit waiting->decided();
+                    return;
                 }
-                if (measurement.verdict != layoutprobe::Verdict::Failed) {
-                    remember(digest, verdict);
-                }
-                Outcome const outcome = OutcomeOf(verdict, timeLimit);
+                remember(digest, *verdict);
+                Outcome const outcome = OutcomeOf(*verdict, timeLimit);
                 waiting->m_outcome = outcome == Outcome::Pending ? Outcome::TextOnly : outcome;
-                waiting->m_height = outcome == Outcome::Formatted ? verdict.height : 0;
+                waiting->m_height = outcome == Outcome::Formatted ? verdict->height : 0;
                 emit waiting->decided();
             });
     return check;
+}
+
+std::optional<BodyGate::Verdict> BodyGate::VerdictOf(layoutprobe::Measurement const& measurement,
+                                                     std::chrono::milliseconds timeLimit,
+                                                     qreal maximumHeight)
+{
+    Verdict verdict;
+    switch (measurement.verdict) {
+    case layoutprobe::Verdict::Within:
+        if (measurement.height > maximumHeight) {
+            qWarning("Body gate: a body %.0f pixels tall is past the %.0f a layout may safely reach; its text is shown",
+                     measurement.height, maximumHeight);
+            verdict.refused = true;
+            break;
+        }
+        verdict.laidOut = true;
+        verdict.cpuMilliseconds = measurement.cpuMilliseconds;
+        verdict.height = measurement.height;
+        break;
+    case layoutprobe::Verdict::TooSlow:
+        verdict.slowerThan = timeLimit;
+        break;
+    case layoutprobe::Verdict::TooLarge:
+    case layoutprobe::Verdict::Crashed:
+        verdict.refused = true;
+        break;
+    case layoutprobe::Verdict::Failed:
+        return std::nullopt;
+    }
+    return verdict;
 }
 
 std::chrono::milliseconds BodyGate::startLimit() const
@@ -149,7 +174,7 @@ std::chrono::milliseconds BodyGate::startLimit() const
 
 Outcome BodyGate::OutcomeOf(Verdict const& verdict, std::chrono::milliseconds timeLimit)
 {
-    if (verdict.tooLarge) {
+    if (verdict.refused) {
         return Outcome::TextOnly;
     }
     if (verdict.laidOut) {

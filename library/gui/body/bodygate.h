@@ -12,6 +12,7 @@
 #include <chrono>
 #include <list>
 #include <memory>
+#include <optional>
 
 namespace layoutprobe {
 class LayoutProbe;
@@ -26,10 +27,12 @@ enum class Outcome
     Pending,
     // Laid out within the limits: the window lays it out as it is.
     Formatted,
-    // Too slow, too large, or not measured at all (the probe crashed, is
-    // missing, or did not answer): the window shows the text only.
+    // Too slow, too large, too tall, or it crashed the probe: the window
+    // shows the text only.
     TextOnly,
-    // Not measured at all: no probe could be started.
+    // Not measured at all (the probe is missing, did not start, or was shut
+    // down): the window shows the text only, and the body is measured again
+    // the next time it is asked for.
     Unchecked
 };
 
@@ -84,13 +87,29 @@ public:
     // The memory the probe may take for a body, on top of what it holds
     // started: about what the window would take on top of its own.
     static qint64 const DefaultMemoryLimit;
+    // The tallest body laid out formatted on a screen, in pixels. A document
+    // without pages is one page 8,388,607 pixels tall (QFIXED_MAX, a quarter
+    // of the range of Qt's fixed-point lengths), and a layout that grows
+    // past it never finishes. The window lays a measured body out at the
+    // width it was measured at, so it gets the height measured: half the
+    // page leaves room for what the probe and the window may still differ
+    // by.
+    static constexpr qreal MaximumScreenHeight = 4194304;
+    // The tallest body printed formatted, in the printer's pixels of the
+    // pages printed (their count times the height each is printed on).
+    // Printing lays the pages out one below the other, at the printer's
+    // resolution: past 33,554,432 pixels (2^31 / 64, the range of Qt's
+    // fixed-point lengths) their positions overflow and the print ends
+    // after its first page, the rest of the body lost, at any resolution.
+    // Half of that, as on a screen.
+    static constexpr qreal MaximumPrintHeight = 16777216;
 
     static BodyGate& Instance();
     ~BodyGate() override;
 
     // The probe program (LayoutProbe::DefaultProgram() unless set) and its
     // memory limit. Setting either ends the probe and forgets every
-    // verdict; checks under way finish as TextOnly.
+    // verdict; checks under way finish as Unchecked.
     void setProbe(QString const& program, qint64 memoryLimit);
     QString program() const { return m_program; }
     qint64 memoryLimit() const { return m_memoryLimit; }
@@ -100,23 +119,28 @@ public:
     void setTimeScale(double scale);
     double timeScale() const { return m_timeScale; }
 
-    // Starts the probe now, so that the first body finds it ready; ends it.
-    void warmUp();
+    // Starts the probe now, so that the first body finds it ready, with the
+    // picture directories the program's bodies name; ends it.
+    void warmUp(QStringList const& pictureDirectories = QStringList());
     void shutDown();
     // Forgets every verdict.
     void forget();
 
     // Measures what laying `request.html` out as requested costs, within
-    // `timeLimit` of the probe's processor time. A body measured before
-    // under the same request comes back decided.
+    // `timeLimit` of the probe's processor time, and how tall it is: one
+    // taller than MaximumScreenHeight (MaximumPrintHeight for Print) is not
+    // laid out formatted. A body measured before under the same request
+    // comes back decided.
     std::unique_ptr<BodyCheck> check(layoutprobe::LayoutRequest const& request, std::chrono::milliseconds timeLimit);
 
 private:
     struct Verdict
     {
         // Laid out within the memory limit in this processor time, or known
-        // to take longer than `slowerThan`, or more memory.
-        bool tooLarge = false;
+        // to take longer than `slowerThan`, or never to be laid out
+        // formatted, whatever the time limit: it takes more memory, crashes
+        // the probe, or is too tall.
+        bool refused = false;
         double cpuMilliseconds = 0;
         std::chrono::milliseconds slowerThan{0};
         qreal height = 0;
@@ -128,6 +152,11 @@ private:
     std::chrono::milliseconds startLimit() const;
     void remember(QByteArray const& digest, Verdict const& verdict);
     Verdict const* remembered(QByteArray const& digest) const;
+    // What a measurement tells of the body: nothing where the probe could
+    // not measure it at all.
+    static std::optional<Verdict> VerdictOf(layoutprobe::Measurement const& measurement,
+                                            std::chrono::milliseconds timeLimit,
+                                            qreal maximumHeight);
     static Outcome OutcomeOf(Verdict const& verdict, std::chrono::milliseconds timeLimit);
 
     QString m_program;

@@ -1,11 +1,14 @@
 #include "gui/body/bodyresources.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPixmap>
 #include <QTextDocument>
+#include <QThread>
 #include <QXmlStreamReader>
 
 namespace bodyresources {
@@ -121,8 +124,9 @@ QSize SmallerSize(QByteArray const& format, QSize const& size)
     return QSize();
 }
 
-// The picture the reader reads, sized before it is decoded.
-Resource ReadPicture(QImageReader& reader)
+// The picture the reader reads, sized before it is decoded, if it holds no
+// more than `room`.
+Resource ReadPicture(QImageReader& reader, qint64 room)
 {
     // Told by the first bytes.
     QByteArray const format = reader.format();
@@ -134,33 +138,43 @@ Resource ReadPicture(QImageReader& reader)
         return NotLoaded(QTextDocument::ImageResource);
     }
     Outcome outcome = Outcome::Loaded;
+    QSize decoded = size;
     if (size.width() > MaximumPictureSide || size.height() > MaximumPictureSide) {
-        QSize const smaller = SmallerSize(format, size);
-        if (!smaller.isValid()) {
+        decoded = SmallerSize(format, size);
+        if (!decoded.isValid()) {
             return {StandInPicture(), Outcome::TooLarge};
         }
-        reader.setScaledSize(smaller);
+        reader.setScaledSize(decoded);
         outcome = Outcome::Scaled;
+    }
+    if (HeldBytes(decoded) > room) {
+        return {StandInPicture(), Outcome::OverTotal};
     }
     QImage const picture = reader.read();
     if (picture.isNull()) {
         return NotLoaded(QTextDocument::ImageResource);
     }
-    return {picture, outcome};
+    // A format's reader (a plugin's) may decode at another size than it read
+    // in the header: the room holds for what is decoded.
+    qint64 const held = HeldBytes(picture.size());
+    if (held > room) {
+        return {StandInPicture(), Outcome::OverTotal};
+    }
+    return {picture, outcome, held};
 }
 
-Resource ReadFile(int type, QString const& path)
+Resource ReadFile(int type, QString const& path, qint64 room)
 {
     if (IsPicture(type)) {
         QImageReader reader(path);
-        return ReadPicture(reader);
+        return ReadPicture(reader, room);
     }
     QFile file(path);
     QByteArray const content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     return content.isEmpty() ? NotLoaded(type) : Resource{content, Outcome::Loaded};
 }
 
-Resource ReadDataUrl(int type, QUrl const& name)
+Resource ReadDataUrl(int type, QUrl const& name, qint64 room)
 {
     QByteArray payload = DataUrlPayload(name);
     if (payload.isEmpty()) {
@@ -172,21 +186,65 @@ Resource ReadDataUrl(int type, QUrl const& name)
     QBuffer buffer(&payload);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return ReadPicture(reader);
+    return ReadPicture(reader, room);
+}
+
+// The picture as a window keeps it: a pixmap, since the text layout draws a
+// picture from one and would make one of a picture kept otherwise at every
+// paint. Made from the picture in its place, so that a picture as large as
+// the cap is not held twice. Only the application's thread can make a
+// pixmap; elsewhere the picture takes the pixmap's depth all the same, so
+// that it holds what it is counted at.
+QVariant Kept(QImage picture)
+{
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        return QPixmap::fromImage(std::move(picture));
+    }
+    QImage::Format const format =
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    return std::move(picture).convertToFormat(format);
 }
 
 } // namespace
 
-Resource Load(int type, QUrl const& name, QStringList const& pictureDirectories)
+qint64 HeldBytes(QSize const& size)
+{
+    return qint64(size.width()) * size.height() * 4;
+}
+
+Resource Load(int type, QUrl const& name, QStringList const& pictureDirectories, qint64 room)
 {
     if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
-        return ReadDataUrl(type, name);
+        return ReadDataUrl(type, name, room);
     }
     QString path = CompiledInResource(name);
     if (path.isEmpty() && IsPicture(type) && name.scheme() == PicturesScheme) {
         path = FindPicture(name, pictureDirectories);
     }
-    return path.isEmpty() ? NotLoaded(type) : ReadFile(type, path);
+    return path.isEmpty() ? NotLoaded(type) : ReadFile(type, path, room);
+}
+
+Resource DocumentPictures::load(int type, QUrl const& name, QStringList const& pictureDirectories)
+{
+    if (!IsPicture(type)) {
+        return Load(type, name, pictureDirectories);
+    }
+    // What the name held before goes when the document keeps what it holds
+    // now.
+    m_heldBytes -= m_held.take(name);
+    Resource resource = Load(type, name, pictureDirectories, MaximumPictureBytes - m_heldBytes);
+    m_held.insert(name, resource.heldBytes);
+    m_heldBytes += resource.heldBytes;
+    QImage picture = resource.content.value<QImage>();
+    resource.content.clear();
+    resource.content = Kept(std::move(picture));
+    return resource;
+}
+
+void DocumentPictures::clear()
+{
+    m_held.clear();
+    m_heldBytes = 0;
 }
 
 QImage const& StandInPicture()

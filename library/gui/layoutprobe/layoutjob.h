@@ -15,8 +15,12 @@ enum class Verdict
     TooSlow,
     // The probe ran out of its memory limit.
     TooLarge,
-    // The probe crashed, ended, said something it should not, could not be
-    // started, or could not lay the body out: nothing is known of its cost.
+    // The probe crashed, ended, wrote what is not a report or answered
+    // another request while it laid this body out, or reported that it
+    // could not lay it out: the body is what it could not get through.
+    Crashed,
+    // Nothing is known of the body: the probe could not be started or did
+    // not become ready, was shut down, or never had the body.
     Failed
 };
 

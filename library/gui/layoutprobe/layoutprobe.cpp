@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace layoutprobe {
 
 namespace {
@@ -47,6 +49,9 @@ LayoutProbe::LayoutProbe(QString program, qint64 memoryLimit, QObject* parent)
 {
     qRegisterMetaType<Measurement>();
     m_timeLimit.setSingleShot(true);
+    // A coarse timer may fire up to 5% early: a body would be killed before
+    // its limit.
+    m_timeLimit.setTimerType(Qt::PreciseTimer);
     connect(&m_timeLimit, &QTimer::timeout, this, &LayoutProbe::takeTimeUp);
 }
 
@@ -77,9 +82,10 @@ void LayoutProbe::setStartLimit(std::chrono::milliseconds startLimit)
     m_startLimit = startLimit;
 }
 
-void LayoutProbe::warmUp()
+void LayoutProbe::warmUp(QStringList const& pictureDirectories)
 {
     if (!m_process) {
+        m_pictureDirectories = pictureDirectories;
         start();
     }
 }
@@ -95,6 +101,7 @@ std::unique_ptr<LayoutJob> LayoutProbe::measure(LayoutRequest request, std::chro
     std::unique_ptr<LayoutJob> job(new LayoutJob);
     quint64 const id = ++m_lastId;
     int const dotsPerInch = request.dotsPerInch;
+    QStringList pictureDirectories = request.pictureDirectories;
     RequestFrame frame{id, std::move(request)};
     QByteArray bytes = EncodeRequest(frame);
     if (bytes.isEmpty()) {
@@ -103,7 +110,7 @@ std::unique_ptr<LayoutJob> LayoutProbe::measure(LayoutRequest request, std::chro
         return job;
     }
     connect(job.get(), &QObject::destroyed, this, [this, id] { cancel(id); });
-    m_queue.push_back(Pending{id, job.get(), std::move(bytes), timeLimit, dotsPerInch});
+    m_queue.push_back(Pending{id, job.get(), std::move(bytes), timeLimit, dotsPerInch, std::move(pictureDirectories)});
     if (m_process) {
         dispatch();
     } else {
@@ -116,8 +123,9 @@ void LayoutProbe::start()
 {
     if (!m_queue.empty()) {
         m_dotsPerInch = m_queue.front().dotsPerInch;
+        m_pictureDirectories = m_queue.front().pictureDirectories;
     }
-    m_process = new ProbeProcess(m_program, m_memoryLimit, m_dotsPerInch, this);
+    m_process = new ProbeProcess(m_program, m_memoryLimit, m_dotsPerInch, m_pictureDirectories, this);
     connect(m_process, &ProbeProcess::ready, this, &LayoutProbe::dispatch);
     connect(m_process, &ProbeProcess::reported, this, &LayoutProbe::takeReport);
     connect(m_process, &ProbeProcess::ended, this, &LayoutProbe::takeEnd);
@@ -139,8 +147,7 @@ void LayoutProbe::dispatch()
     if (!m_process || !m_process->isReady() || m_current || m_queue.empty()) {
         return;
     }
-    if (m_queue.front().dotsPerInch != m_process->dotsPerInch()) {
-        // A body for a screen of other dots per inch than this probe's.
+    if (!serves(m_queue.front())) {
         retire();
         start();
         return;
@@ -152,10 +159,22 @@ void LayoutProbe::dispatch()
     m_timeLimit.start(m_current->timeLimit);
 }
 
+bool LayoutProbe::serves(Pending const& pending) const
+{
+    // A body for a screen of other dots per inch than this probe's, or one
+    // whose pictures it may not read, goes to another.
+    if (pending.dotsPerInch != m_process->dotsPerInch()) {
+        return false;
+    }
+    QStringList const& readable = m_process->pictureDirectories();
+    return std::all_of(pending.pictureDirectories.begin(), pending.pictureDirectories.end(),
+                       [&readable](QString const& directory) { return readable.contains(directory); });
+}
+
 void LayoutProbe::takeReport(ReportFrame const& frame)
 {
     if (!m_current || frame.id != m_current->id) {
-        takeEnd(ProbeProcess::End::Garbled);
+        lose(QStringLiteral("it answered a request it was not laying out"));
         return;
     }
     m_timeLimit.stop();
@@ -175,7 +194,7 @@ void LayoutProbe::takeReport(ReportFrame const& frame)
     if (!report.laidOut) {
         qWarning("Layout probe: the probe could not lay a body out");
     }
-    Finish(done.job, report.laidOut ? Verdict::Within : Verdict::Failed, report);
+    Finish(done.job, report.laidOut ? Verdict::Within : Verdict::Crashed, report);
     if (report.peakBytes <= ReusedPeakBytes) {
         dispatch();
         return;
@@ -189,17 +208,23 @@ void LayoutProbe::takeReport(ReportFrame const& frame)
 
 void LayoutProbe::takeEnd(ProbeProcess::End end)
 {
+    lose(ProbeProcess::Describe(end));
+}
+
+void LayoutProbe::lose(QString const& why)
+{
     bool const wasReady = m_process && m_process->isReady();
     bool const wasWorking = m_current.has_value();
     retire();
     if (wasWorking) {
-        qWarning("Layout probe: the probe ended while laying out a body: %s",
-                 qUtf8Printable(ProbeProcess::Describe(end)));
-        Finish(m_current->job, Verdict::Failed);
+        // The body it had is what it could not get through: a verdict on
+        // that body, which would do the same again.
+        qWarning("Layout probe: the probe was lost while laying out a body: %s", qUtf8Printable(why));
+        Finish(m_current->job, Verdict::Crashed);
         m_current.reset();
     }
     if (!wasReady) {
-        qWarning("Layout probe: the probe program did not start: %s", qUtf8Printable(ProbeProcess::Describe(end)));
+        qWarning("Layout probe: the probe program did not start: %s", qUtf8Printable(why));
         failAll();
         return;
     }
@@ -207,7 +232,7 @@ void LayoutProbe::takeEnd(ProbeProcess::End end)
         // Ended or spoke out of turn while idle: started again only when a
         // body asks for it, so that a program that keeps ending is not
         // started in a loop.
-        qWarning("Layout probe: the probe ended while idle: %s", qUtf8Printable(ProbeProcess::Describe(end)));
+        qWarning("Layout probe: the probe was lost while idle: %s", qUtf8Printable(why));
         return;
     }
     start();

@@ -28,9 +28,9 @@ namespace layoutprobe {
 // the event loop, so the program keeps answering while a probe works. One
 // probe is kept started and warm: after it reports on a body for which it
 // held more than a little memory, after it is killed (past a time limit,
-// or for a cancelled job) or after it ran out of memory, another is started
-// at once. A program that cannot be started, or that does not
-// become ready within its start limit, fails the jobs waiting
+// or for a cancelled job), after it ran out of memory or after it crashed on
+// a body, another is started at once. A program that cannot be started, or
+// that does not become ready within its start limit, fails the jobs waiting
 // for it and is tried again at the next measure() or warmUp(), never in a
 // loop.
 class LayoutProbe : public QObject
@@ -56,8 +56,9 @@ public:
     // (ProbeProcess::StartLimitMs unless set), from the next start on.
     void setStartLimit(std::chrono::milliseconds startLimit);
 
-    // Starts the process now unless it runs.
-    void warmUp();
+    // Starts the process now unless it runs, reading pictures in
+    // `pictureDirectories`, those the first bodies will name.
+    void warmUp(QStringList const& pictureDirectories = QStringList());
     // Ends it. Jobs waiting or in the probe finish as Failed.
     void shutDown();
 
@@ -75,15 +76,20 @@ private:
         QByteArray frame;
         std::chrono::milliseconds timeLimit{0};
         int dotsPerInch = 0;
+        QStringList pictureDirectories;
     };
 
-    // Starts a probe at the dots per inch of the next request waiting, or
-    // of the last one.
+    // Starts a probe at the dots per inch and with the picture directories
+    // of the next request waiting, or of the last one.
     void start();
+    // Whether the probe running may lay the request out.
+    bool serves(Pending const& pending) const;
     void retire();
     void dispatch();
     void takeReport(ReportFrame const& frame);
     void takeEnd(ProbeProcess::End end);
+    // The probe is gone, for `why`, or cannot be trusted any more.
+    void lose(QString const& why);
     void takeTimeUp();
     void cancel(quint64 id);
     void failAll();
@@ -98,6 +104,7 @@ private:
     QTimer m_timeLimit;
     quint64 m_lastId = 0;
     int m_dotsPerInch;
+    QStringList m_pictureDirectories;
     std::chrono::milliseconds m_startLimit{ProbeProcess::StartLimitMs};
 };
 

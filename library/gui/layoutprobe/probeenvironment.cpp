@@ -10,8 +10,9 @@ namespace {
 bool IsPassedOn(QString const& name)
 {
     static QStringList const names{
-        QStringLiteral("HOME"),          QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("XDG_CONFIG_HOME"),
-        QStringLiteral("XDG_DATA_HOME"), QStringLiteral("LANG"),           QStringLiteral("LANGUAGE")};
+        QStringLiteral("HOME"),          QStringLiteral("XDG_CACHE_HOME"),  QStringLiteral("XDG_CONFIG_HOME"),
+        QStringLiteral("XDG_DATA_HOME"), QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("LANG"),
+        QStringLiteral("LANGUAGE")};
     static QRegularExpression const patterns(QStringLiteral("^(XDG_[A-Z]+_DIRS|FONTCONFIG_[A-Z_]+|LC_[A-Z_]+)$"));
     return names.contains(name) || patterns.match(name).hasMatch();
 }

@@ -9,17 +9,25 @@
 
 namespace layoutprobe {
 
-ProbeProcess::ProbeProcess(QString const& program, qint64 memoryLimit, int dotsPerInch, QObject* parent)
+ProbeProcess::ProbeProcess(
+    QString const& program, qint64 memoryLimit, int dotsPerInch, QStringList pictureDirectories, QObject* parent)
     : QObject(parent)
     , m_reader(MaximumReplyPayloadBytes)
     , m_dotsPerInch(dotsPerInch)
+    , m_pictureDirectories(std::move(pictureDirectories))
 {
+    QStringList arguments{QStringLiteral("--memory-limit=%1").arg(memoryLimit),
+                          QStringLiteral("--dots-per-inch=%1").arg(dotsPerInch)};
+    for (QString const& directory : m_pictureDirectories) {
+        arguments << QStringLiteral("--picture-directory=") + directory;
+    }
     m_process.setProgram(program);
-    m_process.setArguments(
-        {QStringLiteral("--memory-limit=%1").arg(memoryLimit), QStringLiteral("--dots-per-inch=%1").arg(dotsPerInch)});
+    m_process.setArguments(arguments);
     m_process.setProcessEnvironment(ProbeEnvironment(QProcessEnvironment::systemEnvironment()));
     m_process.setStandardErrorFile(QProcess::nullDevice());
     m_startLimit.setSingleShot(true);
+    // Not a coarse timer, which may fire up to 5% early.
+    m_startLimit.setTimerType(Qt::PreciseTimer);
     connect(&m_startLimit, &QTimer::timeout, this, [this] { end(End::StartTimedOut); });
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &ProbeProcess::readOutput);
     connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
@@ -57,6 +65,11 @@ bool ProbeProcess::isReady() const
 int ProbeProcess::dotsPerInch() const
 {
     return m_dotsPerInch;
+}
+
+QStringList const& ProbeProcess::pictureDirectories() const
+{
+    return m_pictureDirectories;
 }
 
 void ProbeProcess::send(QByteArray const& frame)
@@ -123,7 +136,7 @@ void ProbeProcess::readOutput()
             static std::atomic<bool> toldUnconfined{false};
             if (!word->confined && !toldUnconfined.exchange(true)) {
                 qWarning("Layout probe: this kernel has no Landlock; the probe is not kept from reading the memory of "
-                         "the user's other processes");
+                         "the user's other processes, nor any file the user may read");
             }
             m_ready = true;
             m_startLimit.stop();

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QProcess>
+#include <QStringList>
 #include <QTimer>
 
 namespace layoutprobe {
@@ -37,8 +38,10 @@ public:
     static int const WriteLimitMs = 2000;
 
     // The probe lays bodies out as windows do on a screen of
-    // `dotsPerInch` (see LayoutProbe::DocumentDotsPerInch()), and no other.
-    ProbeProcess(QString const& program, qint64 memoryLimit, int dotsPerInch, QObject* parent);
+    // `dotsPerInch` (see LayoutProbe::DocumentDotsPerInch()), and no other;
+    // it may read the pictures of `pictureDirectories`, and of no other.
+    ProbeProcess(
+        QString const& program, qint64 memoryLimit, int dotsPerInch, QStringList pictureDirectories, QObject* parent);
     ~ProbeProcess() override;
 
     // Starts the program; ready() or ended() follow, from the event loop or,
@@ -49,6 +52,8 @@ public:
     bool isReady() const;
 
     int dotsPerInch() const;
+
+    QStringList const& pictureDirectories() const;
 
     // Hands a request frame to a probe that is ready.
     void send(QByteArray const& frame);
@@ -74,6 +79,7 @@ private:
     QTimer m_startLimit;
     FrameReader m_reader;
     int const m_dotsPerInch;
+    QStringList const m_pictureDirectories;
     bool m_ready = false;
 };
 

@@ -578,6 +578,7 @@ void TestEditingRights::endedSessionTakesNoUndoOrRedo()
     QVERIFY(ConnectView(m_session.component(), window));
     window->show();
     auto* const editor = window->findChild<DocumentEditor*>();
+    QVERIFY(testsupport::WaitForBodyForm(editor));
     clickInto(editor, "target");
     QTest::keyClicks(editor, "typed");
     if (undoneFirst) {

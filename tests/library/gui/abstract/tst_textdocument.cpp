@@ -11,11 +11,13 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextObjectInterface>
 #include <QtTest>
 
+#include <chrono>
 #include <memory>
 
 // A document may come from another user: the pictures it names are looked up
@@ -32,6 +34,10 @@ QSize const EmbeddedSize(9, 6);
 int const Cap = bodyresources::MaximumPictureSide;
 // Just over the cap: cheap to decode, were it decoded.
 QSize const WideSize(Cap + 1, 1);
+// A picture that holds a quarter of what a body's pictures may hold
+// together, once a window keeps it.
+QSize const Quarter(Cap, Cap / 4);
+qint64 const MiB = 1024 * 1024;
 
 bool writePicture(QString const& path, QSize const& size)
 {
@@ -40,26 +46,66 @@ bool writePicture(QString const& path, QSize const& size)
     return image.save(path, "PNG");
 }
 
+// A picture of one bit a pixel: a few kilobytes, decoded at an eighth of a
+// byte a pixel, and held at four.
+QImage oneBitPicture(QSize const& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image.convertToFormat(QImage::Format_Mono);
+}
+
+QString dataUrl(QImage const& image, char const* format, QString const& type)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return QString("data:%1;base64,%2").arg(type, QString::fromLatin1(bytes.toBase64()));
+}
+
 QString dataUrl(QSize const& size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return "data:image/png;base64," + QString::fromLatin1(bytes.toBase64());
+    return dataUrl(image, "PNG", "image/png");
+}
+
+// A one-bit PNG as a data: URL of its own: the same picture under another
+// name is another picture to the document.
+QString oneBitDataUrl(QSize const& size, int number)
+{
+    return dataUrl(oneBitPicture(size), "PNG", QString("image/png;n=%1").arg(number));
+}
+
+QString pictureParagraph(QString const& name)
+{
+    return QString("<p><img src=\"%1\"></p>").arg(name.toHtmlEscaped());
+}
+
+// A body of the editor's pictures "pictures:quarterN.png".
+QString quarters(QVector<int> const& numbers)
+{
+    QString body;
+    for (int const number : numbers) {
+        body += pictureParagraph(QString("pictures:quarter%1.png").arg(number));
+    }
+    return body;
 }
 
 // An SVG picture of the size: a rectangle, a few bytes drawn at any size.
+QByteArray svg(QSize const& size)
+{
+    return QString("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\">"
+                   "<rect width=\"%1\" height=\"%2\" fill=\"blue\"/></svg>")
+        .arg(size.width())
+        .arg(size.height())
+        .toUtf8();
+}
+
 QString svgDataUrl(QSize const& size)
 {
-    QByteArray const svg = QString("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\">"
-                                   "<rect width=\"%1\" height=\"%2\" fill=\"blue\"/></svg>")
-                               .arg(size.width())
-                               .arg(size.height())
-                               .toUtf8();
-    return "data:image/svg+xml;base64," + QString::fromLatin1(svg.toBase64());
+    return "data:image/svg+xml;base64," + QString::fromLatin1(svg(size).toBase64());
 }
 
 QSizeF standInSize()
@@ -76,6 +122,32 @@ QSizeF shownSize(QTextDocument* document)
     QTextImageFormat const format = cursor.charFormat().toImageFormat();
     QTextObjectInterface* const handler = document->documentLayout()->handlerForObject(QTextFormat::ImageObject);
     return handler->intrinsicSize(document, 0, format);
+}
+
+// The pictures of a document's text, tables included, in their order, as the
+// document holds them.
+QVector<QPixmap> heldPictures(QTextDocument* document)
+{
+    QVector<QPixmap> pictures;
+    for (QTextBlock block = document->begin(); block != document->end(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            QTextCharFormat const format = it.fragment().charFormat();
+            if (format.isImageFormat()) {
+                QUrl const name(format.toImageFormat().name());
+                pictures << document->resource(QTextDocument::ImageResource, name).value<QPixmap>();
+            }
+        }
+    }
+    return pictures;
+}
+
+QVector<QSize> pictureSizes(QTextDocument* document)
+{
+    QVector<QSize> sizes;
+    for (QPixmap const& picture : heldPictures(document)) {
+        sizes << picture.size();
+    }
+    return sizes;
 }
 
 // The sizes of the pictures that the formats of a document's text, blocks,
@@ -137,6 +209,12 @@ private slots:
     void background_data();
     void background();
     void pictureOverTheCapHoldsLittleMemory();
+    void picturesPastTheTotal_data();
+    void picturesPastTheTotal();
+    void newBodyStartsTheCountAgain_data();
+    void newBodyStartsTheCountAgain();
+    void windowHoldsWhatTheProbeMeasured_data();
+    void windowHoldsWhatTheProbeMeasured();
     void styleSheet_data();
     void styleSheet();
     void readerLeavesLinkedStyleSheetsOut_data();
@@ -167,6 +245,17 @@ void TestTextDocument::initTestCase()
     QVERIFY(writePicture(root.filePath("pictures/wide.png"), WideSize));
     QVERIFY(writePicture(root.filePath("pictures/dir/x.png"), OutsideSize));
     QVERIFY(writePicture(root.filePath("secret.png"), OutsideSize));
+    QImage const quarter = oneBitPicture(Quarter);
+    for (int i = 1; i <= 8; ++i) {
+        QVERIFY(quarter.save(root.filePath(QString("pictures/quarter%1.png").arg(i)), "PNG"));
+    }
+    QImage colour(Quarter, QImage::Format_RGB32);
+    colour.fill(Qt::darkYellow);
+    QVERIFY(colour.save(root.filePath("pictures/quarter.jpg"), "JPEG"));
+    QFile svgFile(root.filePath("pictures/quarter.svg"));
+    QVERIFY(svgFile.open(QIODevice::WriteOnly));
+    QVERIFY(svgFile.write(svg(Quarter)) > 0);
+    svgFile.close();
     QFile styleSheet(root.filePath("secret.css"));
     QVERIFY(styleSheet.open(QIODevice::WriteOnly));
     styleSheet.write("p { text-indent: 300px; }");
@@ -310,6 +399,182 @@ void TestTextDocument::pictureOverTheCapHoldsLittleMemory()
     QVERIFY(before > 0);
     QVERIFY2(peak - before < 100 * 1024, qPrintable(QString("%1 kB more").arg(peak - before)));
     QCOMPARE(shownSize(reader.document()), QSizeF(Cap, Cap));
+}
+
+void TestTextDocument::picturesPastTheTotal_data()
+{
+    QTest::addColumn<QString>("body");
+    // The sizes of the body's pictures in its order, and of those behind its
+    // text; the stand-in's for those past the total.
+    QTest::addColumn<QVector<QSize>>("pictures");
+    QTest::addColumn<QVector<QSize>>("backgrounds");
+
+    QSize const standIn = standInSize().toSize();
+    QVector<QSize> const fourThenStandIn{Quarter, Quarter, Quarter, Quarter, standIn};
+    QTest::newRow("pictures") << quarters({1, 2, 3, 4, 5}) << fourThenStandIn << QVector<QSize>();
+    QString urls;
+    for (int i = 0; i < 5; ++i) {
+        urls += pictureParagraph(oneBitDataUrl(Quarter, i));
+    }
+    QTest::newRow("data urls") << urls << fourThenStandIn << QVector<QSize>();
+    QTest::newRow("a name repeated") << quarters({1, 2, 1, 1, 1, 1, 2, 1}) << QVector<QSize>(8, Quarter)
+                                     << QVector<QSize>();
+    QTest::newRow("in a table") << "<table border=\"1\"><tr><td>" + quarters({1, 2}) + "</td><td>" + quarters({3})
+            + "</td></tr><tr><td>" + quarters({4}) + "</td><td>" + quarters({5}) + "</td></tr></table>"
+                                << fourThenStandIn << QVector<QSize>();
+    // Read with the body, before its pictures are laid out.
+    QTest::newRow("backgrounds") << "<body background=\"pictures:quarter1.png\">"
+                                    "<table background=\"pictures:quarter2.png\"><tr>"
+                                    "<td background=\"pictures:quarter3.png\">"
+                                    "<p style=\"background-image: url('pictures:quarter4.png')\">a</p>"
+                                    "</td></tr></table>"
+            + quarters({5}) + "</body>"
+                                 << QVector<QSize>{standIn} << QVector<QSize>{Quarter};
+    QImage colour(Quarter, QImage::Format_RGB32);
+    colour.fill(Qt::darkMagenta);
+    QTest::newRow("several formats") << quarters({1}) + pictureParagraph("pictures:quarter.jpg")
+            + pictureParagraph("pictures:quarter.svg") + pictureParagraph(dataUrl(colour, "PNG", "image/png"))
+            + quarters({2}) << fourThenStandIn
+                                     << QVector<QSize>();
+}
+
+// What a body's pictures hold in the window is counted, and those past the
+// total show the stand-in: a body of a few kilobytes held 64 MiB for every
+// picture of one bit a pixel at the cap of its sides, without end.
+void TestTextDocument::picturesPastTheTotal()
+{
+    QFETCH(QString, body);
+    QFETCH(QVector<QSize>, pictures);
+    QFETCH(QVector<QSize>, backgrounds);
+
+    LogCapture log;
+    TextReader reader(nullptr);
+    reader.setHtml(body);
+    QVERIFY(testsupport::WaitForBodyForm(&reader));
+    QCOMPARE(qobject_cast<TextDocument*>(reader.document())->form(), TextDocument::BodyForm::Formatted);
+    reader.document()->documentLayout()->documentSize();
+    QCOMPARE(pictureSizes(reader.document()), pictures);
+    QCOMPARE(backgroundSizes(reader.document()), backgrounds);
+    bool const pastTheTotal = pictures.contains(standInSize().toSize()) || backgrounds.contains(standInSize().toSize());
+    QCOMPARE(QString::fromStdString(log.text()).contains("MiB of a body's pictures not loaded: "), pastTheTotal);
+}
+
+void TestTextDocument::newBodyStartsTheCountAgain_data()
+{
+    // How the document is given the next body.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("samePictures");
+
+    for (char const* how : {"setHtml", "setPlainText", "clear", "reader"}) {
+        QTest::addRow("%s, other pictures", how) << how << false;
+        QTest::addRow("%s, the same pictures", how) << how << true;
+    }
+}
+
+// The pictures of a body are let go of with it, and the next body's are
+// counted from nothing. QTextDocument::setHtml keeps what the previous body
+// loaded, so that a window that showed one body after another held the
+// pictures of all.
+void TestTextDocument::newBodyStartsTheCountAgain()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, samePictures);
+
+    QString const first = quarters({1, 2, 3, 4});
+    QString const second = samePictures ? first : quarters({5, 6, 7, 8});
+    TextReader reader(nullptr);
+    TextDocument alone(nullptr);
+    TextDocument* const document = how == "reader" ? qobject_cast<TextDocument*>(reader.document()) : &alone;
+    auto const show = [&](QString const& body) {
+        if (how == "reader") {
+            reader.setHtml(body);
+            return testsupport::WaitForBodyForm(&reader) && document->form() == TextDocument::BodyForm::Formatted;
+        }
+        document->setHtml(body);
+        return true;
+    };
+
+    QVERIFY(show(first));
+    document->documentLayout()->documentSize();
+    QVector<QPixmap> const held = heldPictures(document);
+    QCOMPARE(pictureSizes(document), QVector<QSize>(4, Quarter));
+    if (how == "setPlainText") {
+        document->setPlainText(QStringLiteral("between"));
+    } else if (how == "clear") {
+        document->clear();
+    }
+    QVERIFY(show(second));
+    document->documentLayout()->documentSize();
+    QCOMPARE(pictureSizes(document), QVector<QSize>(4, Quarter));
+    for (QPixmap const& picture : held) {
+        QVERIFY(picture.isDetached());
+    }
+}
+
+void TestTextDocument::windowHoldsWhatTheProbeMeasured_data()
+{
+    QTest::addColumn<QString>("body");
+
+    QString six;
+    QString four;
+    for (int i = 0; i < 6; ++i) {
+        six += pictureParagraph(oneBitDataUrl(QSize(Cap, Cap), i));
+    }
+    for (int i = 0; i < 4; ++i) {
+        four += pictureParagraph(oneBitDataUrl(Quarter, i));
+    }
+    // The first fills the total.
+    QTest::newRow("six of one bit at the cap of their sides") << six;
+    // All held at once.
+    QTest::newRow("four of one bit, a quarter of the total each") << four;
+}
+
+// The layout probe measures a body's pictures as the window will hold them,
+// and the window holds no more of them than the total: the probe once held
+// a picture of one bit a pixel at 2 MiB where the window held 64 MiB, and
+// let through bodies that took a window hundreds of megabytes once scrolled
+// to their end.
+void TestTextDocument::windowHoldsWhatTheProbeMeasured()
+{
+    QFETCH(QString, body);
+    QString const bare = QStringLiteral("<p>Pictures</p>");
+    // Beyond the pictures: the probe's layout of a short body, the window's
+    // and its screen, which hold a few megabytes, and what the allocator
+    // keeps of pictures decoded and let go of.
+    qint64 const slack = 24 * MiB;
+    qint64 const total = bodyresources::MaximumPictureBytes;
+
+    layoutprobe::LayoutProbe probe(layoutprobe::LayoutProbe::DefaultProgram(), bodygate::BodyGate::DefaultMemoryLimit);
+    auto const measure = [&probe](QString const& html) {
+        std::unique_ptr<layoutprobe::LayoutJob> const job =
+            probe.measure(testsupport::ScreenRequest(html), std::chrono::minutes(10));
+        QSignalSpy finished(job.get(), &layoutprobe::LayoutJob::finished);
+        return finished.wait(120000) ? finished.first().first().value<layoutprobe::Measurement>()
+                                     : layoutprobe::Measurement();
+    };
+    layoutprobe::Measurement const bareMeasured = measure(bare);
+    layoutprobe::Measurement const measured = measure(body);
+    QCOMPARE(bareMeasured.verdict, layoutprobe::Verdict::Within);
+    QCOMPARE(measured.verdict, layoutprobe::Verdict::Within);
+    qint64 const probeGrowth = measured.peakBytes - bareMeasured.peakBytes;
+    QVERIFY2(probeGrowth >= total - slack && probeGrowth <= total + slack,
+             qPrintable(QString("the probe grew by %1 MiB").arg(probeGrowth / MiB)));
+
+    TextReader reader(nullptr);
+    reader.resize(800, 600);
+    reader.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reader));
+    reader.setHtml(bare);
+    QVERIFY(testsupport::WaitForBodyForm(&reader));
+    qint64 const before = residentKilobytes("VmRSS");
+    reader.setHtml(body);
+    QVERIFY(testsupport::WaitForBodyForm(&reader));
+    QCOMPARE(qobject_cast<TextDocument*>(reader.document())->form(), TextDocument::BodyForm::Formatted);
+    QTest::keyClick(reader.viewport(), Qt::Key_End, Qt::ControlModifier);
+    reader.grab();
+    qint64 const windowGrowth = (residentKilobytes("VmRSS") - before) * 1024;
+    QVERIFY(before > 0);
+    QVERIFY2(windowGrowth <= total + slack, qPrintable(QString("the window grew by %1 MiB").arg(windowGrowth / MiB)));
 }
 
 void TestTextDocument::styleSheet_data()

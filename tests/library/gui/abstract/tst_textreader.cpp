@@ -266,6 +266,8 @@ private slots:
     void measuredBodyIsLaidOutOncePerMeasurement_data();
     void measuredBodyIsLaidOutOncePerMeasurement();
     void showFormattingLaysOutTheDocumentsOwnBody();
+    void bodyTallerThanALayoutFinishesIsShownAsItsText_data();
+    void bodyTallerThanALayoutFinishesIsShownAsItsText();
 
 private:
     // Runs `operation` while `answer` is given to each modal window that opens.
@@ -980,17 +982,21 @@ void TestTextReader::bodyNotLaidOutInTheProbeShowsItsText_data()
     // Whether the probe holds the body long enough for the loop to tick
     // many times meanwhile.
     QTest::addColumn<bool>("holds");
+    QTest::addColumn<QString>("line");
 
     QString const scripted = testsupport::ScriptedProbe();
     QString const working = ProbeMarker(QStringLiteral("wait 500"));
-    QTest::newRow("out of time") << scripted << ProbeMarker(QStringLiteral("hang")) << 0.5 << true;
+    QTest::newRow("out of time") << scripted << ProbeMarker(QStringLiteral("hang")) << 0.5 << true << TooComplexLine;
     QTest::newRow("over the processor time")
-        << scripted << working + ProbeMarker(QStringLiteral("cpu 2500")) << 1.0 << true;
+        << scripted << working + ProbeMarker(QStringLiteral("cpu 2500")) << 1.0 << true << TooComplexLine;
     QTest::newRow("past the memory limit")
-        << scripted << working + ProbeMarker(QStringLiteral("out of memory")) << 1.0 << true;
-    QTest::newRow("the probe crashes") << scripted << working + ProbeMarker(QStringLiteral("crash")) << 1.0 << true;
-    QTest::newRow("no probe program") << QStringLiteral("/nonexistent/QuorvaneLayoutProbe") << QString() << 1.0
-                                      << false;
+        << scripted << working + ProbeMarker(QStringLiteral("out of memory")) << 1.0 << true << TooComplexLine;
+    QTest::newRow("taller than a layout finishes")
+        << scripted << working + ProbeMarker(QStringLiteral("height 9000000")) << 1.0 << true << TooComplexLine;
+    QTest::newRow("the probe crashes") << scripted << working + ProbeMarker(QStringLiteral("crash")) << 1.0 << true
+                                       << TooComplexLine;
+    QTest::newRow("no probe program") << QStringLiteral("/nonexistent/QuorvaneLayoutProbe") << QString() << 1.0 << false
+                                      << NotCheckedLine;
 }
 
 // Whatever keeps the probe from laying a body out within its limits, the
@@ -1002,6 +1008,7 @@ void TestTextReader::bodyNotLaidOutInTheProbeShowsItsText()
     QFETCH(QString, marker);
     QFETCH(double, timeScale);
     QFETCH(bool, holds);
+    QFETCH(QString, line);
 
     GateProbe const probe(program, bodygate::BodyGate::DefaultMemoryLimit, timeScale);
     m_reader->resize(500, 300);
@@ -1028,11 +1035,12 @@ void TestTextReader::bodyNotLaidOutInTheProbeShowsItsText()
     QCOMPARE(m_reader->toPlainText(), ProbedText);
     QCOMPARE(m_reader->document()->rootFrame()->childFrames().size(), 0);
     QVERIFY(testsupport::ShowsTextOnlyNotice(m_reader.get()));
-    QCOMPARE(TextOnlyLine(*m_reader)->text(), TooComplexLine);
+    QCOMPARE(TextOnlyLine(*m_reader)->text(), line);
 }
 
 void TestTextReader::showFormattingMeasuresUnderTheLongerLimit_data()
 {
+    QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("marker");
     QTest::addColumn<double>("timeScale");
     QTest::addColumn<bool>("cancel");
@@ -1040,16 +1048,20 @@ void TestTextReader::showFormattingMeasuresUnderTheLongerLimit_data()
     QTest::addColumn<bool>("measuredAgain");
     QTest::addColumn<QString>("warning");
 
+    QString const scripted = testsupport::ScriptedProbe();
     QTest::newRow("known to be within the longer limit")
-        << ProbeMarker(QStringLiteral("cpu 5000")) << 1.0 << false << true << false << QString();
+        << scripted << ProbeMarker(QStringLiteral("cpu 5000")) << 1.0 << false << true << false << QString();
     // Too slow for two hundred milliseconds, laid out within three seconds.
-    QTest::newRow("measured again") << ProbeMarker(QStringLiteral("wait 1500")) + ProbeMarker(QStringLiteral("cpu 5"))
+    QTest::newRow("measured again") << scripted
+                                    << ProbeMarker(QStringLiteral("wait 1500")) + ProbeMarker(QStringLiteral("cpu 5"))
                                     << 0.1 << false << true << true << QString();
-    QTest::newRow("measuring cancelled") << ProbeMarker(QStringLiteral("hang")) << 0.1 << true << false << true
-                                         << QString();
+    QTest::newRow("measuring cancelled") << scripted << ProbeMarker(QStringLiteral("hang")) << 0.1 << true << false
+                                         << true << QString();
     QTest::newRow("over the longer limit too")
-        << ProbeMarker(QStringLiteral("cpu 40000")) << 1.0 << false << false << false
+        << scripted << ProbeMarker(QStringLiteral("cpu 40000")) << 1.0 << false << false << false
         << QStringLiteral("This text's formatting could not be laid out in time: only its text is shown.");
+    QTest::newRow("no probe program") << QStringLiteral("/nonexistent/QuorvaneLayoutProbe") << QString() << 1.0 << false
+                                      << false << true << NotCheckedLine;
 }
 
 // Where the window offers it, the line over a body shown as its text has a
@@ -1057,6 +1069,7 @@ void TestTextReader::showFormattingMeasuresUnderTheLongerLimit_data()
 // the user may cancel, and shows it formatted within that limit.
 void TestTextReader::showFormattingMeasuresUnderTheLongerLimit()
 {
+    QFETCH(QString, program);
     QFETCH(QString, marker);
     QFETCH(double, timeScale);
     QFETCH(bool, cancel);
@@ -1064,7 +1077,7 @@ void TestTextReader::showFormattingMeasuresUnderTheLongerLimit()
     QFETCH(bool, measuredAgain);
     QFETCH(QString, warning);
 
-    GateProbe const probe(testsupport::ScriptedProbe(), bodygate::BodyGate::DefaultMemoryLimit, timeScale);
+    GateProbe const probe(program, bodygate::BodyGate::DefaultMemoryLimit, timeScale);
     m_reader->setFormattingOffered(true);
     m_reader->resize(500, 300);
     m_reader->show();
@@ -1245,7 +1258,7 @@ void TestTextReader::printDecidesOnceItsDialogsAreDone()
 // A text too long for a window at its width goes in a piece at a time,
 // the window answering between pieces, up to a height well within what a
 // layout finishes; the line says only its beginning is shown, and an
-// export of the text still holds all of it.
+// export of the text holds all of it, while it goes in and after.
 void TestTextReader::textOfAnyLengthGoesInInPiecesUpToAHeight()
 {
     // Lines of a large font, a letter to a line: the height comes soon.
@@ -1258,11 +1271,26 @@ void TestTextReader::textOfAnyLengthGoesInInPiecesUpToAHeight()
     whole.setHtml(bodygate::Bounded(body, bodygate::Layout::Measured).text);
     QString const wholeText = whole.toPlainText();
 
+    QString const path = m_directory.filePath(QStringLiteral("whole.txt"));
+    QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToTextFile);
+    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
+                                 ModalAnswer::Repeat::EveryWindow);
+    auto const exportsTheWholeText = [&] {
+        QFile::remove(path);
+        exported.clear();
+        QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToTextFile", Q_ARG(QString, QStringLiteral("x"))));
+        QCOMPARE(exported.count(), 1);
+        QCOMPARE(exported.first().first().toUInt(), uint(wholeText.size()));
+        QCOMPARE(QString::fromUtf8(fileContents(path)), wholeText);
+    };
+
     m_reader->setHtml(body);
     QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::TextOnly);
     // A piece is in at once, the rest from the event loop.
     QVERIFY2(m_reader->toPlainText().size() < wholeText.size() / 10,
              qPrintable(QString::number(m_reader->toPlainText().size())));
+    exportsTheWholeText();
     QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
 
     auto const* const shown = qobject_cast<TextDocument const*>(m_reader->document());
@@ -1273,17 +1301,7 @@ void TestTextReader::textOfAnyLengthGoesInInPiecesUpToAHeight()
     QVERIFY(shownText.size() < wholeText.size());
     QVERIFY(wholeText.startsWith(shownText));
     QCOMPARE(TextOnlyLine(*m_reader)->text(), TooComplexLine + QLatin1Char(' ') + BeginningShown);
-
-    QString const path = m_directory.filePath(QStringLiteral("whole.txt"));
-    QFile::remove(path);
-    QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToTextFile);
-    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
-                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
-                                 ModalAnswer::Repeat::NextWindow);
-    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToTextFile", Q_ARG(QString, QStringLiteral("x"))));
-    QCOMPARE(exported.count(), 1);
-    QCOMPARE(exported.first().first().toUInt(), uint(wholeText.size()));
-    QCOMPARE(QString::fromUtf8(fileContents(path)), wholeText);
+    exportsTheWholeText();
 }
 
 void TestTextReader::measuredBodyKeepsTheWidthItWasMeasuredAt_data()
@@ -1422,6 +1440,40 @@ void TestTextReader::showFormattingLaysOutTheDocumentsOwnBody()
     QVERIFY(m_reader->showFormatting());
     QCOMPARE(second->toPlainText(), QStringLiteral("Beta\nBeta cell\n"));
     QCOMPARE(second->rootFrame()->childFrames().size(), 1);
+}
+
+void TestTextReader::bodyTallerThanALayoutFinishesIsShownAsItsText_data()
+{
+    QTest::addColumn<QString>("html");
+
+    QTest::newRow("291 bytes of a large font")
+        << QStringLiteral("<p style=font-size:60000px>") + QStringLiteral("W ").repeated(130);
+    QTest::newRow("530 lines, each 999 lines tall")
+        << QStringLiteral("<p style=\"line-height:999\">W</p>").repeated(530);
+    QTest::newRow("515 lines, each 999 lines tall")
+        << QStringLiteral("<p style=\"line-height:999\">W</p>").repeated(515);
+}
+
+// A body that a layout would lay out taller than Qt's layout ever finishes,
+// or nearly so, is not laid out formatted in the window: the probe that
+// lays it out first never finishes either, or finds it too tall, and the
+// window shows its text.
+void TestTextReader::bodyTallerThanALayoutFinishesIsShownAsItsText()
+{
+    QFETCH(QString, html);
+
+    // A probe that never finishes is killed at a quarter of its usual
+    // limit: the verdict is the same whatever the machine's speed.
+    GateProbe const probe(layoutprobe::LayoutProbe::DefaultProgram(), bodygate::BodyGate::DefaultMemoryLimit, 0.25);
+    m_reader->resize(400, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    m_reader->setHtml(html);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::TextOnly);
+    QCOMPARE(TextOnlyLine(*m_reader)->text(), TooComplexLine);
+    QVERIFY(m_reader->toPlainText().startsWith(QStringLiteral("W")));
+    QVERIFY(m_reader->document()->documentLayout()->documentSize().height() < 100000);
 }
 
 QTEST_MAIN(TestTextReader)

@@ -10,8 +10,8 @@
 #include <memory>
 
 // The body gate against a stand-in probe that answers each body as the body
-// asks: the processor time it reports, running out of memory, crashing,
-// hanging. A verdict never rests on the machine's speed: a body laid out
+// asks: the processor time and the height it reports, running out of
+// memory, crashing, hanging. A verdict never rests on the machine's speed: a body laid out
 // reports its processor time, and one that hangs hangs for good.
 using bodygate::BodyCheck;
 using bodygate::BodyGate;
@@ -29,6 +29,19 @@ int const WaitMs = 120000;
 layoutprobe::LayoutRequest Request(QString const& marker, int textWidth = 600)
 {
     return testsupport::ScreenRequest(testsupport::ProbedBody(marker), textWidth);
+}
+
+// The same body printed on A4 at 1200 dots per inch.
+layoutprobe::LayoutRequest PrintRequest(QString const& marker)
+{
+    layoutprobe::LayoutRequest request = Request(marker);
+    request.mode = layoutprobe::LayoutMode::Print;
+    request.textWidth = 0;
+    request.viewportHeight = 0;
+    request.pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
+                                     QPageLayout::Millimeter);
+    request.resolution = 1200;
+    return request;
 }
 
 // A check and what it emitted.
@@ -68,10 +81,12 @@ class TestBodyGate : public QObject
 private slots:
     void verdict_data();
     void verdict();
-    void missingProgramShowsTheTextOnly();
+    void heightWithinTheLimit_data();
+    void heightWithinTheLimit();
+    void missingProgramLeavesTheBodyUnchecked();
     void verdictsAreRememberedByRequest_data();
     void verdictsAreRememberedByRequest();
-    void failureIsNotRemembered();
+    void shutDownLeavesTheBodyUnchecked();
     void longerLimitMeasuresAgain();
     void timeScaleStretchesEveryLimit();
     void destroyingACheckCancelsIt();
@@ -95,6 +110,7 @@ void TestBodyGate::verdict_data()
     QTest::newRow("crashes") << ProbeMarker("crash") << 1000 << Outcome::TextOnly;
     QTest::newRow("exits") << ProbeMarker("exit") << 1000 << Outcome::TextOnly;
     QTest::newRow("garbles") << ProbeMarker("garble") << 1000 << Outcome::TextOnly;
+    QTest::newRow("could not lay it out") << ProbeMarker("not laid out") << 1000 << Outcome::TextOnly;
     QTest::newRow("print only, on a screen") << ProbeMarker("print crash") << 1000 << Outcome::Formatted;
 }
 
@@ -125,14 +141,57 @@ void TestBodyGate::verdict()
     QCOMPARE(watched.decided->count(), 1);
 }
 
-void TestBodyGate::missingProgramShowsTheTextOnly()
+void TestBodyGate::heightWithinTheLimit_data()
+{
+    QTest::addColumn<bool>("printed");
+    QTest::addColumn<qreal>("height");
+    QTest::addColumn<Outcome>("outcome");
+    qreal const screen = BodyGate::MaximumScreenHeight;
+    qreal const print = BodyGate::MaximumPrintHeight;
+    QTest::newRow("a screen, at the limit") << false << screen << Outcome::Formatted;
+    QTest::newRow("a screen, a pixel over") << false << screen + 1 << Outcome::TextOnly;
+    // Where a layout without pages never finishes.
+    QTest::newRow("a screen, Qt's page") << false << qreal(8388607) << Outcome::TextOnly;
+    QTest::newRow("printed, over the screen's limit") << true << screen + 1 << Outcome::Formatted;
+    QTest::newRow("printed, at the limit") << true << print << Outcome::Formatted;
+    QTest::newRow("printed, a pixel over") << true << print + 1 << Outcome::TextOnly;
+    // Where a print stops after its first page.
+    QTest::newRow("printed, past Qt's range") << true << qreal(33554432) << Outcome::TextOnly;
+}
+
+// A body laid out within the time and the memory, but taller than a layout
+// may safely be, is shown as its text, and is remembered so.
+void TestBodyGate::heightWithinTheLimit()
+{
+    QFETCH(bool, printed);
+    QFETCH(qreal, height);
+    QFETCH(Outcome, outcome);
+    GateProbe const probe(testsupport::ScriptedProbe());
+    QString const marker = ProbeMarker(QStringLiteral("height %1").arg(qint64(height)));
+    layoutprobe::LayoutRequest const request = printed ? PrintRequest(marker) : Request(marker);
+    QCOMPARE(Measured(request, 1s), outcome);
+
+    Watched const again = Check(request, 1s);
+    QCOMPARE(again.check->outcome(), outcome);
+    QCOMPARE(again.check->height(), outcome == Outcome::Formatted ? height : 0.0);
+    QTest::qWait(50);
+    QCOMPARE(again.decided->count(), 0);
+}
+
+// A probe that cannot be run says nothing of a body: the body is not
+// remembered, and is measured again the next time it is asked for.
+void TestBodyGate::missingProgramLeavesTheBodyUnchecked()
 {
     GateProbe const probe(QStringLiteral("/nonexistent/QuorvaneLayoutProbe"));
-    Watched const watched = Check(Request(ProbeMarker("cpu 1")), 1s);
-    QCOMPARE(watched.check->outcome(), Outcome::Pending);
-    QVERIFY(watched.waitDecided());
-    QCOMPARE(watched.check->outcome(), Outcome::TextOnly);
-    QCOMPARE(watched.decided->count(), 1);
+    layoutprobe::LayoutRequest const request = Request(ProbeMarker("cpu 1"));
+    for (int asked = 0; asked < 2; ++asked) {
+        Watched const watched = Check(request, 1s);
+        QCOMPARE(watched.check->outcome(), Outcome::Pending);
+        QVERIFY(watched.waitDecided());
+        QCOMPARE(watched.check->outcome(), Outcome::Unchecked);
+        QCOMPARE(watched.check->height(), 0.0);
+        QCOMPARE(watched.decided->count(), 1);
+    }
 }
 
 void TestBodyGate::verdictsAreRememberedByRequest_data()
@@ -145,6 +204,9 @@ void TestBodyGate::verdictsAreRememberedByRequest_data()
     QTest::newRow("over the limit") << ProbeMarker("cpu 2000") << 1000 << Outcome::TextOnly;
     QTest::newRow("out of memory") << ProbeMarker("out of memory") << 1000 << Outcome::TextOnly;
     QTest::newRow("too slow") << ProbeMarker("hang") << 50 << Outcome::TextOnly;
+    // A probe that crashed on a body would crash on it again.
+    QTest::newRow("crashes") << ProbeMarker("crash") << 1000 << Outcome::TextOnly;
+    QTest::newRow("could not lay it out") << ProbeMarker("not laid out") << 1000 << Outcome::TextOnly;
 }
 
 // A body measured once is decided at once the next time it is asked for
@@ -179,14 +241,20 @@ void TestBodyGate::verdictsAreRememberedByRequest()
     QCOMPARE(forgotten.check->outcome(), outcome);
 }
 
-// A probe that failed (here it crashed) says nothing of what the body
+// A probe shut down while it lays a body out says nothing of what the body
 // costs: the body is measured again the next time.
-void TestBodyGate::failureIsNotRemembered()
+void TestBodyGate::shutDownLeavesTheBodyUnchecked()
 {
     GateProbe const probe(testsupport::ScriptedProbe());
-    layoutprobe::LayoutRequest const request = Request(ProbeMarker("crash"));
-    QCOMPARE(Measured(request, 1s), Outcome::TextOnly);
-    QCOMPARE(Measured(request, 1s), Outcome::TextOnly);
+    layoutprobe::LayoutRequest const request = Request(ProbeMarker("hang"));
+    Watched const hanging = Check(request, 300s);
+    QCOMPARE(hanging.check->outcome(), Outcome::Pending);
+    BodyGate::Instance().shutDown();
+    QVERIFY(hanging.waitDecided());
+    QCOMPARE(hanging.check->outcome(), Outcome::Unchecked);
+
+    Watched const again = Check(request, 300s);
+    QCOMPARE(again.check->outcome(), Outcome::Pending);
 }
 
 // A body too slow for a short limit may be within a longer one, which
@@ -255,8 +323,7 @@ void TestBodyGate::destroyingACheckCancelsIt()
 }
 
 // Another probe program or memory limit makes every verdict void: checks
-// under way end as the text only, and what was remembered is measured
-// again.
+// under way end unchecked, and what was remembered is measured again.
 void TestBodyGate::changingTheProbeEndsChecksUnderWay()
 {
     GateProbe const probe(testsupport::ScriptedProbe());
@@ -267,7 +334,7 @@ void TestBodyGate::changingTheProbeEndsChecksUnderWay()
 
     BodyGate::Instance().setProbe(testsupport::ScriptedProbe(), BodyGate::DefaultMemoryLimit / 2);
     QVERIFY(hanging.waitDecided());
-    QCOMPARE(hanging.check->outcome(), Outcome::TextOnly);
+    QCOMPARE(hanging.check->outcome(), Outcome::Unchecked);
     QCOMPARE(BodyGate::Instance().memoryLimit(), BodyGate::DefaultMemoryLimit / 2);
     QCOMPARE(Check(formatted, 1s).check->outcome(), Outcome::Pending);
 }

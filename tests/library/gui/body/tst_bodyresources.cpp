@@ -3,13 +3,17 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QThread>
 #include <QtTest>
 
 #include <array>
+#include <memory>
 
 Q_DECLARE_METATYPE(bodyresources::Outcome)
+Q_DECLARE_METATYPE(QVector<bodyresources::Outcome>)
 
 // What a body may load of the names it holds. A picture is sized before it
 // is decoded: the pictures just over the cap are cheap to decode, so one of
@@ -21,6 +25,14 @@ using bodyresources::MaximumPictureSide;
 using bodyresources::Outcome;
 
 int const Cap = MaximumPictureSide;
+qint64 const MiB = 1024 * 1024;
+// A picture that holds a quarter of what a document's pictures may hold
+// together, and one that holds half of it.
+QSize const Quarter(Cap, Cap / 4);
+QSize const Half(Cap, Cap / 2);
+// A step of a document's loads that is no name: the document lets go of its
+// pictures.
+QString const Clear = QStringLiteral("(clear)");
 
 // The CRC-32 of PNG chunks and gzip members.
 quint32 Crc32(QByteArray const& bytes)
@@ -43,10 +55,15 @@ quint32 Crc32(QByteArray const& bytes)
     return ~crc;
 }
 
-QByteArray Encoded(QSize const& size, char const* format)
+// A picture of the size in the file format, its pixels of the given format
+// before it is written: one bit a pixel, grey, a palette, colour, colour with
+// alpha (translucent), 16 bits a channel.
+QByteArray Encoded(QSize const& size, char const* format, QImage::Format pixels = QImage::Format_RGB32)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkRed);
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(QImage::toPixelFormat(pixels).alphaUsage() == QPixelFormat::UsesAlpha ? QColor(139, 0, 0, 100)
+                                                                                     : QColor(Qt::darkRed));
+    image = image.convertToFormat(pixels);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -123,6 +140,24 @@ bool IsStandIn(QVariant const& content)
         && content.value<QImage>().cacheKey() == bodyresources::StandInPicture().cacheKey();
 }
 
+// The stand-in as a window keeps it: a pixmap made of the stand-in, which
+// shares its pixels.
+bool IsKeptStandIn(QVariant const& content)
+{
+    return content.userType() == QMetaType::QPixmap
+        && content.value<QPixmap>().toImage().cacheKey() == bodyresources::StandInPicture().cacheKey();
+}
+
+// What a picture as a document keeps it holds: the bytes of its pixels.
+qint64 PixelBytes(QVariant const& content)
+{
+    if (content.userType() == QMetaType::QPixmap) {
+        QPixmap const pixmap = content.value<QPixmap>();
+        return qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
+    }
+    return content.value<QImage>().sizeInBytes();
+}
+
 } // namespace
 
 class TestBodyResources : public QObject
@@ -139,6 +174,10 @@ private slots:
     void styleSheet();
     void dataUrlReadAsTheTextDocumentReadsIt_data();
     void dataUrlReadAsTheTextDocumentReadsIt();
+    void pictureHeldAsCounted_data();
+    void pictureHeldAsCounted();
+    void documentPicturesTotal_data();
+    void documentPicturesTotal();
 
 private:
     QString path(QString const& name) const;
@@ -165,6 +204,14 @@ void TestBodyResources::initTestCase()
     QVERIFY(WriteFile(path("others/only.png"), Encoded(QSize(40, 30), "PNG")));
     QVERIFY(WriteFile(path("secret.png"), Encoded(QSize(40, 30), "PNG")));
     QVERIFY(WriteFile(path("secret.css"), "p { text-indent: 300px; }"));
+    QByteArray const quarter = Encoded(Quarter, "PNG", QImage::Format_Mono);
+    for (int i = 1; i <= 5; ++i) {
+        QVERIFY(WriteFile(path(QString("pictures/quarter%1.png").arg(i)), quarter));
+    }
+    QVERIFY(WriteFile(path("pictures/half.png"), Encoded(Half, "PNG", QImage::Format_Mono)));
+    QVERIFY(WriteFile(path("pictures/full.png"), Encoded(QSize(Cap, Cap), "PNG", QImage::Format_Mono)));
+    QVERIFY(WriteFile(path("pictures/quarter.jpg"), Encoded(Quarter, "JPEG")));
+    QVERIFY(WriteFile(path("pictures/quarter.svg"), Svg(Quarter)));
 }
 
 void TestBodyResources::picture_data()
@@ -343,6 +390,158 @@ void TestBodyResources::dataUrlReadAsTheTextDocumentReadsIt()
     bodyresources::Resource const resource = bodyresources::Load(QTextDocument::StyleSheetResource, url, {});
     QCOMPARE(resource.outcome, Outcome::Loaded);
     QCOMPARE(resource.content.toByteArray(), expected);
+}
+
+void TestBodyResources::pictureHeldAsCounted_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("otherThread");
+
+    QSize const size(40, 24);
+    struct Kind
+    {
+        char const* tag;
+        char const* format;
+        QImage::Format pixels;
+        QString type;
+    };
+    QString const png = QStringLiteral("image/png");
+    for (Kind const& kind : {
+             Kind{"png of one bit", "PNG", QImage::Format_Mono, png},
+             Kind{"png of grey", "PNG", QImage::Format_Grayscale8, png},
+             Kind{"png with a palette", "PNG", QImage::Format_Indexed8, png},
+             Kind{"png of colour", "PNG", QImage::Format_RGB32, png},
+             Kind{"translucent png", "PNG", QImage::Format_ARGB32, png},
+             Kind{"png of 16 bits a channel", "PNG", QImage::Format_RGBA64, png},
+             Kind{"jpeg", "JPEG", QImage::Format_RGB32, "image/jpeg"},
+             Kind{"jpeg of grey", "JPEG", QImage::Format_Grayscale8, "image/jpeg"},
+             Kind{"bmp of one bit", "BMP", QImage::Format_Mono, "image/bmp"},
+         }) {
+        QString const name = DataUrl(Encoded(size, kind.format, kind.pixels), kind.type);
+        QTest::addRow("%s", kind.tag) << name << size << false;
+        QTest::addRow("%s, off the application's thread", kind.tag) << name << size << true;
+    }
+    QString const svg = DataUrl(Svg(size), "image/svg+xml");
+    QTest::newRow("svg") << svg << size << false;
+    QTest::newRow("svg, off the application's thread") << svg << size << true;
+}
+
+// A document keeps each picture as a window draws it, which holds the bytes
+// it is counted at whatever the picture's own depth: a picture of one bit a
+// pixel, counted as it is decoded, would leave a window 32 times what was
+// counted.
+void TestBodyResources::pictureHeldAsCounted()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(bool, otherThread);
+
+    bodyresources::DocumentPictures pictures;
+    bodyresources::Resource resource;
+    auto const load = [&] { resource = pictures.load(QTextDocument::ImageResource, QUrl(name), {}); };
+    if (otherThread) {
+        std::unique_ptr<QThread> const thread(QThread::create(load));
+        thread->start();
+        QVERIFY(thread->wait());
+    } else {
+        load();
+    }
+    QCOMPARE(resource.outcome, Outcome::Loaded);
+    // Only the application's thread can make a pixmap.
+    QCOMPARE(resource.content.userType(), int(otherThread ? QMetaType::QImage : QMetaType::QPixmap));
+    QCOMPARE(otherThread ? resource.content.value<QImage>().size() : resource.content.value<QPixmap>().size(), size);
+    QCOMPARE(resource.heldBytes, qint64(size.width()) * size.height() * 4);
+    QCOMPARE(PixelBytes(resource.content), resource.heldBytes);
+    QCOMPARE(pictures.heldBytes(), resource.heldBytes);
+}
+
+void TestBodyResources::documentPicturesTotal_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QVector<Outcome>>("outcomes");
+    QTest::addColumn<qint64>("held");
+
+    auto const quarters = [](QVector<int> const& numbers) {
+        QStringList names;
+        for (int const number : numbers) {
+            names << QString("pictures:quarter%1.png").arg(number);
+        }
+        return names;
+    };
+    Outcome const L = Outcome::Loaded;
+    Outcome const S = Outcome::Scaled;
+    Outcome const O = Outcome::OverTotal;
+    qint64 const total = bodyresources::MaximumPictureBytes;
+    QCOMPARE(total, 64 * MiB);
+    QCOMPARE(bodyresources::HeldBytes(Quarter), total / 4);
+
+    QTest::newRow("four quarters fill it") << quarters({1, 2, 3, 4}) << QVector<Outcome>{L, L, L, L} << total;
+    QTest::newRow("a fifth is past it") << quarters({1, 2, 3, 4, 5}) << QVector<Outcome>{L, L, L, L, O} << total;
+    QTest::newRow("a picture as large as the cap of its sides fills it")
+        << QStringList{"pictures:full.png"} << QVector<Outcome>{L} << total;
+    QTest::newRow("a small picture past it")
+        << QStringList{"pictures:full.png", "pictures:small.png"} << QVector<Outcome>{L, O} << total;
+    // Decoded, it would hold nothing: its data ends after its header.
+    QTest::newRow("a picture past it is not decoded")
+        << QStringList{"pictures:quarter1.png", DataUrl(PngHeaderOnly(QSize(Cap, Cap)), "image/png")}
+        << QVector<Outcome>{L, O} << total / 4;
+    QTest::newRow("a picture past it leaves its room to the next")
+        << quarters({1, 2, 3}) + QStringList{"pictures:half.png"} + quarters({4}) << QVector<Outcome>{L, L, L, O, L}
+        << total;
+    QTest::newRow("stand-ins hold nothing")
+        << QStringList{"pictures:missing.png", "pictures:wide.png", "pictures:quarter1.png?x", "pictures:full.png"}
+        << QVector<Outcome>{Outcome::Refused, Outcome::TooLarge, Outcome::Refused, L} << total;
+    QTest::newRow("a name again counts once")
+        << quarters({1, 1, 2, 1, 3, 4, 4}) << QVector<Outcome>{L, L, L, L, L, L, L} << total;
+    // Decoded at a quarter of the cap each.
+    QTest::newRow("pictures decoded smaller count at the size decoded")
+        << QStringList{DataUrl(Encoded(QSize(2 * Cap, Cap / 2), "JPEG"), "image/jpeg"),
+                       DataUrl(Svg(QSize(4 * Cap, Cap)), "image/svg+xml")}
+            + quarters({1, 2, 3})
+        << QVector<Outcome>{S, S, L, L, O} << total;
+    QTest::newRow("every format and source alike")
+        << QStringList{DataUrl(Encoded(Quarter, "PNG", QImage::Format_Mono), "image/png"), "pictures:quarter.jpg",
+                       "pictures:quarter.svg", "qrc:/fixtures/quarter.png", "pictures:quarter1.png"}
+        << QVector<Outcome>{L, L, L, L, O} << total;
+    QTest::newRow("cleared, it starts again")
+        << quarters({1, 2, 3, 4}) + QStringList{Clear} + quarters({5, 1}) + QStringList{"pictures:full.png"}
+        << QVector<Outcome>{L, L, L, L, L, L, O} << total / 2;
+}
+
+// What a document's pictures hold together is counted as they load, and a
+// picture that would take it past the cap is the stand-in, however small.
+void TestBodyResources::documentPicturesTotal()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QVector<Outcome>, outcomes);
+    QFETCH(qint64, held);
+
+    bodyresources::DocumentPictures pictures;
+    QList<QUrl> loaded;
+    QVector<Outcome> seen;
+    for (QString const& step : steps) {
+        if (step == Clear) {
+            pictures.clear();
+            loaded.clear();
+            continue;
+        }
+        QUrl const name(step);
+        bodyresources::Resource const resource = pictures.load(QTextDocument::ImageResource, name, {path("pictures")});
+        seen << resource.outcome;
+        bool const shown = resource.outcome == Outcome::Loaded || resource.outcome == Outcome::Scaled;
+        QVERIFY2(shown != IsKeptStandIn(resource.content), qPrintable(step.left(80)));
+        if (!loaded.contains(name)) {
+            loaded << name;
+        }
+    }
+    QCOMPARE(seen, outcomes);
+    QCOMPARE(pictures.heldBytes(), held);
+    // What the document lets go of when the count starts again.
+    QList<QUrl> names = pictures.names();
+    std::sort(names.begin(), names.end());
+    std::sort(loaded.begin(), loaded.end());
+    QCOMPARE(names, loaded);
 }
 
 QTEST_MAIN(TestBodyResources)

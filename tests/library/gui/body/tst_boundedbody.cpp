@@ -1,6 +1,7 @@
 #include "gui/body/boundedbody.h"
 #include "support/nestedmarkup.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
@@ -48,6 +49,32 @@ QStringList Paragraphs(QString const& html)
     return document.toPlainText().split(QLatin1Char('\n'));
 }
 
+QChar const BreakMark(0x200B);
+QChar const Joiner(0x200D);
+
+// The characters the layout shows of the markup, without white space and
+// places to break a line, which the text alone adds.
+QString ShownCharacters(QString const& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText().remove(BreakMark).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// The character at `at`, both halves of a surrogate pair read as one.
+uint CharacterAt(QString const& text, int at)
+{
+    QChar const c = text.at(at);
+    return c.isHighSurrogate() && at + 1 < text.size() ? QChar::surrogateToUcs4(c, text.at(at + 1)) : c.unicode();
+}
+
+bool IsCombiningMark(uint character)
+{
+    QChar::Category const category = QChar::category(character);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+        || category == QChar::Mark_Enclosing;
+}
+
 // A document as the editor writes it, with tables nested `depth` deep.
 QString EditorTables(int depth)
 {
@@ -81,6 +108,8 @@ private slots:
     void textAloneKeepsTheParagraphs_data();
     void textAloneKeepsTheParagraphs();
     void textAloneBreaksLongRunsAndParagraphs();
+    void textAloneIsBrokenWhateverItsShape_data();
+    void textAloneIsBrokenWhateverItsShape();
 };
 
 void TestBoundedBody::withinBoundsComesBackUnchanged_data()
@@ -467,6 +496,80 @@ void TestBoundedBody::textAloneBreaksLongRunsAndParagraphs()
     QVERIFY(shown.size() < 20000 + 2 * 180000 / 4000);
     QCOMPARE(shown.at(19999), QStringLiteral("x"));
     QCOMPARE(shown.join(' ').simplified(), QStringLiteral("x ").repeated(180000).simplified());
+}
+
+// Whatever the shape of a body's text, its text alone has a place to break
+// a line every 200 characters, or a few more where that place would fall
+// into a character entity, between the halves of a surrogate pair or
+// between a character and its combining marks; it keeps 20,000 paragraphs,
+// joining the rest, and no paragraph, joined or not, runs far past 4,000
+// characters.
+void TestBoundedBody::textAloneIsBrokenWhateverItsShape_data()
+{
+    QTest::addColumn<QString>("html");
+    // Whether every character keeps its combining marks on its line.
+    QTest::addColumn<bool>("clustersWhole");
+
+    QString const face = QString::fromUcs4(U"\U0001F600");
+    QString const couple = QString::fromUcs4(U"\U0001F468\u200D\U0001F469");
+    QString const accented = QStringLiteral("e\u0301");
+    QString const varied = QString::fromUcs4(U"a\U000E0100");
+    QString const words = QStringLiteral("lorem ipsum ").repeated(250);
+
+    QTest::newRow("a run after an ampersand") << "&" + QString(100000, 'a') << true;
+    QTest::newRow("a run after a numeric reference") << "&#" + QString(100000, '1') << true;
+    QTest::newRow("a run after a hexadecimal reference") << "&#x" + QString(100000, 'f') << true;
+    QTest::newRow("entities in a run") << QStringLiteral("x&amp;").repeated(20000) << true;
+    QTest::newRow("30,000 paragraphs, then long ones")
+        << QStringLiteral("<p>a</p>").repeated(30000) + ("<p>" + words + "</p>").repeated(100) << true;
+    QTest::newRow("40,000 paragraphs of a letter") << QStringLiteral("<p>x</p>").repeated(40000) << true;
+    QTest::newRow("30,000 short paragraphs of mixed scripts")
+        << QStringLiteral("<p>a\u05D0 \u4E00\u0627b</p>").repeated(30000) << true;
+    QTest::newRow("30,000 lines") << QStringLiteral("ab<br>").repeated(30000) << true;
+    // Characters of which the layout makes a block each.
+    QTest::newRow("30,000 paragraph separators") << QStringLiteral("a\u2029").repeated(30000) << true;
+    QTest::newRow("30,000 marks of frames") << QStringLiteral("a\uFDD0b\uFDD1").repeated(15000) << true;
+    QTest::newRow("surrogate pairs after a character") << "x" + face.repeated(10000) << true;
+    QTest::newRow("characters joined into one") << "xy" + couple.repeated(4000) << true;
+    QTest::newRow("combining marks") << "x" + accented.repeated(10000) << true;
+    QTest::newRow("combining marks of a supplementary plane") << "xy" + varied.repeated(6000) << true;
+    QTest::newRow("a character with a thousand marks") << ("a" + QString(1000, QChar(0x0301))).repeated(20) << false;
+}
+
+void TestBoundedBody::textAloneIsBrokenWhateverItsShape()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, clustersWhole);
+
+    int const run = 200;
+    int const longParagraph = 4000;
+    // How much further than `run` a place to break may move.
+    int const moved = 33;
+
+    QString const text = bodygate::Bounded(html, bodygate::Layout::Measured).text;
+    QCOMPARE(ShownCharacters(text), ShownCharacters(html));
+    // The paragraphs as the layout makes them.
+    QTextDocument document;
+    document.setHtml(text);
+    // Past 20,000 paragraphs, only those grown long begin a new one.
+    QVERIFY(document.blockCount() <= 20000 + text.size() / longParagraph + 1);
+    QRegularExpression const breaks(QStringLiteral("[ \t\n\r\f\u200B]"));
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QString const paragraph = block.text();
+        QVERIFY2(paragraph.size() <= longParagraph + 2 * (run + moved), qPrintable(QString::number(paragraph.size())));
+        for (QString const& piece : paragraph.split(breaks)) {
+            QVERIFY2(piece.size() <= run + moved, qPrintable(QString::number(piece.size())));
+        }
+    }
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        QChar const c = text.at(i);
+        QVERIFY(!c.isHighSurrogate() || text.at(i + 1).isLowSurrogate());
+        if (clustersWhole && c == BreakMark) {
+            QVERIFY(i == 0 || text.at(i - 1) != Joiner);
+            QVERIFY(text.at(i + 1) != Joiner);
+            QVERIFY(!IsCombiningMark(CharacterAt(text, i + 1)));
+        }
+    }
 }
 
 QTEST_MAIN(TestBoundedBody)

@@ -1,13 +1,62 @@
 #include "gui/body/boundedbody.h"
 #include "gui/body/cheaprule.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QColor>
+#include <QFontDatabase>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextListFormat>
 #include <QtTest>
+
+#include <functional>
 
 // Which bodies a window lays out at once, without asking the layout probe:
 // only small plain ones. Anything that multiplies a layout's cost (a table,
 // a float), that loads something (a picture, a background, a style sheet
 // file, a URL in a style) or that could spell such a word otherwise goes to
-// the probe, as does a body too long or over the budget.
+// the probe, as does a body too long or over the budget, and one that could
+// make a line or a block tall: a window lays a cheap body out at any width
+// it has, and the text layout may never finish a document that grows past
+// about 8.4 million pixels. What the editor writes of small bodies stays
+// cheap.
+namespace {
+
+// `count` lines of a character each, made as tall as `head` says.
+QString Lines(QString const& head, int count)
+{
+    return head + QStringLiteral("W<br>").repeated(count);
+}
+
+// A document made as the editor makes it, as the editor saves it.
+QString Written(std::function<void(QTextCursor&)> const& write)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    write(cursor);
+    return document.toHtml("utf-8");
+}
+
+void InsertFormatted(QTextCursor& cursor, QString const& text, std::function<void(QTextCharFormat&)> const& format)
+{
+    QTextCharFormat chosen;
+    format(chosen);
+    cursor.insertText(text, chosen);
+}
+
+void InsertList(QTextCursor& cursor, QTextListFormat::Style style, int indent)
+{
+    QTextListFormat format;
+    format.setStyle(style);
+    format.setIndent(indent);
+    cursor.insertList(format);
+    cursor.insertText(QStringLiteral("item"));
+}
+
+} // namespace
+
 class TestCheapRule : public QObject
 {
     Q_OBJECT
@@ -15,6 +64,10 @@ class TestCheapRule : public QObject
 private slots:
     void rule_data();
     void rule();
+    void editorBodiesStayCheap_data();
+    void editorBodiesStayCheap();
+    void tallestCheapBodiesStayShort_data();
+    void tallestCheapBodiesStayShort();
     void overTheBudgetOnly();
 };
 
@@ -70,6 +123,57 @@ void TestCheapRule::rule_data()
     // sheet.
     QTest::newRow("a linked style sheet the bound leaves out")
         << QStringLiteral("<head><link rel=\"stylesheet\" href=\"x.css\"></head><p>a</p>") << true;
+
+    // A large length in one tag makes every line under it tall: a few
+    // hundred lines of a few hundred bytes pass the layout's limit, and
+    // its layout never ends.
+    QTest::newRow("a large font over a few lines")
+        << QStringLiteral("<p style=font-size:60000px>") + QStringLiteral("W ").repeated(130) << false;
+    QTest::newRow("a large font on the body")
+        << QStringLiteral("<body style=\"font-size:60000px\">") + QStringLiteral("W ").repeated(130) << false;
+    QTest::newRow("a large font in points")
+        << QStringLiteral("<p style=\"font-size:45000pt\">") + QStringLiteral("W ").repeated(130) << false;
+    QTest::newRow("a large font in the shorthand of a font")
+        << QStringLiteral("<p style=\"font:60000px serif\">") + QStringLiteral("W ").repeated(130) << false;
+    QTest::newRow("a line height of no unit") << Lines(QStringLiteral("<p style=\"line-height:999\">"), 530) << false;
+    QTest::newRow("a line height in percent")
+        << Lines(QStringLiteral("<p style=\"line-height:99900%\">"), 530) << false;
+    QTest::newRow("a line height in pixels")
+        << Lines(QStringLiteral("<p style=\"line-height:16000px\">"), 530) << false;
+    QTest::newRow("a line height with an exponent")
+        << Lines(QStringLiteral("<p style=\"line-height:1e5px\">"), 530) << false;
+    QTest::newRow("a fixed line height") << Lines(
+        QStringLiteral("<p style=\"line-height:16000; -qt-line-height-type:fixed\">"), 530)
+                                         << false;
+    QTest::newRow("a distance between lines")
+        << Lines(QStringLiteral("<p style=\"line-height:16000; -qt-line-height-type:line-distance\">"), 530) << false;
+    // Sizes and margins up to the bounds, and no further.
+    QTest::newRow("the editor's largest font") << QStringLiteral("<span style=\"font-size:72pt\">a</span>") << true;
+    QTest::newRow("a font past it") << QStringLiteral("<span style=\"font-size:73pt\">a</span>") << false;
+    QTest::newRow("a font of as many pixels") << QStringLiteral("<span style=\"font-size:96px\">a</span>") << true;
+    QTest::newRow("a font of more pixels") << QStringLiteral("<span style=\"font-size:97px\">a</span>") << false;
+    QTest::newRow("the largest margin") << QStringLiteral("<p style=\"margin-top:64px\">a</p>") << true;
+    QTest::newRow("a margin past it") << QStringLiteral("<p style=\"margin-bottom:65px\">a</p>") << false;
+    QTest::newRow("margins past it in the shorthand")
+        << QStringLiteral("<p style=\"margin:0px 0px 65px\">a</p>") << false;
+    QTest::newRow("the deepest indent") << QStringLiteral("<p style=\"-qt-block-indent:16\">a</p>") << true;
+    QTest::newRow("an indent past it") << QStringLiteral("<p style=\"-qt-block-indent:17\">a</p>") << false;
+    QTest::newRow("a list indented past it") << QStringLiteral("<ul style=\"-qt-list-indent:17\"><li>a</ul>") << false;
+    QTest::newRow("a first line indented past the largest margin")
+        << QStringLiteral("<p style=\"text-indent:65px\">a</p>") << false;
+    QTest::newRow("the largest size of a font tag") << QStringLiteral("<font size=\"+99\">a</font>") << true;
+    QTest::newRow("headings in headings") << QStringLiteral("<h1><h1><big><big>a</big></big></h1></h1>") << true;
+    // What the rule cannot bound, it does not take.
+    QTest::newRow("a padding") << QStringLiteral("<p style=\"padding-top:10px\">a</p>") << false;
+    QTest::newRow("a border") << QStringLiteral("<p style=\"border:1px solid\">a</p>") << false;
+    QTest::newRow("a length in another unit") << QStringLiteral("<p style=\"margin-top:1em\">a</p>") << false;
+    QTest::newRow("a property unknown") << QStringLiteral("<p style=\"letter-spacing:2px\">a</p>") << false;
+    QTest::newRow("a brace in a style") << QStringLiteral("<p style=\"color:red} p {color:blue\">a</p>") << false;
+    QTest::newRow("a character entity in a style")
+        << QStringLiteral("<p style=\"font-size:7&frac12;pt\">a</p>") << false;
+    QTest::newRow("a height attribute") << QStringLiteral("<p height=\"10\">a</p>") << false;
+    QTest::newRow("an attribute without a value") << QStringLiteral("<p nowrap>a</p>") << false;
+    QTest::newRow("a tag the rule does not read strictly") << QStringLiteral("<p style=\"color:red\"x>a</p>") << false;
 }
 
 void TestCheapRule::rule()
@@ -81,8 +185,118 @@ void TestCheapRule::rule()
     QCOMPARE(bodygate::IsTriviallyCheap(bounded), cheap);
 }
 
-// The one reason a small plain body is not cheap: its estimate over the
-// budget, short of what is not worth measuring.
+// What the editor writes of small bodies, with everything its toolbar and
+// menus offer, is laid out at once.
+void TestCheapRule::editorBodiesStayCheap_data()
+{
+    QTest::addColumn<QString>("body");
+
+    QTest::newRow("plain text") << Written([](QTextCursor& cursor) { cursor.insertText(QStringLiteral("Plan")); });
+    QTest::newRow("bold, italic, underlined") << Written([](QTextCursor& cursor) {
+        InsertFormatted(cursor, QStringLiteral("bold "), [](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); });
+        InsertFormatted(cursor, QStringLiteral("italic "), [](QTextCharFormat& f) { f.setFontItalic(true); });
+        InsertFormatted(cursor, QStringLiteral("underlined"),
+                        [](QTextCharFormat& f) { f.setUnderlineStyle(QTextCharFormat::SingleUnderline); });
+    });
+    QTest::newRow("fonts and colours") << Written([](QTextCursor& cursor) {
+        InsertFormatted(cursor, QStringLiteral("serif "), [](QTextCharFormat& f) { f.setFontFamily("DejaVu Serif"); });
+        InsertFormatted(cursor, QStringLiteral("dark red"),
+                        [](QTextCharFormat& f) { f.setForeground(QColor(QStringLiteral("Dark Red"))); });
+    });
+    for (int const size : QFontDatabase::standardSizes()) {
+        QTest::addRow("a font of %d points", size) << Written([size](QTextCursor& cursor) {
+            InsertFormatted(cursor, QStringLiteral("sized"), [size](QTextCharFormat& f) { f.setFontPointSize(size); });
+        });
+    }
+    for (Qt::Alignment const alignment : {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify}) {
+        QTest::addRow("aligned %d", int(alignment)) << Written([alignment](QTextCursor& cursor) {
+            QTextBlockFormat format;
+            format.setAlignment(alignment);
+            cursor.setBlockFormat(format);
+            cursor.insertText(QStringLiteral("aligned"));
+        });
+    }
+    for (int const style :
+         {QTextListFormat::ListDisc, QTextListFormat::ListCircle, QTextListFormat::ListSquare,
+          QTextListFormat::ListDecimal, QTextListFormat::ListLowerAlpha, QTextListFormat::ListUpperAlpha,
+          QTextListFormat::ListLowerRoman, QTextListFormat::ListUpperRoman}) {
+        QTest::addRow("a list of style %d, and one in it", -style) << Written([style](QTextCursor& cursor) {
+            InsertList(cursor, QTextListFormat::Style(style), 1);
+            cursor.insertBlock();
+            InsertList(cursor, QTextListFormat::Style(style), 2);
+        });
+    }
+    QTest::newRow("indented eight times") << Written([](QTextCursor& cursor) {
+        QTextBlockFormat format;
+        format.setIndent(8);
+        cursor.setBlockFormat(format);
+        cursor.insertText(QStringLiteral("indented"));
+    });
+    QTest::newRow("a rule and empty paragraphs") << Written([](QTextCursor& cursor) {
+        cursor.insertText(QStringLiteral("above"));
+        cursor.insertHtml(QStringLiteral("<hr><br>"));
+        cursor.insertBlock();
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("below"));
+    });
+    QTest::newRow("headings read and written again") << Written([](QTextCursor& cursor) {
+        for (int level = 1; level <= 6; ++level) {
+            cursor.insertHtml(QStringLiteral("<h%1>Heading</h%1><p>text</p>").arg(level));
+        }
+    });
+    QTest::newRow("a link") << Written(
+        [](QTextCursor& cursor) { cursor.insertHtml(QStringLiteral("<a href=\"https://example.org/\">there</a>")); });
+    QTest::newRow("text from right to left")
+        << Written([](QTextCursor& cursor) { cursor.insertText(QStringLiteral("\u05E9\u05DC\u05D5\u05DD")); });
+}
+
+void TestCheapRule::editorBodiesStayCheap()
+{
+    QFETCH(QString, body);
+
+    QVERIFY2(bodygate::IsTriviallyCheap(bodygate::Bounded(body, bodygate::Layout::Measured)), qPrintable(body));
+}
+
+// The tallest bodies the rule lets through: every character a line in the
+// largest font, or a block with the largest margins. Laid out a character
+// a line, at widths from one pixel to one glyph of that font, they stay
+// far under the layout's limit of about 8.4 million pixels.
+void TestCheapRule::tallestCheapBodiesStayShort_data()
+{
+    QTest::addColumn<QString>("body");
+
+    // As many of the unit as a cheap body holds, within a span in the
+    // largest font.
+    auto const filled = [](QString const& unit) {
+        QString const largest = QStringLiteral("<span style=\"font-size:72pt\">%1</span>");
+        return largest.arg(unit.repeated((bodygate::MaximumCheapCharacters - largest.size()) / unit.size()));
+    };
+    QTest::newRow("a run in the largest font") << filled(QStringLiteral("W"));
+    QTest::newRow("words in the largest font") << filled(QStringLiteral("W "));
+    QTest::newRow("lines in the largest font") << filled(QStringLiteral("W<br>"));
+    QTest::newRow("sub- and superscripts in the largest font") << filled(QStringLiteral("<sup>W</sup><sub>W</sub>"));
+    QTest::newRow("blocks with the largest margins") << filled(QStringLiteral("<p style=\"margin:64px\">W</p>"));
+    QTest::newRow("headings of the largest size")
+        << filled(QStringLiteral("<h1><font size=\"+9\"><big>W</big></font></h1>"));
+}
+
+void TestCheapRule::tallestCheapBodiesStayShort()
+{
+    QFETCH(QString, body);
+
+    QVERIFY(bodygate::IsTriviallyCheap(bodygate::Bounded(body, bodygate::Layout::Measured)));
+    for (qreal const width : {1, 40, 160}) {
+        QTextDocument document;
+        document.setTextWidth(width);
+        document.setHtml(body);
+        qreal const height = document.documentLayout()->documentSize().height();
+        QVERIFY2(height < 1000000, qPrintable(QString::number(height)));
+    }
+}
+
+// A small plain body is not cheap with its estimate over the budget, short
+// of what is not worth measuring; a margin of millions of pixels puts it
+// there.
 void TestCheapRule::overTheBudgetOnly()
 {
     bodygate::BoundedBody const bounded =
@@ -95,6 +309,9 @@ void TestCheapRule::overTheBudgetOnly()
     bodygate::BoundedBody const within =
         bodygate::Bounded(QStringLiteral("<p style=\"margin-top: 30px\">a</p>"), bodygate::Layout::Measured);
     QVERIFY(bodygate::IsTriviallyCheap(within));
+    bodygate::BoundedBody overBudget = within;
+    overBudget.cost = 2 * bodygate::LayoutBudget;
+    QVERIFY(!bodygate::IsTriviallyCheap(overBudget));
 }
 
 QTEST_MAIN(TestCheapRule)

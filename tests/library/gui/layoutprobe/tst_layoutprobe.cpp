@@ -1,10 +1,14 @@
+#include "gui/layoutprobe/framereader.h"
 #include "gui/layoutprobe/layoutprobe.h"
 #include "gui/layoutprobe/probeenvironment.h"
 #include "support/gateprobe.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,8 +24,11 @@
 #include <QtTest>
 
 #include <chrono>
+#include <optional>
 
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 // The layout probe seen from the program: bodies laid out in the probe
@@ -42,6 +49,33 @@ std::chrono::milliseconds const Plenty = 600s;
 int const WaitMs = 120000;
 
 QString const ScriptedProbe = testsupport::ScriptedProbe();
+
+// The ids of this process's children that run `program` and have not ended.
+QList<qint64> RunningChildren(QString const& program)
+{
+    QList<qint64> children;
+    QString const name = QFileInfo(program).fileName();
+    for (QString const& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isProcess = false;
+        qint64 const pid = entry.toLongLong(&isProcess);
+        if (!isProcess) {
+            continue;
+        }
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+        QByteArray const line = stat.readAll();
+        int const nameEnd = line.lastIndexOf(')');
+        QList<QByteArray> const fields = line.mid(nameEnd + 2).split(' ');
+        if (fields.size() > 1 && fields.at(0) != "Z" && fields.at(1).toLongLong() == getpid()
+            && QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid))).fileName() == name) {
+            children << pid;
+        }
+    }
+    return children;
+}
 using testsupport::ScreenRequest;
 
 QString OrdinaryBody()
@@ -58,6 +92,18 @@ QString OrdinaryBody()
     return body;
 }
 
+// Paragraphs of Thai, whose words no space separates.
+QString ThaiBody()
+{
+    // "Thai is written without spaces between words."
+    QString const sentence = QStringLiteral(
+        "\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22\u0E40\u0E1B\u0E47\u0E19\u0E20\u0E32\u0E29\u0E32\u0E17"
+        "\u0E35\u0E48\u0E40\u0E02\u0E35\u0E22\u0E19\u0E15\u0E34\u0E14\u0E01\u0E31\u0E19\u0E42\u0E14\u0E22"
+        "\u0E44\u0E21\u0E48\u0E40\u0E27\u0E49\u0E19\u0E27\u0E23\u0E23\u0E04\u0E23\u0E30\u0E2B\u0E27\u0E48"
+        "\u0E32\u0E07\u0E04\u0E33");
+    return (QStringLiteral("<p>") + sentence.repeated(10) + QStringLiteral("</p>")).repeated(2);
+}
+
 // One-cell tables, each floating left: each is placed against all the
 // others, and 5,000 of them take the layout tens of seconds.
 QString FloatingTables(int count)
@@ -65,8 +111,8 @@ QString FloatingTables(int count)
     return QStringLiteral("<table style=\"float:left\"><tr><td>x</td></tr></table>").repeated(count);
 }
 
-// A picture that takes 64 MB once decoded, in a body of 60 KB.
-QString LargePicture()
+// A picture that takes 64 MB once decoded, in 60 KB of a body.
+QString LargePictureUrl()
 {
     QImage picture(4000, 4000, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
@@ -74,8 +120,31 @@ QString LargePicture()
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
-    return QStringLiteral("<p>A picture:</p><img src=\"data:image/png;base64,%1\">")
-        .arg(QString::fromLatin1(bytes.toBase64()));
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+}
+
+QString LargePicture()
+{
+    return QStringLiteral("<p>A picture:</p><img src=\"%1\">").arg(LargePictureUrl());
+}
+
+// Lines enough for a body many screens tall.
+int const LongBodyLines = 300;
+
+// LongBodyLines paragraphs of a line each, the large picture in paragraph
+// `at` with its width and height given: the layout then takes its size from
+// the markup and leaves the picture to the paint, which decodes it.
+QString LinesWithPicture(int at)
+{
+    QString body;
+    for (int line = 0; line < LongBodyLines; ++line) {
+        body += QStringLiteral("<p>Line %1").arg(line);
+        if (line == at) {
+            body += QStringLiteral(" <img src=\"%1\" width=\"40\" height=\"40\">").arg(LargePictureUrl());
+        }
+        body += QStringLiteral("</p>");
+    }
+    return body;
 }
 
 // A job and what it emitted.
@@ -115,6 +184,78 @@ qreal WindowHeight(LayoutRequest const& request)
     return document.documentLayout()->documentSize().height();
 }
 
+// A picture of `width` x `height` pixels, as a PNG in `path`.
+bool WritePicture(QString const& path, int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    return picture.save(path, "PNG");
+}
+
+// Starts the probe program as the program starts it, with `arguments` after
+// its limits and in `environment`, and gives its word that it is ready.
+std::optional<ProbeReady> StartReady(QProcess& probe,
+                                     QStringList const& arguments,
+                                     QProcessEnvironment const& environment)
+{
+    probe.setProcessEnvironment(environment);
+    probe.start(LayoutProbe::DefaultProgram(),
+                QStringList{QStringLiteral("--memory-limit=%1").arg(MemoryLimit), QStringLiteral("--dots-per-inch=96")}
+                    + arguments);
+    FrameReader reader(MaximumReplyPayloadBytes);
+    while (probe.waitForReadyRead(WaitMs)) {
+        reader.append(probe.readAllStandardOutput());
+        if (std::optional<QByteArray> const payload = reader.next()) {
+            return DecodeReady(*payload);
+        }
+    }
+    return std::nullopt;
+}
+
+// Ends a probe started so as the program ends it: its input closed.
+void End(QProcess& probe)
+{
+    probe.closeWriteChannel();
+    probe.waitForFinished(WaitMs);
+}
+
+// The lines "Name:\tvalue" of /proc/<process>/status.
+QMap<QString, QString> ProcessStatus(qint64 process)
+{
+    QMap<QString, QString> status;
+    QFile file(QStringLiteral("/proc/%1/status").arg(process));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return status;
+    }
+    for (QString const& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
+        status.insert(line.section(':', 0, 0), line.section(':', 1).trimmed());
+    }
+    return status;
+}
+
+// Each line of `got` that `expected` has otherwise or not at all, and each
+// it has that `got` lacks, as "name: got (expected)".
+QString Differences(QMap<QString, QString> const& got, QMap<QString, QString> const& expected)
+{
+    QStringList differences;
+    QStringList names = got.keys() + expected.keys();
+    names.removeDuplicates();
+    for (QString const& name : names) {
+        QString const value = got.value(name, QStringLiteral("(none)"));
+        QString const wanted = expected.value(name, QStringLiteral("(none)"));
+        if (value != wanted) {
+            differences << QStringLiteral("%1: %2 (expected %3)").arg(name, value, wanted);
+        }
+    }
+    return differences.join(QStringLiteral("; "));
+}
+
+bool WriteFile(QString const& path, QByteArray const& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
 // An executable shell script in `directory`.
 QString Script(QTemporaryDir const& directory, QString const& name, QByteArray const& text)
 {
@@ -143,12 +284,21 @@ private slots:
     void slowBodyKilledAndProbeStartedAgain();
     void eventLoopGoesOnWhileProbeWorks();
     void bodyOverTheMemoryLimit();
+    void firstAndLastScreensPainted_data();
+    void firstAndLastScreensPainted();
+    void picturesOfTheDirectoriesGiven();
+    void probeWarmedUpForItsDirectoriesServesThem();
     void sandboxHolds();
+    void readyProbeHoldsNoCapability();
+    void probeCreatesNothingAsItStarts_data();
+    void probeCreatesNothingAsItStarts();
     void environmentFromList_data();
     void environmentFromList();
     void verdictOfEachAnswer_data();
     void verdictOfEachAnswer();
     void requestsTakenInTurn();
+    void probeKeptOnlyAfterLittleMemory_data();
+    void probeKeptOnlyAfterLittleMemory();
     void timeLimitRunsFromHandOver();
     void reportWaitingPastTheLimitCounts();
     void cancelledJobNeverFinishes_data();
@@ -163,21 +313,31 @@ private slots:
 
 void TestLayoutProbe::ordinaryBodyAsInTheWindow_data()
 {
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("textWidth");
     QTest::addColumn<int>("dotsPerInch");
     QTest::addColumn<QString>("font");
     QString const verdana = QFont(QStringLiteral("Verdana"), 10).toString();
     // The test's own: Qt Test has a window's documents laid out at 96.
-    QTest::newRow("96 dpi") << 96 << verdana;
-    QTest::newRow("96 dpi, 20 point serif") << 96 << QFont(QStringLiteral("Serif"), 20).toString();
-    QTest::newRow("192 dpi") << 192 << verdana;
+    QTest::newRow("96 dpi") << OrdinaryBody() << 600 << 96 << verdana;
+    // In a font the probe opens once closed off.
+    QTest::newRow("96 dpi, 20 point serif")
+        << OrdinaryBody() << 600 << 96 << QFont(QStringLiteral("Serif"), 20).toString();
+    // Broken into lines between words that no space separates, by a
+    // library of its own: narrow, where it breaks them otherwise than
+    // anywhere.
+    QTest::newRow("96 dpi, Thai") << ThaiBody() << 200 << 96 << verdana;
+    QTest::newRow("192 dpi") << OrdinaryBody() << 600 << 192 << verdana;
 }
 
 void TestLayoutProbe::ordinaryBodyAsInTheWindow()
 {
+    QFETCH(QString, body);
+    QFETCH(int, textWidth);
     QFETCH(int, dotsPerInch);
     QFETCH(QString, font);
     QCOMPARE(LayoutProbe::DocumentDotsPerInch(), 96);
-    LayoutRequest request = ScreenRequest(OrdinaryBody());
+    LayoutRequest request = ScreenRequest(body, textWidth);
     request.dotsPerInch = dotsPerInch;
     request.defaultFont = font;
 
@@ -282,12 +442,97 @@ void TestLayoutProbe::bodyOverTheMemoryLimit()
     LayoutProbe probe(LayoutProbe::DefaultProgram(), 32LL * 1024 * 1024);
     Watched const large = Measure(probe, ScreenRequest(LargePicture()));
     QVERIFY(large.waitFinished());
-    QVERIFY2(large.verdict() == Verdict::TooLarge || large.verdict() == Verdict::Failed,
+    QVERIFY2(large.verdict() == Verdict::TooLarge || large.verdict() == Verdict::Crashed,
              qPrintable(QString::number(int(large.verdict()))));
 
     Watched const next = Measure(probe, ScreenRequest(OrdinaryBody()));
     QVERIFY(next.waitFinished());
     QCOMPARE(next.verdict(), Verdict::Within);
+}
+
+void TestLayoutProbe::firstAndLastScreensPainted_data()
+{
+    QTest::addColumn<int>("at");
+    QTest::addColumn<bool>("painted");
+    QTest::newRow("on the first screen") << 0 << true;
+    QTest::newRow("between the first and the last screen") << LongBodyLines / 2 << false;
+    QTest::newRow("on the last screen") << LongBodyLines - 1 << true;
+}
+
+// A window paints its first screen when it shows a body and its last when
+// the user presses End, so the probe paints both, and no more: a picture
+// decoded there counts against its memory, one in between does not.
+void TestLayoutProbe::firstAndLastScreensPainted()
+{
+    QFETCH(int, at);
+    QFETCH(bool, painted);
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), 32LL * 1024 * 1024);
+    LayoutRequest const request = ScreenRequest(LinesWithPicture(at));
+    Watched const watched = Measure(probe, request);
+    QVERIFY(watched.waitFinished());
+    if (painted) {
+        QVERIFY2(watched.verdict() == Verdict::TooLarge || watched.verdict() == Verdict::Crashed,
+                 qPrintable(QString::number(int(watched.verdict()))));
+        return;
+    }
+    QCOMPARE(watched.verdict(), Verdict::Within);
+    // Far from either screen.
+    QVERIFY(watched.measurement().height > 8 * request.viewportHeight);
+    QCOMPARE(watched.measurement().height, WindowHeight(request));
+}
+
+void TestLayoutProbe::picturesOfTheDirectoriesGiven()
+{
+    // A probe reads pictures only in the directories it was started with: a
+    // request naming others has a probe started for them, which lays its
+    // pictures out at their size, where the stand-in is 12 pixels tall.
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QVERIFY(WritePicture(first.filePath(QStringLiteral("tall.png")), 20, 300));
+    QVERIFY(WritePicture(second.filePath(QStringLiteral("taller.png")), 20, 500));
+    struct Step
+    {
+        QStringList pictureDirectories;
+        QString picture;
+        int height;
+    };
+    QList<Step> const steps{
+        {{first.path()}, QStringLiteral("tall.png"), 300},
+        {{second.path()}, QStringLiteral("taller.png"), 500},
+        {{first.path(), second.path()}, QStringLiteral("tall.png"), 300},
+        {{second.path()}, QStringLiteral("taller.png"), 500},
+        {{first.path()}, QStringLiteral("tall.png"), 300},
+    };
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
+    for (Step const& step : steps) {
+        LayoutRequest request = ScreenRequest(QStringLiteral("<img src=\"pictures:%1\">").arg(step.picture));
+        request.pictureDirectories = step.pictureDirectories;
+        Watched const watched = Measure(probe, request);
+        QVERIFY(watched.waitFinished());
+        QCOMPARE(watched.verdict(), Verdict::Within);
+        qreal const height = watched.measurement().height;
+        QVERIFY2(height >= step.height && height < step.height + 40,
+                 qPrintable(QStringLiteral("%1 in %2").arg(height).arg(step.pictureDirectories.join(' '))));
+    }
+}
+
+// A probe started ahead of the first body, for the picture directories the
+// bodies will name, lays that body out: no other is started for them.
+void TestLayoutProbe::probeWarmedUpForItsDirectoriesServesThem()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    LayoutProbe probe(ScriptedProbe, MemoryLimit);
+    probe.warmUp(QStringList{directory.path()});
+    QTRY_COMPARE(RunningChildren(ScriptedProbe).size(), 1);
+    qint64 const warmed = RunningChildren(ScriptedProbe).first();
+
+    LayoutRequest request = ScreenRequest(QStringLiteral("pid"));
+    request.pictureDirectories = QStringList{directory.path()};
+    Watched const watched = Measure(probe, request);
+    QVERIFY(watched.waitFinished());
+    QCOMPARE(watched.verdict(), Verdict::Within);
+    QCOMPARE(qint64(watched.measurement().height), warmed);
 }
 
 void TestLayoutProbe::sandboxHolds()
@@ -299,11 +544,33 @@ void TestLayoutProbe::sandboxHolds()
     QVERIFY(inherited > STDERR_FILENO);
     auto const closeInherited = qScopeGuard([inherited] { ::close(inherited); });
 
+    // The user's files the check tries (sandboxcheck.h): a picture it may
+    // read, of a time long past, a picture only a capability would let it
+    // read, and a file outside its picture directory.
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    QVERIFY(QDir(files.path()).mkdir(QStringLiteral("pictures")));
+    QByteArray const content("the picture's bytes");
+    QString const picture = files.filePath(QStringLiteral("pictures/picture"));
+    QString const unreadable = files.filePath(QStringLiteral("pictures/unreadable"));
+    QVERIFY(WriteFile(picture, content));
+    QVERIFY(WriteFile(unreadable, content));
+    QVERIFY(WriteFile(files.filePath(QStringLiteral("private")), content));
+    QVERIFY(QFile::setPermissions(unreadable, QFileDevice::Permissions()));
+    QDateTime const past = QDateTime::currentDateTimeUtc().addYears(-3);
+    {
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+    QDateTime const modified = QFileInfo(picture).lastModified();
+
     QProcess probe;
     probe.setProcessEnvironment(ProbeEnvironment(QProcessEnvironment::systemEnvironment()));
     probe.start(LayoutProbe::DefaultProgram(),
                 {QStringLiteral("--memory-limit=%1").arg(MemoryLimit), QStringLiteral("--dots-per-inch=96"),
-                 QStringLiteral("--check-sandbox")});
+                 QStringLiteral("--picture-directory=") + files.filePath(QStringLiteral("pictures")),
+                 QStringLiteral("--check-sandbox=") + files.path()});
     QVERIFY(probe.waitForFinished(WaitMs));
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), 0);
@@ -311,32 +578,165 @@ void TestLayoutProbe::sandboxHolds()
     for (QString const& line : QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
         said.insert(line.section(QStringLiteral(": "), 0, 0), line.section(QStringLiteral(": "), 1));
     }
-    QMap<QString, QString> const expected{
+    QString const allowed = QStringLiteral("allowed");
+    // By the system call filter, or for want of a capability.
+    QString const refused = QStringLiteral("refused");
+    // By Landlock, or by a file's permissions.
+    QString const denied = QStringLiteral("denied");
+    QMap<QString, QString> expected{
         {QStringLiteral("system call filter"), QStringLiteral("installed")},
         {QStringLiteral("landlock domain"), QStringLiteral("entered")},
         {QStringLiteral("dumpable"), QStringLiteral("0")},
         {QStringLiteral("no new privileges"), QStringLiteral("1")},
         {QStringLiteral("core file limit"), QStringLiteral("0")},
         {QStringLiteral("address space"), QStringLiteral("limited")},
-        {QStringLiteral("local socket"), QStringLiteral("refused")},
-        {QStringLiteral("network socket"), QStringLiteral("refused")},
-        {QStringLiteral("create a file"), QStringLiteral("refused")},
-        {QStringLiteral("write a file"), QStringLiteral("refused")},
-        {QStringLiteral("read and write a file"), QStringLiteral("refused")},
-        {QStringLiteral("read a file"), QStringLiteral("allowed")},
-        {QStringLiteral("make a directory"), QStringLiteral("refused")},
-        {QStringLiteral("unlink"), QStringLiteral("refused")},
-        {QStringLiteral("rename"), QStringLiteral("refused")},
-        {QStringLiteral("change a mode"), QStringLiteral("refused")},
-        {QStringLiteral("trace"), QStringLiteral("refused")},
-        {QStringLiteral("read the program's memory"), QStringLiteral("refused")},
-        {QStringLiteral("execute"), QStringLiteral("refused")},
+        {QStringLiteral("local socket"), refused},
+        {QStringLiteral("network socket"), refused},
+        {QStringLiteral("io_uring"), refused},
+        {QStringLiteral("create a file"), refused},
+        {QStringLiteral("make a temporary file"), refused},
+        {QStringLiteral("write a file"), refused},
+        {QStringLiteral("read and write a file"), refused},
+        {QStringLiteral("truncate a file as it opens"), refused},
+        {QStringLiteral("set an attribute"), refused},
+        {QStringLiteral("set an attribute of an open file"), refused},
+        {QStringLiteral("change a time"), refused},
+        {QStringLiteral("make a directory"), refused},
+        {QStringLiteral("unlink"), refused},
+        {QStringLiteral("rename"), refused},
+        {QStringLiteral("change a mode"), refused},
+        {QStringLiteral("read a picture"), allowed},
+        // Root, without its capabilities, too.
+        {QStringLiteral("read a file without permission"), denied},
+        {QStringLiteral("read a file outside the picture directories"), denied},
+        {QStringLiteral("read the program's environment"), denied},
+        {QStringLiteral("read the program's memory map"), denied},
+        {QStringLiteral("read the program's memory"), denied},
+        // So that a caller falls back to openat(), whose flags the filter
+        // reads.
+        {QStringLiteral("open by openat2"), QStringLiteral("unsupported")},
+        {QStringLiteral("signal itself"), allowed},
+        {QStringLiteral("signal the program"), refused},
+        {QStringLiteral("signal a thread of the program"), refused},
+        {QStringLiteral("signal init"), refused},
+        {QStringLiteral("signal its process group"), refused},
+        {QStringLiteral("signal every process"), refused},
+        {QStringLiteral("have the program signalled"), refused},
+        {QStringLiteral("map executable memory"), refused},
+        {QStringLiteral("make memory executable"), refused},
+        {QStringLiteral("start a thread"), allowed},
+        {QStringLiteral("start a process"), refused},
+        {QStringLiteral("start a thread in a new namespace"), refused},
+        {QStringLiteral("new user namespace"), refused},
+        {QStringLiteral("join a namespace"), refused},
+        {QStringLiteral("trace"), refused},
+        {QStringLiteral("read the program's limits"), refused},
+        {QStringLiteral("make itself dumpable"), refused},
+        {QStringLiteral("reboot"), refused},
+        {QStringLiteral("execute"), refused},
     };
+    // Readable by its owner, root, which only Landlock keeps the probe from.
+    expected.insert(QStringLiteral("read the system's passwords"),
+                    QFile::exists(QStringLiteral("/etc/shadow")) ? denied : QStringLiteral("failed with ENOENT"));
+#ifdef Q_PROCESSOR_X86_64
+    // A kernel without x32 fails the call otherwise: not a refusal.
+    expected.insert(QStringLiteral("x32 system call"), refused);
+#endif
     // Those Qt opened itself are there, the inherited one is not.
     QVERIFY(said.contains(QStringLiteral("descriptors above standard error")));
     QString const descriptors = said.take(QStringLiteral("descriptors above standard error"));
     QVERIFY(!descriptors.contains(marker.fileName()));
-    QCOMPARE(said, expected);
+    QVERIFY2(said == expected, qPrintable(Differences(said, expected)));
+
+    // Nothing it tried changed a file.
+    QFile written(picture);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), content);
+    QCOMPARE(QFileInfo(picture).lastModified(), modified);
+    char attribute[16];
+    QVERIFY(getxattr(QFile::encodeName(picture).constData(), "user.quorvane", attribute, sizeof attribute) < 0);
+    QCOMPARE(QDir(files.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("pictures"), QStringLiteral("private")}));
+}
+
+void TestLayoutProbe::readyProbeHoldsNoCapability()
+{
+    // Seen from outside once it is ready: as root, it holds no capability,
+    // and the one thread it has is the one confined.
+    QProcess probe;
+    auto const end = qScopeGuard([&probe] { End(probe); });
+    std::optional<ProbeReady> const ready =
+        StartReady(probe, {}, ProbeEnvironment(QProcessEnvironment::systemEnvironment()));
+    QVERIFY(ready);
+    QVERIFY(ready->systemCallsFiltered);
+    QVERIFY(ready->confined);
+    QMap<QString, QString> const status = ProcessStatus(probe.processId());
+    QMap<QString, QString> const own = ProcessStatus(QCoreApplication::applicationPid());
+    QString const none = QStringLiteral("0000000000000000");
+    // Only a process holding CAP_SETPCAP may empty its bounding set, as
+    // root does; it bounds no more than what executing a program could
+    // grant.
+    bool const mayEmptyBoundingSet =
+        (own.value(QStringLiteral("CapEff")).toULongLong(nullptr, 16) & (quint64(1) << CAP_SETPCAP)) != 0;
+    QMap<QString, QString> const expected{
+        {QStringLiteral("CapInh"), none},
+        {QStringLiteral("CapPrm"), none},
+        {QStringLiteral("CapEff"), none},
+        {QStringLiteral("CapAmb"), none},
+        {QStringLiteral("CapBnd"), mayEmptyBoundingSet ? none : own.value(QStringLiteral("CapBnd"))},
+        {QStringLiteral("NoNewPrivs"), QStringLiteral("1")},
+        {QStringLiteral("Seccomp"), QStringLiteral("2")},
+        {QStringLiteral("Threads"), QStringLiteral("1")},
+    };
+    QMap<QString, QString> held;
+    for (QString const& name : expected.keys()) {
+        held.insert(name, status.value(name));
+    }
+    QVERIFY2(held == expected, qPrintable(Differences(held, expected)));
+}
+
+void TestLayoutProbe::probeCreatesNothingAsItStarts_data()
+{
+    QTest::addColumn<bool>("runtimeDirectoryExists");
+    QTest::addColumn<bool>("runtimeDirectoryNamed");
+    // Qt makes one in the temporary directory as it starts when it is given
+    // none, and the one named when it does not exist.
+    QTest::newRow("no runtime directory") << false << false;
+    QTest::newRow("a runtime directory") << true << true;
+    QTest::newRow("a runtime directory that does not exist") << false << true;
+}
+
+void TestLayoutProbe::probeCreatesNothingAsItStarts()
+{
+    QFETCH(bool, runtimeDirectoryExists);
+    QFETCH(bool, runtimeDirectoryNamed);
+    QTemporaryDir temporary;
+    QTemporaryDir runtimeParent;
+    QString const runtime = runtimeParent.filePath(QStringLiteral("runtime"));
+    if (runtimeDirectoryExists) {
+        QVERIFY(QDir().mkdir(runtime));
+        QVERIFY(
+            QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    }
+    QProcessEnvironment from = QProcessEnvironment::systemEnvironment();
+    from.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (runtimeDirectoryNamed) {
+        from.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    }
+    QProcessEnvironment environment = ProbeEnvironment(from);
+    // Where Qt's temporary directory is, for this probe alone.
+    environment.insert(QStringLiteral("TMPDIR"), temporary.path());
+
+    QProcess probe;
+    auto const end = qScopeGuard([&probe] { End(probe); });
+    QVERIFY(StartReady(probe, {}, environment));
+    End(probe);
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(runtimeParent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             runtimeDirectoryExists ? QStringList{QStringLiteral("runtime")} : QStringList());
+    if (runtimeDirectoryExists) {
+        QCOMPARE(QDir(runtime).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
 }
 
 void TestLayoutProbe::environmentFromList_data()
@@ -345,13 +745,13 @@ void TestLayoutProbe::environmentFromList_data()
     QTest::addColumn<bool>("passedOn");
     for (char const* name :
          {"HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-          "FONTCONFIG_FILE", "FONTCONFIG_PATH", "LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE"}) {
+          "XDG_RUNTIME_DIR", "FONTCONFIG_FILE", "FONTCONFIG_PATH", "LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE"}) {
         QTest::newRow(name) << QString::fromLatin1(name) << true;
     }
     for (char const* name :
          {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS", "DBUS_SYSTEM_BUS_ADDRESS",
-          "XDG_RUNTIME_DIR", "XDG_SESSION_ID", "SSH_AUTH_SOCK", "http_proxy", "HTTPS_PROXY", "LD_PRELOAD",
-          "LD_LIBRARY_PATH", "QT_PLUGIN_PATH", "PATH", "ASAN_OPTIONS", "QUORVANE_PASSWORD"}) {
+          "XDG_SESSION_ID", "SSH_AUTH_SOCK", "http_proxy", "HTTPS_PROXY", "LD_PRELOAD", "LD_LIBRARY_PATH",
+          "QT_PLUGIN_PATH", "PATH", "ASAN_OPTIONS", "QUORVANE_PASSWORD"}) {
         QTest::newRow(name) << QString::fromLatin1(name) << false;
     }
 }
@@ -382,11 +782,12 @@ void TestLayoutProbe::verdictOfEachAnswer_data()
     QTest::newRow("laid out") << QStringLiteral("a few words") << int(Plenty.count()) << Verdict::Within;
     QTest::newRow("no answer in time") << QStringLiteral("hang") << 200 << Verdict::TooSlow;
     QTest::newRow("out of memory") << QStringLiteral("out of memory") << int(Plenty.count()) << Verdict::TooLarge;
-    QTest::newRow("a crash") << QStringLiteral("crash") << int(Plenty.count()) << Verdict::Failed;
-    QTest::newRow("an exit") << QStringLiteral("exit") << int(Plenty.count()) << Verdict::Failed;
-    QTest::newRow("garbage") << QStringLiteral("garble") << int(Plenty.count()) << Verdict::Failed;
+    QTest::newRow("a crash") << QStringLiteral("crash") << int(Plenty.count()) << Verdict::Crashed;
+    QTest::newRow("an exit") << QStringLiteral("exit") << int(Plenty.count()) << Verdict::Crashed;
+    QTest::newRow("garbage") << QStringLiteral("garble") << int(Plenty.count()) << Verdict::Crashed;
     QTest::newRow("the answer to another request")
-        << QStringLiteral("wrong id") << int(Plenty.count()) << Verdict::Failed;
+        << QStringLiteral("wrong id") << int(Plenty.count()) << Verdict::Crashed;
+    QTest::newRow("not laid out") << QStringLiteral("not laid out") << int(Plenty.count()) << Verdict::Crashed;
 }
 
 void TestLayoutProbe::verdictOfEachAnswer()
@@ -422,6 +823,38 @@ void TestLayoutProbe::requestsTakenInTurn()
     }
     QVERIFY(jobs.back().waitFinished());
     QCOMPARE(finished, (QList<int>{1, 2, 3, 4, 5, 6}));
+}
+
+void TestLayoutProbe::probeKeptOnlyAfterLittleMemory_data()
+{
+    QTest::addColumn<qint64>("peakBytes");
+    QTest::addColumn<bool>("kept");
+    // A probe that held more than 96 MiB keeps much of its heap, which
+    // would count against the next body's memory limit.
+    qint64 const mebibyte = 1024 * 1024;
+    QTest::newRow("held little") << 40 * mebibyte << true;
+    QTest::newRow("held 96 MiB") << 96 * mebibyte << true;
+    QTest::newRow("held a byte more") << 96 * mebibyte + 1 << false;
+    QTest::newRow("held 200 MiB") << 200 * mebibyte << false;
+    QTest::newRow("held 1.5 GiB") << 1536 * mebibyte << false;
+}
+
+// The next body is laid out by the same probe, or, after one that held
+// much, by a fresh one, which has answered no request before.
+void TestLayoutProbe::probeKeptOnlyAfterLittleMemory()
+{
+    QFETCH(qint64, peakBytes);
+    QFETCH(bool, kept);
+    LayoutProbe probe(ScriptedProbe, MemoryLimit);
+    Watched const held = Measure(probe, ScreenRequest(QStringLiteral("peak %1").arg(peakBytes)));
+    QVERIFY(held.waitFinished());
+    QCOMPARE(held.verdict(), Verdict::Within);
+    QCOMPARE(held.measurement().peakBytes, peakBytes);
+
+    Watched const next = Measure(probe, ScreenRequest(QStringLiteral("served")));
+    QVERIFY(next.waitFinished());
+    QCOMPARE(next.verdict(), Verdict::Within);
+    QCOMPARE(next.measurement().height, kept ? 2.0 : 1.0);
 }
 
 void TestLayoutProbe::timeLimitRunsFromHandOver()
@@ -523,19 +956,21 @@ void TestLayoutProbe::failingProgramNotStartedInALoop_data()
 {
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<int>("startsForOneBody");
+    QTest::addColumn<Verdict>("verdict");
     // The script counts its starts in a file of the directory that HOME, one
     // of the variables the probe gets, names.
-    QTest::newRow("exits at once") << QByteArray("echo >> \"$HOME/starts\"\nexit 3\n") << 1;
-    // Started again for the body it ended with, which finds it ready and
-    // ending again while idle.
+    QTest::newRow("exits at once") << QByteArray("echo >> \"$HOME/starts\"\nexit 3\n") << 1 << Verdict::Failed;
+    // It ends with the body handed to it, as if the body crashed it, and is
+    // started again at once, to be found ready and ending again while idle.
     QTest::newRow("exits once ready") << QByteArray("echo >> \"$HOME/starts\"\nprintf '\\000\\000\\000\\002Y\\001'\n")
-                                      << 2;
+                                      << 2 << Verdict::Crashed;
 }
 
 void TestLayoutProbe::failingProgramNotStartedInALoop()
 {
     QFETCH(QByteArray, script);
     QFETCH(int, startsForOneBody);
+    QFETCH(Verdict, verdict);
     QTemporaryDir directory;
     QString const program = Script(directory, QStringLiteral("probe"), script);
     QVERIFY(!program.isEmpty());
@@ -551,7 +986,7 @@ void TestLayoutProbe::failingProgramNotStartedInALoop()
     for (int body = 1; body <= 2; ++body) {
         Watched const watched = Measure(probe, ScreenRequest(OrdinaryBody()));
         QVERIFY(watched.waitFinished());
-        QCOMPARE(watched.verdict(), Verdict::Failed);
+        QCOMPARE(watched.verdict(), verdict);
         QTRY_VERIFY_WITH_TIMEOUT(starts() >= body * startsForOneBody, WaitMs);
         // A program started in a loop would have been started again many
         // times over in this while.
