@@ -493,9 +493,6 @@ void BoundBody(benchmark::State& state, QString const& body)
     state.counters["bytes"] = body.toUtf8().size();
 }
 
-// The tallest body the gate lets a window lay out formatted, in pixels.
-qreal const TallestFormatted = 4194304;
-
 // About 5 MB of paragraphs of 1,000 letters W each, at a font of `points`.
 QString TallParagraphs(double points)
 {
@@ -516,7 +513,8 @@ void TallNarrowed(benchmark::State& state, std::string const& name)
     Viewing viewing;
     auto const under = [&viewing](double points) {
         layoutprobe::Measurement const measured = Measure(TallParagraphs(points), viewing.size);
-        return measured.verdict == layoutprobe::Verdict::Within && measured.height < TallestFormatted;
+        return measured.verdict == layoutprobe::Verdict::Within
+            && measured.height < bodygate::BodyGate::MaximumScreenHeight;
     };
     double low = 4;
     double high = 32;
