@@ -7,7 +7,7 @@
 # QUORVANE_SANITIZER_ENVIRONMENT holds the runtime options every test runs
 # with, so that ctest alone finds what scripts/test.sh --sanitize finds:
 # the first finding ends the test with a failure; the fuzz targets run with
-# QUORVANE_FUZZ_ENVIRONMENT. Programs that the build
+# it too. Programs that the build
 # itself runs are started through QUORVANE_BUILD_TOOL_LAUNCHER, with the
 # same options (it is empty in a normal build).
 option(QUORVANE_SANITIZE "Build with AddressSanitizer, UndefinedBehaviorSanitizer and the fuzz targets" OFF)
@@ -15,7 +15,6 @@ option(QUORVANE_SANITIZE "Build with AddressSanitizer, UndefinedBehaviorSanitize
 set(QUORVANE_SANITIZER_COMPILE_OPTIONS)
 set(QUORVANE_SANITIZER_LINK_OPTIONS)
 set(QUORVANE_SANITIZER_ENVIRONMENT)
-set(QUORVANE_FUZZ_ENVIRONMENT)
 set(QUORVANE_BUILD_TOOL_LAUNCHER)
 if(QUORVANE_SANITIZE)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -39,17 +38,12 @@ if(QUORVANE_SANITIZE)
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitize/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
     "ASAN_SYMBOLIZER_PATH=${QUORVANE_SYMBOLIZER}")
-  # The distribution's libraries keep no frame pointers, so the stacks of
-  # allocations are unwound the slow way: only whole stacks show whether a
-  # leak lies inside Qt alone (see tests/sanitize/lsan.supp). That unwinding
-  # costs per frame, and every allocation pays it: at the default depth of
-  # 30 frames it took two thirds of a widget test's time. Ten frames reach
-  # the frames the suppressions name (the platform integration's is the
-  # seventh at most) and still show the allocating function and its callers.
-  # The fuzz targets start no Qt platform and keep the fast unwinder, which
-  # spares them most of the cost of each input.
-  set(QUORVANE_SANITIZER_ENVIRONMENT
-    "ASAN_OPTIONS=${asan_options}:fast_unwind_on_malloc=0:malloc_context_size=10" ${other_options})
-  set(QUORVANE_FUZZ_ENVIRONMENT "ASAN_OPTIONS=${asan_options}" ${other_options})
+  # Allocations are unwound the fast way, by frame pointers: unwinding every
+  # allocation through the distribution's libraries, which keep none, took
+  # seven eighths of a widget test's time (two minutes rather than 15 s),
+  # and would keep the suite from finishing in time on a small machine. A
+  # stack is then cut short at the first frame of such a library, so the
+  # suppressions (tests/sanitize/lsan.supp) name what allocates there.
+  set(QUORVANE_SANITIZER_ENVIRONMENT "ASAN_OPTIONS=${asan_options}" ${other_options})
   set(QUORVANE_BUILD_TOOL_LAUNCHER ${CMAKE_COMMAND} -E env ${QUORVANE_SANITIZER_ENVIRONMENT})
 endif()
