@@ -1,6 +1,6 @@
 # Every third-party library the project links, found once for all targets.
 
-find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Svg LinguistTools)
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Concurrent Gui Widgets PrintSupport Svg LinguistTools)
 # Only the web browser's library links the web engine, so that nothing else
 # pays for it in link time and size.
 find_package(Qt5 5.15 REQUIRED COMPONENTS WebEngineWidgets Network)

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTextDocumentWriter>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
 #include <memory>
@@ -47,6 +49,10 @@ int const UnshownMeasuredWidth = 480;
 // The room, in average characters, the line over a text-only body needs
 // beside the Show Formatting button; narrower, the button goes under it.
 int const NoticeLineWidthBeside = 24;
+
+// The longest markup a body is read from at once, in UTF-16 units (about
+// a tenth of a second): a longer one is read away from the event loop.
+int const LongestMarkupReadAtOnce = 1024 * 1024;
 
 // How long after the last resize a body shown formatted is measured at the
 // widget's new width: a splitter dragged resizes it many times.
@@ -202,7 +208,38 @@ void AbstractTextReader::setHtml(QString const& html)
     m_widthCheck.reset();
     m_pendingText.stop();
     m_widthDelay.stop();
-    bodygate::BoundedBody body = bodygate::Bounded(html, bodygate::Layout::Measured);
+    m_bounding.reset();
+    TextDocument* const shown = shownDocument();
+    if (!shown || html.size() <= LongestMarkupReadAtOnce) {
+        showBounded(bodygate::Bounded(html, bodygate::Layout::Measured));
+        return;
+    }
+    // Reading the markup takes time in proportion to its length, and a
+    // chain of long messages is read as one: the window answers meanwhile,
+    // its line saying the formatting is being checked.
+    shown->replaceBody(TextDocument::BodyForm::Pending, [this] { QTextEdit::setPlainText(QString()); });
+    shown->setLayoutWidth(0);
+    shown->holdBody(bodygate::BoundedBody());
+    shown->setTextReason(TextDocument::TextReason::TooComplex);
+    m_bounding = std::make_unique<QFutureWatcher<bodygate::BoundedBody>>();
+    connect(m_bounding.get(), &QFutureWatcherBase::finished, this, [this] {
+        std::unique_ptr<QFutureWatcher<bodygate::BoundedBody>> const done = std::move(m_bounding);
+        showBounded(done->result());
+    });
+    m_bounding->setFuture(QtConcurrent::run([html] { return bodygate::Bounded(html, bodygate::Layout::Measured); }));
+}
+
+void AbstractTextReader::finishBounding()
+{
+    if (m_bounding) {
+        m_bounding->waitForFinished();
+        std::unique_ptr<QFutureWatcher<bodygate::BoundedBody>> const done = std::move(m_bounding);
+        showBounded(done->result());
+    }
+}
+
+void AbstractTextReader::showBounded(bodygate::BoundedBody body)
+{
     TextDocument* const shown = shownDocument();
     if (!shown) {
         QTextEdit::setHtml(body.textOnly ? body.text : body.html);
@@ -546,6 +583,7 @@ bool AbstractTextReader::waitFor(bodygate::BodyCheck& check, QString const& labe
 
 AbstractTextReader::PrintPlan AbstractTextReader::planPrint(QPrinter const& printer)
 {
+    finishBounding();
     PrintPlan plan;
     TextDocument const* const shown = shownDocument();
     if (shown && shown->form() == TextDocument::BodyForm::Pending && m_check
@@ -632,6 +670,8 @@ void AbstractTextReader::setFormattingOffered(bool offered)
 
 void AbstractTextReader::setDocument(TextDocument* document)
 {
+    // The body being read belongs to the document shown until now.
+    finishBounding();
     bool const wasTextOnly = isShowingTextOnly();
     // What is measured or put in belongs to the document shown until now.
     m_measureWhenShown.stop();
@@ -655,7 +695,9 @@ void AbstractTextReader::setDocument(TextDocument* document)
                                    [this](bool textOnly) { emit showingTextOnlyChanged(textOnly); });
     m_formConnection = connect(document, &TextDocument::formChanged, this, [this](TextDocument::BodyForm form) {
         if (form == TextDocument::BodyForm::Formatted) {
-            // Cleared or given other text while the body was measured.
+            // Cleared or given other text while the body was read or
+            // measured.
+            m_bounding.reset();
             m_measureWhenShown.stop();
             if (m_check && m_check->outcome() == bodygate::Outcome::Pending) {
                 m_check.reset();
@@ -932,6 +974,7 @@ void AbstractTextReader::exportDocument(QString const& caption,
         return;
     }
     QString const fileName = dialog->selectedFiles().first();
+    finishBounding();
     Written const written = write(fileName);
     if (written == Written::Cancelled) {
         return;

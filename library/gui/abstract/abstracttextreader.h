@@ -17,6 +17,8 @@ class BodyCheck;
 }
 
 class QAction;
+template <typename T>
+class QFutureWatcher;
 class QLabel;
 class QPrinter;
 class QPushButton;
@@ -161,6 +163,14 @@ private:
     // worth measuring mostly needs; for a widget not shown yet, a usual one.
     int textWidth() const;
 
+    // Shows a body once its markup is read: at once where it is cheap, as
+    // its text where it is far over the budget, and otherwise once
+    // measured.
+    void showBounded(bodygate::BoundedBody body);
+    // Reads the rest of a body's markup at once, where what comes next
+    // needs the body: printing, or another document swapped in.
+    void finishBounding();
+
     // Shows the line over the text while the document shown holds a body
     // shown as its text only.
     void updateTextOnlyNotice();
@@ -247,6 +257,8 @@ private:
     // for, and the moment its text is shown meanwhile.
     std::unique_ptr<bodygate::BodyCheck> m_check;
     int m_checkedWidth = 0;
+    // The reading of a long body's markup, away from the event loop.
+    std::unique_ptr<QFutureWatcher<bodygate::BoundedBody>> m_bounding;
     // The measurement of a body given to the widget before it is shown,
     // started from the event loop.
     QTimer m_measureWhenShown;

@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <functional>
@@ -249,6 +250,7 @@ private slots:
 
     void bodyOverTheBudgetShowsItsTextUnderALine();
     void lineOverTheTextFitsTheWidgetsWidth_data();
+    void longMarkupIsReadAwayFromTheEventLoop();
     void lineOverTheTextFitsTheWidgetsWidth();
     void bodyWithinTheBudgetRoundTrips_data();
     void bodyWithinTheBudgetRoundTrips();
@@ -870,6 +872,70 @@ void TestTextReader::lineOverTheTextFitsTheWidgetsWidth()
         longestWord = qMax(longestWord, line->fontMetrics().horizontalAdvance(word));
     }
     QVERIFY2(longestWord <= line->contentsRect().width(), qPrintable(QString::number(line->width())));
+}
+
+// A body whose markup is long is read away from the event loop: setHtml
+// returns with nothing read yet, the line saying the formatting is being
+// checked, and the widget then shows what the reading decides, as for a
+// shorter body. A body given meanwhile, or the widget cleared, is what
+// stays; an export, or another document swapped in, first has the body
+// read.
+void TestTextReader::longMarkupIsReadAwayFromTheEventLoop()
+{
+    m_reader->resize(400, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    // Far over the budget, it is shown as its text as soon as it is read.
+    QString const words = QStringLiteral("lorem ipsum dolor sit amet ");
+    QString const longBody = testsupport::NestedTables(8, "Plan " + words.repeated(1200 * 1024 / words.size()));
+    auto const abandonedReadingsEnd = [] {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+
+    m_reader->setHtml(longBody);
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Pending);
+    QVERIFY(m_reader->isShowingTextOnly());
+    QVERIFY(m_reader->toPlainText().isEmpty());
+    QVERIFY(testsupport::ShowsTextOnlyNotice(m_reader.get()));
+    QCOMPARE(TextOnlyLine(*m_reader)->text(), BeingCheckedLine);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::TextOnly);
+    QVERIFY(m_reader->toPlainText().startsWith(QStringLiteral("Plan lorem ipsum")));
+
+    m_reader->setHtml(longBody);
+    m_reader->setHtml(QStringLiteral("<p>Short</p>"));
+    abandonedReadingsEnd();
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+    QCOMPARE(m_reader->toPlainText(), QStringLiteral("Short"));
+
+    m_reader->setHtml(longBody);
+    m_reader->clear();
+    abandonedReadingsEnd();
+    QVERIFY(!m_reader->isShowingTextOnly());
+    QVERIFY(m_reader->toPlainText().isEmpty());
+
+    m_reader->setHtml(longBody);
+    QString const path = m_directory.filePath(QStringLiteral("read.txt"));
+    QList<ModalBoxCloser::Seen> const seen = whileAnswering(
+        [&]() {
+            QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToTextFile", Q_ARG(QString, QStringLiteral("x"))));
+        },
+        [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); });
+    QCOMPARE(seen.size(), 1);
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().startsWith("Plan lorem ipsum"));
+
+    auto* const first = qobject_cast<TextDocument*>(m_reader->document());
+    m_reader->setHtml(longBody);
+    m_reader->setDocument(new TextDocument(m_reader.get()));
+    QCOMPARE(first->form(), TextDocument::BodyForm::TextOnly);
+    QVERIFY(first->body().text.startsWith(QStringLiteral("Plan lorem ipsum")));
+    m_reader->setDocument(first);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QVERIFY(m_reader->toPlainText().startsWith(QStringLiteral("Plan lorem ipsum")));
 }
 
 // Bodies within the budget, among them every body the editor writes, are
