@@ -39,7 +39,8 @@ class QPushButton;
 // A body's formatting is laid out only where that costs little: a small
 // plain body at once, at any width; any other once the layout probe has
 // laid it out within its limits (bodygate::BodyGate), at the width it was
-// measured at only. Until the probe answers, the widget answers input and,
+// measured at only. A long body's markup is read away from the event loop
+// first. Until the probe answers, the widget answers input and,
 // after a moment, shows the body's text under a line that says its
 // formatting is being checked; a body over the limits (or one the probe
 // could not measure) stays as its text only, under a line that says so.
