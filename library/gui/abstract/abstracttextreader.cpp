@@ -222,20 +222,24 @@ void AbstractTextReader::setHtml(QString const& html)
     shown->holdBody(bodygate::BoundedBody());
     shown->setTextReason(TextDocument::TextReason::TooComplex);
     m_bounding = std::make_unique<QFutureWatcher<bodygate::BoundedBody>>();
-    connect(m_bounding.get(), &QFutureWatcherBase::finished, this, [this] {
-        std::unique_ptr<QFutureWatcher<bodygate::BoundedBody>> const done = std::move(m_bounding);
-        showBounded(done->result());
-    });
+    connect(m_bounding.get(), &QFutureWatcherBase::finished, this, &AbstractTextReader::finishBounding);
     m_bounding->setFuture(QtConcurrent::run([html] { return bodygate::Bounded(html, bodygate::Layout::Measured); }));
 }
 
 void AbstractTextReader::finishBounding()
 {
-    if (m_bounding) {
-        m_bounding->waitForFinished();
-        std::unique_ptr<QFutureWatcher<bodygate::BoundedBody>> const done = std::move(m_bounding);
-        showBounded(done->result());
+    if (!m_bounding) {
+        return;
     }
+    // Let go of through the event loop, since this may run inside the
+    // watcher's own signal, and heard no more of, since showing the body
+    // may start another reading.
+    QFutureWatcher<bodygate::BoundedBody>* const done = m_bounding.release();
+    done->setParent(this);
+    done->deleteLater();
+    disconnect(done, nullptr, this, nullptr);
+    done->waitForFinished();
+    showBounded(done->result());
 }
 
 void AbstractTextReader::showBounded(bodygate::BoundedBody body)
