@@ -30,10 +30,10 @@
 #include <QTextCursor>
 #include <QTextList>
 #include <QTextTable>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
-#include <QThreadPool>
 #include <QtTest>
 
 #include <functional>
