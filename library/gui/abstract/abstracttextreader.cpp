@@ -217,10 +217,7 @@ void AbstractTextReader::setHtml(QString const& html)
     // Reading the markup takes time in proportion to its length, and a
     // chain of long messages is read as one: the window answers meanwhile,
     // its line saying the formatting is being checked.
-    shown->replaceBody(TextDocument::BodyForm::Pending, [this] { QTextEdit::setPlainText(QString()); });
-    shown->setLayoutWidth(0);
-    shown->holdBody(bodygate::BoundedBody());
-    shown->setTextReason(TextDocument::TextReason::TooComplex);
+    holdPendingBody(*shown, bodygate::BoundedBody());
     m_bounding = std::make_unique<QFutureWatcher<bodygate::BoundedBody>>();
     connect(m_bounding.get(), &QFutureWatcherBase::finished, this, &AbstractTextReader::finishBounding);
     m_bounding->setFuture(QtConcurrent::run([html] { return bodygate::Bounded(html, bodygate::Layout::Measured); }));
@@ -254,10 +251,7 @@ void AbstractTextReader::showBounded(bodygate::BoundedBody body)
         return;
     }
     bool const farOverBudget = body.textOnly;
-    shown->replaceBody(TextDocument::BodyForm::Pending, [this] { QTextEdit::setPlainText(QString()); });
-    shown->setLayoutWidth(0);
-    shown->holdBody(std::move(body));
-    shown->setTextReason(TextDocument::TextReason::TooComplex);
+    holdPendingBody(*shown, std::move(body));
     if (farOverBudget) {
         // Far over the budget by the estimate alone: not worth a probe
         // unless the user asks.
@@ -273,6 +267,19 @@ void AbstractTextReader::showBounded(bodygate::BoundedBody body)
         // shown at, rather than measured twice.
         m_measureWhenShown.start();
     }
+}
+
+void AbstractTextReader::holdPendingBody(TextDocument& shown, bodygate::BoundedBody body)
+{
+    shown.replaceBody(TextDocument::BodyForm::Pending, [this] { QTextEdit::setPlainText(QString()); });
+    shown.setLayoutWidth(0);
+    shown.holdBody(std::move(body));
+    shown.setTextReason(TextDocument::TextReason::TooComplex);
+}
+
+bool AbstractTextReader::isMeasuringBody() const
+{
+    return m_check && m_check->outcome() == bodygate::Outcome::Pending;
 }
 
 void AbstractTextReader::takeShowingCheck()
@@ -421,7 +428,7 @@ void AbstractTextReader::followWidth(bool now)
     if (!shown) {
         return;
     }
-    if (m_check && m_check->outcome() == bodygate::Outcome::Pending) {
+    if (isMeasuringBody()) {
         // Not laid out yet: measured at the width it will be shown at.
         if (textWidth() == m_checkedWidth) {
             m_widthDelay.stop();
@@ -460,7 +467,7 @@ void AbstractTextReader::measureAtWidth()
 {
     TextDocument* const shown = shownDocument();
     int const width = textWidth();
-    if (shown && m_check && m_check->outcome() == bodygate::Outcome::Pending) {
+    if (shown && isMeasuringBody()) {
         if (width != m_checkedWidth) {
             m_check.reset();
             measureBody(screenRequest(shown->body().html, width));
@@ -590,8 +597,7 @@ AbstractTextReader::PrintPlan AbstractTextReader::planPrint(QPrinter const& prin
     finishBounding();
     PrintPlan plan;
     TextDocument const* const shown = shownDocument();
-    if (shown && shown->form() == TextDocument::BodyForm::Pending && m_check
-        && m_check->outcome() == bodygate::Outcome::Pending) {
+    if (shown && shown->form() == TextDocument::BodyForm::Pending && isMeasuringBody()) {
         // The verdict decides what is printed: the body shown formatted is
         // measured on the pages below, its text is printed otherwise.
         if (!waitFor(*m_check, tr("CheckingPrintLayout")) || shownDocument() != shown) {
@@ -703,7 +709,7 @@ void AbstractTextReader::setDocument(TextDocument* document)
             // measured.
             m_bounding.reset();
             m_measureWhenShown.stop();
-            if (m_check && m_check->outcome() == bodygate::Outcome::Pending) {
+            if (isMeasuringBody()) {
                 m_check.reset();
                 m_pendingText.stop();
             }

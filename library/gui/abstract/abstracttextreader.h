@@ -171,6 +171,11 @@ private:
     // Reads the rest of a body's markup at once, where what comes next
     // needs the body: printing, or another document swapped in.
     void finishBounding();
+    // Empties the document shown and holds `body` there while it waits to
+    // be measured or read.
+    void holdPendingBody(TextDocument& shown, bodygate::BoundedBody body);
+    // Whether the body shown is being measured for the widget's screen.
+    bool isMeasuringBody() const;
 
     // Shows the line over the text while the document shown holds a body
     // shown as its text only.
