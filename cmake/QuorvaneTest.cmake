@@ -9,6 +9,18 @@
 #
 # Registers one more run of a test executable under a launcher (faketime, for
 # example), in the same environment as its own run.
+#
+# quorvane_add_x11_test_run(<name> <test target> [<test function>...])
+#
+# Registers one more run of a test executable, or of the functions named, on
+# a real X server, for what only X11 has (its selection, its clipboard
+# between processes).
+#
+# quorvane_test_without_leak_check(<name>...)
+#
+# In the sanitizer build, runs the tests named without the leak check: the
+# web engine's (why: tests/sanitize/lsan.supp). Memory and
+# undefined-behaviour errors are still found.
 find_package(Qt5 5.15 REQUIRED COMPONENTS Test)
 
 # Every test reuses a precompiled header that adds Qt Test and the whole of
@@ -49,8 +61,16 @@ function(quorvane_set_test_environment name platform)
     "LC_ALL=C.UTF-8"
     "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests/config/${name}"
     "QT_QPA_PLATFORM=${platform}"
-    ${QUORVANE_SANITIZER_ENVIRONMENT}
-    ${ARGN})
+    ${QUORVANE_SANITIZER_ENVIRONMENT})
+  if(QUORVANE_SANITIZE AND platform STREQUAL "xcb")
+    # A window on X11 loads Qt's GLX integration, and through it Mesa's
+    # driver, which loses a block in its one-time set-up and is unloaded
+    # before the leak check: its stack names no module, so no suppression
+    # could tell it from a leak of ours. The widgets draw without OpenGL;
+    # the web engine, which needs it, is run without the leak check.
+    list(APPEND env "QT_XCB_GL_INTEGRATION=none")
+  endif()
+  list(APPEND env ${ARGN})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${QUORVANE_TEST_TIMEOUT})
 endfunction()
 
@@ -67,12 +87,8 @@ function(quorvane_add_test name)
     TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 
   if(T_XVFB)
-    add_test(NAME ${name}
-      COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
-    quorvane_set_test_environment(${name} xcb "QTWEBENGINE_DISABLE_SANDBOX=1")
-    # xvfb-run -a picks a display number that is free when it looks, so two
-    # of these tests started at once by ctest --parallel could pick the same.
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
+    quorvane_add_x11_test_run(${name} ${name})
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1")
   else()
     add_test(NAME ${name} COMMAND ${name})
     quorvane_set_test_environment(${name} offscreen)
@@ -83,4 +99,21 @@ function(quorvane_add_test_run name target)
   cmake_parse_arguments(R "" "" "LAUNCHER;ENVIRONMENT" ${ARGN})
   add_test(NAME ${name} COMMAND ${R_LAUNCHER} $<TARGET_FILE:${target}>)
   quorvane_set_test_environment(${name} offscreen ${R_ENVIRONMENT})
+endfunction()
+
+function(quorvane_add_x11_test_run name target)
+  add_test(NAME ${name}
+    COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}> ${ARGN})
+  quorvane_set_test_environment(${name} xcb)
+  # xvfb-run -a picks a display number that is free when it looks, so two
+  # of these tests started at once by ctest --parallel could pick the same.
+  set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
+endfunction()
+
+function(quorvane_test_without_leak_check)
+  if(QUORVANE_SANITIZE)
+    # The later value of a variable wins; an empty one gives Qt's own choice.
+    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT
+      "ASAN_OPTIONS=${asan_options}:detect_leaks=0" "QT_XCB_GL_INTEGRATION=")
+  endif()
 endfunction()
