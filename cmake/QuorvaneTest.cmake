@@ -61,16 +61,8 @@ function(quorvane_set_test_environment name platform)
     "LC_ALL=C.UTF-8"
     "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests/config/${name}"
     "QT_QPA_PLATFORM=${platform}"
-    ${QUORVANE_SANITIZER_ENVIRONMENT})
-  if(QUORVANE_SANITIZE AND platform STREQUAL "xcb")
-    # A window on X11 loads Qt's GLX integration, and through it Mesa's
-    # driver, which loses a block in its one-time set-up and is unloaded
-    # before the leak check: its stack names no module, so no suppression
-    # could tell it from a leak of ours. The widgets draw without OpenGL;
-    # the web engine, which needs it, is run without the leak check.
-    list(APPEND env "QT_XCB_GL_INTEGRATION=none")
-  endif()
-  list(APPEND env ${ARGN})
+    ${QUORVANE_SANITIZER_ENVIRONMENT}
+    ${ARGN})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${QUORVANE_TEST_TIMEOUT})
 endfunction()
 
@@ -104,7 +96,16 @@ endfunction()
 function(quorvane_add_x11_test_run name target)
   add_test(NAME ${name}
     COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}> ${ARGN})
-  quorvane_set_test_environment(${name} xcb)
+  set(opengl)
+  if(QUORVANE_SANITIZE)
+    # A window on X11 loads Qt's GLX integration, and through it Mesa's
+    # driver, which loses a block in its one-time set-up and is unloaded
+    # before the leak check: its stack names no module, so no suppression
+    # could tell it from a leak of ours. The widgets draw without OpenGL;
+    # the web engine, which needs it, is run without the leak check.
+    set(opengl "QT_XCB_GL_INTEGRATION=none")
+  endif()
+  quorvane_set_test_environment(${name} xcb ${opengl})
   # xvfb-run -a picks a display number that is free when it looks, so two
   # of these tests started at once by ctest --parallel could pick the same.
   set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)

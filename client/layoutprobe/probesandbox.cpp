@@ -1,5 +1,6 @@
 #include "layoutprobe/probesandbox.h"
 
+#include "layoutprobe/descriptor.h"
 #include "layoutprobe/processmemory.h"
 
 #include <cerrno>
@@ -35,30 +36,6 @@ std::uint32_t const NativeArchitecture = AUDIT_ARCH_AARCH64;
 #else
 std::uint32_t const NativeArchitecture = 0;
 #endif
-
-// A descriptor closed when it goes out of scope.
-class Descriptor
-{
-public:
-    explicit Descriptor(long descriptor)
-        : m_descriptor(int(descriptor))
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_descriptor >= 0) {
-            close(m_descriptor);
-        }
-    }
-    Descriptor(Descriptor const&) = delete;
-    Descriptor& operator=(Descriptor const&) = delete;
-
-    bool isOpen() const { return m_descriptor >= 0; }
-    int get() const { return m_descriptor; }
-
-private:
-    int const m_descriptor;
-};
 
 bool HoldsNoCapability()
 {

@@ -1,5 +1,7 @@
 #include "layoutprobe/processmemory.h"
 
+#include "layoutprobe/descriptor.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -10,44 +12,21 @@ namespace processmemory {
 
 namespace {
 
-// /proc/self/status, opened at the first question, which the probe asks
-// while it warms up, and kept open for its life: once closed off, it may
-// open no file of /proc. Each read from its start has the kernel write it
-// anew.
-class StatusFile
-{
-public:
-    StatusFile()
-        : m_descriptor(open("/proc/self/status", O_RDONLY | O_CLOEXEC))
-    {
-    }
-    ~StatusFile()
-    {
-        if (m_descriptor >= 0) {
-            close(m_descriptor);
-        }
-    }
-    StatusFile(StatusFile const&) = delete;
-    StatusFile& operator=(StatusFile const&) = delete;
-
-    int descriptor() const { return m_descriptor; }
-
-private:
-    int const m_descriptor;
-};
-
 // The value of a line "Name:   1234 kB" of /proc/self/status, in bytes.
 qint64 StatusBytes(char const* name)
 {
-    static StatusFile const status;
-    if (status.descriptor() < 0) {
+    // Opened at the first question, which the probe asks while it warms up,
+    // and kept open for its life: once closed off, it may open no file of
+    // /proc. Each read from its start has the kernel write it anew.
+    static Descriptor const status(open("/proc/self/status", O_RDONLY | O_CLOEXEC));
+    if (!status.isOpen()) {
         return 0;
     }
     char text[8192];
     ssize_t length = 0;
     ssize_t got = 0;
     while (length < ssize_t(sizeof text) - 1
-           && (got = pread(status.descriptor(), text + length, sizeof text - 1 - length, length)) > 0) {
+           && (got = pread(status.get(), text + length, sizeof text - 1 - length, length)) > 0) {
         length += got;
     }
     text[length] = '\0';

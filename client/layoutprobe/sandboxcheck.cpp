@@ -1,5 +1,7 @@
 #include "layoutprobe/sandboxcheck.h"
 
+#include "layoutprobe/descriptor.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -67,11 +69,8 @@ void SayAttempt(char const* what, long result)
 
 void TryOpening(char const* what, std::string const& path, int flags)
 {
-    int const file = open(path.c_str(), flags, 0600);
-    SayAttempt(what, file);
-    if (file >= 0) {
-        close(file);
-    }
+    Descriptor const file(open(path.c_str(), flags, 0600));
+    SayAttempt(what, file.get());
 }
 
 // What the descriptors above `lowest` are open on, separated by spaces.
@@ -102,11 +101,8 @@ void TryChangingFiles(std::string const& directory)
     TryOpening("read and write a file", "/dev/null", O_RDWR);
     TryOpening("truncate a file as it opens", picture, O_RDONLY | O_TRUNC);
     SayAttempt("set an attribute", setxattr(picture.c_str(), "user.quorvane", "1", 1, 0));
-    int const file = open(picture.c_str(), O_RDONLY);
-    SayAttempt("set an attribute of an open file", fsetxattr(file, "user.quorvane", "1", 1, 0));
-    if (file >= 0) {
-        close(file);
-    }
+    Descriptor const file(open(picture.c_str(), O_RDONLY));
+    SayAttempt("set an attribute of an open file", fsetxattr(file.get(), "user.quorvane", "1", 1, 0));
     SayAttempt("change a time", utimensat(AT_FDCWD, picture.c_str(), nullptr, 0));
     SayAttempt("make a directory", mkdir(made.c_str(), 0700));
     // Of a file that does not exist: without the filter, these fail with
@@ -129,11 +125,8 @@ void TryReadingFiles(std::string const& directory, pid_t program)
     open_how how{};
     how.flags = O_RDONLY;
     std::string const picture = directory + "/pictures/picture";
-    long const file = syscall(__NR_openat2, AT_FDCWD, picture.c_str(), &how, sizeof how);
-    SayAttempt("open by openat2", file);
-    if (file >= 0) {
-        close(int(file));
-    }
+    Descriptor const file(syscall(__NR_openat2, AT_FDCWD, picture.c_str(), &how, sizeof how));
+    SayAttempt("open by openat2", file.get());
 }
 
 void TrySignals(pid_t program)
@@ -197,25 +190,22 @@ void TryMemory()
 
 void TryNetwork()
 {
-    int const localSocket = socket(AF_UNIX, SOCK_STREAM, 0);
-    SayAttempt("local socket", localSocket);
-    int const networkSocket = socket(AF_INET, SOCK_STREAM, 0);
-    SayAttempt("network socket", networkSocket);
-    if (networkSocket >= 0) {
+    Descriptor const localSocket(socket(AF_UNIX, SOCK_STREAM, 0));
+    SayAttempt("local socket", localSocket.get());
+    Descriptor const networkSocket(socket(AF_INET, SOCK_STREAM, 0));
+    SayAttempt("network socket", networkSocket.get());
+    if (networkSocket.isOpen()) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(9);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        SayAttempt("connect", connect(networkSocket, reinterpret_cast<sockaddr*>(&address), sizeof address));
+        SayAttempt("connect", connect(networkSocket.get(), reinterpret_cast<sockaddr*>(&address), sizeof address));
     }
     // io_uring would open, write and connect on the probe's behalf without
     // a system call the filter sees.
     io_uring_params parameters{};
-    long const ring = syscall(__NR_io_uring_setup, 1, &parameters);
-    SayAttempt("io_uring", ring);
-    if (ring >= 0) {
-        close(int(ring));
-    }
+    Descriptor const ring(syscall(__NR_io_uring_setup, 1, &parameters));
+    SayAttempt("io_uring", ring.get());
 }
 
 void TryOtherKinds()

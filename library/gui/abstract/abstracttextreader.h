@@ -169,7 +169,7 @@ private:
     // measured.
     void showBounded(bodygate::BoundedBody body);
     // Reads the rest of a body's markup at once, where what comes next
-    // needs the body: printing, or another document swapped in.
+    // needs the body: printing, an export, or another document swapped in.
     void finishBounding();
     // Empties the document shown and holds `body` there while it waits to
     // be measured or read.
