@@ -31,6 +31,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTextDocumentWriter>
+#include <QWheelEvent>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
@@ -860,6 +861,27 @@ void AbstractTextReader::resizeEvent(QResizeEvent* event)
     QTextEdit::resizeEvent(event);
     followWidth();
     placeTextOnlyNotice();
+}
+
+void AbstractTextReader::wheelEvent(QWheelEvent* event)
+{
+    // The text edit zooms a read-only text on Control and the wheel, by
+    // giving itself a larger font: here that does nothing.
+    if ((event->modifiers() & Qt::ControlModifier) && !(textInteractionFlags() & Qt::TextEditable)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::wheelEvent(event);
+}
+
+void AbstractTextReader::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) {
+        // The text edit would give the document the widget's new font.
+        QAbstractScrollArea::changeEvent(event);
+        return;
+    }
+    QTextEdit::changeEvent(event);
 }
 
 void AbstractTextReader::keyPressEvent(QKeyEvent* event)

@@ -129,6 +129,12 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A body is shown at its document's own font: the widget does not zoom
+    // (Qt's Control and wheel), and a font given to the widget, its window
+    // or the program is not copied onto the document. Either would lay all
+    // of the body out again at a size nobody measured.
+    void wheelEvent(QWheelEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // The keyboard's Copy takes the path of copyToClipboard(), or does nothing
     // without the copy right.
     void keyPressEvent(QKeyEvent* event) override;

@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <functional>
@@ -272,6 +273,8 @@ private slots:
     void showFormattingLaysOutTheDocumentsOwnBody();
     void bodyTallerThanALayoutFinishesIsShownAsItsText_data();
     void bodyTallerThanALayoutFinishesIsShownAsItsText();
+    void noZoomNorFontLaysTheBodyOutAgain_data();
+    void noZoomNorFontLaysTheBodyOutAgain();
 
 private:
     // Runs `operation` while `answer` is given to each modal window that opens.
@@ -1579,6 +1582,74 @@ void TestTextReader::bodyTallerThanALayoutFinishesIsShownAsItsText()
     QCOMPARE(TextOnlyLine(*m_reader)->text(), TooComplexLine);
     QVERIFY(m_reader->toPlainText().startsWith(QStringLiteral("W")));
     QVERIFY(m_reader->document()->documentLayout()->documentSize().height() < 100000);
+}
+
+void TestTextReader::noZoomNorFontLaysTheBodyOutAgain_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("change");
+
+    QString const formatted = QStringLiteral("<p>lorem <b>ipsum</b> dolor sit amet</p>").repeated(40);
+    QString const textOnly = testsupport::OverBudgetBody(QStringLiteral("Plan"));
+    for (QString const& change : {QStringLiteral("wheel"), QStringLiteral("widget font"), QStringLiteral("window font"),
+                                  QStringLiteral("program font")}) {
+        QTest::addRow("formatted, read-only, %s", qPrintable(change)) << formatted << true << change;
+        if (change != QLatin1String("wheel")) {
+            // The wheel zooms a read-only text only.
+            QTest::addRow("formatted, editable, %s", qPrintable(change)) << formatted << false << change;
+        }
+        QTest::addRow("text only, %s", qPrintable(change)) << textOnly << true << change;
+    }
+}
+
+// The text edit zooms a read-only text on Control and the wheel, and gives
+// its document every font the widget gets: either lays all of a body out
+// again, at a size never measured. Neither reaches the body.
+void TestTextReader::noZoomNorFontLaysTheBodyOutAgain()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, change);
+
+    QWidget window;
+    auto* const layout = new QVBoxLayout(&window);
+    layout->addWidget(m_reader.get());
+    // The reader goes back to the test before the window goes.
+    auto const unparent = qScopeGuard([this] { m_reader->setParent(nullptr); });
+    QFont const programFont = QApplication::font();
+    auto const restoreFont = qScopeGuard([&programFont] { QApplication::setFont(programFont); });
+    m_reader->setReadOnly(readOnly);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    m_reader->setHtml(body);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QFont const font = m_reader->document()->defaultFont();
+    QSizeF const size = m_reader->document()->documentLayout()->documentSize();
+    LayoutPasses const passes(*m_reader->document());
+
+    QFont larger = m_reader->font();
+    larger.setPointSizeF(larger.pointSizeF() * 4);
+    if (change == QLatin1String("wheel")) {
+        QPoint const at = m_reader->viewport()->rect().center();
+        for (int notch = 0; notch < 25; ++notch) {
+            QWheelEvent wheel(at, m_reader->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                              Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(m_reader->viewport(), &wheel);
+        }
+    } else if (change == QLatin1String("widget font")) {
+        m_reader->setFont(larger);
+    } else if (change == QLatin1String("window font")) {
+        window.setFont(larger);
+    } else {
+        QApplication::setFont(larger);
+    }
+    QCoreApplication::processEvents();
+
+    QCOMPARE(m_reader->document()->defaultFont(), font);
+    QCOMPARE(m_reader->document()->documentLayout()->documentSize(), size);
+    QCOMPARE(passes.count(), 0);
 }
 
 QTEST_MAIN(TestTextReader)
