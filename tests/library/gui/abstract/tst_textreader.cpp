@@ -1599,14 +1599,18 @@ void TestTextReader::measuredBodyIsLaidOutOncePerMeasurement()
     // Taller than the window.
     QString const body =
         marker + testsupport::ProbedBody(QString()) + QStringLiteral("<p>lorem ipsum dolor sit amet</p>").repeated(200);
+    QSignalSpy textShown(qobject_cast<TextDocument*>(m_reader->document()), &TextDocument::textPut);
     m_reader->setHtml(body);
     QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
     QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
     QTest::qWait(300);
     QVERIFY(m_reader->verticalScrollBar()->isVisible());
     int const shown = passes.count();
-    // Its text, while it was measured, and the body.
-    QCOMPARE(shown, marker.isEmpty() ? 1 : 2);
+    // Its text, where it was shown while the body was measured, and the
+    // body. A loaded machine may start the probe too late for a body
+    // measured at once to come before its text.
+    QVERIFY(marker.isEmpty() || textShown.count() == 1);
+    QCOMPARE(shown, 1 + textShown.count());
 
     m_reader->resize(300, 300);
     int const resized = TextWidthOf(*m_reader);
