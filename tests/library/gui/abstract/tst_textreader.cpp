@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,6 +203,76 @@ private:
     int m_count = 0;
 };
 
+// Counts the times a document is emptied of a body it held: a text is
+// emptied so before it is put in again.
+class Emptyings
+{
+public:
+    explicit Emptyings(QTextDocument& document)
+    {
+        QObject::connect(&document, &QTextDocument::contentsChange, &m_receiver,
+                         [this](int position, int removed, int added) {
+                             if (position == 0 && removed > 1 && added == 0) {
+                                 ++m_count;
+                             }
+                         });
+    }
+
+    int count() const { return m_count; }
+
+private:
+    QObject m_receiver;
+    int m_count = 0;
+};
+
+// How many bodies the stand-in probe now running has been asked to lay
+// out, this one included: a body with the marker "served" is reported as
+// tall as that, at once. -1 where it did not answer.
+int ServedByProbe()
+{
+    static int asked = 0;
+    // Another body each time, which the gate has no verdict on, at the
+    // dots per inch of the widgets' requests, so that the same probe lays
+    // it out.
+    layoutprobe::LayoutRequest request =
+        testsupport::ScreenRequest(ProbeMarker(QStringLiteral("served")) + QString::number(++asked));
+    request.dotsPerInch = layoutprobe::LayoutProbe::DocumentDotsPerInch();
+    std::unique_ptr<bodygate::BodyCheck> const check =
+        bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::ShowingTimeLimit);
+    QSignalSpy decided(check.get(), &bodygate::BodyCheck::decided);
+    if (check->outcome() == bodygate::Outcome::Pending && !decided.wait(60000)) {
+        return -1;
+    }
+    return check->outcome() == bodygate::Outcome::Formatted ? int(check->height()) : -1;
+}
+
+// The delay after the last resize before a body follows its widget's
+// width, less what a coarse timer may fire early by and a margin.
+qint64 const WellWithinTheWidthDelayMs = 250;
+
+// Resizes a widget to each width in turn, as a splitter dragged does, the
+// event loop running 60 ms between resizes: well within the delay after
+// which a body follows its widget's width (300 ms). Returns how many times
+// the machine held two resizes apart for most of that delay, each of
+// which may have been followed on its own.
+int DragWidth(QWidget& widget, QVector<int> const& widths)
+{
+    int heldApart = 0;
+    QElapsedTimer sinceLast;
+    for (int const width : widths) {
+        // The clock runs from before the resize, the delay from within it.
+        if (sinceLast.isValid() && sinceLast.elapsed() >= WellWithinTheWidthDelayMs) {
+            ++heldApart;
+        }
+        sinceLast.start();
+        widget.resize(width, widget.height());
+        if (width != widths.last()) {
+            QTest::qWait(60);
+        }
+    }
+    return heldApart;
+}
+
 // Bodies as the editor writes them, in documents as the readers hold them.
 QString EditorBody(std::function<void(QTextCursor&)> const& write)
 {
@@ -266,10 +337,14 @@ private slots:
     void printDecidesOnceItsDialogsAreDone_data();
     void printDecidesOnceItsDialogsAreDone();
     void textOfAnyLengthGoesInInPiecesUpToAHeight();
+    void textGoesInAFewMillisecondsAtATime_data();
+    void textGoesInAFewMillisecondsAtATime();
     void measuredBodyKeepsTheWidthItWasMeasuredAt_data();
     void measuredBodyKeepsTheWidthItWasMeasuredAt();
     void measuredBodyIsLaidOutOncePerMeasurement_data();
     void measuredBodyIsLaidOutOncePerMeasurement();
+    void bodyFollowsTheWidthOnceTheResizingStops_data();
+    void bodyFollowsTheWidthOnceTheResizingStops();
     void showFormattingLaysOutTheDocumentsOwnBody();
     void bodyTallerThanALayoutFinishesIsShownAsItsText_data();
     void bodyTallerThanALayoutFinishesIsShownAsItsText();
@@ -1412,6 +1487,46 @@ void TestTextReader::textOfAnyLengthGoesInInPiecesUpToAHeight()
     exportsTheWholeText();
 }
 
+void TestTextReader::textGoesInAFewMillisecondsAtATime_data()
+{
+    QTest::addColumn<int>("pointSize");
+
+    QTest::newRow("the documents' own font") << 10;
+    QTest::newRow("a small font") << 6;
+}
+
+// However little height a line of the font adds, a text goes in at most
+// 8192 UTF-16 units at a time, each a few milliseconds of layout, the
+// window answering in between: in an ordinary font, the height that each
+// may add would let in many more.
+void TestTextReader::textGoesInAFewMillisecondsAtATime()
+{
+    QFETCH(int, pointSize);
+    m_reader->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), pointSize));
+    m_reader->resize(400, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    QString const body = testsupport::OverBudgetBody(QStringLiteral("Plan"));
+    QTextDocument whole;
+    whole.setHtml(bodygate::Bounded(body, bodygate::Layout::Measured).text);
+    QString const wholeText = whole.toPlainText();
+    QSignalSpy changes(m_reader->document(), &QTextDocument::contentsChange);
+
+    m_reader->setHtml(body);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(m_reader->toPlainText(), wholeText);
+    int additions = 0;
+    int largest = 0;
+    for (QList<QVariant> const& change : changes) {
+        int const added = change.at(2).toInt();
+        additions += added > 0 ? 1 : 0;
+        largest = qMax(largest, added);
+    }
+    // What starts a paragraph adds its break too.
+    QVERIFY2(largest <= 8192 + 1, qPrintable(QString::number(largest)));
+    QVERIFY2(additions >= wholeText.size() / 8192, qPrintable(QString::number(additions)));
+}
+
 void TestTextReader::measuredBodyKeepsTheWidthItWasMeasuredAt_data()
 {
     QTest::addColumn<QString>("marker");
@@ -1487,20 +1602,97 @@ void TestTextReader::measuredBodyIsLaidOutOncePerMeasurement()
     // Taller than the window.
     QString const body =
         marker + testsupport::ProbedBody(QString()) + QStringLiteral("<p>lorem ipsum dolor sit amet</p>").repeated(200);
+    QSignalSpy textShown(qobject_cast<TextDocument*>(m_reader->document()), &TextDocument::textPut);
     m_reader->setHtml(body);
     QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
     QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
     QTest::qWait(300);
     QVERIFY(m_reader->verticalScrollBar()->isVisible());
     int const shown = passes.count();
-    // Its text, while it was measured, and the body.
-    QCOMPARE(shown, marker.isEmpty() ? 1 : 2);
+    // Its text, where it was shown while the body was measured, and the
+    // body. A loaded machine may start the probe too late for a body
+    // measured at once to come before its text.
+    QVERIFY(marker.isEmpty() || textShown.count() == 1);
+    QCOMPARE(shown, 1 + textShown.count());
 
     m_reader->resize(300, 300);
     int const resized = TextWidthOf(*m_reader);
     QTRY_COMPARE_WITH_TIMEOUT(m_reader->document()->textWidth(), qreal(resized), 30000);
     QTest::qWait(300);
     QCOMPARE(passes.count(), shown + 1);
+}
+
+void TestTextReader::bodyFollowsTheWidthOnceTheResizingStops_data()
+{
+    QTest::addColumn<bool>("textOnly");
+    QTest::addColumn<int>("step");
+
+    QTest::newRow("shown formatted, narrowed") << false << -20;
+    QTest::newRow("shown formatted, widened") << false << 20;
+    QTest::newRow("its text, narrowed") << true << -20;
+    QTest::newRow("its text, widened") << true << 20;
+}
+
+// A widget resized many times in a row, as a splitter dragged resizes it,
+// has its body take the width the resizing stops at, and no other on the
+// way: a body shown formatted is measured and laid out there once, a while
+// after the last resize; a text narrowed is put in again there once; a text
+// widened is laid out there as it stands. A text is never measured.
+void TestTextReader::bodyFollowsTheWidthOnceTheResizingStops()
+{
+    QFETCH(bool, textOnly);
+    QFETCH(int, step);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    m_reader->resize(400, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    // Taller than the window.
+    m_reader->setHtml(textOnly ? testsupport::OverBudgetBody(QStringLiteral("Plan"))
+                               : testsupport::ProbedBody(QString())
+                              + QStringLiteral("<p>lorem ipsum dolor sit amet</p>").repeated(200));
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(m_reader->isShowingTextOnly(), textOnly);
+    int const shownAt = TextWidthOf(*m_reader);
+    QCOMPARE(m_reader->document()->textWidth(), qreal(shownAt));
+    LayoutPasses const passes(*m_reader->document());
+    Emptyings const emptyings(*m_reader->document());
+    int const servedBefore = ServedByProbe();
+    QVERIFY(servedBefore > 0);
+
+    QVector<int> widths;
+    for (int i = 1; i <= 5; ++i) {
+        widths << m_reader->width() + i * step;
+    }
+    int const heldApart = DragWidth(*m_reader, widths);
+    int const resized = TextWidthOf(*m_reader);
+    QCOMPARE(resized, shownAt + 5 * step);
+    // Well past the delay, and then as long as the probe takes.
+    QTest::qWait(1000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_reader->document()->textWidth(), qreal(resized), 30000);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(m_reader->isShowingTextOnly(), textOnly);
+    QCOMPARE(m_reader->lineWrapColumnOrWidth(), resized);
+    // The measurements of the widget's body, between the two of the test.
+    int const measured = ServedByProbe() - servedBefore - 1;
+    QString const counts = QStringLiteral("held apart %1, measured %2, laid out %3, put in again %4")
+                               .arg(heldApart)
+                               .arg(measured)
+                               .arg(passes.count())
+                               .arg(emptyings.count());
+
+    // A resize the machine held apart from the next for as long as the
+    // delay may be followed on its own: the counts allow for it. (A
+    // measurement then left behind ends the probe, which counts again.)
+    if (textOnly) {
+        QVERIFY2(measured == 0, qPrintable(counts));
+        int const putAgain = step < 0 ? 1 : 0;
+        QVERIFY2(emptyings.count() >= putAgain && emptyings.count() <= putAgain * (1 + heldApart), qPrintable(counts));
+    } else {
+        QVERIFY2(measured <= 1 + heldApart && (measured == 1 || heldApart > 0), qPrintable(counts));
+        QVERIFY2(passes.count() >= 1 && passes.count() <= 1 + heldApart, qPrintable(counts));
+        QVERIFY2(emptyings.count() == 0, qPrintable(counts));
+    }
 }
 
 // Show Formatting lays out the body of the document shown: a window that

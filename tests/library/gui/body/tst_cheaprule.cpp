@@ -147,6 +147,17 @@ void TestCheapRule::rule_data()
                                          << false;
     QTest::newRow("a distance between lines")
         << Lines(QStringLiteral("<p style=\"line-height:16000; -qt-line-height-type:line-distance\">"), 530) << false;
+    // A line height of no unit is a multiple of the line: even one within
+    // the bounds of a margin makes a line of the largest font thousands of
+    // pixels tall, and 4 KB of words in it pass the layout's limit at a
+    // narrow width. No height of a line is taken, small or in any unit.
+    QString const largestWords =
+        QStringLiteral("<span style=\"font-size:72pt\">") + QStringLiteral("W ").repeated(1990);
+    QTest::newRow("words in the largest font") << QStringLiteral("<p>") + largestWords << true;
+    for (char const* height : {"64", "2", "1.5", "150%", "64px"}) {
+        QTest::addRow("a line height of %s over words in the largest font", height)
+            << QStringLiteral("<p style=\"line-height:%1\">").arg(QLatin1String(height)) + largestWords << false;
+    }
     // Sizes and margins up to the bounds, and no further.
     QTest::newRow("the editor's largest font") << QStringLiteral("<span style=\"font-size:72pt\">a</span>") << true;
     QTest::newRow("a font past it") << QStringLiteral("<span style=\"font-size:73pt\">a</span>") << false;
