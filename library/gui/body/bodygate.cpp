@@ -105,6 +105,14 @@ std::unique_ptr<BodyCheck> BodyGate::check(layoutprobe::LayoutRequest const& req
 {
     timeLimit = std::chrono::milliseconds(qRound64(double(timeLimit.count()) * m_timeScale));
     std::unique_ptr<BodyCheck> check(new BodyCheck);
+    if (!layoutprobe::BodyFits(request.html)) {
+        // Longer than any body the probe takes, the digest of which would
+        // read all of it, and its encoding copy it.
+        qWarning("Body gate: a body over the probe's %d bytes is past the limits; its text is shown",
+                 layoutprobe::MaximumBodyBytes);
+        check->m_outcome = Outcome::TextOnly;
+        return check;
+    }
     QByteArray digest = DigestOf(request);
     if (Verdict const* const known = remembered(digest)) {
         Outcome const outcome = OutcomeOf(*known, timeLimit);

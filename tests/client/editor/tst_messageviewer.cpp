@@ -2,6 +2,7 @@
 #include "editor/messageviewer.h"
 #include "gui/abstract/textreader.h"
 #include "gui/body/boundedbody.h"
+#include "support/gateprobe.h"
 #include "support/nestedmarkup.h"
 #include "support/textonlybody.h"
 
@@ -9,6 +10,7 @@
 #include "selectmessagechainrequest.pb.h"
 #include "selectuserrequest.pb.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -257,6 +259,46 @@ private slots:
         QTest::newRow("refused") << 512u << 0;
         QTest::newRow("reply does not parse") << 512u << 1;
         QTest::newRow("refused, no parent") << 0u << 0;
+    }
+
+    // A chain longer than the layout probe takes (three messages of some
+    // three mebibytes of UTF-8 each, in a third as many UTF-16 units) is
+    // over the limits: each time it is shown, as its text under the line
+    // that says so, and never handed to the probe.
+    void chainOverTheProbesLimitIsShownAsText()
+    {
+        testsupport::GateProbe const probe(testsupport::ScriptedProbe());
+        // Paragraphs of a Han character, three bytes in UTF-8.
+        std::string const body = (QStringLiteral("<p>") + QString(1000, QChar(0x6C34)) + QStringLiteral("</p>"))
+                                     .repeated(1050)
+                                     .toStdString();
+        vesk::Message parent = MakeMessage(512, 300, "Parent", View);
+        parent.set_message_body(body);
+        vesk::Message root = MakeMessage(300, 0, "Root", View);
+        root.set_message_body(body);
+        m_server->setReply(common::SelectMessageChainOp, Succeeding(ChainReply({parent, root})));
+        vesk::Message message = MakeMessage(700, 512, "Own", View);
+        message.set_message_body(body);
+        QString const tooComplex = QCoreApplication::translate("AbstractTextReader", "FormattingTooComplex");
+        ChainWindow window;
+
+        for (int showing = 0; showing < 2; ++showing) {
+            window.displayMessageChain(message, false, false, false, false);
+            QVERIFY(testsupport::WaitForBodyForm(window.reader()));
+            QVERIFY(window.reader()->isShowingTextOnly());
+            QLabel const* const line = window.reader()->findChild<QLabel*>("textOnlyLine");
+            QVERIFY(line);
+            QVERIFY2(line->text().startsWith(tooComplex), qPrintable(line->text()));
+            QCOMPARE(ShownSubjects(window.reader()), (QStringList{"Own", "Parent", "Root"}));
+        }
+
+        // The first body the probe is handed is the first it answers.
+        std::unique_ptr<bodygate::BodyCheck> const served = bodygate::BodyGate::Instance().check(
+            testsupport::ScreenRequest(testsupport::ProbeMarker("served")), bodygate::BodyGate::ShowingTimeLimit);
+        QSignalSpy decided(served.get(), &bodygate::BodyCheck::decided);
+        QVERIFY(decided.wait(60000));
+        QCOMPARE(served->outcome(), bodygate::Outcome::Formatted);
+        QCOMPARE(served->height(), 1.0);
     }
 
     // The message is shown alone; where it has a parent, a line says that
