@@ -54,7 +54,7 @@ LayoutRequest ScreenRequest(int bytes)
 
 Measurement RoundTrip(LayoutProbe& probe, LayoutRequest const& request)
 {
-    std::unique_ptr<LayoutJob> const job = probe.measure(request, std::chrono::minutes(10));
+    std::unique_ptr<LayoutJob> const job = probe.measure(request, std::chrono::minutes(10), std::chrono::minutes(10));
     Measurement measured;
     QEventLoop loop;
     QObject::connect(job.get(), &LayoutJob::finished, &loop, [&](Measurement const& measurement) {

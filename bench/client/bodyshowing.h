@@ -758,8 +758,9 @@ inline layoutprobe::Measurement Measure(QString const& body, QSize const& size)
     reader.show();
     Settle(100);
     layoutprobe::LayoutProbe probe(layoutprobe::LayoutProbe::DefaultProgram(), bodygate::BodyGate::DefaultMemoryLimit);
-    std::unique_ptr<layoutprobe::LayoutJob> const job = probe.measure(
-        reader.screenRequest(bodygate::Bounded(body, bodygate::Layout::Measured).html), std::chrono::minutes(1));
+    std::unique_ptr<layoutprobe::LayoutJob> const job =
+        probe.measure(reader.screenRequest(bodygate::Bounded(body, bodygate::Layout::Measured).html),
+                      std::chrono::minutes(1), std::chrono::minutes(1));
     layoutprobe::Measurement measured;
     QEventLoop loop;
     QObject::connect(job.get(), &layoutprobe::LayoutJob::finished, &loop,

@@ -7,6 +7,8 @@
 #include "gui/lib/directexchange.h"
 #include "gui/lib/qutils.h"
 
+#include "selectmessageuserreply.pb.h"
+#include "selectmessageuserrequest.pb.h"
 #include "selectuserreply.pb.h"
 #include "selectuserrequest.pb.h"
 
@@ -17,7 +19,9 @@
 
 #include <boost/format.hpp>
 
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -117,6 +121,54 @@ std::string NotSystemUser()
     return (boost::format("(%1% > %2%)") % "user_id" % Integer(LastSystemUserId)).str();
 }
 
+std::string ActiveUser()
+{
+    return (boost::format("(BITAND(%1%(%2%..%3%), %4%) = %5%)") % "INTEGER" % "user_security_descriptor" % "active"
+            % Integer(1) % "1")
+        .str();
+}
+
+// "1, 2, 3": a list of integer literals for an IN clause.
+std::string IntegerList(std::set<std::uint32_t> const& ids)
+{
+    std::string list;
+    for (std::uint32_t const id : ids) {
+        if (!list.empty()) {
+            list += ", ";
+        }
+        list += Integer(id);
+    }
+    return list;
+}
+
+// The fields a chain shows.
+bool IsShownField(MessageUser_ufield field)
+{
+    return field == MessageUser::TO || field == MessageUser::CC;
+}
+
+// The To and Cc recipient rows of the messages, the ids alone; nothing when
+// the look-up failed.
+std::optional<SelectMessageUserReply> SelectRecipientRows(std::set<std::uint32_t> const& messageIds)
+{
+    SelectMessageUserRequest request;
+    request.add_table_name("vesk_message_user");
+    MessageUserColumns* const columns = request.mutable_message_user_columns();
+    columns->set_message_user_message_id("message_user_message_id");
+    columns->set_message_user_user_id("message_user_user_id");
+    columns->set_message_user_field("message_user_field");
+    request.mutable_sql_clauses()->add_where_clause(
+        (boost::format("%1% IN (%2%) AND %3% IN (%4%, %5%)") % "message_user_message_id" % IntegerList(messageIds)
+         % "message_user_field" % Integer(static_cast<unsigned>(MessageUser::TO))
+         % Integer(static_cast<unsigned>(MessageUser::CC)))
+            .str());
+    SelectMessageUserReply reply;
+    if (!DirectExchange(common::SelectMessageUserOp, common::NoOp, request, reply, LogFailedLookUp)) {
+        return std::nullopt;
+    }
+    return reply;
+}
+
 std::string NotLoggedOnUser()
 {
     return (boost::format("%1% <> %2%") % "user_id" % Integer(TheRegistry::instance()->getUserId())).str();
@@ -124,7 +176,9 @@ std::string NotLoggedOnUser()
 
 } // namespace
 
-QString FormatMessageReplyContent(vesk::Message const& message)
+QString FormatMessageReplyContent(vesk::Message const& message,
+                                  std::optional<Users> const& to,
+                                  std::optional<Users> const& copied)
 {
     const QString from = Escaped(utils::GetFullName(
         message.message_user_first_name(), message.message_user_middle_name(), message.message_user_last_name()));
@@ -132,8 +186,7 @@ QString FormatMessageReplyContent(vesk::Message const& message)
         LocalDateTimeText(utils::GetDateTimeFromStringDateTime(message.message_creation_date(), Qt::UTC));
     const QString modified = ModifiedText(message.message_modification_date());
     const QString subject = Escaped(FromUtf8(message.message_subject()));
-    const QString to = RecipientNames(SelectMessageUsers(message, MessageUser::TO, IncludeLoggedOnUser));
-    const std::optional<Users> copied = SelectMessageUsers(message, MessageUser::CC, IncludeLoggedOnUser);
+    const QString toNames = RecipientNames(to);
     const QString body = FromUtf8(message.message_body());
 
     // The labels are fixed texts. One substitution pass: a name or subject
@@ -141,11 +194,11 @@ QString FormatMessageReplyContent(vesk::Message const& message)
     if (!copied || copied->user_size() > 0) {
         return QStringLiteral("<b>From</b>: %1<br><b>Created</b>: %2<br><b>Modified</b>: %3<br>"
                               "<b>Subject</b>: %4<br><b>To</b>: %5<br><b>Cc</b>: %6<br>%7")
-            .arg(from, created, modified, subject, to, RecipientNames(copied), body);
+            .arg(from, created, modified, subject, toNames, RecipientNames(copied), body);
     }
     return QStringLiteral("<b>From</b>: %1<br><b>Created</b>: %2<br><b>Modified</b>: %3<br>"
                           "<b>Subject</b>: %4<br><b>To</b>: %5<br>%6")
-        .arg(from, created, modified, subject, to, body);
+        .arg(from, created, modified, subject, toNames, body);
 }
 
 QString FormatMessageReplySubject(vesk::Message const& message)
@@ -175,9 +228,7 @@ std::optional<Users> SelectMessageUsers(vesk::Message const& message,
                                         MessageUser_ufield field,
                                         ExcludeUserOption option)
 {
-    const std::string active = (boost::format("(BITAND(%1%(%2%..%3%), %4%) = %5%)") % "INTEGER"
-                                % "user_security_descriptor" % "active" % Integer(1) % "1")
-                                   .str();
+    const std::string active = ActiveUser();
     const std::string recipient =
         (boost::format("%1% IN (SELECT %2% FROM %3% WHERE %4% = %5% AND %6% = %7%)") % "user_id"
          % "message_user_user_id" % "vesk_message_user" % "message_user_message_id" % Integer(message.message_id())
@@ -187,6 +238,53 @@ std::optional<Users> SelectMessageUsers(vesk::Message const& message,
         return SelectUsers(UserRequest({active, NotLoggedOnUser(), NotSystemUser(), recipient}));
     }
     return SelectUsers(UserRequest({active, NotSystemUser(), recipient}));
+}
+
+std::optional<std::map<std::uint32_t, MessageRecipients>> SelectRecipients(std::vector<std::uint32_t> const& messageIds)
+{
+    std::set<std::uint32_t> const asked(messageIds.begin(), messageIds.end());
+    std::map<std::uint32_t, MessageRecipients> recipients;
+    for (std::uint32_t const id : asked) {
+        recipients[id];
+    }
+    if (asked.empty()) {
+        return recipients;
+    }
+    std::optional<SelectMessageUserReply> const rows = SelectRecipientRows(asked);
+    if (!rows) {
+        return std::nullopt;
+    }
+    // Who is named in which field of which message; each user is looked up
+    // once, whatever the messages and fields that name them.
+    std::set<std::tuple<std::uint32_t, MessageUser_ufield, std::uint32_t>> named;
+    std::set<std::uint32_t> userIds;
+    for (MessageUser const& row : rows->message_user()) {
+        if (asked.count(row.message_user_message_id()) > 0 && IsShownField(row.message_user_field())) {
+            named.emplace(row.message_user_message_id(), row.message_user_field(), row.message_user_user_id());
+            userIds.insert(row.message_user_user_id());
+        }
+    }
+    if (userIds.empty()) {
+        return recipients;
+    }
+    const std::string listed = (boost::format("%1% IN (%2%)") % "user_id" % IntegerList(userIds)).str();
+    std::optional<Users> const users = SelectUsers(UserRequest({ActiveUser(), NotSystemUser(), listed}));
+    if (!users) {
+        return std::nullopt;
+    }
+    // Each field lists its users in the order the server lists them all, as
+    // a look-up of that field alone does.
+    for (auto& [messageId, fields] : recipients) {
+        for (User const& user : users->user()) {
+            if (named.count({messageId, MessageUser::TO, user.user_id()}) > 0) {
+                *fields.to.add_user() = user;
+            }
+            if (named.count({messageId, MessageUser::CC, user.user_id()}) > 0) {
+                *fields.copied.add_user() = user;
+            }
+        }
+    }
+    return recipients;
 }
 
 std::optional<Users> SelectNonMessageUsers(vesk::Message const& message)

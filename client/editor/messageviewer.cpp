@@ -14,6 +14,11 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
 namespace {
 
 QString const Rule = QStringLiteral("<hr>");
@@ -72,23 +77,49 @@ std::pair<QString, QString> MessageViewer::getMessageChain(
     vesk::Message const& message, bool copied, bool exportedToTextFile, bool exportedToPdfFile, bool printed)
 {
     const utils::WaitCursor waitCursor(true);
-    const QString head = canDisplayMessage(message, copied, exportedToTextFile, exportedToPdfFile, printed)
-        ? FormatMessageReplyContent(message)
-        : QString();
+    auto const shows = [&](vesk::Message const& candidate) {
+        return canDisplayMessage(candidate, copied, exportedToTextFile, exportedToPdfFile, printed);
+    };
 
     // Asked also for a message without parent: the server answers with no
     // messages.
     SelectMessageChainRequest request;
     request.set_message_id(message.message_parent_id());
     vesk::SelectMessageChainReply reply;
-    QStringList shown;
-    if (DirectExchange(common::SelectMessageChainOp, common::NoOp, request, reply, LogFailedLookUp)) {
-        for (vesk::Message const& above : reply.message()) {
-            if (canDisplayMessage(above, copied, exportedToTextFile, exportedToPdfFile, printed)) {
-                shown << FormatMessageReplyContent(above);
+    bool const chainRead = DirectExchange(common::SelectMessageChainOp, common::NoOp, request, reply, LogFailedLookUp);
+    std::vector<vesk::Message const*> above;
+    if (chainRead) {
+        for (vesk::Message const& ancestor : reply.message()) {
+            if (shows(ancestor)) {
+                above.push_back(&ancestor);
             }
         }
-    } else if (message.message_parent_id() != 0) {
+    }
+
+    // The recipients of every message shown, at once: the same users recur
+    // from message to message of a chain.
+    std::vector<std::uint32_t> ids;
+    if (shows(message)) {
+        ids.push_back(message.message_id());
+    }
+    for (vesk::Message const* const ancestor : above) {
+        ids.push_back(ancestor->message_id());
+    }
+    const std::optional<std::map<std::uint32_t, MessageRecipients>> recipients = SelectRecipients(ids);
+    auto const block = [&recipients](vesk::Message const& one) {
+        if (!recipients) {
+            return FormatMessageReplyContent(one, std::nullopt, std::nullopt);
+        }
+        MessageRecipients const& fields = recipients->at(one.message_id());
+        return FormatMessageReplyContent(one, fields.to, fields.copied);
+    };
+
+    const QString head = shows(message) ? block(message) : QString();
+    QStringList shown;
+    for (vesk::Message const* const ancestor : above) {
+        shown << block(*ancestor);
+    }
+    if (!chainRead && message.message_parent_id() != 0) {
         shown << ChainLookUpFailedNote();
     }
     const QString ancestors = shown.join(Rule);

@@ -15,7 +15,9 @@ class TextReader;
 // separated by rules. Only messages whose authors allow them to be viewed
 // are shown, and of those only the ones that also allow every use the
 // caller names: copied to the clipboard, exported to a text file, exported
-// to a PDF file, printed. The chain is fetched in a direct exchange.
+// to a PDF file, printed. The chain is fetched in a direct exchange, and
+// the To and Cc recipients of the messages shown in two more, however long
+// the chain (SelectRecipients).
 //
 // The windows that show chains inherit it and lay out m_messageReader, which
 // is created without a parent; once laid out, the window owns it.

@@ -7,7 +7,8 @@
 // "probe:WORD" (ended by "-->", ";" or "<", as in "<!--probe:hang-->"),
 // is answered so:
 //   "crash"          aborts;
-//   "hang"           never answers;
+//   "hang"           never answers, taking no processor time;
+//   "spin"           never answers, taking all the processor time it gets;
 //   "exit"           exits;
 //   "garble"         writes what is not a frame;
 //   "wrong id"       answers for another request (exact body only);
@@ -15,7 +16,9 @@
 //   "not laid out"   reports that it could not lay the body out;
 //   "cpu N"          reports the body laid out in N ms of processor time;
 //   "wait N"         sleeps N ms of wall-clock time, then goes on with the
-//                    next marker (a probe that works a while, then fails).
+//                    next marker (a probe that works a while, then fails);
+//   "burn N"         takes N ms of its processor time, then goes on with
+//                    the next marker.
 // These say what the report holds, and go on with the next marker too:
 //   "height N"       N pixels tall;
 //   "peak N"         N bytes the most the probe held;
@@ -52,6 +55,20 @@ void Sleep(int milliseconds)
 {
     timespec rest{milliseconds / 1000, long(milliseconds % 1000) * 1000000L};
     while (nanosleep(&rest, &rest) != 0) {}
+}
+
+double ProcessorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Works until this process has taken `milliseconds` more of processor time.
+void Burn(double milliseconds)
+{
+    double const end = ProcessorMilliseconds() + milliseconds;
+    while (ProcessorMilliseconds() < end) {}
 }
 
 // The markers of the body that apply to `request`, in order.
@@ -129,11 +146,16 @@ int main()
             bool garbled = false;
             for (QString const& word : asked) {
                 QString const wait = QStringLiteral("wait ");
+                QString const burn = QStringLiteral("burn ");
                 QString const cpu = QStringLiteral("cpu ");
                 QString const height = QStringLiteral("height ");
                 QString const peak = QStringLiteral("peak ");
                 if (word.startsWith(wait)) {
                     Sleep(word.mid(wait.size()).toInt());
+                    continue;
+                }
+                if (word.startsWith(burn)) {
+                    Burn(word.mid(burn.size()).toDouble());
                     continue;
                 }
                 if (word.startsWith(height)) {
@@ -157,6 +179,10 @@ int main()
                 } else if (word == QLatin1String("hang")) {
                     for (;;) {
                         pause();
+                    }
+                } else if (word == QLatin1String("spin")) {
+                    for (;;) {
+                        Burn(1000);
                     }
                 } else if (word == QLatin1String("exit")) {
                     return 0;

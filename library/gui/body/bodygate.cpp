@@ -13,9 +13,10 @@ namespace {
 // few numbers.
 int const RememberedVerdicts = 1024;
 
-// The probe is killed when its wall-clock time passes this many times the
-// processor time a body may take: a loaded machine stretches the one, not
-// the other, and the verdict is the processor time's.
+// The probe is killed as soon as its processor time passes the time a body
+// may take, and otherwise when its wall-clock time passes this many times
+// that: a loaded machine stretches the one, not the other, and the verdict
+// is the processor time's.
 int const WallClockFactor = 2;
 
 QByteArray DigestOf(layoutprobe::LayoutRequest const& request)
@@ -104,6 +105,14 @@ std::unique_ptr<BodyCheck> BodyGate::check(layoutprobe::LayoutRequest const& req
 {
     timeLimit = std::chrono::milliseconds(qRound64(double(timeLimit.count()) * m_timeScale));
     std::unique_ptr<BodyCheck> check(new BodyCheck);
+    if (!layoutprobe::BodyFits(request.html)) {
+        // Longer than any body the probe takes, the digest of which would
+        // read all of it, and its encoding copy it.
+        qWarning("Body gate: a body over the probe's %d bytes is past the limits; its text is shown",
+                 layoutprobe::MaximumBodyBytes);
+        check->m_outcome = Outcome::TextOnly;
+        return check;
+    }
     QByteArray digest = DigestOf(request);
     if (Verdict const* const known = remembered(digest)) {
         Outcome const outcome = OutcomeOf(*known, timeLimit);
@@ -113,7 +122,7 @@ std::unique_ptr<BodyCheck> BodyGate::check(layoutprobe::LayoutRequest const& req
             return check;
         }
     }
-    check->m_job = probe().measure(request, timeLimit * WallClockFactor);
+    check->m_job = probe().measure(request, timeLimit, timeLimit * WallClockFactor);
     BodyCheck* const waiting = check.get();
     qreal const maximumHeight = MaximumHeight(request.mode);
     connect(check->m_job.get(), &layoutprobe::LayoutJob::finished, waiting,

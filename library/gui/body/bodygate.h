@@ -130,7 +130,11 @@ public:
     // `timeLimit` of the probe's processor time, and how tall it is: one
     // taller than MaximumScreenHeight (MaximumPrintHeight for Print) is not
     // laid out formatted. A body measured before under the same request
-    // comes back decided.
+    // comes back decided. So does a body longer than the probe takes
+    // (layoutprobe::BodyFits), as over the limits, from its length alone:
+    // it is never encoded nor sent, and told apart at every check for less
+    // than a remembered verdict would cost to find, whose digest reads the
+    // whole body.
     std::unique_ptr<BodyCheck> check(layoutprobe::LayoutRequest const& request, std::chrono::milliseconds timeLimit);
 
 private:

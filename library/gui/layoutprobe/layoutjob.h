@@ -11,7 +11,8 @@ enum class Verdict
 {
     // Laid out within both limits.
     Within,
-    // Still laying out when its time was up: the probe was killed.
+    // Still laying out when its processor time passed its limit, or when
+    // its wall-clock time did: the probe was killed.
     TooSlow,
     // The probe ran out of its memory limit.
     TooLarge,
@@ -29,7 +30,9 @@ struct Measurement
     Verdict verdict = Verdict::Failed;
     // What the probe measured of a body laid out within its limits (zero
     // for the other verdicts): its processor time, the most memory the
-    // probe held resident since it started, and the height laid out.
+    // probe held resident since it started, and the height laid out. For a
+    // body too slow, the processor time the probe had taken since it was
+    // handed the body, when it was killed.
     double cpuMilliseconds = 0;
     qint64 peakBytes = 0;
     qreal height = 0;

@@ -20,14 +20,26 @@ qint64 const ReusedPeakBytes = qint64(96) * 1024 * 1024;
 
 QString const ProgramName = QStringLiteral("QuorvaneLayoutProbe");
 
+// How often the probe's processor time is read while it lays a body out. A
+// probe goes past its limit by at most this much time of each thread it
+// keeps busy: under 1% of the shortest limit a window asks for, for a
+// wake-up of the program that costs next to nothing.
+std::chrono::milliseconds const ProcessorWatchPeriod{10};
+
 // Emits the job's one finished() from the event loop, unless the job is gone
 // by then.
-void Finish(QPointer<LayoutJob> const& job, Verdict verdict, LayoutReport const& report = LayoutReport())
+void Finish(QPointer<LayoutJob> const& job, Measurement const& measurement)
 {
     LayoutJob* const target = job.data();
     if (!target) {
         return;
     }
+    QMetaObject::invokeMethod(
+        target, [target, measurement] { emit target->finished(measurement); }, Qt::QueuedConnection);
+}
+
+void Finish(QPointer<LayoutJob> const& job, Verdict verdict, LayoutReport const& report = LayoutReport())
+{
     Measurement measurement;
     measurement.verdict = verdict;
     if (verdict == Verdict::Within) {
@@ -35,8 +47,12 @@ void Finish(QPointer<LayoutJob> const& job, Verdict verdict, LayoutReport const&
         measurement.peakBytes = report.peakBytes;
         measurement.height = report.height;
     }
-    QMetaObject::invokeMethod(
-        target, [target, measurement] { emit target->finished(measurement); }, Qt::QueuedConnection);
+    Finish(job, measurement);
+}
+
+long long Milliseconds(std::chrono::milliseconds duration)
+{
+    return static_cast<long long>(duration.count());
 }
 
 } // namespace
@@ -53,6 +69,11 @@ LayoutProbe::LayoutProbe(QString program, qint64 memoryLimit, QObject* parent)
     // its limit.
     m_timeLimit.setTimerType(Qt::PreciseTimer);
     connect(&m_timeLimit, &QTimer::timeout, this, &LayoutProbe::takeTimeUp);
+    // Read late, the probe only goes further past its limit; read early, it
+    // costs a wake-up more.
+    m_processorWatch.setInterval(ProcessorWatchPeriod);
+    m_processorWatch.setTimerType(Qt::PreciseTimer);
+    connect(&m_processorWatch, &QTimer::timeout, this, &LayoutProbe::watchProcessor);
 }
 
 LayoutProbe::~LayoutProbe()
@@ -96,7 +117,9 @@ void LayoutProbe::shutDown()
     retire();
 }
 
-std::unique_ptr<LayoutJob> LayoutProbe::measure(LayoutRequest request, std::chrono::milliseconds timeLimit)
+std::unique_ptr<LayoutJob> LayoutProbe::measure(LayoutRequest request,
+                                                std::chrono::milliseconds processorLimit,
+                                                std::chrono::milliseconds wallClockLimit)
 {
     std::unique_ptr<LayoutJob> job(new LayoutJob);
     quint64 const id = ++m_lastId;
@@ -110,7 +133,15 @@ std::unique_ptr<LayoutJob> LayoutProbe::measure(LayoutRequest request, std::chro
         return job;
     }
     connect(job.get(), &QObject::destroyed, this, [this, id] { cancel(id); });
-    m_queue.push_back(Pending{id, job.get(), std::move(bytes), timeLimit, dotsPerInch, std::move(pictureDirectories)});
+    Pending pending;
+    pending.id = id;
+    pending.job = job.get();
+    pending.frame = std::move(bytes);
+    pending.processorLimit = processorLimit;
+    pending.wallClockLimit = wallClockLimit;
+    pending.dotsPerInch = dotsPerInch;
+    pending.pictureDirectories = std::move(pictureDirectories);
+    m_queue.push_back(std::move(pending));
     if (m_process) {
         dispatch();
     } else {
@@ -136,6 +167,7 @@ void LayoutProbe::start()
 void LayoutProbe::retire()
 {
     m_timeLimit.stop();
+    m_processorWatch.stop();
     if (m_process) {
         m_process->retire();
         m_process = nullptr;
@@ -154,9 +186,15 @@ void LayoutProbe::dispatch()
     }
     m_current = std::move(m_queue.front());
     m_queue.pop_front();
+    // The probe is reused from body to body: what it takes for this one is
+    // counted from here, its reading of the request included.
+    m_current->processorAtStart = m_process->processorTime();
     m_process->send(m_current->frame);
     m_current->frame.clear();
-    m_timeLimit.start(m_current->timeLimit);
+    m_timeLimit.start(m_current->wallClockLimit);
+    if (m_current->processorAtStart) {
+        m_processorWatch.start();
+    }
 }
 
 bool LayoutProbe::serves(Pending const& pending) const
@@ -178,6 +216,7 @@ void LayoutProbe::takeReport(ReportFrame const& frame)
         return;
     }
     m_timeLimit.stop();
+    m_processorWatch.stop();
     Pending const done = std::move(*m_current);
     m_current.reset();
     LayoutReport const& report = frame.report;
@@ -243,9 +282,42 @@ void LayoutProbe::takeTimeUp()
     if (!m_current) {
         return;
     }
-    qWarning("Layout probe: a body took longer than its limit of %lld ms; the probe is killed",
-             static_cast<long long>(m_current->timeLimit.count()));
-    Finish(m_current->job, Verdict::TooSlow);
+    qWarning("Layout probe: a body took longer than its limit of %lld ms of wall-clock time; the probe is killed",
+             Milliseconds(m_current->wallClockLimit));
+    killTooSlow(processorTaken());
+}
+
+void LayoutProbe::watchProcessor()
+{
+    if (!m_current || !m_process) {
+        m_processorWatch.stop();
+        return;
+    }
+    std::chrono::nanoseconds const taken = processorTaken();
+    if (taken <= m_current->processorLimit) {
+        return;
+    }
+    qWarning("Layout probe: a body took more than its limit of %lld ms of processor time; the probe is killed",
+             Milliseconds(m_current->processorLimit));
+    killTooSlow(taken);
+}
+
+std::chrono::nanoseconds LayoutProbe::processorTaken() const
+{
+    if (!m_current || !m_current->processorAtStart || !m_process) {
+        return std::chrono::nanoseconds(0);
+    }
+    // Nothing once the probe is gone, whose end is told by its process.
+    std::optional<std::chrono::nanoseconds> const now = m_process->processorTime();
+    return now ? *now - *m_current->processorAtStart : std::chrono::nanoseconds(0);
+}
+
+void LayoutProbe::killTooSlow(std::chrono::nanoseconds taken)
+{
+    Measurement measurement;
+    measurement.verdict = Verdict::TooSlow;
+    measurement.cpuMilliseconds = std::chrono::duration<double, std::milli>(taken).count();
+    Finish(m_current->job, measurement);
     m_current.reset();
     retire();
     start();
@@ -271,6 +343,7 @@ void LayoutProbe::cancel(quint64 id)
 void LayoutProbe::failAll()
 {
     m_timeLimit.stop();
+    m_processorWatch.stop();
     if (m_current) {
         Finish(m_current->job, Verdict::Failed);
         m_current.reset();

@@ -22,7 +22,10 @@ namespace layoutprobe {
 // lays out one body at a time exactly as a window does, under a time limit
 // and a memory limit, with no way to write a file, reach the network, start
 // a program or read another process's memory. A body that would hang or exhaust a window costs the
-// user nothing there: past its time limit the probe is killed.
+// user nothing there: past its time limit the probe is killed. The limit is
+// of the probe's processor time, which this program reads from the probe's
+// clock while it works; a probe kept from the processor by a loaded machine
+// is killed past a limit of wall-clock time too.
 //
 // Requests wait their turn in the order given. Everything happens through
 // the event loop, so the program keeps answering while a probe works. One
@@ -65,8 +68,12 @@ public:
     // Queues the request. The job emits finished() exactly once, always later (from the event loop, never
     // inside this call, also when the program is missing). Destroying the job first cancels it: a queued
     // one is dropped; one in the probe ends the probe, which is started again for the next.
-    // The time limit runs from the moment the request is handed to a ready probe.
-    std::unique_ptr<LayoutJob> measure(LayoutRequest request, std::chrono::milliseconds timeLimit);
+    // Both limits run from the moment the request is handed to a ready probe: the probe is killed, and
+    // the body found too slow, once the processor time it takes passes `processorLimit` (all its threads
+    // together, reading the request included), or its wall-clock time passes `wallClockLimit`.
+    std::unique_ptr<LayoutJob> measure(LayoutRequest request,
+                                       std::chrono::milliseconds processorLimit,
+                                       std::chrono::milliseconds wallClockLimit);
 
 private:
     struct Pending
@@ -74,7 +81,12 @@ private:
         quint64 id = 0;
         QPointer<LayoutJob> job;
         QByteArray frame;
-        std::chrono::milliseconds timeLimit{0};
+        std::chrono::milliseconds processorLimit{0};
+        std::chrono::milliseconds wallClockLimit{0};
+        // The probe's processor time when it was handed the request; nothing
+        // where its clock could not be read, which leaves the wall-clock
+        // limit alone.
+        std::optional<std::chrono::nanoseconds> processorAtStart;
         int dotsPerInch = 0;
         QStringList pictureDirectories;
     };
@@ -91,6 +103,11 @@ private:
     // The probe is gone, for `why`, or cannot be trusted any more.
     void lose(QString const& why);
     void takeTimeUp();
+    void watchProcessor();
+    // The processor time the probe has taken on the body it lays out.
+    std::chrono::nanoseconds processorTaken() const;
+    // Ends the body the probe lays out as too slow, and the probe with it.
+    void killTooSlow(std::chrono::nanoseconds taken);
     void cancel(quint64 id);
     void failAll();
 
@@ -102,6 +119,7 @@ private:
     std::deque<Pending> m_queue;
     std::optional<Pending> m_current;
     QTimer m_timeLimit;
+    QTimer m_processorWatch;
     quint64 m_lastId = 0;
     int m_dotsPerInch;
     QStringList m_pictureDirectories;

@@ -302,6 +302,37 @@ Reading Payload(QByteArray const& payload, char kind)
 
 } // namespace
 
+bool BodyFits(QStringView html)
+{
+    // Each UTF-16 unit takes one to three bytes of UTF-8; a pair of
+    // surrogates takes four.
+    qint64 const units = html.size();
+    if (units > MaximumBodyBytes) {
+        return false;
+    }
+    if (units * 3 <= MaximumBodyBytes) {
+        return true;
+    }
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < html.size(); ++i) {
+        char16_t const unit = html.at(i).unicode();
+        if (unit < 0x80) {
+            bytes += 1;
+        } else if (unit < 0x800) {
+            bytes += 2;
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < html.size() && html.at(i + 1).isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else if (QChar::isSurrogate(unit)) {
+            // Written as "?".
+            bytes += 1;
+        } else {
+            bytes += 3;
+        }
+    }
+    return bytes <= MaximumBodyBytes;
+}
+
 QByteArray EncodeRequest(RequestFrame const& frame)
 {
     LayoutRequest const& request = frame.request;

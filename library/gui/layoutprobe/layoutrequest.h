@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -97,6 +98,13 @@ qreal const MaximumPagePoints = 14400;
 // probe's reports and its word that it is ready.
 int const MaximumRequestPayloadBytes = MaximumBodyBytes + 512 * 1024;
 int const MaximumReplyPayloadBytes = 64;
+
+// Whether a body's UTF-8 takes at most MaximumBodyBytes, as EncodeRequest
+// writes it (a surrogate without its pair as one byte), told from its
+// UTF-16 without encoding it: at once where its UTF-16 length is over the
+// limit, or within a third of it, and otherwise in one pass that allocates
+// nothing.
+bool BodyFits(QStringView html);
 
 // Whole frames, length first. A request out of the ranges above (a body
 // over MaximumBodyBytes, a width below 0, a Print request without a valid

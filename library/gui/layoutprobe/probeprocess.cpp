@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+#include <time.h>
+
 namespace layoutprobe {
 
 ProbeProcess::ProbeProcess(
@@ -82,6 +84,19 @@ void ProbeProcess::send(QByteArray const& frame)
     QDeadlineTimer const deadline(WriteLimitMs);
     while (m_process.bytesToWrite() > 0 && !deadline.hasExpired()
            && m_process.waitForBytesWritten(int(deadline.remainingTime()))) {}
+}
+
+std::optional<std::chrono::nanoseconds> ProbeProcess::processorTime() const
+{
+    // The probe is this program's child, and its id stays its own until the
+    // program has waited for it: no other process's clock is read.
+    qint64 const process = m_process.processId();
+    clockid_t clock{};
+    timespec now{};
+    if (process <= 0 || clock_getcpuclockid(pid_t(process), &clock) != 0 || clock_gettime(clock, &now) != 0) {
+        return std::nullopt;
+    }
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 void ProbeProcess::retire()

@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <chrono>
+#include <optional>
+
 namespace layoutprobe {
 
 // One run of the layout probe program: its start, its word that it is
@@ -57,6 +60,12 @@ public:
 
     // Hands a request frame to a probe that is ready.
     void send(QByteArray const& frame);
+
+    // The processor time the probe has taken since it started, all its
+    // threads together, read from its processor clock: nothing once it is
+    // gone. Read by this program, so that the probe's filter of system
+    // calls need allow it nothing.
+    std::optional<std::chrono::nanoseconds> processorTime() const;
 
     // Kills the program and goes: no signal comes from this object any more,
     // and it deletes itself once the process is gone: it must have been made

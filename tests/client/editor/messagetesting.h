@@ -6,6 +6,8 @@
 #include "testserver/testserver.h"
 
 #include "message.pb.h"
+#include "messageuser.pb.h"
+#include "selectmessageuserreply.pb.h"
 #include "selectuserreply.pb.h"
 #include "sqlclauses.pb.h"
 #include "user.pb.h"
@@ -72,6 +74,28 @@ inline SelectUserReply UsersReply(std::vector<User> const& users)
     SelectUserReply reply;
     for (User const& user : users) {
         *reply.add_user() = user;
+    }
+    return reply;
+}
+
+// One recipient row: a user named in a field of a message.
+struct Row
+{
+    std::uint32_t messageId;
+    MessageUser_ufield field;
+    std::uint32_t userId;
+};
+
+// The recipient rows as the server answers a look-up of them, with the
+// ids alone.
+inline SelectMessageUserReply RowsReply(std::vector<Row> const& rows)
+{
+    SelectMessageUserReply reply;
+    for (Row const& row : rows) {
+        MessageUser* const added = reply.add_message_user();
+        added->set_message_user_message_id(row.messageId);
+        added->set_message_user_field(row.field);
+        added->set_message_user_user_id(row.userId);
     }
     return reply;
 }

@@ -2,6 +2,7 @@
 #include "editor/messagetext.h"
 #include "gui/lib/itemdata.h"
 
+#include "selectmessageuserrequest.pb.h"
 #include "selectuserrequest.pb.h"
 
 #include <QTranslator>
@@ -15,6 +16,9 @@ using namespace messagetesting;
 
 using UserList = std::vector<User>;
 Q_DECLARE_METATYPE(UserList)
+using OptionalUsers = std::optional<Users>;
+Q_DECLARE_METATYPE(OptionalUsers)
+Q_DECLARE_METATYPE(testserver::ScriptedReply)
 Q_DECLARE_METATYPE(MessageUser_ufield)
 Q_DECLARE_METATYPE(ExcludeUserOption)
 
@@ -34,6 +38,15 @@ vesk::Message MakeMessage()
     message.set_message_modification_date("1753-01-01 00:00:00.000000000000");
     message.set_message_body("<p>Numbers</p>");
     return message;
+}
+
+Users ListOf(UserList const& users)
+{
+    Users list;
+    for (User const& user : users) {
+        *list.add_user() = user;
+    }
+    return list;
 }
 
 QString Recipients(MessageUser_ufield field)
@@ -233,39 +246,37 @@ private slots:
     void replyContent_data()
     {
         QTest::addColumn<vesk::Message>("message");
-        // The replies to the TO and the CC look-up; an empty text for a
-        // refused one.
-        QTest::addColumn<QByteArray>("toReply");
-        QTest::addColumn<QByteArray>("ccReply");
+        // The users looked up for the To and the Cc field; nothing for a
+        // failed look-up.
+        QTest::addColumn<OptionalUsers>("to");
+        QTest::addColumn<OptionalUsers>("cc");
         QTest::addColumn<QString>("expected");
 
-        const QByteArray two = QByteArray::fromStdString(
-            UsersReply({MakeUser(100002, "Roe", "Jane"), MakeUser(100003, "Doe", "John", "Q")}).SerializeAsString());
-        const QByteArray one =
-            QByteArray::fromStdString(UsersReply({MakeUser(100004, "Poe", "Pia")}).SerializeAsString());
-        const QByteArray none = QByteArray::fromStdString(UsersReply({}).SerializeAsString());
-        // No user has an empty reply: the refusal is scripted instead.
-        const QByteArray refused;
+        const Users two = ListOf({MakeUser(100002, "Roe", "Jane"), MakeUser(100003, "Doe", "John", "Q")});
+        const Users one = ListOf({MakeUser(100004, "Poe", "Pia")});
+        const Users none;
+        const OptionalUsers failed;
         const QString header = "<b>From</b>: Ann Lee<br><b>Created</b>: 2020-01-02 01:30:00<br><b>Modified</b>: %1<br>"
                                "<b>Subject</b>: %2<br><b>To</b>: %3<br>";
-        const QString failed = "<i>(could not be read from the server)</i>";
+        const QString failedNote = "<i>(could not be read from the server)</i>";
 
-        QTest::newRow("no copies: no Cc line")
-            << MakeMessage() << two << none << header.arg("", "Budget", "Roe, Jane; Doe, John Q") + "<p>Numbers</p>";
+        QTest::newRow("no copies: no Cc line") << MakeMessage() << OptionalUsers(two) << OptionalUsers(none)
+                                               << header.arg("", "Budget", "Roe, Jane; Doe, John Q") + "<p>Numbers</p>";
         QTest::newRow("one copy: a Cc line")
-            << MakeMessage() << two << one
+            << MakeMessage() << OptionalUsers(two) << OptionalUsers(one)
             << header.arg("", "Budget", "Roe, Jane; Doe, John Q") + "<b>Cc</b>: Poe, Pia<br><p>Numbers</p>";
 
         vesk::Message modified = MakeMessage();
         modified.set_message_modification_date("2020-06-30 22:15:07.123456000000");
         QTest::newRow("modified, in local time")
-            << modified << one << none << header.arg("2020-07-01 00:15:07", "Budget", "Poe, Pia") + "<p>Numbers</p>";
+            << modified << OptionalUsers(one) << OptionalUsers(none)
+            << header.arg("2020-07-01 00:15:07", "Budget", "Poe, Pia") + "<p>Numbers</p>";
 
         vesk::Message undated = MakeMessage();
         undated.set_message_creation_date("2020-13-45 99:00:00");
         undated.clear_message_modification_date();
         QTest::newRow("bad and missing dates: empty values")
-            << undated << one << none
+            << undated << OptionalUsers(one) << OptionalUsers(none)
             << QString("<b>From</b>: Ann Lee<br><b>Created</b>: <br><b>Modified</b>: <br><b>Subject</b>: Budget<br>"
                        "<b>To</b>: Poe, Pia<br><p>Numbers</p>");
 
@@ -274,8 +285,7 @@ private slots:
         marked.set_message_user_last_name("Lee & Co");
         marked.set_message_subject("<b>To</b>: everyone %1");
         QTest::newRow("names and subject escaped, body kept")
-            << marked << QByteArray::fromStdString(UsersReply({MakeUser(100004, "<Poe>", "Pia")}).SerializeAsString())
-            << none
+            << marked << OptionalUsers(ListOf({MakeUser(100004, "<Poe>", "Pia")})) << OptionalUsers(none)
             << QString("<b>From</b>: &lt;i&gt;Ann&lt;/i&gt; Lee &amp; Co<br><b>Created</b>: 2020-01-02 01:30:00<br>"
                        "<b>Modified</b>: <br><b>Subject</b>: &lt;b&gt;To&lt;/b&gt;: everyone %1<br>"
                        "<b>To</b>: &lt;Poe&gt;, Pia<br><p>Numbers</p>");
@@ -285,43 +295,123 @@ private slots:
         unsaved.set_message_subject("Grüße");
         unsaved.set_message_body("");
         QTest::newRow("utf-8, empty body")
-            << unsaved << none << none
+            << unsaved << OptionalUsers(none) << OptionalUsers(none)
             << QString::fromUtf8("<b>From</b>: Ann Müller<br><b>Created</b>: 2020-01-02 01:30:00<br><b>Modified</b>: "
                                  "<br><b>Subject</b>: Grüße<br><b>To</b>: <br>");
 
-        QTest::newRow("failed To look-up")
-            << MakeMessage() << refused << none << header.arg("", "Budget", failed) + "<p>Numbers</p>";
+        QTest::newRow("failed To look-up") << MakeMessage() << failed << OptionalUsers(none)
+                                           << header.arg("", "Budget", failedNote) + "<p>Numbers</p>";
         QTest::newRow("failed Cc look-up")
-            << MakeMessage() << one << refused
-            << header.arg("", "Budget", "Poe, Pia") + "<b>Cc</b>: " + failed + "<br><p>Numbers</p>";
+            << MakeMessage() << OptionalUsers(one) << failed
+            << header.arg("", "Budget", "Poe, Pia") + "<b>Cc</b>: " + failedNote + "<br><p>Numbers</p>";
     }
 
+    // The block is made of the message and the users given, without an
+    // exchange of its own.
     void replyContent()
     {
         QFETCH(vesk::Message, message);
-        QFETCH(QByteArray, toReply);
-        QFETCH(QByteArray, ccReply);
+        QFETCH(OptionalUsers, to);
+        QFETCH(OptionalUsers, cc);
         QFETCH(QString, expected);
-        for (QByteArray const& reply : {toReply, ccReply}) {
-            testserver::ScriptedReply scripted = Refused();
-            if (!reply.isNull()) {
-                scripted = testserver::ScriptedReply();
-                scripted.reply = reply.toStdString();
-            }
-            m_server->queueReply(common::SelectUserOp, scripted);
-        }
-        if (toReply.isNull() || ccReply.isNull()) {
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Look-up 42 failed"));
-        }
 
-        QCOMPARE(FormatMessageReplyContent(message), expected);
+        QCOMPARE(FormatMessageReplyContent(message, to, cc), expected);
+        QVERIFY(m_server->requests().empty());
+    }
 
-        // The TO and then the CC field, the logged-on user included.
+    // The recipients of several messages: their To and Cc rows in one
+    // look-up, then each user they name once, active and not of the system;
+    // each field in the order the server lists the users.
+    void recipientsOfSeveralMessages()
+    {
+        m_server->queueReply(common::SelectMessageUserOp,
+                             Succeeding(RowsReply({{512, MessageUser::TO, 100002},
+                                                   {512, MessageUser::TO, 100003},
+                                                   {512, MessageUser::CC, 100004},
+                                                   {300, MessageUser::TO, 100003},
+                                                   {300, MessageUser::CC, 100002},
+                                                   {300, MessageUser::CC, 100004},
+                                                   // Not answered by the users' look-up: inactive.
+                                                   {300, MessageUser::TO, 100009},
+                                                   // Never asked for, and never shown.
+                                                   {300, MessageUser::BCC, 100005},
+                                                   {999, MessageUser::TO, 100006}})));
+        // The server's order, which is not the order of the ids.
+        m_server->queueReply(common::SelectUserOp,
+                             Succeeding(UsersReply({MakeUser(100004, "Poe", "Pia"), MakeUser(100003, "Doe", "John"),
+                                                    MakeUser(100002, "Roe", "Jane")})));
+
+        auto const recipients = SelectRecipients({512, 300, 100, 512});
+
+        QVERIFY(recipients);
+        QCOMPARE(int(recipients->size()), 3);
+        QCOMPARE(FormatUserNames(recipients->at(512).to), QString("Doe, John; Roe, Jane"));
+        QCOMPARE(FormatUserNames(recipients->at(512).copied), QString("Poe, Pia"));
+        QCOMPARE(FormatUserNames(recipients->at(300).to), QString("Doe, John"));
+        QCOMPARE(FormatUserNames(recipients->at(300).copied), QString("Poe, Pia; Roe, Jane"));
+        QCOMPARE(recipients->at(100).to.user_size(), 0);
+        QCOMPARE(recipients->at(100).copied.user_size(), 0);
+
+        auto const rows = Received<SelectMessageUserRequest>(*m_server, common::SelectMessageUserOp);
+        QCOMPARE(int(rows.size()), 1);
+        QCOMPARE(rows.front().first, common::NoOp);
+        SelectMessageUserRequest const& rowRequest = rows.front().second;
+        QCOMPARE(rowRequest.table_name_size(), 1);
+        QCOMPARE(rowRequest.table_name(0), std::string("vesk_message_user"));
+        MessageUserColumns columns;
+        columns.set_message_user_message_id("message_user_message_id");
+        columns.set_message_user_user_id("message_user_user_id");
+        columns.set_message_user_field("message_user_field");
+        QCOMPARE(rowRequest.message_user_columns().SerializeAsString(), columns.SerializeAsString());
+        QCOMPARE(WhereClauses(rowRequest.sql_clauses()),
+                 QStringList{"message_user_message_id IN (100, 300, 512) AND message_user_field IN (0, 1)"});
         QCOMPARE(receivedWhereClauses(),
                  (QList<QStringList>{{"(BITAND(INTEGER(user_security_descriptor..active), 1) = 1)", "(user_id > 99999)",
-                                      Recipients(MessageUser::TO)},
-                                     {"(BITAND(INTEGER(user_security_descriptor..active), 1) = 1)", "(user_id > 99999)",
-                                      Recipients(MessageUser::CC)}}));
+                                      "user_id IN (100002, 100003, 100004, 100009)"}}));
+        verifyUserProjection();
+        QCOMPARE(int(m_server->requests().size()), 2);
+    }
+
+    // No message, no exchange; rows that name no one, no look-up of users.
+    void recipientsWithoutLookUps()
+    {
+        auto const noMessage = SelectRecipients({});
+        QVERIFY(noMessage);
+        QVERIFY(noMessage->empty());
+        QVERIFY(m_server->requests().empty());
+
+        m_server->queueReply(common::SelectMessageUserOp,
+                             Succeeding(RowsReply({{512, MessageUser::BCC, 100005}, {999, MessageUser::TO, 100006}})));
+        auto const nobody = SelectRecipients({512});
+        QVERIFY(nobody);
+        QCOMPARE(nobody->at(512).to.user_size(), 0);
+        QCOMPARE(nobody->at(512).copied.user_size(), 0);
+        QCOMPARE(int(m_server->requests().size()), 1);
+    }
+
+    void recipientsLookUpFailed_data()
+    {
+        QTest::addColumn<testserver::ScriptedReply>("rows");
+        QTest::addColumn<testserver::ScriptedReply>("users");
+        QTest::addColumn<QString>("failing");
+        const testserver::ScriptedReply rows = Succeeding(RowsReply({{512, MessageUser::TO, 100002}}));
+        const testserver::ScriptedReply users = Succeeding(UsersReply({MakeUser(100002, "Roe", "Jane")}));
+        QTest::newRow("rows refused") << Refused() << users << "^Look-up 40 failed";
+        QTest::newRow("rows do not parse") << Unparsable() << users << "^Look-up 40 failed";
+        QTest::newRow("users refused") << rows << Refused() << "^Look-up 42 failed";
+        QTest::newRow("users do not parse") << rows << Unparsable() << "^Look-up 42 failed";
+    }
+
+    // Either look-up failing fails them all: no field reads as empty.
+    void recipientsLookUpFailed()
+    {
+        QFETCH(testserver::ScriptedReply, rows);
+        QFETCH(testserver::ScriptedReply, users);
+        QFETCH(QString, failing);
+        m_server->setReply(common::SelectMessageUserOp, rows);
+        m_server->setReply(common::SelectUserOp, users);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(failing));
+        QVERIFY(!SelectRecipients({512, 300}));
     }
 };
 

@@ -2,13 +2,16 @@
 #include "editor/messageviewer.h"
 #include "gui/abstract/textreader.h"
 #include "gui/body/boundedbody.h"
+#include "support/gateprobe.h"
 #include "support/nestedmarkup.h"
 #include "support/textonlybody.h"
 
 #include "selectmessagechainreply.pb.h"
 #include "selectmessagechainrequest.pb.h"
+#include "selectmessageuserrequest.pb.h"
 #include "selectuserrequest.pb.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -100,6 +103,35 @@ QStringList ShownSubjects(TextReader const* reader)
     return subjects;
 }
 
+// "Subject|To|Cc" for each message the reader shows, from its lines; an
+// empty Cc for a message shown without that line.
+QStringList ShownHeaders(TextReader const* reader)
+{
+    QStringList headers;
+    QString to;
+    QString cc;
+    QString subject;
+    auto const close = [&] {
+        if (!subject.isNull()) {
+            headers << subject + '|' + to + '|' + cc;
+        }
+    };
+    for (QString const& line : reader->toPlainText().split(QChar::ParagraphSeparator).join('\n').split('\n')) {
+        if (line.startsWith("Subject: ")) {
+            close();
+            subject = line.mid(9);
+            to.clear();
+            cc.clear();
+        } else if (line.startsWith("To: ")) {
+            to = line.mid(4);
+        } else if (line.startsWith("Cc: ")) {
+            cc = line.mid(4);
+        }
+    }
+    close();
+    return headers;
+}
+
 int ShownRules(TextReader const* reader)
 {
     int rules = 0;
@@ -122,11 +154,14 @@ private:
     std::unique_ptr<testserver::TestServer> m_server;
 
     // Every exchange the server received: "chain <id>" for a chain request,
-    // "users <message id> <field>" for a recipient look-up.
+    // "rows <message ids>" for the look-up of recipient rows, "users <user
+    // ids>" for the look-up of the users they name.
     QStringList exchanges() const
     {
         QStringList exchanges;
-        const QRegularExpression recipients("message_user_message_id = (\\d+) AND message_user_field = (\\d)");
+        const QRegularExpression rows(
+            "^message_user_message_id IN \\(([\\d, ]+)\\) AND message_user_field IN \\(0, 1\\)$");
+        const QRegularExpression users("^user_id IN \\(([\\d, ]+)\\)$");
         for (testserver::RecordedRequest const& recorded : m_server->requests()) {
             if (recorded.header.minorOpcode != common::NoOp) {
                 exchanges << QString("minor %1").arg(recorded.header.minorOpcode);
@@ -135,12 +170,16 @@ private:
                 bool const parsed = request.ParseFromString(recorded.body);
                 exchanges << (parsed && request.has_message_id() ? QString("chain %1").arg(request.message_id())
                                                                  : QString("chain without id"));
+            } else if (recorded.header.majorOpcode == common::SelectMessageUserOp) {
+                SelectMessageUserRequest request;
+                request.ParseFromString(recorded.body);
+                const QStringList where = WhereClauses(request.sql_clauses());
+                exchanges << "rows " + rows.match(where.value(0)).captured(1);
             } else if (recorded.header.majorOpcode == common::SelectUserOp) {
                 SelectUserRequest request;
                 request.ParseFromString(recorded.body);
                 const QStringList where = WhereClauses(request.sql_clauses());
-                const QRegularExpressionMatch match = recipients.match(where.isEmpty() ? QString() : where.last());
-                exchanges << QString("users %1 %2").arg(match.captured(1), match.captured(2));
+                exchanges << "users " + users.match(where.isEmpty() ? QString() : where.last()).captured(1);
             } else {
                 exchanges << QString("opcode %1").arg(recorded.header.majorOpcode);
             }
@@ -163,19 +202,25 @@ private slots:
     {
         QTest::addColumn<std::uint32_t>("parentId");
         QTest::addColumn<QStringList>("expected");
-        // The message's own recipients, the chain above its parent, then
-        // the recipients of each message shown; the hidden one (300) is
-        // never looked up.
-        QTest::newRow("with parent") << 512u << QStringList{"users 700 0", "users 700 1", "chain 512",  "users 512 0",
-                                                            "users 512 1", "users 100 0", "users 100 1"};
+        // The chain above its parent, then the recipient rows of every
+        // message shown at once, then the users they name, each once; the
+        // hidden message (300) is never looked up.
+        QTest::newRow("with parent") << 512u
+                                     << QStringList{"chain 512", "rows 100, 512, 700", "users 100002, 100003, 100004"};
         // Asked also without a parent; the server answers with no message.
-        QTest::newRow("without parent") << 0u << QStringList{"users 700 0", "users 700 1", "chain 0"};
+        QTest::newRow("without parent") << 0u << QStringList{"chain 0", "rows 700", "users 100002, 100003"};
     }
 
     void exchangesWithTheServer()
     {
         QFETCH(std::uint32_t, parentId);
         QFETCH(QStringList, expected);
+        m_server->setReply(common::SelectMessageUserOp,
+                           Succeeding(RowsReply({{700, MessageUser::TO, 100002},
+                                                 {700, MessageUser::CC, 100003},
+                                                 {512, MessageUser::TO, 100003},
+                                                 {300, MessageUser::TO, 100009},
+                                                 {100, MessageUser::CC, 100004}})));
         if (parentId != 0) {
             m_server->setReply(common::SelectMessageChainOp,
                                Succeeding(ChainReply({MakeMessage(512, 300, "Parent", View),
@@ -259,6 +304,106 @@ private slots:
         QTest::newRow("refused, no parent") << 0u << 0;
     }
 
+    // A chain of fifty messages whose recipients recur: the rows of all of
+    // them in one look-up and each user they name in one more, however long
+    // the chain. Each message shows its own recipients as a look-up of its
+    // fields alone would: in the server's order, active users only, never
+    // the blind copies.
+    void longChainLooksEachUserUpOnce()
+    {
+        int const count = 50;
+        std::uint32_t const Jane = 100002;
+        std::uint32_t const John = 100003;
+        std::uint32_t const Pia = 100004;
+        std::uint32_t const Hidden = 100005;
+        std::uint32_t const Inactive = 100009;
+        std::vector<vesk::Message> above;
+        std::vector<Row> rows;
+        QStringList expected;
+        for (int i = 0; i < count; ++i) {
+            std::uint32_t const id = 2000 - std::uint32_t(i);
+            std::string const subject = "S" + std::to_string(i);
+            vesk::Message const message = MakeMessage(id, i + 1 < count ? id - 1 : 0, subject.c_str(), View);
+            if (i > 0) {
+                above.push_back(message);
+            }
+            rows.push_back({id, MessageUser::TO, John});
+            if (i % 2 == 0) {
+                rows.push_back({id, MessageUser::TO, Jane});
+            }
+            if (i % 3 == 0) {
+                rows.push_back({id, MessageUser::CC, Pia});
+            }
+            if (i % 5 == 0) {
+                rows.push_back({id, MessageUser::BCC, Hidden});
+            }
+            if (i % 7 == 0) {
+                rows.push_back({id, MessageUser::TO, Inactive});
+            }
+            expected << QString::fromStdString(subject) + '|' + (i % 2 == 0 ? "Roe, Jane; Doe, John" : "Doe, John")
+                    + '|' + (i % 3 == 0 ? "Poe, Pia" : "");
+        }
+        m_server->setReply(common::SelectMessageChainOp, Succeeding(ChainReply(above)));
+        m_server->setReply(common::SelectMessageUserOp, Succeeding(RowsReply(rows)));
+        // The server's order, which is neither the order of the ids nor
+        // that of the rows.
+        m_server->setReply(common::SelectUserOp,
+                           Succeeding(UsersReply({MakeUser(Pia, "Poe", "Pia"), MakeUser(Jane, "Roe", "Jane"),
+                                                  MakeUser(John, "Doe", "John")})));
+        ChainWindow window;
+
+        window.displayMessageChain(MakeMessage(2000, 1999, "S0", View), false, false, false, false);
+
+        QStringList ids;
+        for (int i = count - 1; i >= 0; --i) {
+            ids << QString::number(2000 - i);
+        }
+        QCOMPARE(exchanges(),
+                 (QStringList{"chain 1999", "rows " + ids.join(", "), "users 100002, 100003, 100004, 100009"}));
+        QVERIFY(testsupport::WaitForBodyForm(window.reader()));
+        QCOMPARE(ShownHeaders(window.reader()), expected);
+    }
+
+    // A chain longer than the layout probe takes (three messages of some
+    // three mebibytes of UTF-8 each, in a third as many UTF-16 units) is
+    // over the limits: each time it is shown, as its text under the line
+    // that says so, and never handed to the probe.
+    void chainOverTheProbesLimitIsShownAsText()
+    {
+        testsupport::GateProbe const probe(testsupport::ScriptedProbe());
+        // Paragraphs of a Han character, three bytes in UTF-8.
+        std::string const body = (QStringLiteral("<p>") + QString(1000, QChar(0x6C34)) + QStringLiteral("</p>"))
+                                     .repeated(1050)
+                                     .toStdString();
+        vesk::Message parent = MakeMessage(512, 300, "Parent", View);
+        parent.set_message_body(body);
+        vesk::Message root = MakeMessage(300, 0, "Root", View);
+        root.set_message_body(body);
+        m_server->setReply(common::SelectMessageChainOp, Succeeding(ChainReply({parent, root})));
+        vesk::Message message = MakeMessage(700, 512, "Own", View);
+        message.set_message_body(body);
+        QString const tooComplex = QCoreApplication::translate("AbstractTextReader", "FormattingTooComplex");
+        ChainWindow window;
+
+        for (int showing = 0; showing < 2; ++showing) {
+            window.displayMessageChain(message, false, false, false, false);
+            QVERIFY(testsupport::WaitForBodyForm(window.reader()));
+            QVERIFY(window.reader()->isShowingTextOnly());
+            QLabel const* const line = window.reader()->findChild<QLabel*>("textOnlyLine");
+            QVERIFY(line);
+            QVERIFY2(line->text().startsWith(tooComplex), qPrintable(line->text()));
+            QCOMPARE(ShownSubjects(window.reader()), (QStringList{"Own", "Parent", "Root"}));
+        }
+
+        // The first body the probe is handed is the first it answers.
+        std::unique_ptr<bodygate::BodyCheck> const served = bodygate::BodyGate::Instance().check(
+            testsupport::ScreenRequest(testsupport::ProbeMarker("served")), bodygate::BodyGate::ShowingTimeLimit);
+        QSignalSpy decided(served.get(), &bodygate::BodyCheck::decided);
+        QVERIFY(decided.wait(60000));
+        QCOMPARE(served->outcome(), bodygate::Outcome::Formatted);
+        QCOMPARE(served->height(), 1.0);
+    }
+
     // The message is shown alone; where it has a parent, a line says that
     // the messages above could not be fetched.
     void failedChain()
@@ -290,9 +435,8 @@ private slots:
         QVERIFY(MessageDispatcher::setServerPort(refusing.port()));
         ChainWindow window;
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Look-up 42 failed"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Look-up 42 failed"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Look-up 36 failed"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Look-up 40 failed"));
         window.displayMessageChain(MakeMessage(700, 512, "M", View), false, false, false, false);
 
         const QString shown = window.reader()->toPlainText();

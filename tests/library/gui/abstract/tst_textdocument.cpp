@@ -547,7 +547,7 @@ void TestTextDocument::windowHoldsWhatTheProbeMeasured()
     layoutprobe::LayoutProbe probe(layoutprobe::LayoutProbe::DefaultProgram(), bodygate::BodyGate::DefaultMemoryLimit);
     auto const measure = [&probe](QString const& html) {
         std::unique_ptr<layoutprobe::LayoutJob> const job =
-            probe.measure(testsupport::ScreenRequest(html), std::chrono::minutes(10));
+            probe.measure(testsupport::ScreenRequest(html), std::chrono::minutes(10), std::chrono::minutes(10));
         QSignalSpy finished(job.get(), &layoutprobe::LayoutJob::finished);
         return finished.wait(120000) ? finished.first().first().value<layoutprobe::Measurement>()
                                      : layoutprobe::Measurement();

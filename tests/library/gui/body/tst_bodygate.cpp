@@ -84,6 +84,8 @@ private slots:
     void heightWithinTheLimit_data();
     void heightWithinTheLimit();
     void missingProgramLeavesTheBodyUnchecked();
+    void bodyLongerThanTheProbeTakes_data();
+    void bodyLongerThanTheProbeTakes();
     void verdictsAreRememberedByRequest_data();
     void verdictsAreRememberedByRequest();
     void shutDownLeavesTheBodyUnchecked();
@@ -192,6 +194,50 @@ void TestBodyGate::missingProgramLeavesTheBodyUnchecked()
         QCOMPARE(watched.check->height(), 0.0);
         QCOMPARE(watched.decided->count(), 1);
     }
+}
+
+void TestBodyGate::bodyLongerThanTheProbeTakes_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("sent");
+    // Reported 10 pixels tall, whatever its length.
+    QString const marker = ProbeMarker("height 10");
+    int const limit = layoutprobe::MaximumBodyBytes - marker.size();
+    // Three bytes in UTF-8 each: their UTF-16 is a third as long.
+    QString const han = marker + QString(limit / 3, QChar(0x6C34)) + QString(limit % 3, 'x');
+    QTest::newRow("at the limit") << marker + QString(limit, 'x') << true;
+    QTest::newRow("a byte over") << marker + QString(limit + 1, 'x') << false;
+    QTest::newRow("three-byte letters, at the limit") << han << true;
+    QTest::newRow("three-byte letters, a byte over") << han + 'x' << false;
+}
+
+// A body whose UTF-8 is longer than the probe takes is over the limits,
+// decided when it is asked for, every time, and never handed to the probe;
+// one at the limit is measured.
+void TestBodyGate::bodyLongerThanTheProbeTakes()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, sent);
+    GateProbe const probe(testsupport::ScriptedProbe());
+    layoutprobe::LayoutRequest const request = testsupport::ScreenRequest(html);
+    Watched const first = Check(request, 60s);
+    if (sent) {
+        QCOMPARE(first.check->outcome(), Outcome::Pending);
+        QVERIFY(first.waitDecided());
+    }
+    QCOMPARE(first.check->outcome(), sent ? Outcome::Formatted : Outcome::TextOnly);
+    // Remembered, or decided from the length again.
+    Watched const again = Check(request, 60s);
+    QCOMPARE(again.check->outcome(), sent ? Outcome::Formatted : Outcome::TextOnly);
+    QCOMPARE(again.check->height(), sent ? 10.0 : 0.0);
+    QTest::qWait(50);
+    QCOMPARE(first.decided->count(), sent ? 1 : 0);
+    QCOMPARE(again.decided->count(), 0);
+
+    // The stand-in tells how many requests it answered, this one included.
+    Watched const served = Check(Request(ProbeMarker("served")), 60s);
+    QVERIFY(served.waitDecided());
+    QCOMPARE(served.check->height(), sent ? 2.0 : 1.0);
 }
 
 void TestBodyGate::verdictsAreRememberedByRequest_data()

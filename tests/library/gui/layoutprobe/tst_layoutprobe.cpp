@@ -78,6 +78,16 @@ QList<qint64> RunningChildren(QString const& program)
 }
 using testsupport::ScreenRequest;
 
+// A body of the stand-in's markers, each a comment.
+QString ProbeMarkers(QStringList const& words)
+{
+    QString body;
+    for (QString const& word : words) {
+        body += testsupport::ProbeMarker(word);
+    }
+    return body;
+}
+
 QString OrdinaryBody()
 {
     QString body = QStringLiteral("<h1>Minutes of the meeting</h1>");
@@ -163,10 +173,15 @@ struct Watched
     Verdict verdict() const { return measurement().verdict; }
 };
 
-Watched Measure(LayoutProbe& probe, LayoutRequest request, std::chrono::milliseconds timeLimit = Plenty)
+// Measured within `timeLimit` of the probe's processor time and of
+// wall-clock time, unless the wall-clock limit is given apart.
+Watched Measure(LayoutProbe& probe,
+                LayoutRequest request,
+                std::chrono::milliseconds timeLimit = Plenty,
+                std::optional<std::chrono::milliseconds> wallClockLimit = std::nullopt)
 {
     Watched watched;
-    watched.job = probe.measure(std::move(request), timeLimit);
+    watched.job = probe.measure(std::move(request), timeLimit, wallClockLimit.value_or(timeLimit));
     watched.spy = std::make_unique<QSignalSpy>(watched.job.get(), &LayoutJob::finished);
     return watched;
 }
@@ -282,6 +297,9 @@ private slots:
     void otherDotsPerInchHaveAProbeOfTheirOwn();
     void printedBodyOnItsPages();
     void slowBodyKilledAndProbeStartedAgain();
+    void processorLimitEndsTheBody_data();
+    void processorLimitEndsTheBody();
+    void processorTimeCountedFromEachHandOver();
     void eventLoopGoesOnWhileProbeWorks();
     void bodyOverTheMemoryLimit();
     void firstAndLastScreensPainted_data();
@@ -417,6 +435,61 @@ void TestLayoutProbe::slowBodyKilledAndProbeStartedAgain()
     QVERIFY(next.waitFinished());
     QCOMPARE(next.verdict(), Verdict::Within);
     QCOMPARE(slow.spy->count(), 1);
+}
+
+void TestLayoutProbe::processorLimitEndsTheBody_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("the stand-in, working for good") << ScriptedProbe << QStringLiteral("spin");
+    // Letters so tall that a few lines pass the height of a page without
+    // pages, past which Qt's layout never finishes: 291 bytes.
+    QTest::newRow("tall letters") << LayoutProbe::DefaultProgram()
+                                  << QStringLiteral("<p style=font-size:60000px>") + QStringLiteral("W ").repeated(130)
+            + QStringLiteral("</p>");
+    QTest::newRow("floating tables") << LayoutProbe::DefaultProgram() << FloatingTables(5000);
+}
+
+// A body the probe never gets through within its limit of processor time is
+// ended once the probe has taken that time, whatever the limit of wall-clock
+// time: here ten minutes, longer than the test waits.
+void TestLayoutProbe::processorLimitEndsTheBody()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, body);
+    std::chrono::milliseconds const processorLimit = 300ms;
+    LayoutProbe probe(program, MemoryLimit);
+    Watched const slow = Measure(probe, ScreenRequest(body), processorLimit, Plenty);
+    QVERIFY(slow.waitFinished());
+    QCOMPARE(slow.verdict(), Verdict::TooSlow);
+    // The probe's own processor time, read by the program, passed the limit.
+    QVERIFY2(slow.measurement().cpuMilliseconds > double(processorLimit.count()),
+             qPrintable(QString::number(slow.measurement().cpuMilliseconds)));
+    QCOMPARE(slow.measurement().height, 0.0);
+
+    // Killed, and another probe started for the next body.
+    Watched const next = Measure(probe, ScreenRequest(QStringLiteral("<p>next</p>")));
+    QVERIFY(next.waitFinished());
+    QCOMPARE(next.verdict(), Verdict::Within);
+    QCOMPARE(slow.spy->count(), 1);
+}
+
+// A probe lays one body after another: each body's processor time counts
+// from when it is handed over, not from the probe's start.
+void TestLayoutProbe::processorTimeCountedFromEachHandOver()
+{
+    LayoutProbe probe(ScriptedProbe, MemoryLimit);
+    Watched const first = Measure(probe, ScreenRequest(ProbeMarkers({"burn 400", "served"})));
+    QVERIFY(first.waitFinished());
+    QCOMPARE(first.verdict(), Verdict::Within);
+    QCOMPARE(first.measurement().height, 1.0);
+
+    Watched const second = Measure(probe, ScreenRequest(ProbeMarkers({"burn 50", "served"})), 300ms, Plenty);
+    QVERIFY(second.waitFinished());
+    QCOMPARE(second.verdict(), Verdict::Within);
+    // Laid out by the same probe, which had taken more than the second
+    // body's limit before it was handed that body.
+    QCOMPARE(second.measurement().height, 2.0);
 }
 
 void TestLayoutProbe::eventLoopGoesOnWhileProbeWorks()

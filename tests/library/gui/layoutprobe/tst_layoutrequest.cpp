@@ -132,6 +132,8 @@ private slots:
     void readyRoundTrip();
     void requestOutOfRange_data();
     void requestOutOfRange();
+    void bodyFitsAsEncoded_data();
+    void bodyFitsAsEncoded();
     void truncatedPayloadsRefused();
     void longerPayloadsRefused();
     void kindsNotTakenForEachOther();
@@ -313,6 +315,48 @@ void TestLayoutRequest::requestOutOfRange()
 {
     QFETCH(LayoutRequest, request);
     QVERIFY(EncodeRequest({SomeId, request}).isEmpty());
+}
+
+void TestLayoutRequest::bodyFitsAsEncoded_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("fits");
+    int const limit = MaximumBodyBytes;
+    QChar const twoBytes(0x00E9);
+    QChar const threeBytes(0x6C34);
+    // U+1F600, four bytes in UTF-8.
+    QString const pair = QString::fromUtf8("\xf0\x9f\x98\x80");
+    QTest::newRow("short") << QStringLiteral("<p>Hello</p>") << true;
+    QTest::newRow("one-byte letters, at the limit") << QString(limit, 'x') << true;
+    QTest::newRow("one-byte letters, a byte over") << QString(limit + 1, 'x') << false;
+    QTest::newRow("two-byte letters, at the limit") << QString(limit / 2, twoBytes) << true;
+    QTest::newRow("two-byte letters, a byte over") << QString(limit / 2, twoBytes) + 'x' << false;
+    QTest::newRow("three-byte letters, within a third") << QString(limit / 3, threeBytes) << true;
+    QTest::newRow("three-byte letters, at the limit") << QString(limit / 3, threeBytes) + "xx" << true;
+    QTest::newRow("three-byte letters, a byte over") << QString(limit / 3, threeBytes) + "xxx" << false;
+    QTest::newRow("pairs, at the limit") << pair.repeated(limit / 4) << true;
+    QTest::newRow("pairs, a byte over") << pair.repeated(limit / 4) + 'x' << false;
+    // Each written as "?", a byte.
+    QTest::newRow("surrogates without their pairs, at the limit")
+        << (QString(1, QChar(0xDC00)) + QChar(0xD800) + threeBytes).repeated(limit / 5) + QString(limit % 5, 'x')
+        << true;
+    QTest::newRow("surrogates without their pairs, a byte over")
+        << (QString(1, QChar(0xDC00)) + QChar(0xD800) + threeBytes).repeated(limit / 5) + QString(limit % 5 + 1, 'x')
+        << false;
+    QTest::newRow("a high surrogate last, at the limit")
+        << QString(limit / 3, threeBytes) + 'x' + QChar(0xD800) << true;
+}
+
+// Told without encoding the body, exactly as the encoder finds it.
+void TestLayoutRequest::bodyFitsAsEncoded()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, fits);
+    QCOMPARE(BodyFits(html), fits);
+    QCOMPARE(html.toUtf8().size() <= MaximumBodyBytes, fits);
+    LayoutRequest request = ScreenRequest();
+    request.html = html;
+    QCOMPARE(!EncodeRequest({SomeId, request}).isEmpty(), fits);
 }
 
 void TestLayoutRequest::truncatedPayloadsRefused()
