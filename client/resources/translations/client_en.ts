@@ -3597,6 +3597,22 @@
         <translation>Checking what the formatting of the text inserted costs to show…</translation>
     </message>
     <message>
+        <source>CheckingChangedFormatting</source>
+        <translation>Checking what the text costs to show after this change…</translation>
+    </message>
+    <message>
+        <source>ChangeNotMade</source>
+        <translation>Change Not Made</translation>
+    </message>
+    <message>
+        <source>ChangeTooComplex</source>
+        <translation>After this change, the text&apos;s formatting would be too complex to show: nothing was changed.</translation>
+    </message>
+    <message>
+        <source>ChangeNotChecked</source>
+        <translation>What the text would cost to show after this change could not be checked: nothing was changed.</translation>
+    </message>
+    <message>
         <source>SetColumnWidthDialogTitle</source>
         <translation>Set Column Width</translation>
     </message>
