@@ -3578,6 +3578,10 @@
         <source>SpellCheckComplete</source>
         <translation>The spell check is complete.</translation>
     </message>
+    <message>
+        <source>SpellCheckProgress</source>
+        <translation>Checking the spelling… %1 %</translation>
+    </message>
 </context>
 <context>
     <name>TextEditor</name>
