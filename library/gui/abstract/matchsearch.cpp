@@ -6,14 +6,6 @@
 
 namespace {
 
-// What QTextCursor::insertText makes a block's end of: a replacement that
-// ends with one leaves the search at the start of a block.
-bool EndsBlock(QChar character)
-{
-    return character == QLatin1Char('\n') || character == QLatin1Char('\r') || character == QChar::ParagraphSeparator
-        || character == QChar(0xfdd0) || character == QChar(0xfdd1);
-}
-
 // Where QTextDocument::find, searching forward from `offset` in a block
 // whose text (its non-breaking spaces read as spaces) is `text`, finds
 // `expression`; -1 where it finds nothing more in the block. A match that
@@ -119,10 +111,11 @@ bool MatchSearch::search(int& units)
     units += found + m_text.size() - offset;
     if (m_replacement) {
         // The search goes on after the replacement: before it stands the
-        // replacement's end, or, for none, what stood before the match.
+        // replacement's end (a paragraph's end, which insertText makes of a
+        // line feed, is no letter either), or, for none, what stood before
+        // the match.
         if (!m_replacement->isEmpty()) {
-            QChar const last = m_replacement->back();
-            m_before = EndsBlock(last) ? QChar() : last;
+            m_before = m_replacement->back();
         } else if (found != offset || !m_before) {
             m_before = found > 0 ? m_blockText.at(found - 1) : QChar();
         }

@@ -774,13 +774,17 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst_data()
 {
     QTest::addColumn<QString>("replacement");
     QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("typedMeanwhile");
     QTest::addColumn<bool>("made");
     QTest::addColumn<QStringList>("told");
 
     // The stand-in probe answers by the markers the result holds.
-    QTest::newRow("within the limits") << "yy" << false << true << QStringList();
-    QTest::newRow("over the limits") << "probe:not laid out;" << false << false << QStringList{ChangeTooComplex};
-    QTest::newRow("cancelled while measured") << "probe:hang;" << true << false << QStringList();
+    QTest::newRow("within the limits") << "yy" << false << QString() << true << QStringList();
+    QTest::newRow("over the limits") << "probe:not laid out;" << false << QString() << false
+                                     << QStringList{ChangeTooComplex};
+    QTest::newRow("cancelled while measured") << "probe:hang;" << true << QString() << false << QStringList();
+    // Replacements found in the text as it was are not made in another.
+    QTest::newRow("the text changed while measured") << "probe:wait 200;yy" << false << "z " << false << QStringList();
 }
 
 // Replace All of many matches is measured on its result as any change of
@@ -789,6 +793,7 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
 {
     QFETCH(QString, replacement);
     QFETCH(bool, cancel);
+    QFETCH(QString, typedMeanwhile);
     QFETCH(bool, made);
     QFETCH(QStringList, told);
 
@@ -812,6 +817,7 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
             if (cancel) {
                 clickButton(window, "Cancel");
             }
+            QTextCursor(editor.document()).insertText(typedMeanwhile);
             QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 60000);
         } else {
             boxes << qobject_cast<QMessageBox*>(window)->text();
@@ -824,8 +830,11 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
     QCOMPARE(boxes, told);
     QTextDocument& document = *editor.document();
     if (!made) {
-        QCOMPARE(document.toHtml(), before);
-        QVERIFY(!document.isUndoAvailable());
+        QCOMPARE(editor.toPlainText(), typedMeanwhile + text);
+        if (typedMeanwhile.isEmpty()) {
+            QCOMPARE(document.toHtml(), before);
+            QVERIFY(!document.isUndoAvailable());
+        }
         return;
     }
     QCOMPARE(editor.toPlainText(), QString(text).replace("x", replacement));

@@ -421,11 +421,11 @@ void TestFindReplaceDialogs::searchesMatchTheOneByOneSearch_data()
     QTest::newRow("a replacement ending in a letter") << "-- --"
                                                       << "-"
                                                       << "x" << words;
-    QTest::newRow("an empty replacement") << "x--a--a b-"
-                                          << "-"
+    QTest::newRow("an empty replacement") << "x -a-a-a -a"
+                                          << "-a"
                                           << "" << words;
-    QTest::newRow("an empty replacement at a block's start") << "<p>--a</p><p>a--</p>"
-                                                             << "-"
+    QTest::newRow("an empty replacement at a block's start") << "<p>-a-a</p><p>a-a -a</p>"
+                                                             << "-a"
                                                              << "" << words;
     QTest::newRow("a replacement ending a paragraph") << "x-x-x y-x"
                                                       << "-x"
@@ -585,8 +585,10 @@ void TestFindReplaceDialogs::closingStopsALongReplaceAllWithNothingChanged()
     click(&dialog, QStringLiteral("Close"));
     QVERIFY(!dialog.isVisible());
     QVERIFY(!searchProgress(&dialog)->isVisible());
-    // Long enough for the search to have finished, had it gone on.
-    QTest::qWait(200);
+    // More turns than the search and its replacement would have taken.
+    for (int turn = 0; turn < 20; ++turn) {
+        QCoreApplication::processEvents();
+    }
     QCOMPARE(edit.toPlainText(), text);
     QVERIFY(!edit.document()->isUndoAvailable());
 }
@@ -630,6 +632,9 @@ void TestFindReplaceDialogs::findAllMarksOnlyWhatTheViewShows()
         QCOMPARE(atEnd, inView());
         QVERIFY(atEnd.contains(all.last()));
         QVERIFY(atEnd.size() < 50);
+        // Whatever the cursor's move had marked again is done.
+        QCoreApplication::processEvents();
+        QCOMPARE(markStarts(edit), atEnd);
 
         edit.verticalScrollBar()->setValue(0);
         QTRY_COMPARE(markStarts(edit), inView());
@@ -665,10 +670,15 @@ void TestFindReplaceDialogs::findAllMarksAtMostAScreensWorth()
     int const top = edit.cursorForPosition(QPoint(0, 0)).position();
     QVERIFY(marked.first() > top);
 
-    // The cursor moved to the top of the view takes the marks there.
-    QTextCursor cursor = edit.cursorForPosition(QPoint(0, 0));
-    edit.setTextCursor(cursor);
-    QTRY_VERIFY(markStarts(edit).first() < top + 3);
+    // The cursor moved to the middle of the view, which does not scroll,
+    // takes the marks there.
+    QCoreApplication::processEvents();
+    QTextCursor const middle = edit.cursorForPosition(QPoint(0, edit.viewport()->height() / 2));
+    QVERIFY(marked.first() > middle.position());
+    int const scrolled = edit.verticalScrollBar()->value();
+    edit.setTextCursor(middle);
+    QCOMPARE(edit.verticalScrollBar()->value(), scrolled);
+    QTRY_VERIFY(markStarts(edit).first() < middle.position() && markStarts(edit).last() > middle.position());
     QCOMPARE(markStarts(edit).size(), MatchMarks::MaximumMarks);
 }
 
