@@ -128,6 +128,7 @@ SpellCheckerDialog::~SpellCheckerDialog()
 
 void SpellCheckerDialog::checkSpelling()
 {
+    m_nextTurn.stop();
     m_suggestionsListWidget->clear();
     setActionButtonsEnabled(false);
     m_word.clear();
