@@ -739,6 +739,7 @@ void TestTextEditor::formatOfMuchTextIsMeasuredFirst()
         placeCursor(editor, 1);
     }
     QString const before = editor.document()->toHtml();
+    QSignalSpy changes(editor.document(), &QTextDocument::contentsChange);
     int measuring = 0;
     ModalBoxCloser closer([&measuring](QWidget* window) {
         if (window->objectName() == QLatin1String("measuringDialog")) {
@@ -755,6 +756,7 @@ void TestTextEditor::formatOfMuchTextIsMeasuredFirst()
     }
 
     QCOMPARE(measuring, measured ? 1 : 0);
+    QCOMPARE(changes.count(), made ? 1 : 0);
     QTextDocument& document = *editor.document();
     if (made) {
         QVERIFY(document.toHtml() != before);
@@ -803,6 +805,8 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
     QString const text = QString("x ").repeated(3000);
     editor.setPlainText(text);
     QString const before = editor.document()->toHtml();
+    // The copy the result is measured on changes nothing in the editor.
+    QSignalSpy changes(editor.document(), &QTextDocument::contentsChange);
     int measuring = 0;
     QStringList boxes;
     ModalBoxCloser closer([&](QWidget* window) {
@@ -831,6 +835,7 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
     QTextDocument& document = *editor.document();
     if (!made) {
         QCOMPARE(editor.toPlainText(), typedMeanwhile + text);
+        QCOMPARE(changes.count(), typedMeanwhile.isEmpty() ? 0 : 1);
         if (typedMeanwhile.isEmpty()) {
             QCOMPARE(document.toHtml(), before);
             QVERIFY(!document.isUndoAvailable());
@@ -838,6 +843,7 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
         return;
     }
     QCOMPARE(editor.toPlainText(), QString(text).replace("x", replacement));
+    QCOMPARE(changes.count(), 1);
     document.undo();
     QCOMPARE(document.toHtml(), before);
     QVERIFY(!document.isUndoAvailable());
