@@ -155,7 +155,9 @@ void TextEditor::replaceText()
     if (!isEditable()) {
         return;
     }
-    ModalChild<ReplaceDialog> dialog(new ReplaceDialog(*this, this));
+    // Replace All is made as the editor makes every edit of much text.
+    ModalChild<ReplaceDialog> dialog(new ReplaceDialog(
+        *this, this, [this](qint64 changedUnits, DocumentEdit const& edit) { return makeEdit(changedUnits, edit); }));
     dialog.exec();
 }
 

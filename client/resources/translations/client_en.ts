@@ -3578,6 +3578,10 @@
         <source>SpellCheckComplete</source>
         <translation>The spell check is complete.</translation>
     </message>
+    <message>
+        <source>SpellCheckProgress</source>
+        <translation>Checking the spelling… %1 %</translation>
+    </message>
 </context>
 <context>
     <name>TextEditor</name>
@@ -3595,6 +3599,22 @@
     <message>
         <source>CheckingInsertedFormatting</source>
         <translation>Checking what the formatting of the text inserted costs to show…</translation>
+    </message>
+    <message>
+        <source>CheckingChangedFormatting</source>
+        <translation>Checking what the text costs to show after this change…</translation>
+    </message>
+    <message>
+        <source>ChangeNotMade</source>
+        <translation>Change Not Made</translation>
+    </message>
+    <message>
+        <source>ChangeTooComplex</source>
+        <translation>After this change, the text&apos;s formatting would be too complex to show: nothing was changed.</translation>
+    </message>
+    <message>
+        <source>ChangeNotChecked</source>
+        <translation>What the text would cost to show after this change could not be checked: nothing was changed.</translation>
     </message>
     <message>
         <source>SetColumnWidthDialogTitle</source>

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocumentFragment>
 #include <QTextList>
@@ -117,12 +118,11 @@ void AbstractTextEditor::insertFromMimeData(QMimeData const* source)
     bodygate::BoundedBody const inserted = bodygate::Bounded(html, bodygate::Layout::Measured);
     bool formatted = bodygate::IsTriviallyCheap(inserted);
     if (!formatted && !inserted.textOnly) {
-        std::unique_ptr<bodygate::BodyCheck> const check =
-            bodygate::BodyGate::Instance().check(screenRequest(inserted.html), bodygate::BodyGate::ShowingTimeLimit);
-        if (!waitFor(*check, tr("CheckingInsertedFormatting"))) {
+        std::optional<bodygate::Outcome> const outcome = measureEdit(inserted.html, tr("CheckingInsertedFormatting"));
+        if (!outcome) {
             return;
         }
-        formatted = check->outcome() == bodygate::Outcome::Formatted;
+        formatted = *outcome == bodygate::Outcome::Formatted;
     }
     // Over the limits, its text goes in, in its paragraphs.
     textCursor().insertFragment(QTextDocumentFragment::fromHtml(formatted ? inserted.html : inserted.text, document()));
@@ -142,6 +142,74 @@ bool AbstractTextEditor::getTableCell(QTextTable*& table, QTextTableCell& cell) 
     }
     cell = table->cellAt(cursor);
     return cell.isValid();
+}
+
+bool AbstractTextEditor::makeEdit(qint64 changedUnits, DocumentEdit const& edit)
+{
+    if (!isEditable()) {
+        return false;
+    }
+    if (changedUnits > bodygate::MaximumCheapCharacters && !admitsResultOf(edit)) {
+        return false;
+    }
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    edit(cursor);
+    cursor.endEditBlock();
+    return true;
+}
+
+bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit)
+{
+    // The result is made on a copy, which lays nothing out: a document is
+    // laid out only by the layout a view gives it.
+    std::unique_ptr<QTextDocument> const copy(document()->clone());
+    copy->setUndoRedoEnabled(false);
+    // In one edit, as in the document shown: a cursor moved outside one
+    // reads the lines of its block, which makes the block's layout.
+    QTextCursor cursor(copy.get());
+    cursor.beginEditBlock();
+    edit(cursor);
+    cursor.endEditBlock();
+    bodygate::BoundedBody const result = bodygate::Bounded(copy->toHtml(), bodygate::Layout::Measured);
+    if (bodygate::IsTriviallyCheap(result)) {
+        return true;
+    }
+    std::optional<bodygate::Outcome> outcome = bodygate::Outcome::TextOnly;
+    if (!result.textOnly) {
+        // The edit is for the text as it was measured: one changed meanwhile
+        // is not edited.
+        bool changed = false;
+        QMetaObject::Connection const watching =
+            connect(document(), &QTextDocument::contentsChange, this, [&changed] { changed = true; });
+        outcome = measureEdit(result.html, tr("CheckingChangedFormatting"));
+        // The widget may have gone meanwhile.
+        QObject::disconnect(watching);
+        if (!outcome || changed) {
+            return false;
+        }
+    }
+    if (*outcome == bodygate::Outcome::Formatted) {
+        return true;
+    }
+    warn(tr("ChangeNotMade"),
+         *outcome == bodygate::Outcome::Unchecked ? tr("ChangeNotChecked") : tr("ChangeTooComplex"));
+    return false;
+}
+
+bool AbstractTextEditor::editSelectedBlocks(DocumentEdit const& edit)
+{
+    QTextCursor const selection = textCursor();
+    int const anchor = selection.anchor();
+    int const position = selection.position();
+    // Each block changed is laid out again whole.
+    QTextBlock const first = document()->findBlock(selection.selectionStart());
+    QTextBlock const last = document()->findBlock(selection.selectionEnd());
+    return makeEdit(last.position() + last.length() - first.position(), [anchor, position, edit](QTextCursor& cursor) {
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        edit(cursor);
+    });
 }
 
 void AbstractTextEditor::cursorPositionChanged()
@@ -165,9 +233,10 @@ void AbstractTextEditor::redoEdit()
 
 void AbstractTextEditor::formatAlignment(Qt::Alignment alignment)
 {
-    if (isEditable()) {
-        setAlignment(alignment);
-    }
+    // The text edit's own alignment lays the whole document out again.
+    QTextBlockFormat format;
+    format.setAlignment(alignment);
+    editSelectedBlocks([format](QTextCursor& cursor) { cursor.mergeBlockFormat(format); });
 }
 
 void AbstractTextEditor::insertHorizontalRuler()
@@ -345,11 +414,7 @@ void AbstractTextEditor::formatTextListLowerRoman(bool checked)
 
 void AbstractTextEditor::formatTextList(QTextListFormat::Style style)
 {
-    if (!isEditable()) {
-        return;
-    }
-    QTextCursor cursor = textCursor();
-    cursor.beginEditBlock();
+    QTextCursor const cursor = textCursor();
     QTextListFormat format;
     if (QTextList* const list = cursor.currentList()) {
         format = list->format();
@@ -357,8 +422,7 @@ void AbstractTextEditor::formatTextList(QTextListFormat::Style style)
         format.setIndent(cursor.blockFormat().indent() + 1);
     }
     format.setStyle(style);
-    cursor.createList(format);
-    cursor.endEditBlock();
+    editSelectedBlocks([format](QTextCursor& edited) { edited.createList(format); });
 }
 
 void AbstractTextEditor::unformatTextList()
@@ -429,28 +493,28 @@ void AbstractTextEditor::insertIcon(QString iconPath)
 
 void AbstractTextEditor::mergeFormat(QTextCharFormat const& format)
 {
-    if (!isEditable()) {
-        return;
-    }
     QTextCursor cursor = textCursor();
     if (!cursor.hasSelection()) {
         cursor.select(QTextCursor::WordUnderCursor);
     }
-    cursor.mergeCharFormat(format);
-    mergeCurrentCharFormat(format);
+    int const anchor = cursor.anchor();
+    int const position = cursor.position();
+    bool const made = makeEdit(qAbs(position - anchor), [anchor, position, format](QTextCursor& edited) {
+        edited.setPosition(anchor);
+        edited.setPosition(position, QTextCursor::KeepAnchor);
+        edited.mergeCharFormat(format);
+    });
+    // The text typed next takes it too; a selection has it already.
+    if (made && !textCursor().hasSelection()) {
+        mergeCurrentCharFormat(format);
+    }
 }
 
 void AbstractTextEditor::setSelectedBlocksIndent(int indent)
 {
-    if (!isEditable()) {
-        return;
-    }
-    QTextCursor cursor = textCursor();
     QTextBlockFormat format;
     format.setIndent(indent);
-    cursor.beginEditBlock();
-    cursor.mergeBlockFormat(format);
-    cursor.endEditBlock();
+    editSelectedBlocks([format](QTextCursor& cursor) { cursor.mergeBlockFormat(format); });
 }
 
 void AbstractTextEditor::formatTextListIf(bool checked, QTextListFormat::Style style)

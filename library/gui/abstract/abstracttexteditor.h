@@ -2,6 +2,7 @@
 #define QUORVANE_GUI_ABSTRACT_ABSTRACTTEXTEDITOR_H
 
 #include "gui/abstract/abstracttextreader.h"
+#include "gui/abstract/documentedit.h"
 
 #include <QTextCursor>
 #include <QTextListFormat>
@@ -65,6 +66,13 @@ protected:
     // without a table or a valid cell, and in a read-only widget.
     bool getTableCell(QTextTable*& table, QTextTableCell& cell) const;
 
+    // Makes `edit` in the document in one undo step: at once where it
+    // changes or puts in little text (`changedUnits`), so that its result
+    // costs about what the text as it stands does; otherwise once its result
+    // is known to be within the limits (see the class). False when it was
+    // not made: refused, cancelled, or in a read-only widget.
+    bool makeEdit(qint64 changedUnits, DocumentEdit const& edit);
+
     AbstractTextEditorView* const m_view;
 
 private slots:
@@ -110,6 +118,12 @@ private slots:
     void insertIcon(QString iconPath);
 
 private:
+    // Whether the result of `edit` may be laid out here: cheap, or measured
+    // within the limits while the document stayed as it was; the user is
+    // told when it is over them.
+    bool admitsResultOf(DocumentEdit const& edit);
+    // Makes `edit` of every block the selection touches, in one undo step.
+    bool editSelectedBlocks(DocumentEdit const& edit);
     // Merges the format into the selection, or into the word under the
     // cursor when nothing is selected, and into the format of text typed
     // next.

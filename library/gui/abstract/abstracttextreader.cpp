@@ -593,6 +593,16 @@ bool AbstractTextReader::waitFor(bodygate::BodyCheck& check, QString const& labe
     return decided && check.outcome() != bodygate::Outcome::Pending;
 }
 
+std::optional<bodygate::Outcome> AbstractTextReader::measureEdit(QString const& html, QString const& label)
+{
+    std::unique_ptr<bodygate::BodyCheck> const check =
+        bodygate::BodyGate::Instance().check(screenRequest(html), bodygate::BodyGate::ShowingTimeLimit);
+    if (!waitFor(*check, label)) {
+        return std::nullopt;
+    }
+    return check->outcome();
+}
+
 AbstractTextReader::PrintPlan AbstractTextReader::planPrint(QPrinter const& printer)
 {
     finishBounding();

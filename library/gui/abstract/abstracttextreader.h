@@ -11,10 +11,12 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace bodygate {
 class BodyCheck;
-}
+enum class Outcome;
+} // namespace bodygate
 
 class QAction;
 template <typename T>
@@ -154,6 +156,15 @@ protected:
     // Runs the event loop under a busy dialog saying `label` until `check`
     // is decided; false when the user cancelled it (or the widget went).
     bool waitFor(bodygate::BodyCheck& check, QString const& label);
+    // Measures `html`, what an edit the user makes here would have the
+    // window lay out (text pasted or dropped, or the whole body after a
+    // change to much of it), as a body shown is measured: at the widget's
+    // width, under the limit of a body shown at once, while a busy dialog
+    // saying `label` waits and can cancel. The outcome, or none when the
+    // user cancelled (or the widget went).
+    std::optional<bodygate::Outcome> measureEdit(QString const& html, QString const& label);
+    // Shows a warning over the widget.
+    void warn(QString const& title, QString const& text);
 
 private:
     // What a print or a PDF export puts on its pages: the document as it is
@@ -254,7 +265,6 @@ private:
     // A print dialog or print preview over `printer` ended accepted: counts
     // the print unless the printer failed, which is shown instead.
     void reportPrint(QPrinter const& printer);
-    void warn(QString const& title, QString const& text);
     static QString notWrittenText(QString const& fileName);
 
     bool m_copyAvailable;

@@ -7,7 +7,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QList>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -48,15 +48,19 @@ SearchDialog::SearchDialog(QTextEdit& textEdit, QWidget* parent)
     , m_findPushButton(new QPushButton(tr("Find"), this))
     , m_findAllPushButton(new QPushButton(tr("FindAll"), this))
     , m_closePushButton(new QPushButton(tr("Close"), this))
+    , m_progressBar(new QProgressBar(this))
+    , m_marks(textEdit)
 {
     // The next Find starts at the text cursor, not after its selection.
     m_searchCursor.clearSelection();
     m_findPushButton->setEnabled(false);
+    m_progressBar->setObjectName(QStringLiteral("searchProgress"));
+    m_progressBar->setTextVisible(false);
+    m_progressBar->hide();
 }
 
 SearchDialog::~SearchDialog()
 {
-    m_textEdit.setExtraSelections(QList<QTextEdit::ExtraSelection>());
     m_textEdit.setTextCursor(m_savedCursor);
 }
 
@@ -80,7 +84,7 @@ void SearchDialog::textChanged(QString const& text)
     bool const searchable = !text.isEmpty();
     m_searchForwardRadioButton->setEnabled(searchable);
     m_searchBackwardRadioButton->setEnabled(searchable);
-    m_findPushButton->setEnabled(searchable);
+    m_findPushButton->setEnabled(searchable && !isSearching());
 }
 
 void SearchDialog::find()
@@ -102,14 +106,7 @@ void SearchDialog::findAll()
     if (m_findTextLineEdit->text().isEmpty()) {
         return;
     }
-    QList<QTextEdit::ExtraSelection> marks;
-    forEachMatch([this, &marks]() {
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = m_textEdit.textCursor();
-        mark.format.setBackground(QBrush(Qt::lightGray, Qt::SolidPattern));
-        marks << mark;
-    });
-    m_textEdit.setExtraSelections(marks);
+    searchAll(std::nullopt, [this] { markAll(); });
 }
 
 void SearchDialog::connectSignals()
@@ -118,6 +115,14 @@ void SearchDialog::connectSignals()
     connect(m_findPushButton, &QPushButton::clicked, this, &SearchDialog::find);
     connect(m_findAllPushButton, &QPushButton::clicked, this, &SearchDialog::findAll);
     connect(m_closePushButton, &QPushButton::clicked, this, &SearchDialog::close);
+    connect(this, &QDialog::finished, this, &SearchDialog::stopSearch);
+}
+
+void SearchDialog::setSearching(bool searching)
+{
+    m_findPushButton->setEnabled(!searching && !m_findTextLineEdit->text().isEmpty());
+    m_findAllPushButton->setEnabled(!searching);
+    m_progressBar->setVisible(searching);
 }
 
 QTextCursor SearchDialog::findFrom(QTextCursor const& from) const
@@ -125,16 +130,65 @@ QTextCursor SearchDialog::findFrom(QTextCursor const& from) const
     return m_textEdit.document()->find(m_findTextLineEdit->text(), from, getFindFlags());
 }
 
-void SearchDialog::forEachMatch(std::function<void()> const& onMatch)
+void SearchDialog::searchAll(std::optional<QString> replacement, std::function<void()> found)
 {
-    QTextCursor start = m_textEdit.textCursor();
-    start.movePosition(QTextCursor::Start);
-    m_textEdit.setTextCursor(start);
-    for (QTextCursor match = findFrom(start); !match.isNull(); match = findFrom(m_textEdit.textCursor())) {
-        m_textEdit.setTextCursor(match);
-        m_textEdit.ensureCursorVisible();
-        onMatch();
+    int const search = ++m_searches;
+    m_search = std::make_unique<MatchSearch>(*m_textEdit.document(), m_findTextLineEdit->text(), getFindFlags(),
+                                             std::move(replacement));
+    if (m_search->start()) {
+        found();
+        return;
     }
+    connect(m_search.get(), &MatchSearch::progressed, this, &SearchDialog::showProgress);
+    // Queued: `found` may run the event loop, in which the search may go.
+    connect(
+        m_search.get(), &MatchSearch::finished, this,
+        [this, search, found] {
+            if (search == m_searches) {
+                setSearching(false);
+                found();
+            }
+        },
+        Qt::QueuedConnection);
+    setSearching(true);
+    showProgress();
+}
+
+bool SearchDialog::isSearching() const
+{
+    return m_search && !m_search->isFinished();
+}
+
+void SearchDialog::stopSearch()
+{
+    if (isSearching()) {
+        ++m_searches;
+        m_search.reset();
+        setSearching(false);
+    }
+}
+
+void SearchDialog::showProgress()
+{
+    m_progressBar->setRange(0, m_search->end());
+    m_progressBar->setValue(m_search->position());
+}
+
+void SearchDialog::markAll()
+{
+    QVector<int> const& matches = m_search->matches();
+    // The cursor goes on the last match, or to the start without one, as
+    // when the text edit's cursor went from match to match.
+    QTextCursor cursor(m_textEdit.document());
+    if (!matches.isEmpty()) {
+        cursor.setPosition(matches.last());
+        cursor.setPosition(matches.last() + m_search->length(), QTextCursor::KeepAnchor);
+    }
+    m_textEdit.setTextCursor(cursor);
+    if (!matches.isEmpty()) {
+        m_textEdit.ensureCursorVisible();
+    }
+    m_marks.show(matches, m_search->length());
 }
 
 QHBoxLayout* SearchDialog::createEntryRow(QLabel* label, QLineEdit* lineEdit, QPushButton* first, QPushButton* second)
@@ -174,6 +228,7 @@ void SearchDialog::layOut(QLayout* framedBlock, QString const& title, QString co
     layout->addWidget(CreateOptionPair(m_searchForwardRadioButton, m_searchBackwardRadioButton));
     layout->addWidget(CreateOptionPair(m_caseInsensitiveRadioButton, m_caseSensitiveRadioButton));
     layout->addWidget(m_matchOnlyCompleteWordsCheckBox);
+    layout->addWidget(m_progressBar);
     layout->addWidget(createSunkenLine());
     layout->addLayout(closeRow);
 

@@ -1,11 +1,16 @@
 #ifndef QUORVANE_GUI_ABSTRACT_SEARCHDIALOG_H
 #define QUORVANE_GUI_ABSTRACT_SEARCHDIALOG_H
 
+#include "gui/abstract/matchmarks.h"
+#include "gui/abstract/matchsearch.h"
+
 #include <QDialog>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -13,6 +18,7 @@ class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
@@ -20,7 +26,10 @@ class QTextEdit;
 // What the find and the replace dialog share: the text to look for, the
 // direction, case and whole-word options, Find (the next match from where the
 // last one ended, without wrapping round) and Find All (every match from the
-// start of the text, marked in light gray). The dialog works on one text edit
+// start of the text, marked in light gray where the view shows it, the text
+// edit's cursor on the last). A long text is searched from the event loop, a
+// bar showing how far the search has come and the buttons that search off
+// meanwhile; closing the dialog stops it. The dialog works on one text edit
 // for one modal run; when it goes, the marks go and the text edit's cursor is
 // put back where it was before the dialog opened.
 class SearchDialog : public QDialog
@@ -41,14 +50,19 @@ protected slots:
 
 protected:
     virtual void connectSignals();
+    // Switches off the buttons that search while a search runs, and shows
+    // the bar.
+    virtual void setSearching(bool searching);
 
     // Searches the text edit's document from `from` with the current options;
     // a null cursor when nothing more matches.
     QTextCursor findFrom(QTextCursor const& from) const;
-    // Moves the text edit's cursor to the start of the text and calls `onMatch`
-    // with the text edit's cursor on each match in turn, searching on from
-    // where that cursor then ends. Nothing is found with Search backward.
-    void forEachMatch(std::function<void()> const& onMatch);
+    // Searches the text edit's document for every match from its start with
+    // the current options (with `replacement`, those Replace All replaces:
+    // see MatchSearch), and calls `found` once all are in `m_search`: at once
+    // for a short text, otherwise from the event loop. Nothing is found with
+    // Search backward. A search already running stops.
+    void searchAll(std::optional<QString> replacement, std::function<void()> found);
 
     // The layout pieces both dialogs arrange: the row of a label, a line edit
     // and two buttons; the two boxed option pairs, the whole-word box, the
@@ -71,6 +85,21 @@ protected:
     QPushButton* const m_findPushButton;
     QPushButton* const m_findAllPushButton;
     QPushButton* const m_closePushButton;
+    // The last search for all matches.
+    std::unique_ptr<MatchSearch> m_search;
+
+private:
+    bool isSearching() const;
+    void stopSearch();
+    void showProgress();
+    // Marks the matches found and puts the text edit's cursor on the last.
+    void markAll();
+
+    QProgressBar* const m_progressBar;
+    // The number of the last search, so that one stopped or replaced is not
+    // taken for the one running.
+    int m_searches = 0;
+    MatchMarks m_marks;
 };
 
 #endif

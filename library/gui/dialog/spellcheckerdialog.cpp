@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -30,10 +31,23 @@ bool IsWordCharacter(QChar character)
     return character.isLetterOrNumber() || character.isMark();
 }
 
-bool IsAccepted(QString const& word)
+bool IsAccepted(Hunspell* engine, QStringRef const& word)
 {
-    Hunspell* const engine = GetEngine();
-    return engine && engine->spell(word.toStdString());
+    if (!engine) {
+        return false;
+    }
+    // Most words are ASCII, whose UTF-8 is their own bytes.
+    std::string utf8;
+    utf8.reserve(size_t(word.size()));
+    for (QChar const character : word) {
+        if (character.unicode() >= 0x80) {
+            QByteArray const encoded = word.toUtf8();
+            utf8.assign(encoded.constData(), size_t(encoded.size()));
+            break;
+        }
+        utf8.push_back(char(character.unicode()));
+    }
+    return engine->spell(utf8);
 }
 
 QStringList GetSuggestions(QString const& word)
@@ -94,6 +108,11 @@ SpellCheckerDialog::SpellCheckerDialog(QTextEdit& textEdit, QWidget* parent)
     connect(m_changeAllPushButton, &QPushButton::clicked, this, &SpellCheckerDialog::changeAll);
     connect(m_addToDictionaryPushButton, &QPushButton::clicked, this, &SpellCheckerDialog::addToDictionary);
     connect(m_closePushButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(this, &QDialog::finished, &m_nextTurn, &QTimer::stop);
+    m_nextTurn.setSingleShot(true);
+    m_nextTurn.setInterval(0);
+    connect(&m_nextTurn, &QTimer::timeout, this, &SpellCheckerDialog::walkOn);
+    connect(textEdit.document(), &QTextDocument::contentsChange, this, &SpellCheckerDialog::follow);
 
     checkSpelling();
 }
@@ -109,26 +128,159 @@ SpellCheckerDialog::~SpellCheckerDialog()
 
 void SpellCheckerDialog::checkSpelling()
 {
-    // One loop, however many accepted words lie between two stops.
-    for (;;) {
-        m_suggestionsListWidget->clear();
-        setActionButtonsEnabled(false);
-        m_word.clear();
-        moveToNextWord();
-        if (m_textCursor.atEnd()) {
+    m_nextTurn.stop();
+    m_suggestionsListWidget->clear();
+    setActionButtonsEnabled(false);
+    m_word.clear();
+    m_walkReplaced = false;
+    m_percent = -1;
+    m_textCursor.clearSelection();
+    walkOn();
+}
+
+void SpellCheckerDialog::walkOn()
+{
+    if (!walk()) {
+        showProgress();
+        m_nextTurn.start();
+    }
+}
+
+bool SpellCheckerDialog::walk()
+{
+    // Where the walk is, kept out of the walking cursor until it stops or
+    // replaces a word: a cursor moved outside an edit finds its place on
+    // the line laid out.
+    int position = m_textCursor.position();
+    Hunspell* const engine = GetEngine();
+    for (int words = 0; words < WordsPerTurn; ++words) {
+        // The replacements change where the text ends.
+        int const end = m_textEdit.document()->characterCount() - 1;
+        if (position >= end) {
+            endReplacing();
+            m_textCursor.setPosition(end);
             m_wordLabel->setText(tr("SpellCheckComplete"));
-            return;
+            return true;
         }
-        const QString word = selectWord();
+        readBlock(position);
+        int const size = m_blockText.size();
+        int const shift = m_blockPosition + m_blockShift;
+        int start = position - shift;
+        while (start < size && !IsWordCharacter(m_blockText.at(start))) {
+            start = nextCharacter(start);
+        }
+        if (start == size) {
+            // The block's end: on to the next block, or to the end of the
+            // text after the last.
+            position = qMin(shift + size + 1, end);
+            continue;
+        }
+        int finish = start;
+        while (finish < size && IsWordCharacter(m_blockText.at(finish))) {
+            finish = nextCharacter(finish);
+        }
+        position = shift + finish;
         // A checked word is never replaced through the change-all map.
-        if (word.size() <= 1 || IsAccepted(word) || m_ignoreAllWords.contains(word)) {
-            m_wordLabel->clear();
-        } else if (m_changeAllWords.contains(word) && mayChange()) {
-            m_textCursor.insertText(m_changeAllWords.value(word));
-        } else {
-            stopAt(word);
-            return;
+        if (finish - start <= 1 || IsAccepted(engine, m_blockText.midRef(start, finish - start))) {
+            continue;
         }
+        QString const word = m_blockText.mid(start, finish - start);
+        if (m_ignoreAllWords.contains(word)) {
+            continue;
+        }
+        m_textCursor.setPosition(shift + start);
+        m_textCursor.setPosition(shift + finish, QTextCursor::KeepAnchor);
+        if (m_changeAllWords.contains(word) && mayChange()) {
+            QString const replacement = m_changeAllWords.value(word);
+            beginReplacing();
+            m_textCursor.insertText(replacement);
+            m_blockShift += replacement.size() - word.size();
+            position = m_textCursor.position();
+            continue;
+        }
+        endReplacing();
+        stopAt(word);
+        return true;
+    }
+    endReplacing();
+    m_textCursor.setPosition(position);
+    return false;
+}
+
+void SpellCheckerDialog::readBlock(int position)
+{
+    int const index = position - m_blockPosition - m_blockShift;
+    if (m_blockPosition >= 0 && index >= 0 && index <= m_blockText.size()) {
+        return;
+    }
+    QTextBlock const block = m_textEdit.document()->findBlock(position);
+    m_blockPosition = block.position();
+    m_blockShift = 0;
+    m_blockText = block.text();
+    m_charactersRead = false;
+}
+
+int SpellCheckerDialog::nextCharacter(int index)
+{
+    // Characters as the cursor moves over them: a letter and its marks, or
+    // a pair of surrogates, are one. Two characters of ASCII are two, but
+    // for a return before a line feed.
+    int const next = index + 1;
+    if (next >= m_blockText.size()) {
+        return m_blockText.size();
+    }
+    ushort const character = m_blockText.at(index).unicode();
+    ushort const following = m_blockText.at(next).unicode();
+    if (character < 0x80 && following < 0x80 && !(character == '\r' && following == '\n')) {
+        return next;
+    }
+    if (!m_charactersRead) {
+        m_characters = QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, m_blockText);
+        m_charactersRead = true;
+    }
+    m_characters.setPosition(index);
+    int const boundary = m_characters.toNextBoundary();
+    return boundary < 0 ? m_blockText.size() : boundary;
+}
+
+void SpellCheckerDialog::beginReplacing()
+{
+    if (m_replacing) {
+        return;
+    }
+    m_replacing = true;
+    if (m_walkReplaced) {
+        m_textCursor.joinPreviousEditBlock();
+    } else {
+        m_textCursor.beginEditBlock();
+    }
+    m_walkReplaced = true;
+}
+
+void SpellCheckerDialog::endReplacing()
+{
+    if (!m_replacing) {
+        return;
+    }
+    // The block read still holds the text after the replacements, and
+    // m_blockShift says where it went: the change they make is not followed.
+    m_textCursor.endEditBlock();
+    m_replacing = false;
+}
+
+void SpellCheckerDialog::follow()
+{
+    if (!m_replacing) {
+        m_blockPosition = -1;
+    }
+}
+
+void SpellCheckerDialog::showProgress()
+{
+    int const percent = int(qint64(m_textCursor.position()) * 100 / qMax(1, m_textEdit.document()->characterCount()));
+    if (percent != m_percent) {
+        m_percent = percent;
+        m_wordLabel->setText(tr("SpellCheckProgress").arg(percent));
     }
 }
 
@@ -170,36 +322,10 @@ void SpellCheckerDialog::addToDictionary()
     ignoreAll();
 }
 
-QString SpellCheckerDialog::selectWord()
-{
-    while (IsWordCharacter(getCharacterAtCursor())) {
-        if (!m_textCursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor)) {
-            break;
-        }
-    }
-    m_textEdit.setTextCursor(m_textCursor);
-    m_textEdit.ensureCursorVisible();
-    return m_textCursor.selectedText();
-}
-
-void SpellCheckerDialog::moveToNextWord()
-{
-    m_textCursor.clearSelection();
-    while (!m_textCursor.atEnd() && !IsWordCharacter(getCharacterAtCursor())) {
-        // A place the cursor cannot leave ends the walk.
-        if (!m_textCursor.movePosition(QTextCursor::NextCharacter)) {
-            m_textCursor.movePosition(QTextCursor::End);
-        }
-    }
-}
-
-QChar SpellCheckerDialog::getCharacterAtCursor() const
-{
-    return m_textEdit.document()->characterAt(m_textCursor.position());
-}
-
 void SpellCheckerDialog::stopAt(QString const& word)
 {
+    m_textEdit.setTextCursor(m_textCursor);
+    m_textEdit.ensureCursorVisible();
     m_word = word;
     m_wordLabel->setText(word);
     const QStringList suggestions = GetSuggestions(word);

@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <QHash>
 #include <QSet>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QTimer>
 
 class QLabel;
 class QListWidget;
@@ -15,7 +17,14 @@ class QTextEdit;
 // each word the application's spell checker does not accept, so that the
 // user can ignore it once or for the rest of the run, change it to a
 // suggestion once or everywhere, or add it to the personal dictionary. The
-// dialog opens already stopped at the first such word, or complete.
+// dialog opens already stopped at the first such word, or complete, where
+// that is near; the text edit's cursor and view go only to the words it
+// stops at.
+//
+// The walk reads the text of each block once and passes a bounded number of
+// words a turn of the event loop, saying how far it has come meanwhile;
+// Close ends it. The words a walk changes everywhere (Change All) are
+// changed in one undo step.
 //
 // A read-only text edit is checked but never changed: Change and Change All
 // stay off there, and no word is changed everywhere.
@@ -34,9 +43,15 @@ public:
     SpellCheckerDialog(SpellCheckerDialog const&) = delete;
     SpellCheckerDialog& operator=(SpellCheckerDialog const&) = delete;
 
+    // The most words a walk passes in one turn of the event loop, the end
+    // of a block counted as one.
+    static int const WordsPerTurn = 4096;
+
     // Walks on from the walking cursor to the next word to ask about, or to
-    // the end of the text. Words are runs of letters and digits; a word of
-    // one letter is passed over unchecked.
+    // the end of the text: the first words now, the rest from the event
+    // loop. Words are runs of characters (as the cursor moves over them)
+    // that start with a letter, a digit or a mark; a word of one letter is
+    // passed over unchecked.
     void checkSpelling();
 
 private slots:
@@ -47,19 +62,38 @@ private slots:
     void addToDictionary();
 
 private:
-    // Moves the walking cursor to the start of the next word, or to the end
-    // of the text.
-    void moveToNextWord();
-    // Selects the word that starts at the walking cursor, in the text edit
-    // too, and returns it.
-    QString selectWord();
-    QChar getCharacterAtCursor() const;
+    // Walks for a turn; true when it stopped at a word or came to the end.
+    bool walk();
+    void walkOn();
+    // The text of the block that holds `position`, read once while the
+    // document changes only by the walk's own replacements.
+    void readBlock(int position);
+    // The start of the character after the one at `index` of that text.
+    int nextCharacter(int index);
+    // The walk's replacements go into one edit, which each turn closes and
+    // the next turn of the same walk joins.
+    void beginReplacing();
+    void endReplacing();
+    void follow();
+    void showProgress();
     void stopAt(QString const& word);
     bool mayChange() const;
     void setActionButtonsEnabled(bool enabled);
 
     QTextEdit& m_textEdit;
     QTextCursor m_textCursor;
+    QTimer m_nextTurn;
+    QString m_blockText;
+    // Read where the block holds more than ASCII.
+    QTextBoundaryFinder m_characters;
+    bool m_charactersRead = false;
+    // Where the block read starts, -1 for none, and how far the walk's
+    // replacements in it moved the text after them.
+    int m_blockPosition = -1;
+    int m_blockShift = 0;
+    bool m_replacing = false;
+    bool m_walkReplaced = false;
+    int m_percent = -1;
     QSet<QString> m_ignoreAllWords;
     QHash<QString, QString> m_changeAllWords;
     // The word the walk stopped at, kept apart from the label, which shows it

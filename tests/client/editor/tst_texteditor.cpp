@@ -1,16 +1,21 @@
 #include "editorframe.h"
+#include "gui/abstract/replacedialog.h"
 #include "gui/dialog/inserttabledialog.h"
 #include "gui/lib/settings.h"
 #include "resources/translations/translations.h"
 #include "support/applicationidentity.h"
 #include "support/fixturedictionary.h"
+#include "support/gateprobe.h"
 #include "support/modalboxcloser.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -87,6 +92,40 @@ QString writePicture(QDir const& directory, QString const& name)
     return image.save(path, "PNG") ? path : QString();
 }
 
+QString const ChangeTooComplex =
+    QStringLiteral("After this change, the text's formatting would be too complex to show: nothing was changed.");
+
+void clickButton(QWidget* window, QString const& text)
+{
+    for (QPushButton* const button : window->findChildren<QPushButton*>()) {
+        if (button->text() == text) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    QFAIL(qPrintable("no button " + text));
+}
+
+// The words "W " that, all at 72 points, lay out half again as tall as a
+// window lays a body out, and not as tall as Qt's layout reaches, in a
+// document with `font` at `width` (as the layout probe lays it out, at the
+// same dots per inch).
+QString TallAt72Points(QFont const& font, int width)
+{
+    int const sampled = 100;
+    QTextDocument sample;
+    sample.setDefaultFont(font);
+    sample.setTextWidth(width);
+    sample.setPlainText(QString("W ").repeated(sampled));
+    QTextCursor all(&sample);
+    all.select(QTextCursor::Document);
+    QTextCharFormat large;
+    large.setFontPointSize(72);
+    all.mergeCharFormat(large);
+    qreal const perWord = sample.documentLayout()->documentSize().height() / sampled;
+    return QString("W ").repeated(int(1.5 * bodygate::BodyGate::MaximumScreenHeight / perWord));
+}
+
 } // namespace
 
 class TestTextEditor : public QObject
@@ -121,6 +160,10 @@ private slots:
     void picturesAreStoredByBareNameAndTheirDirectoryRemembered();
     void unreadablePictureIsIgnored();
     void checkSpellingPutsTheCursorBack();
+    void formatOfMuchTextIsMeasuredFirst_data();
+    void formatOfMuchTextIsMeasuredFirst();
+    void replaceAllOfMuchTextIsMeasuredFirst_data();
+    void replaceAllOfMuchTextIsMeasuredFirst();
     void contextMenuOffersTheWindowsEditActions();
 
 private:
@@ -657,6 +700,153 @@ void TestTextEditor::checkSpellingPutsTheCursorBack()
     QCOMPARE(editor.toPlainText(), QString("hello world"));
     QCOMPARE(editor.textCursor().position(), 3);
     QVERIFY(!editor.textCursor().hasSelection());
+}
+
+void TestTextEditor::formatOfMuchTextIsMeasuredFirst_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("wholeText");
+    QTest::addColumn<bool>("measured");
+    QTest::addColumn<bool>("made");
+
+    QTest::newRow("72 points over a text then too tall") << "72" << true << true << false;
+    QTest::newRow("bold over the same text") << "bold" << true << true << true;
+    QTest::newRow("72 points over a word") << "72" << false << false << true;
+}
+
+// A format given to much of the text is a new layout of the body: the layout
+// probe measures the result first, at the widget's width, and over the
+// limits nothing changes and the user is told why; a format given to a word
+// is made at once.
+void TestTextEditor::formatOfMuchTextIsMeasuredFirst()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, wholeText);
+    QFETCH(bool, measured);
+    QFETCH(bool, made);
+
+    // The real probe, with thirty times a window's time for a loaded machine.
+    testsupport::GateProbe const gate(layoutprobe::LayoutProbe::DefaultProgram(),
+                                      bodygate::BodyGate::DefaultMemoryLimit, 30);
+    EditorFrame frame;
+    frame.view()->resize(320, 400);
+    QVERIFY(QTest::qWaitForWindowExposed(frame.view()));
+    DocumentEditor& editor = *frame.editor();
+    editor.setPlainText(TallAt72Points(editor.document()->defaultFont(), editor.viewport()->width()));
+    if (wholeText) {
+        editor.selectAll();
+    } else {
+        placeCursor(editor, 1);
+    }
+    QString const before = editor.document()->toHtml();
+    QSignalSpy changes(editor.document(), &QTextDocument::contentsChange);
+    int measuring = 0;
+    ModalBoxCloser closer([&measuring](QWidget* window) {
+        if (window->objectName() == QLatin1String("measuringDialog")) {
+            ++measuring;
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000);
+            return;
+        }
+        window->close();
+    });
+    if (format == "bold") {
+        frame.click(SIGNAL(triggered(bool)), SLOT(formatBold(bool)));
+    } else {
+        frame.choose(SLOT(formatFontSize(QString)), {format}, format);
+    }
+
+    QCOMPARE(measuring, measured ? 1 : 0);
+    QCOMPARE(changes.count(), made ? 1 : 0);
+    QTextDocument& document = *editor.document();
+    if (made) {
+        QVERIFY(document.toHtml() != before);
+        document.undo();
+        QCOMPARE(document.toHtml(), before);
+        QVERIFY(!document.isUndoAvailable());
+        return;
+    }
+    QCOMPARE(closer.seen().size(), 2);
+    QCOMPARE(closer.seen().last().title, QString("Change Not Made"));
+    QCOMPARE(closer.seen().last().text, ChangeTooComplex);
+    QCOMPARE(document.toHtml(), before);
+    QVERIFY(!document.isUndoAvailable());
+}
+
+void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst_data()
+{
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("typedMeanwhile");
+    QTest::addColumn<bool>("made");
+    QTest::addColumn<QStringList>("told");
+
+    // The stand-in probe answers by the markers the result holds.
+    QTest::newRow("within the limits") << "yy" << false << QString() << true << QStringList();
+    QTest::newRow("over the limits") << "probe:not laid out;" << false << QString() << false
+                                     << QStringList{ChangeTooComplex};
+    QTest::newRow("cancelled while measured") << "probe:hang;" << true << QString() << false << QStringList();
+    // Replacements found in the text as it was are not made in another.
+    QTest::newRow("the text changed while measured") << "probe:wait 200;yy" << false << "z " << false << QStringList();
+}
+
+// Replace All of many matches is measured on its result as any change of
+// much text is, and is made in one undo step, or not at all.
+void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
+{
+    QFETCH(QString, replacement);
+    QFETCH(bool, cancel);
+    QFETCH(QString, typedMeanwhile);
+    QFETCH(bool, made);
+    QFETCH(QStringList, told);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    QString const text = QString("x ").repeated(3000);
+    editor.setPlainText(text);
+    QString const before = editor.document()->toHtml();
+    // The copy the result is measured on changes nothing in the editor.
+    QSignalSpy changes(editor.document(), &QTextDocument::contentsChange);
+    int measuring = 0;
+    QStringList boxes;
+    ModalBoxCloser closer([&](QWidget* window) {
+        if (qobject_cast<ReplaceDialog*>(window)) {
+            QList<QLineEdit*> const edits = window->findChildren<QLineEdit*>();
+            edits.value(0)->setText("x");
+            edits.value(1)->setText(replacement);
+            clickButton(window, "Replace All");
+            window->close();
+        } else if (window->objectName() == QLatin1String("measuringDialog")) {
+            ++measuring;
+            if (cancel) {
+                clickButton(window, "Cancel");
+            }
+            QTextCursor(editor.document()).insertText(typedMeanwhile);
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 60000);
+        } else {
+            boxes << qobject_cast<QMessageBox*>(window)->text();
+            window->close();
+        }
+    });
+    frame.trigger(SLOT(replaceText()));
+
+    QCOMPARE(measuring, 1);
+    QCOMPARE(boxes, told);
+    QTextDocument& document = *editor.document();
+    if (!made) {
+        QCOMPARE(editor.toPlainText(), typedMeanwhile + text);
+        QCOMPARE(changes.count(), typedMeanwhile.isEmpty() ? 0 : 1);
+        if (typedMeanwhile.isEmpty()) {
+            QCOMPARE(document.toHtml(), before);
+            QVERIFY(!document.isUndoAvailable());
+        }
+        return;
+    }
+    QCOMPARE(editor.toPlainText(), QString(text).replace("x", replacement));
+    QCOMPARE(changes.count(), 1);
+    document.undo();
+    QCOMPARE(document.toHtml(), before);
+    QVERIFY(!document.isUndoAvailable());
 }
 
 void TestTextEditor::contextMenuOffersTheWindowsEditActions()

@@ -3,6 +3,7 @@
 #include "resources/translations/translations.h"
 #include "support/textonlybody.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
@@ -125,6 +126,7 @@ private slots:
     void tableActionsFollowTheCursorWhileEditingIsOn();
     void listActionFollowsTheCursor();
     void actionsDriveTheEditor();
+    void alignmentLaysOutOnlyTheParagraphsItChanges();
     void clickingTheSelectionInsertsAndRemembersTheIcon();
     void memoryKeepsTheTenLatestDistinctIcons();
     void choosingFromTheMenuOnlyChangesTheButton();
@@ -439,6 +441,26 @@ void TestTextEditorView::actionsDriveTheEditor()
 
     QTest::mouseClick(m_window->m_iconSelectionToolButton, Qt::LeftButton);
     QVERIFY(editor->toHtml().contains(FirstIcon));
+}
+
+// The text edit's own alignment lays the whole document out again; the
+// editor's lays out the paragraphs it aligns.
+void TestTextEditorView::alignmentLaysOutOnlyTheParagraphsItChanges()
+{
+    DocumentEditor* const editor = m_window->m_textEditor;
+    editor->setPlainText(QString("some words\n").repeated(200));
+    QTextCursor cursor(editor->document()->findBlockByNumber(100));
+    editor->setTextCursor(cursor);
+    // A layout started over tells its views that all of the document changed.
+    int wholeLayouts = 0;
+    QObject const counting;
+    connect(editor->document()->documentLayout(), &QAbstractTextDocumentLayout::update, &counting,
+            [&wholeLayouts](QRectF const& rect) { wholeLayouts += rect == QRectF(0, 0, INT_MAX, INT_MAX) ? 1 : 0; });
+
+    m_window->m_alignCenterAction->trigger();
+    QCOMPARE(editor->document()->findBlockByNumber(100).blockFormat().alignment(), Qt::AlignHCenter);
+    QCOMPARE(editor->document()->findBlockByNumber(99).blockFormat().alignment(), Qt::AlignLeft);
+    QCOMPARE(wholeLayouts, 0);
 }
 
 void TestTextEditorView::clickingTheSelectionInsertsAndRemembersTheIcon()

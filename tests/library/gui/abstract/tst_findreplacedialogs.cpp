@@ -7,8 +7,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTranslator>
 #include <QtTest>
@@ -73,6 +76,80 @@ void setCursor(QTextEdit& edit, int position)
     edit.setTextCursor(cursor);
 }
 
+QTextDocument::FindFlags flagsOf(QStringList const& options)
+{
+    QTextDocument::FindFlags flags;
+    if (options.contains(QStringLiteral("case"))) {
+        flags |= QTextDocument::FindCaseSensitively;
+    }
+    if (options.contains(QStringLiteral("words"))) {
+        flags |= QTextDocument::FindWholeWords;
+    }
+    return flags;
+}
+
+// The matches Find All marked before it searched block texts itself: one
+// QTextDocument::find after another from the start of the text, each from
+// the end of the last match.
+QList<int> findOneByOne(QTextDocument const& document, QString const& findText, QTextDocument::FindFlags flags)
+{
+    QList<int> starts;
+    for (QTextCursor match = document.find(findText, 0, flags); !match.isNull();
+         match = document.find(findText, match, flags)) {
+        starts << match.selectionStart();
+    }
+    return starts;
+}
+
+// Replace All as it was made before: the text edit's cursor on each match
+// that QTextDocument::find found from the end of the last replacement,
+// replaced there, each its own edit.
+void replaceOneByOne(QTextEdit& edit,
+                     QString const& findText,
+                     QString const& replacement,
+                     QTextDocument::FindFlags flags)
+{
+    QTextCursor start = edit.textCursor();
+    start.movePosition(QTextCursor::Start);
+    edit.setTextCursor(start);
+    for (QTextCursor match = edit.document()->find(findText, start, flags); !match.isNull();
+         match = edit.document()->find(findText, edit.textCursor(), flags)) {
+        edit.setTextCursor(match);
+        QTextCursor cursor = edit.textCursor();
+        cursor.insertText(replacement);
+        edit.setTextCursor(cursor);
+    }
+}
+
+// The bar a long search shows while it runs.
+QProgressBar* searchProgress(QWidget* dialog)
+{
+    return dialog->findChild<QProgressBar*>(QStringLiteral("searchProgress"));
+}
+
+// Paragraphs of "one two three " up to about `units` UTF-16 units: more than
+// a turn of the search, when `units` is.
+QString longText(int units)
+{
+    QStringList paragraphs;
+    int size = 0;
+    while (size < units) {
+        paragraphs << QStringLiteral("one two three ").repeated(100);
+        size += paragraphs.last().size() + 1;
+    }
+    return paragraphs.join(QLatin1Char('\n'));
+}
+
+// The starts of the marks shown.
+QList<int> markStarts(QTextEdit const& edit)
+{
+    QList<int> starts;
+    for (QTextEdit::ExtraSelection const& mark : edit.extraSelections()) {
+        starts << mark.cursor.selectionStart();
+    }
+    return starts;
+}
+
 // Runs the find dialog as its window's Find action does.
 class TestReader : public AbstractTextReader
 {
@@ -103,6 +180,15 @@ private slots:
     void replaceReplacesTheSelectionWhateverItHolds();
     void replaceAllReplacesEachOriginalMatchOnce_data();
     void replaceAllReplacesEachOriginalMatchOnce();
+    void searchesMatchTheOneByOneSearch_data();
+    void searchesMatchTheOneByOneSearch();
+    void replaceAllIsOneEditAndOneUndoStep();
+    void longSearchAnswersFromTheEventLoop_data();
+    void longSearchAnswersFromTheEventLoop();
+    void closingStopsALongReplaceAllWithNothingChanged();
+    void findAllMarksOnlyWhatTheViewShows();
+    void findAllMarksAtMostAScreensWorth();
+    void marksFollowTheTextAsItChanges();
     void emptyFindTextChangesNothing();
     void readOnlyTextIsFoundButNotReplaced_data();
     void readOnlyTextIsFoundButNotReplaced();
@@ -310,6 +396,311 @@ void TestFindReplaceDialogs::replaceAllReplacesEachOriginalMatchOnce()
     setOptions(&dialog, options);
     click(&dialog, QStringLiteral("Replace All"));
     QCOMPARE(edit.toPlainText(), expected);
+}
+
+void TestFindReplaceDialogs::searchesMatchTheOneByOneSearch_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("findText");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QStringList>("options");
+
+    QStringList const words{"words"};
+    // A match not a whole word is passed over with the character after it,
+    // so that "a-" at 3 is never found.
+    QTest::newRow("the character after a passed match") << "ba-a- a-"
+                                                        << "a-"
+                                                        << "x" << words;
+    QTest::newRow("overlapping matches") << "aaaaa aaa"
+                                         << "aa"
+                                         << "b" << QStringList();
+    // Whole words are judged on the replacement just put in before a match.
+    QTest::newRow("a replacement ending in no letter") << "-a-a-a"
+                                                       << "-a"
+                                                       << "-" << words;
+    QTest::newRow("a replacement ending in a letter") << "-- --"
+                                                      << "-"
+                                                      << "x" << words;
+    QTest::newRow("an empty replacement") << "x -a-a-a -a"
+                                          << "-a"
+                                          << "" << words;
+    QTest::newRow("an empty replacement at a block's start") << "<p>-a-a</p><p>a-a -a</p>"
+                                                             << "-a"
+                                                             << "" << words;
+    QTest::newRow("a replacement ending a paragraph") << "x-x-x y-x"
+                                                      << "-x"
+                                                      << "\n"
+                                                      << words;
+    QTest::newRow("a replacement holding a paragraph") << "a b a\u2029a"
+                                                       << "a"
+                                                       << "x\ny" << words;
+    QTest::newRow("the replacement holds the text") << "ab ab"
+                                                    << "ab"
+                                                    << "abab" << QStringList();
+    QTest::newRow("case folding") << "\u03a3\u03b1\u03c2 \u03c3\u03b1\u03c3 STRASSE stra\u00dfe"
+                                  << "\u03c3"
+                                  << "s" << QStringList();
+    QTest::newRow("case sensitive") << "Cat cat CAT"
+                                    << "cat"
+                                    << "dog" << QStringList{"case"};
+    QTest::newRow("non-breaking spaces read as spaces") << "a\u00a0b a b"
+                                                        << "a b"
+                                                        << "X" << words;
+    QTest::newRow("a non-breaking space is never found") << "a\u00a0b"
+                                                         << "a\u00a0b"
+                                                         << "X" << QStringList();
+    QTest::newRow("pictures") << "x<img src=\"none.png\">y <img src=\"none.png\"><img src=\"none.png\">"
+                              << "\ufffc"
+                              << "[]" << words;
+    QTest::newRow("table cells") << "<table><tr><td>cat</td><td>cat cat</td></tr><tr><td>concat</td></tr></table>cat"
+                                 << "cat"
+                                 << "dog" << words;
+    QTest::newRow("formats inside and across matches") << "<b>word</b>word <i>wo</i>rd w<u>or</u>d <b>wor</b>dword"
+                                                       << "word"
+                                                       << "term" << QStringList();
+    QTest::newRow("paragraphs") << "<p>one</p><p></p><p>one one</p><ul><li>one</li></ul>"
+                                << "one"
+                                << "1" << words;
+}
+
+// Find All marks, and Replace All replaces, what finding one match after
+// another found, however the text is made.
+void TestFindReplaceDialogs::searchesMatchTheOneByOneSearch()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, findText);
+    QFETCH(QString, replacement);
+    QFETCH(QStringList, options);
+
+    QTextEdit oneByOne;
+    oneByOne.setHtml(html);
+    QList<int> const found = findOneByOne(*oneByOne.document(), findText, flagsOf(options));
+    replaceOneByOne(oneByOne, findText, replacement, flagsOf(options));
+
+    QTextEdit edit;
+    edit.resize(600, 400);
+    edit.show();
+    edit.setHtml(html);
+    ReplaceDialog dialog(edit, nullptr);
+    dialog.show();
+    lineEdit(&dialog, 0)->setText(findText);
+    lineEdit(&dialog, 1)->setText(replacement);
+    setOptions(&dialog, options);
+    click(&dialog, QStringLiteral("Find All"));
+    QCOMPARE(markStarts(edit), found);
+
+    click(&dialog, QStringLiteral("Replace All"));
+    QCOMPARE(edit.toHtml(), oneByOne.toHtml());
+    QCOMPARE(edit.textCursor().position(), oneByOne.textCursor().position());
+    QVERIFY(!edit.textCursor().hasSelection());
+}
+
+// However many matches, Replace All is one edit, which the document lays
+// out once and one undo takes back.
+void TestFindReplaceDialogs::replaceAllIsOneEditAndOneUndoStep()
+{
+    QTextEdit edit;
+    edit.resize(600, 400);
+    edit.show();
+    QString const text = longText(20000);
+    edit.setPlainText(text);
+    QString const before = edit.toHtml();
+    QSignalSpy changes(edit.document(), &QTextDocument::contentsChange);
+    QSignalSpy undoSteps(edit.document(), &QTextDocument::undoCommandAdded);
+    QSignalSpy cursorMoves(&edit, &QTextEdit::cursorPositionChanged);
+
+    ReplaceDialog dialog(edit, nullptr);
+    dialog.show();
+    lineEdit(&dialog, 0)->setText(QStringLiteral("two"));
+    lineEdit(&dialog, 1)->setText(QStringLiteral("2"));
+    click(&dialog, QStringLiteral("Replace All"));
+
+    QCOMPARE(edit.toPlainText(), QString(text).replace(QStringLiteral("two"), QStringLiteral("2")));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(undoSteps.count(), 1);
+    QCOMPARE(cursorMoves.count(), 1);
+    QCOMPARE(edit.textCursor().position(), edit.toPlainText().lastIndexOf(QStringLiteral("2")) + 1);
+    edit.document()->undo();
+    QCOMPARE(edit.toHtml(), before);
+}
+
+void TestFindReplaceDialogs::longSearchAnswersFromTheEventLoop_data()
+{
+    QTest::addColumn<QString>("button");
+
+    QTest::newRow("find all") << QStringLiteral("Find All");
+    QTest::newRow("replace all") << QStringLiteral("Replace All");
+}
+
+// A text longer than a turn's search is searched from the event loop: the
+// click returns first, the bar shows how far the search has come and the
+// buttons that search are off until it is done.
+void TestFindReplaceDialogs::longSearchAnswersFromTheEventLoop()
+{
+    QFETCH(QString, button);
+
+    QTextEdit edit;
+    edit.resize(600, 400);
+    edit.show();
+    QString const text = longText(3 * MatchSearch::UnitsPerTurn);
+    edit.setPlainText(text);
+    ReplaceDialog dialog(edit, nullptr);
+    dialog.show();
+    lineEdit(&dialog, 0)->setText(QStringLiteral("three"));
+    lineEdit(&dialog, 1)->setText(QStringLiteral("3"));
+    QSignalSpy progress(searchProgress(&dialog), &QProgressBar::valueChanged);
+    click(&dialog, button);
+
+    QVERIFY(searchProgress(&dialog)->isVisible());
+    for (QString const& searching : {"Find", "Find All", "Replace", "Replace All"}) {
+        QVERIFY2(!pushButton(&dialog, searching)->isEnabled(), qPrintable(searching));
+    }
+    QCOMPARE(edit.toPlainText(), text);
+    QVERIFY(edit.extraSelections().isEmpty());
+
+    QTRY_VERIFY(!searchProgress(&dialog)->isVisible());
+    QVERIFY(progress.count() >= 2);
+    QVERIFY(pushButton(&dialog, QStringLiteral("Replace All"))->isEnabled());
+    int const last = text.lastIndexOf(QStringLiteral("three"));
+    if (button == QStringLiteral("Find All")) {
+        QCOMPARE(edit.textCursor().selectionStart(), last);
+        QVERIFY(markStarts(edit).contains(last));
+    } else {
+        QCOMPARE(edit.toPlainText(), QString(text).replace(QStringLiteral("three"), QStringLiteral("3")));
+    }
+}
+
+void TestFindReplaceDialogs::closingStopsALongReplaceAllWithNothingChanged()
+{
+    QTextEdit edit;
+    QString const text = longText(3 * MatchSearch::UnitsPerTurn);
+    edit.setPlainText(text);
+    ReplaceDialog dialog(edit, nullptr);
+    dialog.show();
+    lineEdit(&dialog, 0)->setText(QStringLiteral("one"));
+    lineEdit(&dialog, 1)->setText(QStringLiteral("1"));
+    click(&dialog, QStringLiteral("Replace All"));
+    QVERIFY(searchProgress(&dialog)->isVisible());
+
+    click(&dialog, QStringLiteral("Close"));
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!searchProgress(&dialog)->isVisible());
+    // More turns than the search and its replacement would have taken.
+    for (int turn = 0; turn < 20; ++turn) {
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(edit.toPlainText(), text);
+    QVERIFY(!edit.document()->isUndoAvailable());
+}
+
+// Of many matches, only those in the lines the view shows are marked, and
+// the marks follow the view as it scrolls and is resized; they go with the
+// dialog.
+void TestFindReplaceDialogs::findAllMarksOnlyWhatTheViewShows()
+{
+    QTextEdit edit;
+    edit.resize(300, 200);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QStringList lines;
+    for (int line = 0; line < 2000; ++line) {
+        lines << QStringLiteral("line %1 match").arg(line);
+    }
+    edit.setPlainText(lines.join(QLatin1Char('\n')));
+    QList<int> const all = findOneByOne(*edit.document(), QStringLiteral("match"), {});
+    // The matches in the lines the view shows now.
+    auto const inView = [&edit, &all] {
+        int const top = edit.cursorForPosition(QPoint(0, 0)).block().position();
+        QTextBlock const bottom = edit.cursorForPosition(edit.viewport()->rect().bottomLeft()).block();
+        QList<int> starts;
+        for (int const start : all) {
+            if (start >= top && start < bottom.position() + bottom.length()) {
+                starts << start;
+            }
+        }
+        return starts;
+    };
+    {
+        FindDialog dialog(edit, nullptr);
+        dialog.show();
+        lineEdit(&dialog, 0)->setText(QStringLiteral("match"));
+        click(&dialog, QStringLiteral("Find All"));
+
+        // The cursor is on the last match, which the view shows.
+        QCOMPARE(edit.textCursor().selectionStart(), all.last());
+        QList<int> const atEnd = markStarts(edit);
+        QCOMPARE(atEnd, inView());
+        QVERIFY(atEnd.contains(all.last()));
+        QVERIFY(atEnd.size() < 50);
+        // Whatever the cursor's move had marked again is done.
+        QCoreApplication::processEvents();
+        QCOMPARE(markStarts(edit), atEnd);
+
+        edit.verticalScrollBar()->setValue(0);
+        QTRY_COMPARE(markStarts(edit), inView());
+        QCOMPARE(markStarts(edit).first(), all.first());
+
+        int const shown = markStarts(edit).size();
+        edit.resize(300, 400);
+        QTRY_COMPARE(markStarts(edit), inView());
+        QVERIFY(markStarts(edit).size() > shown);
+    }
+    QVERIFY(edit.extraSelections().isEmpty());
+}
+
+// Where the view shows more matches than marks cost little to draw (one
+// long paragraph of them), those nearest the cursor are marked: the last
+// match, which the cursor is on, and those before it.
+void TestFindReplaceDialogs::findAllMarksAtMostAScreensWorth()
+{
+    QTextEdit edit;
+    edit.resize(800, 600);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setPlainText(QStringLiteral("ab ").repeated(20000));
+    QList<int> const all = findOneByOne(*edit.document(), QStringLiteral("ab"), {});
+    FindDialog dialog(edit, nullptr);
+    dialog.show();
+    lineEdit(&dialog, 0)->setText(QStringLiteral("ab"));
+    click(&dialog, QStringLiteral("Find All"));
+
+    QList<int> const marked = markStarts(edit);
+    QCOMPARE(marked.size(), MatchMarks::MaximumMarks);
+    QCOMPARE(marked, all.mid(all.size() - MatchMarks::MaximumMarks));
+    int const top = edit.cursorForPosition(QPoint(0, 0)).position();
+    QVERIFY(marked.first() > top);
+
+    // The cursor moved to the middle of the view, which does not scroll,
+    // takes the marks there.
+    QCoreApplication::processEvents();
+    QTextCursor const middle = edit.cursorForPosition(QPoint(0, edit.viewport()->height() / 2));
+    QVERIFY(marked.first() > middle.position());
+    int const scrolled = edit.verticalScrollBar()->value();
+    edit.setTextCursor(middle);
+    QCOMPARE(edit.verticalScrollBar()->value(), scrolled);
+    QTRY_VERIFY(markStarts(edit).first() < middle.position() && markStarts(edit).last() > middle.position());
+    QCOMPARE(markStarts(edit).size(), MatchMarks::MaximumMarks);
+}
+
+// A match the text's change touches is no longer marked; those after it
+// move with the text.
+void TestFindReplaceDialogs::marksFollowTheTextAsItChanges()
+{
+    QTextEdit edit;
+    edit.resize(400, 200);
+    edit.show();
+    edit.setPlainText(QStringLiteral("one two one two one"));
+    ReplaceDialog dialog(edit, nullptr);
+    dialog.show();
+    lineEdit(&dialog, 0)->setText(QStringLiteral("one"));
+    lineEdit(&dialog, 1)->setText(QStringLiteral("1"));
+    click(&dialog, QStringLiteral("Find All"));
+    QCOMPARE(markStarts(edit), (QList<int>{0, 8, 16}));
+
+    click(&dialog, QStringLiteral("Find"));
+    click(&dialog, QStringLiteral("Replace"));
+    QCOMPARE(edit.toPlainText(), QStringLiteral("1 two one two one"));
+    QTRY_COMPARE(markStarts(edit), (QList<int>{6, 14}));
 }
 
 void TestFindReplaceDialogs::emptyFindTextChangesNothing()

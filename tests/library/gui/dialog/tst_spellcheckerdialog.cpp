@@ -120,6 +120,9 @@ private slots:
     void ignoreAllPassesLaterOccurrencesAndLaterChecks();
     void addToDictionaryRecordsTheSessionWord();
     void closeEndsTheRunKeepingChanges();
+    void longTextIsWalkedFromTheEventLoop();
+    void closeStopsTheWalk();
+    void changeAllIsOneUndoStepAcrossTurns();
 
 private:
     QTranslator m_translator;
@@ -163,6 +166,13 @@ void TestSpellCheckerDialog::stopsAtEveryUnknownWord_data()
     QTest::newRow("one word") << "wrold" << QStringList{"wrold"};
     QTest::newRow("word after punctuation") << "(zebar) [wrold]" << QStringList{"zebar", "wrold"};
     QTest::newRow("letters beyond ASCII") << "über übr" << QStringList{"übr"};
+    // Words are made of characters as the cursor moves over them: a letter
+    // outside the basic plane is two units, neither of them a letter; a
+    // mark after a space goes with the space; a joiner with the letter
+    // before it.
+    QTest::newRow("letters outside the basic plane") << "\U0001D400bc hello" << QStringList{"bc"};
+    QTest::newRow("a mark after a space") << "hello \u0301wrold" << QStringList{"wrold"};
+    QTest::newRow("a joiner in a word") << "wr\u200Dold hello" << QStringList{"wr\u200Dold"};
 }
 
 void TestSpellCheckerDialog::stopsAtEveryUnknownWord()
@@ -301,6 +311,62 @@ void TestSpellCheckerDialog::closeEndsTheRunKeepingChanges()
     QCOMPARE(rejected.count(), 1);
     QVERIFY(!run.dialog().isVisible());
     QCOMPARE(run.text(), QString("world zebar"));
+}
+
+// More known words than a turn passes, and an unknown one at the end.
+QString longText()
+{
+    return QString("hello world ").repeated(SpellCheckerDialog::WordsPerTurn * 3 / 2) + "wrold";
+}
+
+// The dialog opens while the walk goes on from the event loop, saying how far
+// it has come; the text edit's cursor goes only to the word it stops at.
+void TestSpellCheckerDialog::longTextIsWalkedFromTheEventLoop()
+{
+    Run run(longText());
+    QVERIFY2(run.word().startsWith("Checking the spelling"), qPrintable(run.word()));
+    QCOMPARE(run.enabledButtons(), QStringList{"Close"});
+    QCOMPARE(run.textEdit().textCursor().position(), 0);
+
+    QTRY_COMPARE(run.word(), QString("wrold"));
+    QCOMPARE(run.textEdit().textCursor().selectedText(), QString("wrold"));
+    QCOMPARE(run.textEdit().textCursor().selectionEnd(), run.text().size());
+    QVERIFY(run.click("Ignore"));
+    QCOMPARE(run.word(), QString(Complete));
+}
+
+void TestSpellCheckerDialog::closeStopsTheWalk()
+{
+    Run run(longText());
+    QVERIFY(run.click("Close"));
+    // More turns than the walk needs to reach the end.
+    for (int turn = 0; turn < 20; ++turn) {
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(run.word().startsWith("Checking the spelling"));
+    QVERIFY(!run.textEdit().textCursor().hasSelection());
+}
+
+// The words a walk changes everywhere go in as one edit, however many turns
+// the walk takes: one undo takes them back, the change the user chose
+// another.
+void TestSpellCheckerDialog::changeAllIsOneUndoStepAcrossTurns()
+{
+    QString const filler = QString("hello ").repeated(SpellCheckerDialog::WordsPerTurn);
+    QString const text = "wrold " + filler + "wrold " + filler + "wrold";
+    Run run(text);
+    QCOMPARE(run.word(), QString("wrold"));
+    QVERIFY(run.click("Change All"));
+    QTRY_COMPARE(run.word(), QString(Complete));
+    QString const changed = "world " + filler + "world " + filler + "world";
+    QCOMPARE(run.text(), changed);
+
+    QTextDocument& document = *run.textEdit().document();
+    document.undo();
+    QCOMPARE(run.text(), "world " + filler + "wrold " + filler + "wrold");
+    document.undo();
+    QCOMPARE(run.text(), text);
+    QVERIFY(!document.isUndoAvailable());
 }
 
 QTEST_MAIN(TestSpellCheckerDialog)
