@@ -29,10 +29,13 @@ struct Measurement
     Verdict verdict = Verdict::Failed;
     // What the probe measured of a body laid out within its limits (zero
     // for the other verdicts): its processor time, the most memory the
-    // probe held resident since it started, and the height laid out.
+    // probe held resident since it started, and the height laid out; for
+    // an editable request, the processor time of the costliest edit
+    // measured.
     double cpuMilliseconds = 0;
     qint64 peakBytes = 0;
     qreal height = 0;
+    double editingMilliseconds = 0;
 };
 
 // One body handed to a LayoutProbe. Destroying the job cancels it.

@@ -34,6 +34,7 @@ void Finish(QPointer<LayoutJob> const& job, Verdict verdict, LayoutReport const&
         measurement.cpuMilliseconds = report.cpuMilliseconds;
         measurement.peakBytes = report.peakBytes;
         measurement.height = report.height;
+        measurement.editingMilliseconds = report.editingMilliseconds;
     }
     QMetaObject::invokeMethod(
         target, [target, measurement] { emit target->finished(measurement); }, Qt::QueuedConnection);
