@@ -32,7 +32,7 @@ qreal MaximumHeight(layoutprobe::LayoutMode mode)
 
 std::chrono::milliseconds const BodyGate::ShowingTimeLimit{1600};
 std::chrono::milliseconds const BodyGate::AskedTimeLimit{30000};
-std::chrono::milliseconds const BodyGate::EditingTimeLimit{50};
+std::chrono::milliseconds const BodyGate::EditingTimeLimit{40};
 qint64 const BodyGate::DefaultMemoryLimit = qint64(256) * 1024 * 1024;
 
 BodyGate::BodyGate(QObject* parent)

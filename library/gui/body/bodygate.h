@@ -95,9 +95,11 @@ public:
     static std::chrono::milliseconds const AskedTimeLimit;
     // For an edit of a body laid out in a widget whose user may edit it
     // (an editable request), where it costs most: a keystroke, with the
-    // screen painted after it, so that typing keeps up; and a second of
-    // the cursor's blinking, two paints of its place, so that an editor
-    // left with its cursor there takes at most a twentieth of a processor.
+    // screen painted after it, which the window takes up to a fifth longer
+    // over (its key event, its whole viewport painted), so that a key there
+    // stays within 50 ms; and a second of the cursor's blinking, two paints
+    // of its place, so that an editor left with its cursor there takes at
+    // most a twentieth of a processor.
     static std::chrono::milliseconds const EditingTimeLimit;
     // The memory the probe may take for a body, on top of what it holds
     // started: about what the window would take on top of its own.

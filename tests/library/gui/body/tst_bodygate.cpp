@@ -150,12 +150,12 @@ void TestBodyGate::editableBodyIsBoundedForAnEdit_data()
     QTest::addColumn<bool>("laidOutWithin");
     QTest::addColumn<bool>("editedWithin");
 
-    QTest::newRow("an edit within its limit") << ProbeMarker("edit 50") + ProbeMarker("cpu 100") << 1.0 << true << true;
-    QTest::newRow("an edit over its limit") << ProbeMarker("edit 51") + ProbeMarker("cpu 100") << 1.0 << true << false;
+    QTest::newRow("an edit within its limit") << ProbeMarker("edit 40") + ProbeMarker("cpu 100") << 1.0 << true << true;
+    QTest::newRow("an edit over its limit") << ProbeMarker("edit 41") + ProbeMarker("cpu 100") << 1.0 << true << false;
     QTest::newRow("an edit within its limit scaled")
-        << ProbeMarker("edit 500") + ProbeMarker("cpu 100") << 10.0 << true << true;
+        << ProbeMarker("edit 400") + ProbeMarker("cpu 100") << 10.0 << true << true;
     QTest::newRow("an edit over its limit scaled")
-        << ProbeMarker("edit 501") + ProbeMarker("cpu 100") << 10.0 << true << false;
+        << ProbeMarker("edit 401") + ProbeMarker("cpu 100") << 10.0 << true << false;
     QTest::newRow("a layout over its limit")
         << ProbeMarker("edit 5000") + ProbeMarker("cpu 1001") << 1.0 << false << false;
 }
