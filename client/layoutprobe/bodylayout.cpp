@@ -1,9 +1,11 @@
 #include "layoutprobe/bodylayout.h"
 
+#include "layoutprobe/editingcost.h"
 #include "layoutprobe/outofmemory.h"
 #include "layoutprobe/pagecountingwriter.h"
 #include "layoutprobe/probedocument.h"
 #include "layoutprobe/processmemory.h"
+#include "layoutprobe/processortime.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -13,20 +15,16 @@
 
 #include <new>
 
-#include <time.h>
-
 namespace bodylayout {
 
 namespace {
 
 double const MetersPerInch = 0.0254;
 
-double ProcessorMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
+// Steps of the layout that take less than this part of the time an edit
+// may take are not worth measuring an edit in: an edit lays out again at
+// most what the step laid out, and a blink shapes again less.
+double const NoticedPartOfEditingLimit = 0.25;
 
 // An image whose logical dots per inch are `dotsPerInch`: fonts laid out or
 // painted on it are scaled as on a screen of that many.
@@ -53,16 +51,9 @@ void SetDefaultFont(QTextDocument& document, QString const& description)
 // layout leaves: only a paint loads a picture whose markup gives both its
 // width and its height, and lines of huge glyphs given no height at all,
 // all on one screen, are laid out quickly and painted slowly.
-void PaintFirstAndLastScreens(QTextDocument& document, layoutprobe::LayoutRequest const& request, qreal height)
+void PaintFirstAndLastScreens(QTextDocument& document, QImage& screen, qreal height)
 {
-    if (request.textWidth <= 0 || request.viewportHeight <= 0) {
-        return;
-    }
-    QImage screen = Canvas(request.textWidth, request.viewportHeight, request.dotsPerInch);
-    if (screen.isNull()) {
-        return;
-    }
-    QRectF const viewport(0, 0, request.textWidth, request.viewportHeight);
+    QRectF const viewport(screen.rect());
     QPainter painter(&screen);
     auto const paintFrom = [&](qreal top) {
         painter.fillRect(viewport, Qt::white);
@@ -72,14 +63,16 @@ void PaintFirstAndLastScreens(QTextDocument& document, layoutprobe::LayoutReques
         painter.restore();
     };
     paintFrom(0);
-    qreal const lastTop = height - request.viewportHeight;
+    qreal const lastTop = height - viewport.height();
     if (lastTop > 0) {
         paintFrom(lastTop);
     }
 }
 
-// The height laid out.
-qreal LayOutScreen(layoutprobe::LayoutRequest const& request)
+// Lays the body out as the window shows it, in `report`: its height and the
+// processor time since `start`; for an editable request, then, what an edit
+// costs.
+void LayOutScreen(layoutprobe::LayoutRequest const& request, double start, layoutprobe::LayoutReport& report)
 {
     ProbeDocument document(request.pictureDirectories);
     SetDefaultFont(document, request.defaultFont);
@@ -88,10 +81,25 @@ qreal LayOutScreen(layoutprobe::LayoutRequest const& request)
     // (main.cpp). A device would have the layout load every picture, where
     // the window's loads only those whose markup leaves their size open.
     document.setTextWidth(request.textWidth);
-    document.setHtml(request.html);
-    qreal const height = document.documentLayout()->documentSize().height();
-    PaintFirstAndLastScreens(document, request, height);
-    return height;
+    std::vector<editingcost::Place> places;
+    if (request.editable) {
+        places =
+            editingcost::LayOutInSteps(document, request.html, request.editingTimeLimit * NoticedPartOfEditingLimit);
+    } else {
+        document.setHtml(request.html);
+    }
+    report.height = document.documentLayout()->documentSize().height();
+    QImage screen;
+    if (request.textWidth > 0 && request.viewportHeight > 0) {
+        screen = Canvas(request.textWidth, request.viewportHeight, request.dotsPerInch);
+    }
+    if (!screen.isNull()) {
+        PaintFirstAndLastScreens(document, screen, report.height);
+    }
+    report.cpuMilliseconds = processortime::Milliseconds() - start;
+    if (request.editable && !screen.isNull()) {
+        report.editingMilliseconds = editingcost::CostliestEdit(document, places, request, screen);
+    }
 }
 
 // The height of the pages printed.
@@ -115,10 +123,15 @@ qreal LayOutPrint(layoutprobe::LayoutRequest const& request)
 layoutprobe::LayoutReport LayOut(layoutprobe::LayoutRequest const& request)
 {
     layoutprobe::LayoutReport report;
-    double const start = ProcessorMilliseconds();
+    double const start = processortime::Milliseconds();
     outofmemory::TakeNoticed();
     try {
-        report.height = request.mode == layoutprobe::LayoutMode::Print ? LayOutPrint(request) : LayOutScreen(request);
+        if (request.mode == layoutprobe::LayoutMode::Print) {
+            report.height = LayOutPrint(request);
+            report.cpuMilliseconds = processortime::Milliseconds() - start;
+        } else {
+            LayOutScreen(request, start, report);
+        }
         report.laidOut = true;
     } catch (std::bad_alloc const&) {
         report.outOfMemory = true;
@@ -129,8 +142,9 @@ layoutprobe::LayoutReport LayOut(layoutprobe::LayoutRequest const& request)
     if (report.outOfMemory) {
         report.laidOut = false;
         report.height = 0;
+        report.editingMilliseconds = 0;
+        report.cpuMilliseconds = processortime::Milliseconds() - start;
     }
-    report.cpuMilliseconds = ProcessorMilliseconds() - start;
     report.peakBytes = processmemory::PeakResidentBytes();
     return report;
 }

@@ -10,9 +10,13 @@ namespace bodylayout {
 // request's text width and fonts scaled to its dots per inch, and its first
 // and its last screen painted (at the top, and as after End). Print: as the
 // window prints it (QTextEdit::print), into a PDF kept in memory, at the
-// printer's page layout and resolution.
+// printer's page layout and resolution. An editable request is laid out on
+// the screen in the steps Qt's layout takes, timed, and once its screens are
+// painted, what an edit costs where it costs most is measured
+// (editingcost.h).
 //
-// The processor time is that of the whole, and the peak the most the probe
+// The processor time is that of the layout and its paints, the edits
+// measured after them apart, and the peak the most the probe
 // has held resident since it started. When memory ran out (an allocation
 // threw, or Qt warned that it gave a null object instead) the report says
 // so and the layout counts as not done.

@@ -132,11 +132,12 @@ void DocumentEditorView::toggleRevisionHistory(bool checked)
         // revision shown since took the place of the document's, whose own
         // measurement it ended. A document not shown formatted was never
         // edited, so its stored body is given again, to be shown, measured
-        // and offered as itself.
+        // and offered as itself: once the editor is the document's again,
+        // so that it is measured for editing where the key allows it.
+        setSecurity(m_document.document_security_descriptor());
         if (m_textDocument->isTextOnly()) {
             m_textEditor->setHtml(decodedHtml(m_document.document_body()));
         }
-        setSecurity(m_document.document_security_descriptor());
         m_revisionHistoryListWidget->clear();
         m_revisionTextDocument->clear();
         return;

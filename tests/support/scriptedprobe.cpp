@@ -22,6 +22,8 @@
 // These say what the report holds, and go on with the next marker too:
 //   "height N"       N pixels tall;
 //   "peak N"         N bytes the most the probe held;
+//   "edit N"         an edit costing N ms of processor time where it costs
+//                    most, for an editable request (none for another);
 //   "served"         as many pixels tall as the requests this process has
 //                    answered, this one included (1 for a fresh probe);
 //   "pid"            as many pixels tall as the process's id.
@@ -150,6 +152,7 @@ int main()
                 QString const cpu = QStringLiteral("cpu ");
                 QString const height = QStringLiteral("height ");
                 QString const peak = QStringLiteral("peak ");
+                QString const edit = QStringLiteral("edit ");
                 if (word.startsWith(wait)) {
                     Sleep(word.mid(wait.size()).toInt());
                     continue;
@@ -164,6 +167,12 @@ int main()
                 }
                 if (word.startsWith(peak)) {
                     answer.report.peakBytes = word.mid(peak.size()).toLongLong();
+                    continue;
+                }
+                if (word.startsWith(edit)) {
+                    if (frame->request.editable) {
+                        answer.report.editingMilliseconds = word.mid(edit.size()).toDouble();
+                    }
                     continue;
                 }
                 if (word == QLatin1String("served")) {

@@ -3463,6 +3463,10 @@
         <translation>This text&apos;s formatting could not be laid out in time: only its text is shown.</translation>
     </message>
     <message>
+        <source>FormattingTooCostlyToEdit</source>
+        <translation>With its formatting, this text would be too slow to edit: each key and each blink of the cursor would lay it out again. Only its text is shown.</translation>
+    </message>
+    <message>
         <source>FormattingNotChecked</source>
         <translation>What this text&apos;s formatting costs to show could not be checked: only its text is shown.</translation>
     </message>

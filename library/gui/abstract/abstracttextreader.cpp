@@ -120,6 +120,33 @@ private:
     bool const m_printToFile;
 };
 
+// Runs a function once, when the widget it watches is first painted: the
+// widget is seen then, however long the window system took to show it.
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(QWidget* widget, std::function<void()> painted)
+        : QObject(widget)
+        , m_painted(std::move(painted))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_painted) {
+            std::function<void()> const painted = std::move(m_painted);
+            m_painted = nullptr;
+            painted();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_painted;
+};
+
 // What a record's name may propose as an export file: a bare name (no
 // directories, no leading dots or blanks, no control characters) in the
 // user's documents directory (the home directory when there is none), ending
@@ -248,7 +275,8 @@ void AbstractTextReader::showBounded(bodygate::BoundedBody body)
         return;
     }
     if (bodygate::IsTriviallyCheap(body)) {
-        showFormatted(body.html, 0);
+        // Small enough for any edit to cost little.
+        showFormatted(body.html, 0, true);
         return;
     }
     bool const farOverBudget = body.textOnly;
@@ -294,7 +322,7 @@ void AbstractTextReader::takeShowingCheck()
     }
     bodygate::Outcome const outcome = m_check->outcome();
     if (outcome == bodygate::Outcome::Formatted) {
-        showFormatted(shown->body().html, m_checkedWidth);
+        showFormatted(shown->body().html, m_checkedWidth, m_checkedForEditing);
         return;
     }
     shown->setTextReason(outcome == bodygate::Outcome::Unchecked ? TextDocument::TextReason::NotChecked
@@ -328,16 +356,55 @@ bool AbstractTextReader::showFormatting()
         return false;
     }
     if (check->outcome() != bodygate::Outcome::Formatted) {
-        warn(tr("ShowFormatting"), tr("FormattingNotLaidOut"));
+        warn(tr("ShowFormatting"),
+             check->isTooCostlyToEdit() ? tr("FormattingTooCostlyToEdit") : tr("FormattingNotLaidOut"));
         return false;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    showFormatted(shown->body().html, request.textWidth);
-    QApplication::restoreOverrideCursor();
-    return true;
+    QString const html = shown->body().html;
+    auto const layOut = [this, shown, &html, &request] {
+        if (shownDocument() == shown) {
+            showFormatted(html, request.textWidth, request.editable);
+        }
+    };
+    bodygate::BodyGate const& gate = bodygate::BodyGate::Instance();
+    if (check->layoutMilliseconds() <= double(gate.scaled(bodygate::BodyGate::ShowingTimeLimit).count())) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        layOut();
+        QApplication::restoreOverrideCursor();
+        return true;
+    }
+    // As long as the probe took: the window lays it out behind a busy
+    // dialog, once the dialog is seen.
+    return layOutBehindDialog(layOut) && shownDocument() == shown;
 }
 
-void AbstractTextReader::showFormatted(QString const& html, int width)
+bool AbstractTextReader::layOutBehindDialog(std::function<void()> const& layOut)
+{
+    ModalChild<QProgressDialog> dialog(new QProgressDialog(tr("LayingOutFormatting"), QString(), 0, 0, this));
+    dialog->setObjectName(QStringLiteral("layingOutDialog"));
+    dialog->setWindowTitle(tr("ShowFormatting"));
+    dialog->setMinimumDuration(0);
+    QPointer<QProgressDialog> const shownDialog(dialog.get());
+    // The layout holds the event loop: it starts from the loop once the
+    // dialog has been painted, and ends the dialog.
+    new FirstPaint(dialog.get(), [this, shownDialog, &layOut] {
+        QMetaObject::invokeMethod(
+            this,
+            [shownDialog, &layOut] {
+                if (shownDialog && shownDialog->isVisible()) {
+                    layOut();
+                    shownDialog->accept();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    bool const laidOut = dialog.exec() == QDialog::Accepted;
+    QApplication::restoreOverrideCursor();
+    return laidOut;
+}
+
+void AbstractTextReader::showFormatted(QString const& html, int width, bool measuredForEditing)
 {
     TextDocument* const shown = shownDocument();
     // Emptied first, so that the width changes without a layout, and the
@@ -362,6 +429,7 @@ void AbstractTextReader::showFormatted(QString const& html, int width)
     shown->replaceBody(TextDocument::BodyForm::Formatted, replace);
     shown->holdBody(std::move(held));
     shown->setLayoutWidth(width);
+    shown->setMeasuredForEditing(measuredForEditing);
     followWidth();
 }
 
@@ -487,7 +555,9 @@ void AbstractTextReader::measureAtWidth()
         ? bodygate::Bounded(shown->toHtml(), bodygate::Layout::Measured).html
         : shown->body().html;
     m_widthCheckWidth = width;
-    measure(m_widthCheck, screenRequest(html, width), &AbstractTextReader::takeWidthCheck);
+    layoutprobe::LayoutRequest const request = screenRequest(html, width);
+    m_widthCheckForEditing = request.editable;
+    measure(m_widthCheck, request, &AbstractTextReader::takeWidthCheck);
 }
 
 void AbstractTextReader::putTextAgain()
@@ -515,6 +585,7 @@ void AbstractTextReader::takeTextPut()
 void AbstractTextReader::measureBody(layoutprobe::LayoutRequest const& request)
 {
     m_checkedWidth = request.textWidth;
+    m_checkedForEditing = request.editable;
     measure(m_check, request, &AbstractTextReader::takeShowingCheck);
 }
 
@@ -541,6 +612,7 @@ void AbstractTextReader::takeWidthCheck()
         return;
     }
     shown->setLayoutWidth(m_widthCheckWidth);
+    shown->setMeasuredForEditing(m_widthCheckForEditing);
     applyLayoutWidth();
     if (textWidth() != m_widthCheckWidth) {
         followWidth();
@@ -574,6 +646,9 @@ layoutprobe::LayoutRequest AbstractTextReader::screenRequest(QString const& html
     request.defaultFont = document()->defaultFont().toString();
     request.pictureDirectories = TheSettings::instance()->getPictureSearchPaths();
     request.html = html;
+    // In a widget whose user may edit the body, so is every body laid out
+    // there, and an edit must cost little too.
+    request.editable = m_formattingOffered;
     return request;
 }
 
@@ -685,8 +760,35 @@ bool AbstractTextReader::isShowingTextOnly() const
 
 void AbstractTextReader::setFormattingOffered(bool offered)
 {
+    bool const changed = offered != m_formattingOffered;
     m_formattingOffered = offered;
     updateTextOnlyNotice();
+    TextDocument* const shown = shownDocument();
+    if (!changed || !shown) {
+        return;
+    }
+    if (isMeasuringBody()) {
+        // Measured for what the widget now lets the user do with it.
+        m_check.reset();
+        measureBody(screenRequest(shown->body().html, m_checkedWidth));
+        return;
+    }
+    measureForEditing();
+}
+
+void AbstractTextReader::measureForEditing()
+{
+    TextDocument const* const shown = shownDocument();
+    if (!m_formattingOffered || !shown || shown->form() != TextDocument::BodyForm::Formatted
+        || shown->layoutWidth() <= 0 || shown->isMeasuredForEditing()) {
+        return;
+    }
+    // Shown formatted to be read only: it is measured for editing, as a
+    // body given now, before it may be edited. A width check under way was
+    // for reading.
+    m_widthCheck.reset();
+    m_widthDelay.stop();
+    showBounded(bodygate::Bounded(shown->body().html, bodygate::Layout::Measured));
 }
 
 void AbstractTextReader::setDocument(TextDocument* document)
@@ -738,6 +840,7 @@ void AbstractTextReader::setDocument(TextDocument* document)
         // Its text was still going in when it was last swapped out.
         showText(document->form());
     }
+    measureForEditing();
 }
 
 bool AbstractTextReader::getCopyAvailable() const

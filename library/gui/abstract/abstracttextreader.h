@@ -51,7 +51,10 @@ class QPushButton;
 // isShowingTextOnly() and showingTextOnlyChanged() tell the window, which
 // must then not let the body be edited or saved. Where the window offers it
 // (setFormattingOffered()), the line has a button that measures the body
-// again under a longer limit and, within it, shows it formatted. A body
+// again under a longer limit and, within it, shows it formatted; such a
+// window lets the user edit the body, so a body is shown formatted there
+// only where an edit of it, at each key and each blink of the cursor, costs
+// little too. A body
 // shown formatted at a width keeps it while the widget is narrowed or
 // widened, until it is measured at the new width. Printing and the PDF
 // export, which lay the body out again on pages, are measured too when
@@ -83,7 +86,13 @@ public:
 
     // Whether a body shown as its text only offers, on its line, to be
     // measured again under a longer limit and shown formatted (for a
-    // document the user may edit). Off unless set.
+    // document the user may edit). Off unless set. It tells too whether the
+    // user may edit the body: every body laid out in a widget that offers
+    // it is measured for what an edit costs as well (the request's editable
+    // mark), and shown as its text only where an edit costs too much. A
+    // body shown formatted before, for reading only, is measured again
+    // (shown as a body given now) once it is offered; a measurement under
+    // way is made again for the widget as it is now.
     void setFormattingOffered(bool offered);
 
     // Replaces QTextEdit's own: the widget shows every body in a
@@ -101,8 +110,10 @@ public slots:
     void setHtml(QString const& html);
 
     // Measures the body shown as its text only under the longer limit, with
-    // a busy dialog that can cancel, and shows it formatted within it.
-    // Returns whether it is shown formatted.
+    // a busy dialog that can cancel, and shows it formatted within it (and,
+    // where the user may edit it, within the limit of an edit); a layout
+    // that took the probe longer than a body shown at once may take is
+    // made behind a busy dialog too. Returns whether it is shown formatted.
     bool showFormatting();
 
 signals:
@@ -151,7 +162,8 @@ protected:
     void withPayloadCounted(std::function<void()> const& transfer);
 
     // What the probe is asked to lay out for this widget's screen, at
-    // `textWidth` (textWidth() unless given).
+    // `textWidth` (textWidth() unless given), editable where the widget
+    // offers Show Formatting (setFormattingOffered()).
     layoutprobe::LayoutRequest screenRequest(QString const& html, int textWidth = 0) const;
     // Runs the event loop under a busy dialog saying `label` until `check`
     // is decided; false when the user cancelled it (or the widget went).
@@ -200,8 +212,18 @@ private:
     void placeTextOnlyNotice();
     void stackTextOnlyNotice(int width);
 
-    // Lays `html` out formatted, at `width` only, or at any width for 0.
-    void showFormatted(QString const& html, int width);
+    // Lays `html` out formatted, at `width` only, or at any width for 0;
+    // `measuredForEditing` where an edit of it was measured too, or costs
+    // little anyway.
+    void showFormatted(QString const& html, int width, bool measuredForEditing);
+    // Where the widget offers Show Formatting, a body it shows formatted
+    // that was measured for reading only is measured for editing, shown as
+    // a body given now meanwhile.
+    void measureForEditing();
+    // Runs `layOut` from the event loop under a busy dialog, once the dialog
+    // is painted; false where the dialog was closed first (the widget went,
+    // or the user pressed Escape), and nothing was laid out.
+    bool layOutBehindDialog(std::function<void()> const& layOut);
     // Puts the body's text into the document shown, in `form`.
     void showText(TextDocument::BodyForm form);
     void takeShowingCheck();
@@ -279,6 +301,7 @@ private:
     // for, and the moment its text is shown meanwhile.
     std::unique_ptr<bodygate::BodyCheck> m_check;
     int m_checkedWidth = 0;
+    bool m_checkedForEditing = false;
     // The reading of a long body's markup, away from the event loop.
     std::unique_ptr<QFutureWatcher<bodygate::BoundedBody>> m_bounding;
     // The measurement of a body given to the widget before it is shown,
@@ -288,6 +311,7 @@ private:
     // The measurement of a body shown formatted at the widget's new width.
     std::unique_ptr<bodygate::BodyCheck> m_widthCheck;
     int m_widthCheckWidth = 0;
+    bool m_widthCheckForEditing = false;
     QTimer m_widthDelay;
     // Where the text read at the top of the view goes back to the top once
     // the text is put in again; -1 for nowhere.

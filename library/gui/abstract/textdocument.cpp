@@ -129,6 +129,7 @@ void TextDocument::resetBody()
     dropFill();
     m_body = bodygate::BoundedBody();
     m_layoutWidth = 0;
+    m_measuredForEditing = false;
     setTextReason(TextReason::TooComplex);
 }
 

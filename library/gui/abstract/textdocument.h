@@ -88,6 +88,13 @@ public:
     int layoutWidth() const { return m_layoutWidth; }
     void setLayoutWidth(int width) { m_layoutWidth = width; }
 
+    // The body shown formatted at its layout width was measured for
+    // editing too (bodygate::BodyGate::EditingTimeLimit): shown formatted
+    // in a widget that let it be edited. One measured for reading only is
+    // measured again before a widget lets it be edited.
+    bool isMeasuredForEditing() const { return m_measuredForEditing; }
+    void setMeasuredForEditing(bool measured) { m_measuredForEditing = measured; }
+
     // The body, as bounded, while it may be measured again: while only its
     // text is shown (to show it formatted), and while its formatting is
     // shown at the width it was measured at (to measure it at another).
@@ -138,6 +145,7 @@ private:
     BodyForm m_form = BodyForm::Formatted;
     TextReason m_textReason = TextReason::TooComplex;
     int m_layoutWidth = 0;
+    bool m_measuredForEditing = false;
     bodygate::BoundedBody m_body;
     // A child, let go of with deleteLater(): it may be let go of inside
     // its own signal.

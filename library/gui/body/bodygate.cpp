@@ -33,6 +33,7 @@ qreal MaximumHeight(layoutprobe::LayoutMode mode)
 
 std::chrono::milliseconds const BodyGate::ShowingTimeLimit{1600};
 std::chrono::milliseconds const BodyGate::AskedTimeLimit{30000};
+std::chrono::milliseconds const BodyGate::EditingTimeLimit{40};
 qint64 const BodyGate::DefaultMemoryLimit = qint64(256) * 1024 * 1024;
 
 BodyGate::BodyGate(QObject* parent)
@@ -100,10 +101,22 @@ layoutprobe::LayoutProbe& BodyGate::probe()
     return *m_probe;
 }
 
+std::chrono::milliseconds BodyGate::scaled(std::chrono::milliseconds limit) const
+{
+    return std::chrono::milliseconds(qRound64(double(limit.count()) * m_timeScale));
+}
+
 std::unique_ptr<BodyCheck> BodyGate::check(layoutprobe::LayoutRequest const& request,
                                            std::chrono::milliseconds timeLimit)
 {
-    timeLimit = std::chrono::milliseconds(qRound64(double(timeLimit.count()) * m_timeScale));
+    timeLimit = scaled(timeLimit);
+    layoutprobe::LayoutRequest asked = request;
+    // The edit's limit is the gate's, and part of the request, so that the
+    // probe stops at the first place over it; a verdict is remembered for
+    // it.
+    asked.editingTimeLimit = asked.editable
+        ? int(qBound<qint64>(1, scaled(EditingTimeLimit).count(), layoutprobe::MaximumEditingTimeLimit))
+        : 0;
     std::unique_ptr<BodyCheck> check(new BodyCheck);
     if (!layoutprobe::BodyFits(request.html)) {
         // Longer than any body the probe takes, the digest of which would
@@ -113,22 +126,25 @@ std::unique_ptr<BodyCheck> BodyGate::check(layoutprobe::LayoutRequest const& req
         check->m_outcome = Outcome::TextOnly;
         return check;
     }
-    QByteArray digest = DigestOf(request);
+    QByteArray digest = DigestOf(asked);
     if (Verdict const* const known = remembered(digest)) {
-        Outcome const outcome = OutcomeOf(*known, timeLimit);
-        if (outcome != Outcome::Pending) {
-            check->m_outcome = outcome;
-            check->m_height = outcome == Outcome::Formatted ? known->height : 0;
+        if (OutcomeOf(*known, timeLimit) != Outcome::Pending) {
+            Decide(*check, *known, timeLimit);
             return check;
         }
     }
-    check->m_job = probe().measure(request, timeLimit, timeLimit * WallClockFactor);
+    // The edits are measured once the body is laid out, within as long
+    // again.
+    std::chrono::milliseconds const processorLimit = timeLimit * (asked.editable ? 2 : 1);
+    check->m_job = probe().measure(asked, processorLimit, processorLimit * WallClockFactor);
     BodyCheck* const waiting = check.get();
-    qreal const maximumHeight = MaximumHeight(request.mode);
+    qreal const maximumHeight = MaximumHeight(asked.mode);
+    int const editingTimeLimit = asked.editingTimeLimit;
     connect(check->m_job.get(), &layoutprobe::LayoutJob::finished, waiting,
-            [this, waiting, timeLimit, maximumHeight,
+            [this, waiting, timeLimit, maximumHeight, editingTimeLimit,
              digest = std::move(digest)](layoutprobe::Measurement const& measurement) {
-                std::optional<Verdict> const verdict = VerdictOf(measurement, timeLimit, maximumHeight);
+                std::optional<Verdict> const verdict =
+                    VerdictOf(measurement, timeLimit, maximumHeight, editingTimeLimit);
                 if (!verdict) {
                     // Not remembered, so that a probe that failed once is
                     // asked again next time.
@@ -137,17 +153,27 @@ std::unique_ptr<BodyCheck> BodyGate::check(layoutprobe::LayoutRequest const& req
                     return;
                 }
                 remember(digest, *verdict);
-                Outcome const outcome = OutcomeOf(*verdict, timeLimit);
-                waiting->m_outcome = outcome == Outcome::Pending ? Outcome::TextOnly : outcome;
-                waiting->m_height = outcome == Outcome::Formatted ? verdict->height : 0;
+                Decide(*waiting, *verdict, timeLimit);
                 emit waiting->decided();
             });
     return check;
 }
 
+void BodyGate::Decide(BodyCheck& check, Verdict const& verdict, std::chrono::milliseconds timeLimit)
+{
+    Outcome const outcome = OutcomeOf(verdict, timeLimit);
+    check.m_outcome = outcome == Outcome::Pending ? Outcome::TextOnly : outcome;
+    bool const formatted = outcome == Outcome::Formatted;
+    check.m_height = formatted ? verdict.height : 0;
+    check.m_layoutMilliseconds = formatted ? verdict.cpuMilliseconds : 0;
+    // Only where the layout alone would have been shown.
+    check.m_tooCostlyToEdit = verdict.tooCostlyToEdit && verdict.cpuMilliseconds <= double(timeLimit.count());
+}
+
 std::optional<BodyGate::Verdict> BodyGate::VerdictOf(layoutprobe::Measurement const& measurement,
                                                      std::chrono::milliseconds timeLimit,
-                                                     qreal maximumHeight)
+                                                     qreal maximumHeight,
+                                                     int editingTimeLimit)
 {
     Verdict verdict;
     switch (measurement.verdict) {
@@ -161,6 +187,12 @@ std::optional<BodyGate::Verdict> BodyGate::VerdictOf(layoutprobe::Measurement co
         verdict.laidOut = true;
         verdict.cpuMilliseconds = measurement.cpuMilliseconds;
         verdict.height = measurement.height;
+        verdict.tooCostlyToEdit = editingTimeLimit > 0 && measurement.editingMilliseconds > editingTimeLimit;
+        if (verdict.tooCostlyToEdit) {
+            qWarning("Body gate: an edit of a body takes %.0f ms where it costs most, past the %d ms an edit may take; "
+                     "its text is shown",
+                     measurement.editingMilliseconds, editingTimeLimit);
+        }
         break;
     case layoutprobe::Verdict::TooSlow:
         verdict.slowerThan = timeLimit;
@@ -187,7 +219,8 @@ Outcome BodyGate::OutcomeOf(Verdict const& verdict, std::chrono::milliseconds ti
         return Outcome::TextOnly;
     }
     if (verdict.laidOut) {
-        return verdict.cpuMilliseconds <= double(timeLimit.count()) ? Outcome::Formatted : Outcome::TextOnly;
+        return verdict.cpuMilliseconds <= double(timeLimit.count()) && !verdict.tooCostlyToEdit ? Outcome::Formatted
+                                                                                                : Outcome::TextOnly;
     }
     if (verdict.slowerThan > std::chrono::milliseconds(0) && verdict.slowerThan >= timeLimit) {
         return Outcome::TextOnly;

@@ -47,6 +47,13 @@ public:
     // The height the body was laid out at (pixels on a screen, printer
     // pixels of the pages printed); 0 unless Formatted.
     qreal height() const { return m_height; }
+    // The probe's processor time for the layout; 0 unless Formatted. The
+    // window's own layout of the body takes about as long.
+    double layoutMilliseconds() const { return m_layoutMilliseconds; }
+    // TextOnly for an editable request only because an edit of the body
+    // would cost more than BodyGate::EditingTimeLimit: its layout was
+    // within the limits.
+    bool isTooCostlyToEdit() const { return m_tooCostlyToEdit; }
 
 signals:
     // Once, when the outcome is known, always from the event loop; never for
@@ -59,6 +66,8 @@ private:
 
     Outcome m_outcome = Outcome::Pending;
     qreal m_height = 0;
+    double m_layoutMilliseconds = 0;
+    bool m_tooCostlyToEdit = false;
     std::unique_ptr<layoutprobe::LayoutJob> m_job;
 };
 
@@ -84,6 +93,14 @@ public:
     static std::chrono::milliseconds const ShowingTimeLimit;
     // For a body the user asked to see formatted, while a busy window waits.
     static std::chrono::milliseconds const AskedTimeLimit;
+    // For an edit of a body laid out in a widget whose user may edit it
+    // (an editable request), where it costs most: a keystroke, with the
+    // screen painted after it, which the window takes up to a fifth longer
+    // over (its key event, its whole viewport painted), so that a key there
+    // stays within 50 ms; and a second of the cursor's blinking, two paints
+    // of its place, so that an editor left with its cursor there takes at
+    // most a twentieth of a processor.
+    static std::chrono::milliseconds const EditingTimeLimit;
     // The memory the probe may take for a body, on top of what it holds
     // started: about what the window would take on top of its own.
     static qint64 const DefaultMemoryLimit;
@@ -118,6 +135,8 @@ public:
     // test gives its bodies the time a loaded machine needs.
     void setTimeScale(double scale);
     double timeScale() const { return m_timeScale; }
+    // A time limit as the gate applies it, scaled.
+    std::chrono::milliseconds scaled(std::chrono::milliseconds limit) const;
 
     // Starts the probe now, so that the first body finds it ready, with the
     // picture directories the program's bodies name; ends it.
@@ -129,12 +148,14 @@ public:
     // Measures what laying `request.html` out as requested costs, within
     // `timeLimit` of the probe's processor time, and how tall it is: one
     // taller than MaximumScreenHeight (MaximumPrintHeight for Print) is not
-    // laid out formatted. A body measured before under the same request
-    // comes back decided. So does a body longer than the probe takes
-    // (layoutprobe::BodyFits), as over the limits, from its length alone:
-    // it is never encoded nor sent, and told apart at every check for less
-    // than a remembered verdict would cost to find, whose digest reads the
-    // whole body.
+    // laid out formatted. For an editable request, what an edit costs too:
+    // one over EditingTimeLimit is not laid out formatted either, whatever
+    // `timeLimit` (the probe may take as long again for the edits). A body
+    // measured before under the same request comes back decided. So does a
+    // body longer than the probe takes (layoutprobe::BodyFits), as over the
+    // limits, from its length alone: it is never encoded nor sent, and told
+    // apart at every check for less than a remembered verdict would cost to
+    // find, whose digest reads the whole body.
     std::unique_ptr<BodyCheck> check(layoutprobe::LayoutRequest const& request, std::chrono::milliseconds timeLimit);
 
 private:
@@ -149,6 +170,8 @@ private:
         std::chrono::milliseconds slowerThan{0};
         qreal height = 0;
         bool laidOut = false;
+        // Laid out, but an edit costs more than the request allowed.
+        bool tooCostlyToEdit = false;
     };
 
     explicit BodyGate(QObject* parent);
@@ -160,7 +183,10 @@ private:
     // not measure it at all.
     static std::optional<Verdict> VerdictOf(layoutprobe::Measurement const& measurement,
                                             std::chrono::milliseconds timeLimit,
-                                            qreal maximumHeight);
+                                            qreal maximumHeight,
+                                            int editingTimeLimit);
+    // Tells `check` the outcome of `verdict` under `timeLimit`.
+    static void Decide(BodyCheck& check, Verdict const& verdict, std::chrono::milliseconds timeLimit);
     static Outcome OutcomeOf(Verdict const& verdict, std::chrono::milliseconds timeLimit);
 
     QString m_program;

@@ -46,6 +46,7 @@ void Finish(QPointer<LayoutJob> const& job, Verdict verdict, LayoutReport const&
         measurement.cpuMilliseconds = report.cpuMilliseconds;
         measurement.peakBytes = report.peakBytes;
         measurement.height = report.height;
+        measurement.editingMilliseconds = report.editingMilliseconds;
     }
     Finish(job, measurement);
 }

@@ -143,11 +143,16 @@ bool IsEncodable(LayoutRequest const& request)
         || request.pictureDirectories.size() > MaximumPictureDirectories) {
         return false;
     }
+    if (request.editable ? !InRange(request.editingTimeLimit, 1, MaximumEditingTimeLimit)
+                         : request.editingTimeLimit != 0) {
+        return false;
+    }
     switch (request.mode) {
     case LayoutMode::Screen:
         return request.resolution == 0 && (!request.pageLayout.isValid() || IsPrintable(request.pageLayout));
     case LayoutMode::Print:
-        return InRange(request.resolution, 1, MaximumDotsPerInch) && IsPrintable(request.pageLayout);
+        return !request.editable && InRange(request.resolution, 1, MaximumDotsPerInch)
+            && IsPrintable(request.pageLayout);
     }
     return false;
 }
@@ -358,6 +363,8 @@ QByteArray EncodeRequest(RequestFrame const& frame)
         ok = ok && AppendPageLayout(payload, request.pageLayout);
     }
     AppendI32(payload, request.resolution);
+    AppendU8(payload, request.editable ? 1 : 0);
+    AppendI32(payload, request.editingTimeLimit);
     ok = ok && AppendText(payload, request.html, MaximumBodyBytes);
     return ok ? Framed(payload) : QByteArray();
 }
@@ -372,6 +379,7 @@ QByteArray EncodeReport(ReportFrame const& frame)
     AppendF64(payload, IsSize(report.cpuMilliseconds) ? report.cpuMilliseconds : 0);
     AppendU64(payload, quint64(qMax<qint64>(0, report.peakBytes)));
     AppendF64(payload, IsSize(report.height) ? report.height : 0);
+    AppendF64(payload, IsSize(report.editingMilliseconds) ? report.editingMilliseconds : 0);
     return Framed(payload);
 }
 
@@ -416,6 +424,12 @@ std::optional<RequestFrame> DecodeRequest(QByteArray const& payload)
         request.pageLayout = TakePageLayout(reading);
     }
     request.resolution = TakeI32(reading, 0, MaximumDotsPerInch);
+    quint8 const editable = TakeU8(reading);
+    if (editable > 1) {
+        return std::nullopt;
+    }
+    request.editable = editable == 1;
+    request.editingTimeLimit = TakeI32(reading, 0, MaximumEditingTimeLimit);
     request.html = TakeText(reading, MaximumBodyBytes);
     if (!reading.atEnd() || !IsEncodable(request)) {
         return std::nullopt;
@@ -442,6 +456,7 @@ std::optional<ReportFrame> DecodeReport(QByteArray const& payload)
     }
     report.peakBytes = qint64(peakBytes);
     report.height = TakeSize(reading);
+    report.editingMilliseconds = TakeSize(reading);
     if (!reading.atEnd()) {
         return std::nullopt;
     }

@@ -43,6 +43,13 @@ struct LayoutRequest
     QPageLayout pageLayout;
     int resolution = 0;
     QString html;
+    // Screen: laid out in a widget whose user may edit it, so that what an
+    // edit costs there is measured too: a keystroke and a second of the
+    // cursor's blinking where they cost most. The gate gives the processor
+    // time, in milliseconds, such an edit may take; the probe stops at the
+    // first place over it.
+    bool editable = false;
+    int editingTimeLimit = 0;
 };
 
 struct LayoutReport
@@ -54,6 +61,9 @@ struct LayoutReport
     // Screen: the document's height in pixels. Print: the height of the
     // pages printed, in the printer's pixels.
     qreal height = 0;
+    // An editable request: the processor time of the costliest edit
+    // measured (the first over the request's limit, where one is).
+    double editingMilliseconds = 0;
 };
 
 // What the probe says once, when it is ready for requests.
@@ -93,6 +103,8 @@ int const MaximumPageNameBytes = 256;
 int const MaximumPixels = 32767;
 int const MaximumDotsPerInch = 9600;
 qreal const MaximumPagePoints = 14400;
+// The longest an edit may be let take, in milliseconds: an hour.
+int const MaximumEditingTimeLimit = 3600 * 1000;
 
 // The largest payload of each stream: requests to the probe, and the
 // probe's reports and its word that it is ready.

@@ -30,6 +30,7 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -189,6 +190,8 @@ private slots:
     void formattingIsOfferedWithTheUpdateRight_data();
     void formattingIsOfferedWithTheUpdateRight();
     void formattingShownOnRequestIsEditedAndSaved();
+    void editableBodyIsBoundedForWhatAnEditCosts_data();
+    void editableBodyIsBoundedForWhatAnEditCosts();
     void bodyMeasuredAsTheHistoryOpensIsEditableAfterIt();
     void measuredBodyKeepsItsMeasurementAcrossTheHistory();
     void bodyWithinTheBudgetIsSavedAsShown_data();
@@ -635,6 +638,84 @@ void TestDocumentEditorView::formattingShownOnRequestIsEditedAndSaved()
     QCOMPARE(TableRows(stored), rows);
     QVERIFY(stored.toPlainText().endsWith("!"));
     QVERIFY(!shown->document()->isModified());
+}
+
+void TestDocumentEditorView::editableBodyIsBoundedForWhatAnEditCosts_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("editable");
+
+    // Each laid out by the probe in a few seconds, well within the limit of
+    // a body shown at once, scaled; an edit of each costs about as long
+    // again, where Qt lays out again at each key and shapes again at each
+    // blink the whole paragraph, or the whole table, the cursor is in: many
+    // times the limit of an edit, scaled.
+    QString const words = QStringLiteral("lorem ipsum dolor sit amet ");
+    QTest::newRow("a paragraph of 2,000,000 characters of words")
+        << "<p>" + words.repeated(2000000 / words.size()) + "</p>" << false;
+    QTest::newRow("an unbroken run of 300,000 letters") << "<p>" + QString(300000, 'W') + "</p>" << false;
+    QTest::newRow("a table of 80,000 rows of two short cells")
+        << "<table>" + QStringLiteral("<tr><td>a b</td><td>c d</td></tr>").repeated(80000) + "</table>" << false;
+    // As long as the paragraph, in paragraphs of a few lines each.
+    QTest::newRow("2,000,000 characters of words in short paragraphs")
+        << ("<p>" + words.repeated(20) + "</p>").repeated(2000000 / (20 * words.size())) << true;
+    QTest::newRow("a table of 50 rows of ten cells") << QString::fromStdString(EditorWrittenTable(50)) << true;
+}
+
+// A body laid out formatted for a user who may edit it is bounded for what
+// an edit costs as well as for what showing it costs: a body whose edits
+// would hold the window opens as a body over the limits does, as its text
+// under the line saying its formatting is too complex, read-only, and Show
+// Formatting refuses it with a warning saying why; a window that only
+// shows the same body shows it formatted, and an ordinary body stays
+// editable.
+void TestDocumentEditorView::editableBodyIsBoundedForWhatAnEditCosts()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, editable);
+
+    DocumentEditorView* const reader = openWindow(document(View | Copy, UserId, body.toStdString()));
+    QVERIFY(reader);
+    QVERIFY(testsupport::WaitForBodyForm(editor(reader), 600000));
+    auto const* const shown = qobject_cast<TextDocument const*>(editor(reader)->document());
+    QCOMPARE(shown->form(), TextDocument::BodyForm::Formatted);
+    QVERIFY(editor(reader)->isReadOnly());
+    delete reader;
+
+    DocumentEditorView* const window = openWindow(document(All, UserId, body.toStdString()));
+    QVERIFY(window);
+    DocumentEditor* const edited = editor(window);
+    QVERIFY(testsupport::WaitForBodyForm(edited, 600000));
+    auto const* const form = qobject_cast<TextDocument const*>(edited->document());
+    QCOMPARE(form->form(), editable ? TextDocument::BodyForm::Formatted : TextDocument::BodyForm::TextOnly);
+    QCOMPARE(testsupport::ShowsTextOnlyNotice(edited), !editable);
+    QCOMPARE(edited->isReadOnly(), !editable);
+    QCOMPARE(windowAction(window, "Save")->isEnabled(), editable);
+    QCOMPARE(windowAction(window, "Bold")->isEnabled(), editable);
+    if (editable) {
+        type(window, "!");
+        QVERIFY(edited->document()->isModified());
+        return;
+    }
+    QCOMPARE(edited->findChild<QLabel*>("textOnlyLine")->text(),
+             QString("This text's formatting is too complex to show: only its text is shown."));
+    QPushButton* const button = edited->findChild<QPushButton*>("showFormattingButton");
+    QVERIFY(button && button->isVisible());
+    // Known too costly to edit, under any limit of its layout: refused at
+    // once, without measuring it again.
+    QString warning;
+    auto const warned = answerNextModal<QMessageBox>([&warning](QMessageBox* box) {
+        warning = box->text();
+        box->accept();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!warned->isActive());
+    QCOMPARE(warning,
+             QString("With its formatting, this text would be too slow to edit: each key and each blink of "
+                     "the cursor would lay it out again. Only its text is shown."));
+    QCOMPARE(form->form(), TextDocument::BodyForm::TextOnly);
+    QVERIFY(edited->isReadOnly());
+    QVERIFY(!windowAction(window, "Save")->isEnabled());
 }
 
 // The revision history may open while the document's body is still being

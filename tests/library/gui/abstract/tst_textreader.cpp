@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -170,6 +171,16 @@ std::unique_ptr<ModalAnswer> AwaitMeasuringDialog(int& seen)
             ++seen;
             QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000);
         },
+        ModalAnswer::Repeat::EveryWindow);
+}
+
+// The dialog over a layout that Show Formatting makes behind it ends by
+// itself once the layout is done: its answer waits for that.
+std::unique_ptr<ModalAnswer> AwaitLayingOutDialog()
+{
+    return std::make_unique<ModalAnswer>(
+        [](QWidget* window) { return window->objectName() == QLatin1String("layingOutDialog"); },
+        [](QWidget* window) { QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000); },
         ModalAnswer::Repeat::EveryWindow);
 }
 
@@ -346,6 +357,10 @@ private slots:
     void bodyFollowsTheWidthOnceTheResizingStops_data();
     void bodyFollowsTheWidthOnceTheResizingStops();
     void showFormattingLaysOutTheDocumentsOwnBody();
+    void editableWidgetBoundsWhatAnEditCosts_data();
+    void editableWidgetBoundsWhatAnEditCosts();
+    void longLayoutOnRequestRunsBehindADialog_data();
+    void longLayoutOnRequestRunsBehindADialog();
     void bodyTallerThanALayoutFinishesIsShownAsItsText_data();
     void bodyTallerThanALayoutFinishesIsShownAsItsText();
     void noZoomNorFontLaysTheBodyOutAgain_data();
@@ -1240,6 +1255,11 @@ void TestTextReader::showFormattingMeasuresUnderTheLongerLimit_data()
                                     << 0.1 << false << true << true << QString();
     QTest::newRow("measuring cancelled") << scripted << ProbeMarker(QStringLiteral("hang")) << 0.1 << true << false
                                          << true << QString();
+    QTest::newRow("an edit over its limit")
+        << scripted << ProbeMarker(QStringLiteral("edit 100")) + ProbeMarker(QStringLiteral("cpu 5000")) << 1.0 << false
+        << false << false
+        << QStringLiteral("With its formatting, this text would be too slow to edit: each key and each blink of the "
+                          "cursor would lay it out again. Only its text is shown.");
     QTest::newRow("over the longer limit too")
         << scripted << ProbeMarker(QStringLiteral("cpu 40000")) << 1.0 << false << false << false
         << QStringLiteral("This text's formatting could not be laid out in time: only its text is shown.");
@@ -1292,6 +1312,7 @@ void TestTextReader::showFormattingMeasuresUnderTheLongerLimit()
                                         window->close();
                                     },
                                     ModalAnswer::Repeat::EveryWindow);
+    std::unique_ptr<ModalAnswer> const layingOut = AwaitLayingOutDialog();
     QSignalSpy changed(m_reader.get(), &AbstractTextReader::showingTextOnlyChanged);
     QTest::mouseClick(button, Qt::LeftButton);
 
@@ -1740,6 +1761,147 @@ void TestTextReader::showFormattingLaysOutTheDocumentsOwnBody()
     QVERIFY(m_reader->showFormatting());
     QCOMPARE(second->toPlainText(), QStringLiteral("Beta\nBeta cell\n"));
     QCOMPARE(second->rootFrame()->childFrames().size(), 1);
+}
+
+void TestTextReader::editableWidgetBoundsWhatAnEditCosts_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<bool>("offeredAtLast");
+    QTest::addColumn<bool>("formatted");
+
+    QString const costly = ProbeMarker(QStringLiteral("edit 100"));
+    QString const cheap = ProbeMarker(QStringLiteral("edit 40"));
+    // Measured for two seconds, so that the widget changes meanwhile.
+    QString const slowly = ProbeMarker(QStringLiteral("wait 2000"));
+    QTest::newRow("read only") << "given" << costly << false << true;
+    QTest::newRow("offered, then given, an edit within") << "offered, given" << cheap << true << true;
+    QTest::newRow("offered, then given") << "offered, given" << costly << true << false;
+    QTest::newRow("given, shown, then offered") << "given, shown, offered" << costly << true << false;
+    QTest::newRow("given, then offered while measured") << "given, offered" << slowly + costly << true << false;
+    QTest::newRow("offered and given, then no longer while measured")
+        << "offered, given, withdrawn" << slowly + costly << false << true;
+    QTest::newRow("shown read only, swapped out and back into an editable widget")
+        << "given, shown, swapped, offered, swapped back" << costly << true << false;
+}
+
+// A widget that offers Show Formatting lets its user edit the body: every
+// body it lays out is measured for what an edit costs there too (the
+// request's editable mark), and one whose edit costs more than the limit
+// is shown as its text only, under the line that says its formatting is
+// too complex, where a widget that only shows it shows it formatted.
+// Whatever the order the window does things in, no body measured to be
+// read only stays formatted once the widget offers Show Formatting: it is
+// shown as a body given now, being measured, until measured for editing.
+void TestTextReader::editableWidgetBoundsWhatAnEditCosts()
+{
+    QFETCH(QString, order);
+    QFETCH(QString, marker);
+    QFETCH(bool, offeredAtLast);
+    QFETCH(bool, formatted);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    m_reader->resize(500, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    QString const body = testsupport::ProbedBody(marker);
+    auto* const other = new TextDocument(m_reader.get());
+    TextDocument* const own = qobject_cast<TextDocument*>(m_reader->document());
+    QVERIFY(own);
+    for (QString const& step : order.split(QStringLiteral(", "))) {
+        if (step == QLatin1String("offered")) {
+            m_reader->setFormattingOffered(true);
+            // Editable from here on: formatted only where cheap at any
+            // width, or measured for editing.
+            auto const* const shown = qobject_cast<TextDocument const*>(m_reader->document());
+            QVERIFY(shown->isTextOnly() || shown->layoutWidth() == 0 || shown->isMeasuredForEditing());
+        } else if (step == QLatin1String("withdrawn")) {
+            m_reader->setFormattingOffered(false);
+        } else if (step == QLatin1String("given")) {
+            m_reader->setHtml(body);
+        } else if (step == QLatin1String("shown")) {
+            QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+            QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+        } else if (step == QLatin1String("swapped")) {
+            m_reader->setDocument(other);
+        } else if (step == QLatin1String("swapped back")) {
+            m_reader->setDocument(own);
+            QVERIFY(m_reader->isShowingTextOnly());
+        } else {
+            QFAIL(qPrintable(step));
+        }
+    }
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(m_reader->document(), own);
+    QCOMPARE(FormOf(*m_reader), formatted ? TextDocument::BodyForm::Formatted : TextDocument::BodyForm::TextOnly);
+    QCOMPARE(m_reader->isShowingTextOnly(), !formatted);
+    if (formatted) {
+        QCOMPARE(m_reader->document()->toHtml("utf-8"), AsLaidOut(body));
+        QCOMPARE(own->isMeasuredForEditing(), offeredAtLast);
+    } else {
+        QCOMPARE(m_reader->toPlainText(), ProbedText);
+        QVERIFY(testsupport::ShowsTextOnlyNotice(m_reader.get()));
+        QCOMPARE(TextOnlyLine(*m_reader)->text(), TooComplexLine);
+    }
+    QCOMPARE(ShowFormattingButton(*m_reader)->isVisible(), !formatted && offeredAtLast);
+}
+
+void TestTextReader::longLayoutOnRequestRunsBehindADialog_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<double>("timeScale");
+    QTest::addColumn<bool>("behindADialog");
+
+    // Laid out in the probe longer than a body shown at once may take.
+    QTest::newRow("longer than a body shown at once") << ProbeMarker(QStringLiteral("cpu 5000")) << 1.0 << true;
+    QTest::newRow("just longer than a body shown at once") << ProbeMarker(QStringLiteral("cpu 1601")) << 1.0 << true;
+    // Too slow for a tenth of the window's limit, then laid out at once.
+    QTest::newRow("measured again, laid out in no time")
+        << ProbeMarker(QStringLiteral("wait 1500")) + ProbeMarker(QStringLiteral("cpu 5")) << 0.1 << false;
+}
+
+// Show Formatting lays the body out in the window itself once it is
+// measured: a layout that took the probe longer than a body shown at once
+// may take is made behind a busy dialog, seen before the layout starts and
+// gone after it; a quick one is made at once.
+void TestTextReader::longLayoutOnRequestRunsBehindADialog()
+{
+    QFETCH(QString, marker);
+    QFETCH(double, timeScale);
+    QFETCH(bool, behindADialog);
+
+    GateProbe const probe(testsupport::ScriptedProbe(), bodygate::BodyGate::DefaultMemoryLimit, timeScale);
+    m_reader->setFormattingOffered(true);
+    m_reader->resize(500, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    QString const body = testsupport::ProbedBody(marker);
+    m_reader->setHtml(body);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::TextOnly);
+
+    ModalAnswer const measuring(
+        [](QWidget* window) { return window->objectName() == QLatin1String("measuringDialog"); },
+        [](QWidget* window) { QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000); },
+        ModalAnswer::Repeat::EveryWindow);
+    std::unique_ptr<ModalAnswer> const layingOut = AwaitLayingOutDialog();
+    // Whether the dialog is seen each time the body goes into the document.
+    QList<bool> dialogSeen;
+    QObject receiver;
+    connect(m_reader->document(), &QTextDocument::contentsChanged, &receiver, [this, &dialogSeen] {
+        if (m_reader->document()->isEmpty()) {
+            return;
+        }
+        auto const* const dialog = m_reader->findChild<QProgressDialog*>(QStringLiteral("layingOutDialog"));
+        dialogSeen << (dialog && dialog->isVisible());
+    });
+    QVERIFY(m_reader->showFormatting());
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+    QCOMPARE(m_reader->document()->toHtml("utf-8"), AsLaidOut(body));
+    QVERIFY(!dialogSeen.isEmpty());
+    QCOMPARE(dialogSeen.count(behindADialog), dialogSeen.size());
+    QCOMPARE(layingOut->answered(), behindADialog ? 1 : 0);
+    QCOMPARE(m_reader->findChild<QProgressDialog*>(QStringLiteral("layingOutDialog")), nullptr);
 }
 
 void TestTextReader::bodyTallerThanALayoutFinishesIsShownAsItsText_data()

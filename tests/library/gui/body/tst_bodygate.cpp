@@ -81,6 +81,8 @@ class TestBodyGate : public QObject
 private slots:
     void verdict_data();
     void verdict();
+    void editableBodyIsBoundedForAnEdit_data();
+    void editableBodyIsBoundedForAnEdit();
     void heightWithinTheLimit_data();
     void heightWithinTheLimit();
     void missingProgramLeavesTheBodyUnchecked();
@@ -141,6 +143,63 @@ void TestBodyGate::verdict()
     }
     QTest::qWait(50);
     QCOMPARE(watched.decided->count(), 1);
+}
+
+void TestBodyGate::editableBodyIsBoundedForAnEdit_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<double>("timeScale");
+    QTest::addColumn<bool>("laidOutWithin");
+    QTest::addColumn<bool>("editedWithin");
+
+    QTest::newRow("an edit within its limit") << ProbeMarker("edit 40") + ProbeMarker("cpu 100") << 1.0 << true << true;
+    QTest::newRow("an edit over its limit") << ProbeMarker("edit 41") + ProbeMarker("cpu 100") << 1.0 << true << false;
+    QTest::newRow("an edit within its limit scaled")
+        << ProbeMarker("edit 400") + ProbeMarker("cpu 100") << 10.0 << true << true;
+    QTest::newRow("an edit over its limit scaled")
+        << ProbeMarker("edit 401") + ProbeMarker("cpu 100") << 10.0 << true << false;
+    QTest::newRow("a layout over its limit")
+        << ProbeMarker("edit 5000") + ProbeMarker("cpu 1001") << 1.0 << false << false;
+}
+
+// A body laid out where its user may edit it (an editable request) is
+// shown formatted only where an edit of it costs no more than the gate's
+// limit for an edit, scaled as the other limits, under any limit of its
+// layout; the same body laid out to be read is judged by its layout alone.
+// Each verdict is remembered, and the check tells where an editable body is
+// refused for its edit alone.
+void TestBodyGate::editableBodyIsBoundedForAnEdit()
+{
+    QFETCH(QString, marker);
+    QFETCH(double, timeScale);
+    QFETCH(bool, laidOutWithin);
+    QFETCH(bool, editedWithin);
+
+    GateProbe const probe(testsupport::ScriptedProbe(), BodyGate::DefaultMemoryLimit, timeScale);
+    // A second, scaled.
+    std::chrono::milliseconds const limit(qRound64(1000 / timeScale));
+    layoutprobe::LayoutRequest const read = Request(marker);
+    layoutprobe::LayoutRequest edited = read;
+    edited.editable = true;
+    Outcome const editable = laidOutWithin && editedWithin ? Outcome::Formatted : Outcome::TextOnly;
+    Watched const measured = Check(edited, limit);
+    QCOMPARE(measured.check->outcome(), Outcome::Pending);
+    QVERIFY(measured.waitDecided());
+    QCOMPARE(measured.check->outcome(), editable);
+    QCOMPARE(measured.check->isTooCostlyToEdit(), laidOutWithin && !editedWithin);
+
+    Watched const again = Check(edited, limit);
+    QCOMPARE(again.check->outcome(), editable);
+    QCOMPARE(again.check->isTooCostlyToEdit(), laidOutWithin && !editedWithin);
+    Watched const longer = Check(edited, 30s);
+    QCOMPARE(longer.check->outcome(), editedWithin ? Outcome::Formatted : Outcome::TextOnly);
+    QCOMPARE(longer.check->isTooCostlyToEdit(), !editedWithin);
+
+    QCOMPARE(Measured(read, limit), laidOutWithin ? Outcome::Formatted : Outcome::TextOnly);
+    QVERIFY(!Check(read, limit).check->isTooCostlyToEdit());
+    QTest::qWait(50);
+    QCOMPARE(again.decided->count(), 0);
+    QCOMPARE(longer.decided->count(), 0);
 }
 
 void TestBodyGate::heightWithinTheLimit_data()

@@ -295,6 +295,8 @@ private slots:
     void ordinaryBodyAsInTheWindow_data();
     void ordinaryBodyAsInTheWindow();
     void otherDotsPerInchHaveAProbeOfTheirOwn();
+    void editFoundWhereItCostsMost_data();
+    void editFoundWhereItCostsMost();
     void printedBodyOnItsPages();
     void slowBodyKilledAndProbeStartedAgain();
     void processorLimitEndsTheBody_data();
@@ -374,6 +376,55 @@ void TestLayoutProbe::ordinaryBodyAsInTheWindow()
     QVERIFY(measured.cpuMilliseconds > 0);
     QVERIFY(measured.peakBytes > 1024 * 1024);
     QCOMPARE(watched.spy->count(), 1);
+}
+
+void TestLayoutProbe::editFoundWhereItCostsMost_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("within");
+
+    // Short paragraphs around the costly place, so that an edit at the
+    // start costs little: the probe finds the place by what its layout
+    // cost. Each costly place takes seconds to lay out again, many times the
+    // limit; the ordinary body's edits take milliseconds.
+    QString const around =
+        QStringLiteral("<p>Lorem ipsum dolor sit amet, consectetur adipiscing elit.</p>").repeated(500);
+    QString const words = QStringLiteral("lorem ipsum dolor sit amet ");
+    QTest::newRow("a paragraph of 2,000,000 characters of words")
+        << around + "<p>" + words.repeated(2000000 / words.size()) + "</p>" + around << false;
+    QTest::newRow("an unbroken run of 300,000 letters")
+        << around + "<p>" + QString(300000, 'W') + "</p>" + around << false;
+    QTest::newRow("a table of 80,000 rows of two short cells") << around + "<table>"
+            + QStringLiteral("<tr><td>a b</td><td>c d</td></tr>").repeated(80000) + "</table>"
+            + around << false;
+    QTest::newRow("an ordinary body") << OrdinaryBody().repeated(20) << true;
+}
+
+// For an editable request, once the body is laid out, the probe measures
+// what an edit costs where it costs most (a keystroke, a second of the
+// cursor's blinking, an undo), and reports the costliest: the first place
+// over the request's limit, wherever in the body it is. A request to read
+// the body measures no edit.
+void TestLayoutProbe::editFoundWhereItCostsMost()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, within);
+    int const limit = 500;
+    LayoutRequest request = ScreenRequest(body);
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
+    Watched const read = Measure(probe, request);
+    request.editable = true;
+    request.editingTimeLimit = limit;
+    Watched const edited = Measure(probe, request);
+    QVERIFY(read.waitFinished());
+    QVERIFY(edited.waitFinished());
+    QCOMPARE(read.verdict(), Verdict::Within);
+    QCOMPARE(read.measurement().editingMilliseconds, 0.0);
+    QCOMPARE(edited.verdict(), Verdict::Within);
+    QCOMPARE(edited.measurement().height, read.measurement().height);
+    double const editing = edited.measurement().editingMilliseconds;
+    QVERIFY2(editing > 0, qPrintable(QString::number(editing)));
+    QVERIFY2((editing <= limit) == within, qPrintable(QString::number(editing)));
 }
 
 void TestLayoutProbe::otherDotsPerInchHaveAProbeOfTheirOwn()

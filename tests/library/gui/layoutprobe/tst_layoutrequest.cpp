@@ -66,7 +66,18 @@ void CompareRequests(LayoutRequest const& actual, LayoutRequest const& expected)
     QVERIFY(actual.pageLayout == expected.pageLayout);
     QCOMPARE(actual.pageLayout.pageSize().name(), expected.pageLayout.pageSize().name());
     QCOMPARE(actual.resolution, expected.resolution);
+    QCOMPARE(actual.editable, expected.editable);
+    QCOMPARE(actual.editingTimeLimit, expected.editingTimeLimit);
     QCOMPARE(actual.html, expected.html);
+}
+
+// A screen request as an editor whose user may edit the body makes it.
+LayoutRequest EditableRequest()
+{
+    LayoutRequest request = ScreenRequest();
+    request.editable = true;
+    request.editingTimeLimit = 50;
+    return request;
 }
 
 // The payloads the decoders must refuse whole: every byte is checked.
@@ -87,8 +98,10 @@ QVector<Encoded> SamplePayloads()
     customPage.pageLayout =
         QPageLayout(QPageSize(QSizeF(100, 150), QPageSize::Millimeter, QStringLiteral("Slip"), QPageSize::ExactMatch),
                     QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+    report.editingMilliseconds = 75.5;
     return {
         {"screen request", PayloadOf(EncodeRequest({SomeId, ScreenRequest()}))},
+        {"editable screen request", PayloadOf(EncodeRequest({SomeId, EditableRequest()}))},
         {"print request", PayloadOf(EncodeRequest({SomeId, PrintRequest()}))},
         {"print request on a page of its own", PayloadOf(EncodeRequest({SomeId, customPage}))},
         {"report", PayloadOf(EncodeReport({SomeId, report}))},
@@ -162,6 +175,11 @@ void TestLayoutRequest::requestRoundTrip_data()
 
     QTest::newRow("print on A4") << PrintRequest();
 
+    QTest::newRow("screen, editable") << EditableRequest();
+    LayoutRequest longestEdit = EditableRequest();
+    longestEdit.editingTimeLimit = MaximumEditingTimeLimit;
+    QTest::newRow("screen, editable, the longest edit") << longestEdit;
+
     LayoutRequest custom = PrintRequest();
     custom.pageLayout =
         QPageLayout(QPageSize(QSizeF(100, 150), QPageSize::Millimeter, QStringLiteral("Slip"), QPageSize::ExactMatch),
@@ -217,6 +235,8 @@ void TestLayoutRequest::reportRoundTrip_data()
     report.peakBytes = 123456789;
     report.height = 20480.5;
     QTest::newRow("laid out") << report;
+    report.editingMilliseconds = 61.5;
+    QTest::newRow("laid out, an edit measured") << report;
     report.laidOut = false;
     report.outOfMemory = true;
     report.height = 0;
@@ -242,6 +262,7 @@ void TestLayoutRequest::reportRoundTrip()
     QCOMPARE(decoded->report.cpuMilliseconds, report.cpuMilliseconds);
     QCOMPARE(decoded->report.peakBytes, report.peakBytes);
     QCOMPARE(decoded->report.height, report.height);
+    QCOMPARE(decoded->report.editingMilliseconds, report.editingMilliseconds);
 }
 
 void TestLayoutRequest::readyRoundTrip()
@@ -309,6 +330,19 @@ void TestLayoutRequest::requestOutOfRange_data()
     request.pageLayout.setPageSize(QPageSize(QSizeF(100, 150), QPageSize::Millimeter,
                                              QString(MaximumPageNameBytes + 1, 'n'), QPageSize::ExactMatch));
     QTest::newRow("a page name too long") << request;
+    request = PrintRequest();
+    request.editable = true;
+    request.editingTimeLimit = 50;
+    QTest::newRow("a print to be edited") << request;
+    request = EditableRequest();
+    request.editingTimeLimit = 0;
+    QTest::newRow("editable, no time an edit may take") << request;
+    request = EditableRequest();
+    request.editingTimeLimit = MaximumEditingTimeLimit + 1;
+    QTest::newRow("editable, an edit's time too long") << request;
+    request = ScreenRequest();
+    request.editingTimeLimit = 50;
+    QTest::newRow("a time for an edit, not editable") << request;
 }
 
 void TestLayoutRequest::requestOutOfRange()
@@ -381,14 +415,14 @@ void TestLayoutRequest::longerPayloadsRefused()
 void TestLayoutRequest::kindsNotTakenForEachOther()
 {
     QVector<Encoded> const samples = SamplePayloads();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         QVERIFY(!DecodeReport(samples[i].payload));
         QVERIFY(!DecodeReady(samples[i].payload));
     }
-    QVERIFY(!DecodeRequest(samples[3].payload));
-    QVERIFY(!DecodeReady(samples[3].payload));
     QVERIFY(!DecodeRequest(samples[4].payload));
-    QVERIFY(!DecodeReport(samples[4].payload));
+    QVERIFY(!DecodeReady(samples[4].payload));
+    QVERIFY(!DecodeRequest(samples[5].payload));
+    QVERIFY(!DecodeReport(samples[5].payload));
 }
 
 void TestLayoutRequest::valuesOutOfRangeRefused_data()
@@ -417,6 +451,23 @@ void TestLayoutRequest::valuesOutOfRangeRefused_data()
     QTest::newRow("a font not in UTF-8") << request << replaced(fontLength + 4, QByteArray::fromHex("c0"));
     QTest::newRow("a surrogate in UTF-8") << request << replaced(fontLength + 4, QByteArray::fromHex("eda080"));
 
+    // The editable mark and the edit's time limit stand before the body's
+    // length and the body.
+    QByteArray const editable = PayloadOf(EncodeRequest({SomeId, EditableRequest()}));
+    int const editableMark = editable.size() - EditableRequest().html.toUtf8().size() - 4 - 4 - 1;
+    auto replacedInEditable = [&editable](int at, QByteArray const& bytes) {
+        QByteArray copy = editable;
+        copy.replace(at, bytes.size(), bytes);
+        return copy;
+    };
+    QTest::newRow("an editable mark of 2") << editable << replacedInEditable(editableMark, QByteArray(1, '\2'));
+    QTest::newRow("an editable request with no time for an edit")
+        << editable << replacedInEditable(editableMark + 1, QByteArray::fromHex("00000000"));
+    QTest::newRow("a negative time for an edit")
+        << editable << replacedInEditable(editableMark + 1, QByteArray::fromHex("ffffffce"));
+    QTest::newRow("a request to read with a time for an edit")
+        << editable << replacedInEditable(editableMark, QByteArray(1, '\0'));
+
     LayoutReport laidOut;
     laidOut.laidOut = true;
     QByteArray const report = PayloadOf(EncodeReport({SomeId, laidOut}));
@@ -434,6 +485,11 @@ void TestLayoutRequest::valuesOutOfRangeRefused_data()
     QTest::newRow("an infinite time") << report << replacedInReport(cpu, QByteArray::fromHex("7ff0000000000000"));
     QTest::newRow("a negative time") << report << replacedInReport(cpu, QByteArray::fromHex("bff0000000000000"));
     QTest::newRow("a negative peak") << report << replacedInReport(peak, QByteArray::fromHex("8000000000000000"));
+    int const editing = 34;
+    QTest::newRow("an edit's time that is not a number")
+        << report << replacedInReport(editing, QByteArray::fromHex("7ff8000000000000"));
+    QTest::newRow("a negative time for an edit")
+        << report << replacedInReport(editing, QByteArray::fromHex("bff0000000000000"));
 
     QByteArray const ready = PayloadOf(EncodeReady({true}));
     QTest::newRow("an unknown flag when ready") << ready << QByteArray(ready).replace(1, 1, "\4");

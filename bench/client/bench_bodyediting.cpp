@@ -1,0 +1,279 @@
+#include "bodyshowing.h"
+
+#include "editor/documenteditor.h"
+#include "view/documenteditorview.h"
+
+#include "core/lib/registry.h"
+
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTextTable>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <vector>
+
+#include <time.h>
+
+// What a user waits for while editing a body that the body gate lets
+// through formatted and editable in the document editor (a document the
+// user may update): Edit/<shape>/worst opens the largest body of the shape
+// the gate still lets through so, searched to within an eighth by the
+// editor's own verdicts (not timed), puts the cursor where an edit of it
+// costs most and types "hello world" there, a key at a time, each key's
+// layout and paint waited for; then leaves the editor idle with the
+// cursor there, blinking. Run it under Xvfb (QT_QPA_PLATFORM=xcb), where
+// the cursor blinks and paints as on a desktop.
+// Counters: the size of the body (characters, rows or paragraphs), its
+// markup's bytes, the mean and the longest time of a key from its press to
+// its paint (key_ms, key_max_ms) and the window's processor time for it
+// (key_cpu_ms), the window's processor time idle as a share of a processor
+// (idle_cpu_percent) and the paints of the editor's viewport meanwhile
+// (idle_paints). The time reported is key_max_ms.
+
+namespace {
+
+using namespace bodyshowing;
+
+// The keys typed, one at a time.
+QString const Typed = QStringLiteral("hello world");
+// How long the editor is left idle, in milliseconds.
+int const IdleMs = 10000;
+
+double ProcessProcessorMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// A shape of body, by its size, and where in it an edit costs most.
+struct EditedShape
+{
+    char const* name;
+    std::function<QString(int)> make;
+    // The largest size searched.
+    int largest;
+    std::function<int(QTextDocument const&)> costliestPlace;
+};
+
+int Middle(QTextDocument const& document)
+{
+    return document.characterCount() / 2;
+}
+
+int FirstCell(QTextDocument const& document)
+{
+    for (QTextFrame* const frame : document.rootFrame()->childFrames()) {
+        if (QTextTable const* const table = qobject_cast<QTextTable const*>(frame)) {
+            return table->cellAt(0, 0).firstPosition();
+        }
+    }
+    return 0;
+}
+
+std::vector<EditedShape> const& EditedShapes()
+{
+    static std::vector<EditedShape> const shapes{
+        // One paragraph of words: the block the cursor is in is laid out
+        // again at each key, and shaped again at each blink.
+        {"paragraph", [](int characters) { return "<p>" + WordsOf(characters) + "</p>"; }, 8 * MiB / 2, Middle},
+        // One unbroken run of wide letters, broken into lines a letter at
+        // a time.
+        {"unbroken", [](int characters) { return "<p>" + QString(characters, 'W') + "</p>"; }, 1000 * 1000, Middle},
+        // A table of rows of two short cells: a key in a cell lays the whole
+        // table out again.
+        {"table",
+         [](int rows) {
+             return "<table>" + QStringLiteral("<tr><td>a b</td><td>c d</td></tr>").repeated(rows) + "</table>";
+         },
+         200 * 1000, FirstCell},
+        // Short paragraphs: a key at the start moves every block after it.
+        {"paragraphs", [](int count) { return QStringLiteral("<p>a short paragraph</p>").repeated(count); }, 300 * 1000,
+         [](QTextDocument const&) { return 0; }},
+    };
+    return shapes;
+}
+
+Document DocumentOf(QString const& body)
+{
+    Document record;
+    record.set_document_id(42);
+    record.set_document_user_id(TheRegistry::instance()->getUserId());
+    record.set_document_name("Plan");
+    record.set_document_body(body.toStdString());
+    // Every right, the update right among them.
+    record.mutable_document_security_descriptor()->set_permissions(0xFFF);
+    return record;
+}
+
+// Waits until the editor's body is in its final form; true where it is
+// formatted and editable.
+bool EditableOnceMeasured(DocumentEditor const& editor)
+{
+    auto const* const document = qobject_cast<TextDocument const*>(editor.document());
+    QElapsedTimer timer;
+    timer.start();
+    while (document->form() == TextDocument::BodyForm::Pending && timer.elapsed() < 10 * 60 * 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+    return document->form() == TextDocument::BodyForm::Formatted && !editor.isReadOnly();
+}
+
+// Whether the document editor opens the body formatted and editable, by
+// the gate's verdict, measured anew.
+bool OpensEditable(QString const& body)
+{
+    bodygate::BodyGate::Instance().forget();
+    DocumentEditorView window(DocumentOf(body), nullptr);
+    window.show();
+    return EditableOnceMeasured(*window.findChild<DocumentEditor*>());
+}
+
+// The largest size of the shape the editor opens formatted and editable:
+// halved from the largest until one is, then bisected to within an eighth;
+// 0 for none down to 64.
+int LargestEditable(EditedShape const& shape)
+{
+    auto const editable = [&shape](int size) { return OpensEditable(shape.make(size)); };
+    int high = shape.largest;
+    if (editable(high)) {
+        return high;
+    }
+    int low = high / 2;
+    while (!editable(low)) {
+        high = low;
+        low /= 2;
+        if (low < 64) {
+            return 0;
+        }
+    }
+    while (high - low > low / 8) {
+        int const middle = low + (high - low) / 2;
+        (editable(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
+// Counts the paints of a widget.
+class Paints : public QObject
+{
+public:
+    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++m_count;
+        }
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
+void EditWorst(benchmark::State& state, EditedShape const& shape)
+{
+    if (!ProbeFound()) {
+        state.SkipWithError("no layout probe beside the benchmark");
+        return;
+    }
+    int size = LargestEditable(shape);
+    // Near the limit the verdict depends on the machine's load: a size let
+    // through in the search may not be when opened again, and the next
+    // size down is tried, a few times.
+    std::unique_ptr<DocumentEditorView> window;
+    DocumentEditor* editor = nullptr;
+    for (int tries = 0; size > 0 && tries < 4; ++tries, size = size * 7 / 8) {
+        bodygate::BodyGate::Instance().forget();
+        window = std::make_unique<DocumentEditorView>(DocumentOf(shape.make(size)), nullptr);
+        window->show();
+        window->activateWindow();
+        editor = window->findChild<DocumentEditor*>();
+        if (EditableOnceMeasured(*editor)) {
+            break;
+        }
+        editor = nullptr;
+    }
+    if (!editor) {
+        state.SkipWithError("never editable formatted");
+        return;
+    }
+    QString const body = shape.make(size);
+    editor->setFocus();
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(shape.costliestPlace(*editor->document()));
+    editor->setTextCursor(cursor);
+    editor->ensureCursorVisible();
+    Settle(1000);
+
+    Paints const paints(editor->viewport());
+    double longest = 0;
+    double total = 0;
+    double processor = 0;
+    for (auto _ : state) {
+        for (QChar const key : Typed) {
+            QElapsedTimer timer;
+            timer.start();
+            double const start = ProcessProcessorMs();
+            int const before = paints.count();
+            // As the window system delivers a key: pressed, then let go.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(key));
+            QCoreApplication::sendEvent(editor, &press);
+            QCoreApplication::sendEvent(editor, &release);
+            // Until the key's change is painted.
+            while (paints.count() == before && timer.elapsed() < 60000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+            }
+            double const ms = Milliseconds(timer);
+            processor += ProcessProcessorMs() - start;
+            longest = qMax(longest, ms);
+            total += ms;
+        }
+        state.SetIterationTime(longest / 1000);
+    }
+    Settle(1000);
+    int const paintsBefore = paints.count();
+    double const start = ProcessProcessorMs();
+    QElapsedTimer idle;
+    idle.start();
+    // The event loop as the program runs it, waiting for events.
+    QEventLoop loop;
+    QTimer::singleShot(IdleMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    double const idleShare = (ProcessProcessorMs() - start) / Milliseconds(idle) * 100;
+
+    state.counters["size"] = size;
+    state.counters["bytes"] = body.toUtf8().size();
+    state.counters["key_ms"] = total / Typed.size();
+    state.counters["key_max_ms"] = longest;
+    state.counters["key_cpu_ms"] = processor / Typed.size();
+    state.counters["idle_cpu_percent"] = idleShare;
+    state.counters["idle_paints"] = paints.count() - paintsBefore;
+    state.counters["typed"] = editor->toPlainText().contains(Typed) ? 1 : 0;
+    editor->document()->setModified(false);
+}
+
+void RegisterEditing()
+{
+    TheRegistry::instance()->setUserId(100001);
+    for (EditedShape const& shape : EditedShapes()) {
+        benchmark::RegisterBenchmark((std::string("Edit/") + shape.name + "/worst").c_str(),
+                                     [&shape](benchmark::State& state) { EditWorst(state, shape); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bodyshowing::Main(argc, argv, RegisterEditing);
+}
