@@ -13,9 +13,10 @@ namespace textform {
 // printer has none, a number at the foot of each page, the pages of the
 // printer's range), laid out in parts each no taller than a body may be
 // printed (bodygate::BodyGate::MaximumPrintHeight): pages lie one below the
-// other in a layout, and past 2^31/64 pixels of them, some 2,400 pages at
-// 1200 dots per inch, only the first is printed. However long, the text
-// prints whole, each part starting on a page of its own.
+// other in a layout, and Qt paints nothing of a paragraph that starts past
+// 8,388,607 of the printer's pixels, some 613 pages of A4 at 1200 dots per
+// inch. However long, the text prints whole, each part starting on a page
+// of its own.
 // False when the printer could not be painted on.
 bool Print(QString const& text, QFont const& font, QPrinter& printer);
 

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -142,6 +143,82 @@ QString AsLaidOut(QString const& html)
     return document.toHtml("utf-8");
 }
 
+// The text of each page of a PDF file, as pdftotext reads it, with white
+// space simplified; the pages of a document printed end in their numbers.
+QStringList pdfPages(QString const& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(120000) || pdftotext.exitCode() != 0) {
+        return {};
+    }
+    // Each page ends with a form feed.
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+    pages.removeLast();
+    for (QString& page : pages) {
+        page = page.simplified();
+    }
+    return pages;
+}
+
+// The pages of a print that hold nothing but their numbers, numbered from 1.
+QList<int> pagesWithoutText(QStringList const& pages)
+{
+    QList<int> empty;
+    for (int page = 1; page <= pages.size(); ++page) {
+        QString const text = pages.at(page - 1);
+        if (text.isEmpty() || text == QString::number(page)) {
+            empty << page;
+        }
+    }
+    return empty;
+}
+
+// The words of a print, its page numbers left out.
+QStringList printedWords(QStringList const& pages)
+{
+    QStringList words;
+    for (int page = 1; page <= pages.size(); ++page) {
+        QStringList pageWords = pages.at(page - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!pageWords.isEmpty() && pageWords.last() == QString::number(page)) {
+            pageWords.removeLast();
+        }
+        words << pageWords;
+    }
+    return words;
+}
+
+// The word of the paragraph `index` of a body of many: three letters, so
+// that no word is taken for a page's number, and none that a font joins
+// into one glyph.
+QString LineWord(int index)
+{
+    QString const letters = QStringLiteral("abcdeghjkmnopqrsuvwx");
+    int const base = letters.size();
+    return QString(letters.at(index / (base * base) % base)) + letters.at(index / base % base)
+        + letters.at(index % base);
+}
+
+// `count` paragraphs of a word each, the first led by a word in a small
+// font, which is as tall as the others in the text alone.
+QString LinesBody(int count)
+{
+    QString body = QStringLiteral("<p><span style=\"font-size:8pt\">tiny</span> %1</p>").arg(LineWord(0));
+    for (int index = 1; index < count; ++index) {
+        body += QStringLiteral("<p>%1</p>").arg(LineWord(index));
+    }
+    return body;
+}
+
+QStringList LineWords(int count)
+{
+    QStringList words{QStringLiteral("tiny")};
+    for (int index = 0; index < count; ++index) {
+        words << LineWord(index);
+    }
+    return words;
+}
+
 // The height of the first word `word` on a PDF file's pages, as
 // pdftotext finds its box; 0 if there is none.
 qreal wordHeight(QString const& path, QString const& word)
@@ -169,6 +246,15 @@ std::unique_ptr<ModalAnswer> AwaitMeasuringDialog(int& seen)
             QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000);
         },
         ModalAnswer::Repeat::EveryWindow);
+}
+
+// Chooses "Print to File (PDF)" with the given file, on pages of `layout`,
+// and prints. The dialog takes the pages from its printer when the choice
+// changes.
+void printToFileOn(QPrintDialog* dialog, QString const& fileName, QPageLayout const& layout)
+{
+    dialog->printer()->setPageLayout(layout);
+    printToFile(dialog, fileName);
 }
 
 // The width of a reader's text with its vertical scroll bar up.
@@ -264,6 +350,8 @@ private slots:
     void pdfOfPagesOverTheLimitHoldsTheTextOnly();
     void printDecidesOnceItsDialogsAreDone_data();
     void printDecidesOnceItsDialogsAreDone();
+    void longPrintHoldsItsTextOnEveryPage_data();
+    void longPrintHoldsItsTextOnEveryPage();
     void textOfAnyLengthGoesInInPiecesUpToAHeight();
     void measuredBodyKeepsTheWidthItWasMeasuredAt_data();
     void measuredBodyKeepsTheWidthItWasMeasuredAt();
@@ -1358,6 +1446,74 @@ void TestTextReader::printDecidesOnceItsDialogsAreDone()
     QVERIFY2(plan > 0 && budget > 0, qPrintable(QString("%1 %2").arg(plan).arg(budget)));
     QVERIFY2(plan < 2 * budget, qPrintable(QString("%1 %2").arg(plan).arg(budget)));
     QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+}
+
+void TestTextReader::longPrintHoldsItsTextOnEveryPage_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QPageLayout>("pages");
+    QTest::addColumn<int>("paragraphs");
+    QTest::addColumn<bool>("formatted");
+
+    // A5 across, at 1200 dots per inch: a paragraph to a page, 2,000 pages
+    // over 13 million pixels, past the 8,388,607 that Qt paints, and a
+    // body formatted on a screen that high on pages only as its text.
+    QPageLayout const across(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(2, 2, 2, 2),
+                             QPageLayout::Millimeter);
+    QTest::newRow("its text, past what Qt paints")
+        << ProbeMarker(QStringLiteral("screen cpu 99999")) << 180 << across << 2000 << false;
+    QTest::newRow("formatted, past what Qt paints") << QString() << 180 << across << 2000 << false;
+    // Pages printed 58 mm high: 1,510 pages within the 4 million pixels a
+    // body may be printed formatted on.
+    QPageLayout const low(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(2, 45, 2, 45),
+                          QPageLayout::Millimeter);
+    QTest::newRow("formatted, within the limit") << QString() << 24 << low << 1510 << true;
+}
+
+// However many pages a print takes at a printer's resolution, every page
+// holds its text: read back, a print of thousands of pages at 1200 dots per
+// inch holds every paragraph in order, the last one on the last page, and
+// no page holds its number alone; a body formatted, printed formatted
+// within the limits, is printed as its text past them.
+void TestTextReader::longPrintHoldsItsTextOnEveryPage()
+{
+    QFETCH(QString, marker);
+    QFETCH(int, points);
+    QFETCH(QPageLayout, pages);
+    QFETCH(int, paragraphs);
+    QFETCH(bool, formatted);
+
+    std::unique_ptr<GateProbe> const scripted =
+        marker.isEmpty() ? nullptr : std::make_unique<GateProbe>(testsupport::ScriptedProbe());
+    m_reader->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), points));
+    m_reader->setHtml(marker + LinesBody(paragraphs));
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader),
+             marker.isEmpty() ? TextDocument::BodyForm::Formatted : TextDocument::BodyForm::TextOnly);
+
+    QString const path = m_directory.filePath(QStringLiteral("long.pdf"));
+    QFile::remove(path);
+    QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
+    int measuring = 0;
+    std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
+    ModalAnswer const printAnswer(
+        [](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
+        [&](QWidget* window) { printToFileOn(qobject_cast<QPrintDialog*>(window), path, pages); },
+        ModalAnswer::Repeat::NextWindow);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())));
+
+    QCOMPARE(printAnswer.answered(), 1);
+    QCOMPARE(printed.count(), 1);
+    QStringList const printedPages = pdfPages(path);
+    QVERIFY2(printedPages.size() >= 1500, qPrintable(QString::number(printedPages.size())));
+    QCOMPARE(pagesWithoutText(printedPages), QList<int>());
+    QVERIFY(printedPages.last().contains(LineWord(paragraphs - 1)));
+    QCOMPARE(printedWords(printedPages), LineWords(paragraphs));
+    qreal const tiny = wordHeight(path, QStringLiteral("tiny"));
+    qreal const first = wordHeight(path, LineWord(0));
+    QVERIFY2(tiny > 0 && first > 0, qPrintable(QString("%1 %2").arg(tiny).arg(first)));
+    QCOMPARE(tiny < first / 2, formatted);
 }
 
 // A text too long for a window at its width goes in a piece at a time,
