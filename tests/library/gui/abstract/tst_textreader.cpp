@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,11 +18,14 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPageLayout>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -248,6 +253,47 @@ std::unique_ptr<ModalAnswer> AwaitMeasuringDialog(int& seen)
         ModalAnswer::Repeat::EveryWindow);
 }
 
+// The dialog that tells a print's progress closes by itself once the print
+// has ended: its answer waits for that, noting each line the dialog showed
+// (at each step of its bar, and at each look), and `whileShown` runs at each
+// look, the dialog shown.
+std::unique_ptr<ModalAnswer> AwaitPrintProgress(QStringList& lines, std::function<void(QWidget*)> whileShown = nullptr)
+{
+    return std::make_unique<ModalAnswer>(
+        [](QWidget* window) { return window->objectName() == QLatin1String("printProgressDialog"); },
+        [&lines, whileShown](QWidget* window) {
+            QPointer<QWidget> const dialog(window);
+            QLabel const* const line = window->findChild<QLabel*>(QStringLiteral("printProgressLine"));
+            auto const note = [&lines, line] {
+                if (lines.isEmpty() || lines.last() != line->text()) {
+                    lines << line->text();
+                }
+            };
+            QObject::connect(window->findChild<QProgressBar*>(QStringLiteral("printProgressBar")),
+                             &QProgressBar::valueChanged, window, note);
+            QElapsedTimer waited;
+            waited.start();
+            while (dialog && dialog->isVisible() && waited.elapsed() < 300000) {
+                if (whileShown) {
+                    whileShown(dialog);
+                }
+                note();
+                QTest::qWait(10);
+            }
+            QVERIFY(!dialog || !dialog->isVisible());
+        },
+        ModalAnswer::Repeat::EveryWindow);
+}
+
+// The page and the pages of a line of the print's progress dialog that
+// tells the page printed; 0 of 0 for another line.
+QPair<int, int> PrintedPageOf(QString const& line)
+{
+    QRegularExpressionMatch const match =
+        QRegularExpression(QStringLiteral("^Printing page (\\d+) of (\\d+)…$")).match(line);
+    return match.hasMatch() ? qMakePair(match.captured(1).toInt(), match.captured(2).toInt()) : qMakePair(0, 0);
+}
+
 // Chooses "Print to File (PDF)" with the given file, on pages of `layout`,
 // and prints. The dialog takes the pages from its printer when the choice
 // changes.
@@ -350,8 +396,14 @@ private slots:
     void pdfOfPagesOverTheLimitHoldsTheTextOnly();
     void printDecidesOnceItsDialogsAreDone_data();
     void printDecidesOnceItsDialogsAreDone();
+    void printWaitsForABodyStillBeingMeasured_data();
+    void printWaitsForABodyStillBeingMeasured();
     void longPrintHoldsItsTextOnEveryPage_data();
     void longPrintHoldsItsTextOnEveryPage();
+    void longPrintAnswersAndTellsItsProgress_data();
+    void longPrintAnswersAndTellsItsProgress();
+    void cancelledPrintLeavesNothingAndCountsNothing_data();
+    void cancelledPrintLeavesNothingAndCountsNothing();
     void textOfAnyLengthGoesInInPiecesUpToAHeight();
     void measuredBodyKeepsTheWidthItWasMeasuredAt_data();
     void measuredBodyKeepsTheWidthItWasMeasuredAt();
@@ -1351,6 +1403,8 @@ void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly()
     QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
     int measuring = 0;
     std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
+    QStringList progress;
+    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
     ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
                                  [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
                                  ModalAnswer::Repeat::NextWindow);
@@ -1409,6 +1463,8 @@ void TestTextReader::printDecidesOnceItsDialogsAreDone()
     QFile::remove(path);
     int measuring = 0;
     std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
+    QStringList progress;
+    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
     ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
                                  [&](QWidget* window) {
                                      decided();
@@ -1445,6 +1501,67 @@ void TestTextReader::printDecidesOnceItsDialogsAreDone()
     qreal const budget = wordHeight(path, QStringLiteral("Budget"));
     QVERIFY2(plan > 0 && budget > 0, qPrintable(QString("%1 %2").arg(plan).arg(budget)));
     QVERIFY2(plan < 2 * budget, qPrintable(QString("%1 %2").arg(plan).arg(budget)));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+}
+
+void TestTextReader::printWaitsForABodyStillBeingMeasured_data()
+{
+    QTest::addColumn<QString>("operation");
+
+    for (char const* operation : {"exportToPdfFile", "print", "printPreview"}) {
+        QTest::newRow(operation) << QString::fromLatin1(operation);
+    }
+}
+
+// A print, its preview or a PDF export asked for while the body is still
+// being measured for the window waits for the verdict: a body that comes
+// back formatted is printed formatted, its pages within the limits.
+void TestTextReader::printWaitsForABodyStillBeingMeasured()
+{
+    QFETCH(QString, operation);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    QString const body = ProbeMarker(QStringLiteral("screen wait 3000")) + ProbeMarker(QStringLiteral("screen cpu 5"))
+        + QStringLiteral("<p><span style=\"font-size:40pt\">Plan</span> probe:print cpu 5;</p>"
+                         "<table border=\"1\"><tr><td>Budget</td><td>Ann</td></tr></table>");
+    m_reader->setHtml(body);
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Pending);
+
+    QString const path = m_directory.filePath(QStringLiteral("waited.pdf"));
+    QFile::remove(path);
+    int measuring = 0;
+    std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
+    QStringList progress;
+    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
+    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
+                                 ModalAnswer::Repeat::EveryWindow);
+    ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
+                                  [&](QWidget* window) { printToFile(qobject_cast<QPrintDialog*>(window), path); },
+                                  ModalAnswer::Repeat::EveryWindow);
+    ModalAnswer const previewAnswer(
+        [](QWidget* window) { return qobject_cast<QPrintPreviewDialog*>(window) != nullptr; },
+        [&](QWidget* window) {
+            for (QAction* const action : window->findChildren<QAction*>()) {
+                if (action->text() == QLatin1String("Print")) {
+                    action->trigger();
+                    break;
+                }
+            }
+            if (window->isVisible()) {
+                qobject_cast<QDialog*>(window)->reject();
+            }
+        },
+        ModalAnswer::Repeat::EveryWindow);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), operation.toLatin1().constData(),
+                                      Q_ARG(QString, QStringLiteral("x"))));
+
+    QVERIFY(QFile::exists(path));
+    // The large word larger than the others: the body formatted.
+    qreal const plan = wordHeight(path, QStringLiteral("Plan"));
+    qreal const budget = wordHeight(path, QStringLiteral("Budget"));
+    QVERIFY2(plan > 2 * budget && budget > 0, qPrintable(QString("%1 %2").arg(plan).arg(budget)));
+    QVERIFY(measuring >= 1);
     QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
 }
 
@@ -1497,6 +1614,8 @@ void TestTextReader::longPrintHoldsItsTextOnEveryPage()
     QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
     int measuring = 0;
     std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
+    QStringList progress;
+    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
     ModalAnswer const printAnswer(
         [](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
         [&](QWidget* window) { printToFileOn(qobject_cast<QPrintDialog*>(window), path, pages); },
@@ -1514,6 +1633,154 @@ void TestTextReader::longPrintHoldsItsTextOnEveryPage()
     qreal const first = wordHeight(path, LineWord(0));
     QVERIFY2(tiny > 0 && first > 0, qPrintable(QString("%1 %2").arg(tiny).arg(first)));
     QCOMPARE(tiny < first / 2, formatted);
+}
+
+void TestTextReader::longPrintAnswersAndTellsItsProgress_data()
+{
+    QTest::addColumn<QString>("operation");
+
+    for (char const* operation : {"exportToPdfFile", "print", "printPreview"}) {
+        QTest::newRow(operation) << QString::fromLatin1(operation);
+    }
+}
+
+// A print of many pages is laid out and painted away from the event loop:
+// the window answers meanwhile (a timer goes on firing), under a dialog
+// that tells the page printed of all those printed; the preview shows
+// every page, as many as an export writes.
+void TestTextReader::longPrintAnswersAndTellsItsProgress()
+{
+    QFETCH(QString, operation);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    // A4 at 1200 dots per inch: a paragraph to a page.
+    m_reader->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), 330));
+    int const paragraphs = 600;
+    m_reader->setHtml(ProbeMarker(QStringLiteral("screen cpu 99999")) + LinesBody(paragraphs));
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+
+    QString const path = m_directory.filePath(QStringLiteral("progress.pdf"));
+    QFile::remove(path);
+    int turns = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    connect(&tick, &QTimer::timeout, [&turns] {
+        QWidget const* const modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == QLatin1String("printProgressDialog")) {
+            ++turns;
+        }
+    });
+    tick.start();
+    QStringList progress;
+    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
+    int previewed = 0;
+    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
+                                 ModalAnswer::Repeat::EveryWindow);
+    ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
+                                  [&](QWidget* window) { printToFile(qobject_cast<QPrintDialog*>(window), path); },
+                                  ModalAnswer::Repeat::EveryWindow);
+    ModalAnswer const previewAnswer(
+        [](QWidget* window) { return qobject_cast<QPrintPreviewDialog*>(window) != nullptr; },
+        [&](QWidget* window) {
+            previewed = window->findChild<QPrintPreviewWidget*>()->pageCount();
+            qobject_cast<QDialog*>(window)->reject();
+        },
+        ModalAnswer::Repeat::EveryWindow);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), operation.toLatin1().constData(),
+                                      Q_ARG(QString, QStringLiteral("x"))));
+    tick.stop();
+
+    QVERIFY(turns > 0);
+    int pages = 0;
+    for (QString const& line : progress) {
+        QPair<int, int> const page = PrintedPageOf(line);
+        if (page.second > 0) {
+            QVERIFY2(page.first >= 1 && page.first <= page.second, qPrintable(line));
+            QVERIFY(pages == 0 || pages == page.second);
+            pages = page.second;
+        }
+    }
+    QVERIFY2(pages >= paragraphs, qPrintable(progress.join(QLatin1Char('|'))));
+    if (operation == QLatin1String("printPreview")) {
+        QCOMPARE(previewed, pages);
+        QCOMPARE(fileAnswer.answered(), 0);
+        QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToPdfFile", Q_ARG(QString, QStringLiteral("x"))));
+    }
+    QCOMPARE(pdfPages(path).size(), pages);
+}
+
+void TestTextReader::cancelledPrintLeavesNothingAndCountsNothing_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("fileBefore");
+
+    QTest::newRow("export") << "exportToPdfFile" << false;
+    QTest::newRow("export over a file") << "exportToPdfFile" << true;
+    QTest::newRow("print to a file over a file") << "print" << true;
+    QTest::newRow("preview") << "printPreview" << false;
+}
+
+// A long print can be cancelled from its dialog: it stops, counts
+// nothing, says nothing more, and leaves no file, nor any file beside the
+// one it was to write; a file it would have replaced is left as it was.
+void TestTextReader::cancelledPrintLeavesNothingAndCountsNothing()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, fileBefore);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    m_reader->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), 330));
+    m_reader->setHtml(ProbeMarker(QStringLiteral("screen cpu 99999")) + LinesBody(600));
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+
+    QTemporaryDir directory;
+    QString const path = directory.filePath(QStringLiteral("cancelled.pdf"));
+    QByteArray const before("the file as it was");
+    if (fileBefore) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    QStringList const entries =
+        QDir(directory.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
+    QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
+    int cancelled = 0;
+    QStringList progress;
+    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress, [&cancelled](QWidget* dialog) {
+        if (cancelled == 0) {
+            ++cancelled;
+            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+        }
+    });
+    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
+                                 ModalAnswer::Repeat::EveryWindow);
+    ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
+                                  [&](QWidget* window) { printToFile(qobject_cast<QPrintDialog*>(window), path); },
+                                  ModalAnswer::Repeat::EveryWindow);
+    ModalAnswer const previewAnswer(
+        [](QWidget* window) { return qobject_cast<QPrintPreviewDialog*>(window) != nullptr; },
+        [&](QWidget* window) { qobject_cast<QDialog*>(window)->reject(); }, ModalAnswer::Repeat::EveryWindow);
+    // The file dialog asks before it lets a file be replaced.
+    ModalAnswer const replaceAnswer(
+        [](QWidget* window) {
+            return qobject_cast<QMessageBox*>(window) && qobject_cast<QFileDialog*>(window->parent());
+        },
+        [](QWidget* window) { qobject_cast<QMessageBox*>(window)->button(QMessageBox::Yes)->click(); },
+        ModalAnswer::Repeat::EveryWindow);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), operation.toLatin1().constData(),
+                                      Q_ARG(QString, QStringLiteral("x"))));
+
+    QCOMPARE(cancelled, 1);
+    QCOMPARE(progress.last(), QStringLiteral("Cancelling the print…"));
+    QCOMPARE(exported.count() + printed.count(), 0);
+    QCOMPARE(QDir(directory.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+    QCOMPARE(QFile::exists(path), fileBefore);
+    if (fileBefore) {
+        QCOMPARE(fileContents(path), before);
+    }
 }
 
 // A text too long for a window at its width goes in a piece at a time,
