@@ -28,10 +28,12 @@
 #include <optional>
 #include <vector>
 
-// What printing an 8 MiB body shown as its text costs the user: its export
-// to a PDF file through the reader, its print to a PDF file through the
-// print dialog, and its print preview (Export/, Print/, Preview/), the
-// dialogs answered at once. The pages are laid out and painted away from
+// What printing a long body costs the user: its export to a PDF file
+// through the reader, its print to a PDF file through the print dialog, and
+// its print preview (Export/, Print/, Preview/), the dialogs answered at
+// once; of an 8 MiB body shown as its text (text_8MiB) and of a table of
+// 1.5 MB (table_1.5MB), formatted or as its text as the gate finds it
+// (text_only). The pages are laid out and painted away from
 // the window's event loop, under a dialog that tells their progress. Each
 // is run once untimed first.
 // Counters: the milliseconds of the print, from its dialog answered (or,
@@ -39,7 +41,8 @@
 // pages printed; the longest time the window's event loop did not run, by
 // a timer that fires every millisecond, over the whole operation, its
 // dialogs' own opening included (longest_stall_ms), and from the print's
-// start on (print_stall_ms). Export/ also prints the same pages as Qt
+// start on (print_stall_ms). Export/ of a body shown as its text also
+// prints the same pages as Qt
 // prints a document, after each export: QTextDocument::print of each part
 // the reader prints, the parts made beforehand (qt_print_ms: Qt's own
 // layout and painting of them), and gives the ratio of the two times
@@ -54,6 +57,14 @@ using namespace bodyshowing;
 QString const& TextBody()
 {
     static QString const body = WordsOf(8 * MiB);
+    return body;
+}
+
+// A table of 1.5 MB as the editor writes it, which the reader shows as the
+// gate finds it.
+QString const& TableBody()
+{
+    static QString const body = EditorTable(1050);
     return body;
 }
 
@@ -197,7 +208,7 @@ enum class Operation
     Preview
 };
 
-void PrintTextBody(benchmark::State& state, Operation operation)
+void PrintBody(benchmark::State& state, QString const& body, Operation operation)
 {
     RequestingReader reader;
     // The user may export the body: its print dialog offers Print to File.
@@ -206,18 +217,19 @@ void PrintTextBody(benchmark::State& state, Operation operation)
     reader.resize(800, 600);
     reader.show();
     Settle(ProbeStartMs);
-    reader.setHtml(TextBody());
+    reader.setHtml(body);
     auto const* const shown = qobject_cast<TextDocument const*>(reader.document());
     QElapsedTimer waited;
     waited.start();
-    auto const asText = [shown] { return shown->form() == TextDocument::BodyForm::TextOnly && shown->isTextPut(); };
-    while (!asText() && waited.elapsed() < ShowingLimit.count()) {
+    auto const final = [shown] { return shown->form() != TextDocument::BodyForm::Pending && shown->isTextPut(); };
+    while (!final() && waited.elapsed() < ShowingLimit.count()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
-    if (!asText()) {
-        state.SkipWithError("the reader did not show the body as its text");
+    if (!final()) {
+        state.SkipWithError("the reader did not show the body in its final form");
         return;
     }
+    bool const besideQt = operation == Operation::Export && shown->isTextOnly();
     QTemporaryDir const directory;
     QString const path = directory.filePath(QStringLiteral("printed.pdf"));
     // Qt's own print of the same pages, beside the export.
@@ -228,7 +240,7 @@ void PrintTextBody(benchmark::State& state, Operation operation)
     QPdfWriter writer(&sink);
     writer.setResolution(printer.resolution());
     writer.setPageLayout(printer.pageLayout());
-    std::vector<std::unique_ptr<QTextDocument>> const parts = operation == Operation::Export
+    std::vector<std::unique_ptr<QTextDocument>> const parts = besideQt
         ? SameParts(shown->body().text, reader.document()->defaultFont(), writer)
         : std::vector<std::unique_ptr<QTextDocument>>();
     char const* const slot = operation == Operation::Export ? "exportToPdfFile"
@@ -278,7 +290,7 @@ void PrintTextBody(benchmark::State& state, Operation operation)
         worst.longestStallMs = std::max(worst.longestStallMs, done.longestStallMs);
         worst.printStallMs = std::max(worst.printStallMs, done.printStallMs);
         worst.pages = done.pages;
-        if (operation == Operation::Export) {
+        if (besideQt) {
             qtTotal += QtPrint(parts, writer, directory);
         }
     }
@@ -287,7 +299,9 @@ void PrintTextBody(benchmark::State& state, Operation operation)
     state.counters["pages"] = worst.pages;
     state.counters["longest_stall_ms"] = worst.longestStallMs;
     state.counters["print_stall_ms"] = worst.printStallMs;
-    if (operation == Operation::Export) {
+    state.counters["text_only"] = shown->isTextOnly() ? 1 : 0;
+    state.counters["bytes"] = body.toUtf8().size();
+    if (besideQt) {
         state.counters["qt_print_ms"] = qtTotal / runs;
         state.counters["ratio"] = total / qtTotal;
     }
@@ -301,14 +315,20 @@ int main(int argc, char** argv)
         // The progress dialog's lines in the program's words.
         static QTranslator translator;
         translations::Install(translator);
-        for (auto const& [name, operation] : {std::make_pair("Export/text_8MiB", Operation::Export),
-                                              std::make_pair("Print/text_8MiB", Operation::Print),
-                                              std::make_pair("Preview/text_8MiB", Operation::Preview)}) {
-            Operation const chosen = operation;
-            benchmark::RegisterBenchmark(name, [chosen](benchmark::State& state) { PrintTextBody(state, chosen); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseManualTime()
-                ->Iterations(3);
+        for (auto const& [bodyName, body] :
+             {std::make_pair("text_8MiB", &TextBody), std::make_pair("table_1.5MB", &TableBody)}) {
+            for (auto const& [operationName, operation] :
+                 {std::make_pair("Export/", Operation::Export), std::make_pair("Print/", Operation::Print),
+                  std::make_pair("Preview/", Operation::Preview)}) {
+                Operation const chosen = operation;
+                QString const& (*const made)() = body;
+                benchmark::RegisterBenchmark(
+                    (std::string(operationName) + bodyName).c_str(),
+                    [chosen, made](benchmark::State& state) { PrintBody(state, made(), chosen); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseManualTime()
+                    ->Iterations(3);
+            }
         }
     });
 }
