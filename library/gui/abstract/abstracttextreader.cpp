@@ -1045,8 +1045,10 @@ void AbstractTextReader::stackTextOnlyNotice(int width)
 
 uint AbstractTextReader::getDocumentLength() const
 {
+    // The length of the plain text, which leaves out the end of the last
+    // paragraph, without making it: a long body's takes a while.
     if (!isTextPartlyIn()) {
-        return document()->toPlainText().length();
+        return uint(document()->characterCount() - 1);
     }
     // Reading the whole of a long text takes a second: it is read away from
     // the event loop, which runs meanwhile without the user's input, in a
@@ -1058,7 +1060,7 @@ uint AbstractTextReader::getDocumentLength() const
     reading.setFuture(QtConcurrent::run([text] {
         PrintDocument whole;
         whole.setHtml(text);
-        return uint(whole.toPlainText().length());
+        return uint(whole.characterCount() - 1);
     }));
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return reading.result();
