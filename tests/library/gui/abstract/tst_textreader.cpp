@@ -224,12 +224,17 @@ QStringList LineWords(int count)
     return words;
 }
 
-// The height of the first word `word` on a PDF file's pages, as
-// pdftotext finds its box; 0 if there is none.
-qreal wordHeight(QString const& path, QString const& word)
+// The height of the first word `word` on a PDF file's pages (up to
+// `lastPage` where given), as pdftotext finds its box; 0 if there is none.
+qreal wordHeight(QString const& path, QString const& word, int lastPage = 0)
 {
+    QStringList arguments{QStringLiteral("-bbox"), path, QStringLiteral("-")};
+    if (lastPage > 0) {
+        arguments.prepend(QString::number(lastPage));
+        arguments.prepend(QStringLiteral("-l"));
+    }
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"), arguments);
     if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0) {
         return 0;
     }
@@ -1573,14 +1578,14 @@ void TestTextReader::longPrintHoldsItsTextOnEveryPage_data()
     QTest::addColumn<int>("paragraphs");
     QTest::addColumn<bool>("formatted");
 
-    // A5 across, at 1200 dots per inch: a paragraph to a page, 2,000 pages
-    // over 13 million pixels, past the 8,388,607 that Qt paints, and a
+    // A5 across, at 1200 dots per inch: a paragraph to a page, 1,520 pages
+    // over 10 million pixels, past the 8,388,607 that Qt paints, and a
     // body formatted on a screen that high on pages only as its text.
     QPageLayout const across(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(2, 2, 2, 2),
                              QPageLayout::Millimeter);
     QTest::newRow("its text, past what Qt paints")
-        << ProbeMarker(QStringLiteral("screen cpu 99999")) << 180 << across << 2000 << false;
-    QTest::newRow("formatted, past what Qt paints") << QString() << 180 << across << 2000 << false;
+        << ProbeMarker(QStringLiteral("screen cpu 99999")) << 180 << across << 1520 << false;
+    QTest::newRow("formatted, past what Qt paints") << QString() << 180 << across << 1520 << false;
     // Pages printed 58 mm high: 1,510 pages within the 4 million pixels a
     // body may be printed formatted on.
     QPageLayout const low(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(2, 45, 2, 45),
@@ -1629,8 +1634,9 @@ void TestTextReader::longPrintHoldsItsTextOnEveryPage()
     QCOMPARE(pagesWithoutText(printedPages), QList<int>());
     QVERIFY(printedPages.last().contains(LineWord(paragraphs - 1)));
     QCOMPARE(printedWords(printedPages), LineWords(paragraphs));
-    qreal const tiny = wordHeight(path, QStringLiteral("tiny"));
-    qreal const first = wordHeight(path, LineWord(0));
+    // On the first page, or the next where the first paragraph's line wraps.
+    qreal const tiny = wordHeight(path, QStringLiteral("tiny"), 2);
+    qreal const first = wordHeight(path, LineWord(0), 2);
     QVERIFY2(tiny > 0 && first > 0, qPrintable(QString("%1 %2").arg(tiny).arg(first)));
     QCOMPARE(tiny < first / 2, formatted);
 }
@@ -1653,9 +1659,10 @@ void TestTextReader::longPrintAnswersAndTellsItsProgress()
     QFETCH(QString, operation);
 
     GateProbe const probe(testsupport::ScriptedProbe());
-    // A4 at 1200 dots per inch: a paragraph to a page.
+    // A4 at 1200 dots per inch: a paragraph to a page; a body longer than
+    // the cheap rule passes.
     m_reader->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), 330));
-    int const paragraphs = 600;
+    int const paragraphs = 450;
     m_reader->setHtml(ProbeMarker(QStringLiteral("screen cpu 99999")) + LinesBody(paragraphs));
     QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
 
