@@ -3,6 +3,7 @@
 #include "gui/abstract/pagepainter.h"
 #include "gui/abstract/printprogress.h"
 #include "gui/abstract/textformfill.h"
+#include "gui/abstract/textformprint.h"
 #include "gui/body/bodygate.h"
 #include "gui/body/boundedbody.h"
 #include "gui/body/textformpieces.h"
@@ -165,7 +166,7 @@ std::vector<std::unique_ptr<QTextDocument>> SameParts(QString const& text, QFont
         part->setDefaultFont(font);
         qreal height = 0;
         do {
-            int const count = qMax(1, int((limit - height) / pieceHeight));
+            int const count = qMax(1, int((textform::MostPartHeight - height) / pieceHeight));
             int const from = pieces.position();
             for (int taken = 0; taken < count && !pieces.atEnd(); ++taken) {
                 pieces.next();

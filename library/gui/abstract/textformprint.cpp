@@ -36,15 +36,17 @@ printing::Outcome Print(QString const& text,
         PrintDocument& part = *parts.back();
         part.setDefaultFont(setup.font);
         pages.setUp(part);
-        // Each part takes one piece at least, and no more than keep it
-        // within its height: as many pieces at a time as could not take it
-        // past that (each adds at most so much height), laid out at once.
+        // Each part takes one piece at least, and more while one more could
+        // not take it past the height it stops at; as many at a time as
+        // could not take it past the most height a part reaches (each adds
+        // at most so much height), laid out at once: a layout of a piece
+        // at a time takes three times as long.
         qreal height = 0;
         do {
             if (progress.isCancelled()) {
                 return printing::Outcome::Cancelled;
             }
-            int const count = qMax(1, int((bodygate::BodyGate::MaximumPrintHeight - height) / pieceHeight));
+            int const count = qMax(1, int((MostPartHeight - height) / pieceHeight));
             int const from = pieces.position();
             for (int taken = 0; taken < count && !pieces.atEnd(); ++taken) {
                 pieces.next();
