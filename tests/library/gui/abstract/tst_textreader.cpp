@@ -224,6 +224,13 @@ QStringList LineWords(int count)
     return words;
 }
 
+// A5 across: at 1200 dots per inch, a paragraph of a large font to a page,
+// and 1,520 pages over 10 million pixels, past the 8,388,607 that Qt paints.
+QPageLayout const AcrossA5(QPageSize(QPageSize::A5),
+                           QPageLayout::Landscape,
+                           QMarginsF(2, 2, 2, 2),
+                           QPageLayout::Millimeter);
+
 // The height of the first word `word` on a PDF file's pages (up to
 // `lastPage` where given), as pdftotext finds its box; 0 if there is none.
 qreal wordHeight(QString const& path, QString const& word, int lastPage = 0)
@@ -403,8 +410,10 @@ private slots:
     void printDecidesOnceItsDialogsAreDone();
     void printWaitsForABodyStillBeingMeasured_data();
     void printWaitsForABodyStillBeingMeasured();
-    void longPrintHoldsItsTextOnEveryPage_data();
-    void longPrintHoldsItsTextOnEveryPage();
+    void longTextPrintHoldsItsTextOnEveryPage_data();
+    void longTextPrintHoldsItsTextOnEveryPage();
+    void longFormattedPrintHoldsItsTextOnEveryPage_data();
+    void longFormattedPrintHoldsItsTextOnEveryPage();
     void longPrintAnswersAndTellsItsProgress_data();
     void longPrintAnswersAndTellsItsProgress();
     void cancelledPrintLeavesNothingAndCountsNothing_data();
@@ -419,6 +428,11 @@ private slots:
     void bodyTallerThanALayoutFinishesIsShownAsItsText();
 
 private:
+    // The columns of the tests of long prints, and the test itself: each
+    // row's print, read back.
+    static void AddLongPrintColumns();
+    void printsItsTextOnEveryPage();
+
     // Runs `operation` while `answer` is given to each modal window that opens.
     QList<ModalBoxCloser::Seen> whileAnswering(std::function<void()> const& operation,
                                                ModalBoxCloser::Answer const& answer);
@@ -1570,35 +1584,53 @@ void TestTextReader::printWaitsForABodyStillBeingMeasured()
     QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
 }
 
-void TestTextReader::longPrintHoldsItsTextOnEveryPage_data()
+void TestTextReader::AddLongPrintColumns()
 {
     QTest::addColumn<QString>("marker");
     QTest::addColumn<int>("points");
     QTest::addColumn<QPageLayout>("pages");
     QTest::addColumn<int>("paragraphs");
     QTest::addColumn<bool>("formatted");
+}
 
-    // A5 across, at 1200 dots per inch: a paragraph to a page, 1,520 pages
-    // over 10 million pixels, past the 8,388,607 that Qt paints, and a
-    // body formatted on a screen that high on pages only as its text.
-    QPageLayout const across(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(2, 2, 2, 2),
-                             QPageLayout::Millimeter);
-    QTest::newRow("its text, past what Qt paints")
-        << ProbeMarker(QStringLiteral("screen cpu 99999")) << 180 << across << 1520 << false;
-    QTest::newRow("formatted, past what Qt paints") << QString() << 180 << across << 1520 << false;
+void TestTextReader::longTextPrintHoldsItsTextOnEveryPage_data()
+{
+    AddLongPrintColumns();
+    QTest::newRow("past what Qt paints") << ProbeMarker(QStringLiteral("screen cpu 99999")) << 180 << AcrossA5 << 1520
+                                         << false;
+}
+
+// However many pages the text of a body takes at a printer's resolution,
+// every page holds its text (see printsItsTextOnEveryPage).
+void TestTextReader::longTextPrintHoldsItsTextOnEveryPage()
+{
+    printsItsTextOnEveryPage();
+}
+
+void TestTextReader::longFormattedPrintHoldsItsTextOnEveryPage_data()
+{
+    AddLongPrintColumns();
+    // A body formatted on a screen, that high on pages only as its text.
+    QTest::newRow("past what Qt paints") << QString() << 180 << AcrossA5 << 1520 << false;
     // Pages printed 58 mm high: 1,510 pages within the 4 million pixels a
     // body may be printed formatted on.
     QPageLayout const low(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(2, 45, 2, 45),
                           QPageLayout::Millimeter);
-    QTest::newRow("formatted, within the limit") << QString() << 24 << low << 1510 << true;
+    QTest::newRow("within the limit") << QString() << 24 << low << 1510 << true;
 }
 
-// However many pages a print takes at a printer's resolution, every page
-// holds its text: read back, a print of thousands of pages at 1200 dots per
-// inch holds every paragraph in order, the last one on the last page, and
-// no page holds its number alone; a body formatted, printed formatted
-// within the limits, is printed as its text past them.
-void TestTextReader::longPrintHoldsItsTextOnEveryPage()
+// However many pages a body shown formatted takes at a printer's
+// resolution, every page holds its text: printed formatted within the
+// limits, as its text past them (see printsItsTextOnEveryPage).
+void TestTextReader::longFormattedPrintHoldsItsTextOnEveryPage()
+{
+    printsItsTextOnEveryPage();
+}
+
+// Read back, a print of thousands of pages at 1200 dots per inch holds
+// every paragraph in order, the last one on the last page, and no page
+// holds its number alone.
+void TestTextReader::printsItsTextOnEveryPage()
 {
     QFETCH(QString, marker);
     QFETCH(int, points);
