@@ -3484,6 +3484,29 @@
     </message>
 </context>
 <context>
+    <name>PrintProgressDialog</name>
+    <message>
+        <source>Printing</source>
+        <translation>Printing</translation>
+    </message>
+    <message>
+        <source>LayingOutPages</source>
+        <translation>Laying out the pages…</translation>
+    </message>
+    <message>
+        <source>PrintingPage</source>
+        <translation>Printing page %1 of %2…</translation>
+    </message>
+    <message>
+        <source>CancellingPrint</source>
+        <translation>Cancelling the print…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>SearchDialog</name>
     <message>
         <source>FindWhat</source>

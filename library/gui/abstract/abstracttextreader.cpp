@@ -1,7 +1,11 @@
 #include "gui/abstract/abstracttextreader.h"
 
 #include "gui/abstract/finddialog.h"
+#include "gui/abstract/formattedprint.h"
 #include "gui/abstract/modalchild.h"
+#include "gui/abstract/printdocument.h"
+#include "gui/abstract/printprogress.h"
+#include "gui/abstract/printrun.h"
 #include "gui/abstract/textdocument.h"
 #include "gui/abstract/textformprint.h"
 #include "gui/body/bodygate.h"
@@ -14,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -22,11 +27,14 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPaintEngine>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStyle>
@@ -146,6 +154,13 @@ protected:
 private:
     std::function<void()> m_painted;
 };
+
+// Whether `printer` paints the pages of a print preview: their pictures.
+bool IsPreviewing(QPrinter& printer)
+{
+    QPaintEngine const* const engine = printer.paintEngine();
+    return engine && engine->type() == QPaintEngine::Picture;
+}
 
 // What a record's name may propose as an export file: a bare name (no
 // directories, no leading dots or blanks, no control characters) in the
@@ -678,7 +693,7 @@ std::optional<bodygate::Outcome> AbstractTextReader::measureEdit(QString const& 
     return check->outcome();
 }
 
-AbstractTextReader::PrintPlan AbstractTextReader::planPrint(QPrinter const& printer)
+AbstractTextReader::PrintPlan AbstractTextReader::planPrint(QPageLayout const& pageLayout, int resolution)
 {
     finishBounding();
     PrintPlan plan;
@@ -693,23 +708,24 @@ AbstractTextReader::PrintPlan AbstractTextReader::planPrint(QPrinter const& prin
     }
     if (isShowingTextOnly()) {
         plan.textOnly = true;
-        plan.text = shown->body().text;
+        plan.content = shown->body().text;
         return plan;
     }
-    QString const html = document()->toHtml();
-    bodygate::BoundedBody const body = bodygate::Bounded(html, bodygate::Layout::Measured);
+    plan.content = document()->toHtml();
+    bodygate::BoundedBody const body = bodygate::Bounded(plan.content, bodygate::Layout::Measured);
     if (bodygate::IsTriviallyCheap(body)) {
+        plan.quick = true;
         return plan;
     }
     if (!body.textOnly) {
         layoutprobe::LayoutRequest request;
         request.mode = layoutprobe::LayoutMode::Print;
-        request.pageLayout = printer.pageLayout();
-        request.resolution = printer.resolution();
+        request.pageLayout = pageLayout;
+        request.resolution = resolution;
         request.dotsPerInch = layoutprobe::LayoutProbe::DocumentDotsPerInch();
         request.defaultFont = document()->defaultFont().toString();
         request.pictureDirectories = TheSettings::instance()->getPictureSearchPaths();
-        request.html = html;
+        request.html = plan.content;
         std::unique_ptr<bodygate::BodyCheck> const check =
             bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::ShowingTimeLimit);
         if (!waitFor(*check, tr("CheckingPrintLayout"))) {
@@ -721,35 +737,100 @@ AbstractTextReader::PrintPlan AbstractTextReader::planPrint(QPrinter const& prin
         }
     }
     plan.textOnly = true;
-    plan.text = body.text;
+    plan.content = body.text;
     return plan;
 }
 
-bool AbstractTextReader::printPlanned(PrintPlan const& plan, QPrinter* printer)
+printing::Work AbstractTextReader::printWork(PrintPlan const& plan,
+                                             QPagedPaintDevice& device,
+                                             printing::PageRange const& range,
+                                             bool selectionOnly) const
 {
-    if (plan.cancelled) {
-        return false;
-    }
+    // A font of its own: the copies of a font share what it loads, and the
+    // print's thread loads its own.
+    QFont font;
+    font.fromString(document()->defaultFont().toString());
+    printing::PrintSetup const setup{font, range, layoutprobe::LayoutProbe::DocumentDotsPerInch()};
+    bool const selection = selectionOnly && textCursor().hasSelection();
     if (!plan.textOnly) {
-        // Only the selection where the user chose that range.
-        QTextEdit::print(printer);
-        return true;
+        printing::FormattedBody body;
+        body.html = selection ? textCursor().selection().toHtml() : plan.content;
+        body.textOption = document()->defaultTextOption();
+        body.pictures = PrintDocument::PicturesOf(*document());
+        return [body, &device, setup](PrintProgress& progress) {
+            return printing::PrintFormatted(body, device, setup, progress);
+        };
     }
-    if (printer->printRange() == QPrinter::Selection && textCursor().hasSelection()) {
+    QString text = plan.content;
+    if (selection) {
         QStringList paragraphs = textCursor().selectedText().split(QChar::ParagraphSeparator);
         for (QString& paragraph : paragraphs) {
             paragraph = paragraph.toHtmlEscaped();
         }
-        textform::Print(paragraphs.join(QStringLiteral("<p>")), document()->defaultFont(), *printer);
-        return true;
+        text = paragraphs.join(QStringLiteral("<p>"));
     }
-    textform::Print(plan.text, document()->defaultFont(), *printer);
-    return true;
+    return [text, &device, setup](PrintProgress& progress) { return textform::Print(text, device, setup, progress); };
 }
 
-bool AbstractTextReader::printWholeDocument(QPrinter* printer)
+printing::Outcome AbstractTextReader::printOn(QPrinter& printer, QWidget* over)
 {
-    return printPlanned(planPrint(*printer), printer);
+    QPageLayout const pageLayout = printer.pageLayout();
+    PrintPlan const plan = planPrint(pageLayout, printer.resolution());
+    if (plan.cancelled) {
+        return printing::Outcome::Cancelled;
+    }
+    printing::PageRange const range = printing::PageRange::Of(printer);
+    bool const selectionOnly = printer.printRange() == QPrinter::Selection;
+    bool const previewing = IsPreviewing(printer);
+    if (!previewing && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        return printToPdfFile(plan, printer.outputFileName(), pageLayout, printer.resolution(), range, selectionOnly,
+                              over);
+    }
+    PrintProgress progress;
+    printing::Outcome const outcome =
+        printing::Run(printWork(plan, printer, range, selectionOnly), progress, over, !plan.quick);
+    // A printer takes no job back (Qt's print engines refuse abort()): the
+    // pages painted before the print was cancelled are printed, and the
+    // print is counted.
+    if (outcome == printing::Outcome::Cancelled && !previewing && progress.step().painting) {
+        return printing::Outcome::Printed;
+    }
+    return outcome;
+}
+
+printing::Outcome AbstractTextReader::printToPdfFile(PrintPlan const& plan,
+                                                     QString const& fileName,
+                                                     QPageLayout const& pageLayout,
+                                                     int resolution,
+                                                     printing::PageRange const& range,
+                                                     bool selectionOnly,
+                                                     QWidget* over)
+{
+    if (plan.cancelled) {
+        return printing::Outcome::Cancelled;
+    }
+    // Written to a file beside it, which takes its name once written whole
+    // (and on the disk, which takes a while: in the print's thread too), and
+    // is removed otherwise: a file it would replace is left as it was.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return printing::Outcome::Failed;
+    }
+    QPdfWriter writer(&file);
+    writer.setResolution(resolution);
+    writer.setPageLayout(pageLayout);
+    printing::Work const print = printWork(plan, writer, range, selectionOnly);
+    PrintProgress progress;
+    printing::Outcome const outcome = printing::Run(
+        [&print, &file](PrintProgress& progress) {
+            printing::Outcome const printed = print(progress);
+            return printed == printing::Outcome::Printed && !file.commit() ? printing::Outcome::Failed : printed;
+        },
+        progress, over, !plan.quick);
+    if (outcome != printing::Outcome::Printed) {
+        file.cancelWriting();
+    }
+    return outcome;
 }
 
 bool AbstractTextReader::isShowingTextOnly() const
@@ -893,14 +974,21 @@ void AbstractTextReader::exportToPdfFile(QString const& pathName)
         tr("ExportToPdfFile"), pathName, QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"),
         [this](QString const& fileName) {
             // The whole document, whatever is selected, decided once the
-            // file is chosen.
+            // file is chosen, on the pages of a PDF printer.
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(fileName);
-            if (!printWholeDocument(&printer)) {
+            QPageLayout const pageLayout = printer.pageLayout();
+            PrintPlan const plan = planPrint(pageLayout, printer.resolution());
+            switch (
+                printToPdfFile(plan, fileName, pageLayout, printer.resolution(), printing::PageRange(), false, this)) {
+            case printing::Outcome::Printed:
+                return Written::Yes;
+            case printing::Outcome::Cancelled:
                 return Written::Cancelled;
+            case printing::Outcome::Failed:
+                break;
             }
-            return printer.printerState() != QPrinter::Error ? Written::Yes : Written::No;
+            return Written::No;
         },
         &AbstractTextReader::exportBytesToPdfFile);
 }
@@ -919,9 +1007,7 @@ void AbstractTextReader::print(QString const&)
     }
     // Prints only the selection when the user chose that range; the count is
     // the whole document's all the same.
-    if (printWholeDocument(&printer)) {
-        reportPrint(printer);
-    }
+    reportPrint(printer, printOn(printer, this));
 }
 
 void AbstractTextReader::printPreview(QString const&)
@@ -929,17 +1015,26 @@ void AbstractTextReader::printPreview(QString const&)
     QPrinter printer(QPrinter::HighResolution);
     ModalChild<QPrintPreviewDialog> dialog(new QPrintPreviewDialog(&printer, this));
     new PrintToFileGuard(dialog.get(), isExportToPdfFilePermitted());
-    connect(dialog.get(), &QPrintPreviewDialog::paintRequested, this,
-            static_cast<void (AbstractTextReader::*)(QPrinter*)>(&AbstractTextReader::printPreview));
+    // The preview paints its pages, and prints from its own print dialog,
+    // through the same signal; a print from it accepts it.
+    printing::Outcome printed = printing::Outcome::Cancelled;
+    QPrintPreviewDialog* const preview = dialog.get();
+    connect(preview, &QPrintPreviewDialog::paintRequested, this, [this, preview, &printed](QPrinter* target) {
+        bool const previewing = IsPreviewing(*target);
+        // The preview lets go of the pages it shows as soon as its new ones
+        // are begun: it is not painted meanwhile.
+        if (previewing) {
+            preview->setUpdatesEnabled(false);
+        }
+        printed = printOn(*target, preview->isVisible() ? static_cast<QWidget*>(preview) : this);
+        if (previewing) {
+            preview->setUpdatesEnabled(true);
+        }
+    });
     if (!dialog.exec()) {
         return;
     }
-    reportPrint(printer);
-}
-
-void AbstractTextReader::printPreview(QPrinter* printer)
-{
-    printWholeDocument(printer);
+    reportPrint(printer, printed);
 }
 
 void AbstractTextReader::copyToClipboard()
@@ -1085,17 +1180,39 @@ void AbstractTextReader::stackTextOnlyNotice(int width)
 
 uint AbstractTextReader::getDocumentLength() const
 {
-    std::unique_ptr<QTextDocument> whole;
-    return wholeText(whole).toPlainText().length();
+    // The length of the plain text, which leaves out the end of the last
+    // paragraph, without making it: a long body's takes a while.
+    if (!isTextPartlyIn()) {
+        return uint(document()->characterCount() - 1);
+    }
+    // Reading the whole of a long text takes a second: it is read away from
+    // the event loop, which runs meanwhile without the user's input, in a
+    // document that loads nothing.
+    QString const text = shownDocument()->body().text;
+    QFutureWatcher<uint> reading;
+    QEventLoop loop;
+    connect(&reading, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    reading.setFuture(QtConcurrent::run([text] {
+        PrintDocument whole;
+        whole.setHtml(text);
+        return uint(whole.characterCount() - 1);
+    }));
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return reading.result();
+}
+
+bool AbstractTextReader::isTextPartlyIn() const
+{
+    TextDocument const* const shown = shownDocument();
+    return shown && shown->hasText() && (shown->isTextCut() || !shown->isTextPut());
 }
 
 QTextDocument const& AbstractTextReader::wholeText(std::unique_ptr<QTextDocument>& whole) const
 {
-    TextDocument const* const shown = shownDocument();
-    bool const partly = shown && shown->hasText() && (shown->isTextCut() || !shown->isTextPut());
-    if (!partly) {
+    if (!isTextPartlyIn()) {
         return *document();
     }
+    TextDocument const* const shown = shownDocument();
     // Read, not laid out: a document without a width lays nothing out.
     whole = std::make_unique<QTextDocument>();
     whole->setDefaultFont(document()->defaultFont());
@@ -1131,13 +1248,16 @@ void AbstractTextReader::exportDocument(QString const& caption,
     emit(this->*exported)(getDocumentLength());
 }
 
-void AbstractTextReader::reportPrint(QPrinter const& printer)
+void AbstractTextReader::reportPrint(QPrinter const& printer, printing::Outcome outcome)
 {
+    if (outcome == printing::Outcome::Cancelled) {
+        return;
+    }
     QString const fileName = printer.outputFileName();
     // Without a printer installed, the printer is a PDF writer with no file
     // to write, and prints nowhere.
     bool const nowhere = printer.outputFormat() == QPrinter::PdfFormat && fileName.isEmpty();
-    if (nowhere || printer.printerState() == QPrinter::Error) {
+    if (nowhere || outcome == printing::Outcome::Failed || printer.printerState() == QPrinter::Error) {
         warn(tr("PrintDialog"), fileName.isEmpty() ? tr("NotPrinted") : notWrittenText(fileName));
         return;
     }

@@ -1,6 +1,8 @@
 #ifndef QUORVANE_GUI_ABSTRACT_ABSTRACTTEXTREADER_H
 #define QUORVANE_GUI_ABSTRACT_ABSTRACTTEXTREADER_H
 
+#include "gui/abstract/pagepainter.h"
+#include "gui/abstract/printrun.h"
 #include "gui/abstract/textdocument.h"
 #include "gui/layoutprobe/layoutrequest.h"
 
@@ -22,6 +24,8 @@ class QAction;
 template <typename T>
 class QFutureWatcher;
 class QLabel;
+class QPageLayout;
+class QPagedPaintDevice;
 class QPrinter;
 class QPushButton;
 
@@ -58,7 +62,11 @@ class QPushButton;
 // shown formatted at a width keeps it while the widget is narrowed or
 // widened, until it is measured at the new width. Printing and the PDF
 // export, which lay the body out again on pages, are measured too when
-// they start, and print the text only over the limits.
+// they start, and print the text only over the limits. They lay out and
+// paint their pages away from the event loop, the widget answering
+// meanwhile, under a dialog that tells their progress and can cancel them;
+// a cancelled export leaves no file and, like a cancelled print, counts
+// nothing, unless the print went to a printer, which takes no page back.
 class AbstractTextReader : public QTextEdit
 {
     Q_OBJECT
@@ -132,7 +140,6 @@ protected slots:
     virtual void exportToPdfFile(QString const& pathName);
     virtual void print(QString const& fileName);
     virtual void printPreview(QString const& fileName);
-    virtual void printPreview(QPrinter* printer);
     virtual void copyToClipboard();
 
 private slots:
@@ -185,7 +192,11 @@ private:
     {
         bool cancelled = false;
         bool textOnly = false;
-        QString text;
+        // The markup of the document shown, or the body's text alone.
+        QString content;
+        // Printed without its progress shown: a body the cheap rule passes
+        // is printed in a moment.
+        bool quick = false;
     };
 
     TextDocument* shownDocument() const;
@@ -252,17 +263,38 @@ private:
     void takeTextPut();
     void takeWidthCheck();
 
-    // Decides what to print when printing starts: a body still being
-    // measured is waited for, a body shown formatted is measured on these
-    // pages unless its layout costs little, a body over the limits gives
-    // its text.
-    PrintPlan planPrint(QPrinter const& printer);
-    bool printPlanned(PrintPlan const& plan, QPrinter* printer);
-    bool printWholeDocument(QPrinter* printer);
+    // Decides what to print on pages of `pageLayout` at `resolution` when
+    // printing starts: a body still being measured is waited for, a body
+    // shown formatted is measured on these pages unless its layout costs
+    // little, a body over the limits gives its text.
+    PrintPlan planPrint(QPageLayout const& pageLayout, int resolution);
+    // The print of what was planned on `device`, its pages of `range` (only
+    // the selection for `selectionOnly`), which runs away from the event
+    // loop (printing::Run): what it prints, taken now.
+    printing::Work printWork(PrintPlan const& plan,
+                             QPagedPaintDevice& device,
+                             printing::PageRange const& range,
+                             bool selectionOnly) const;
+    // Prints the whole document, or the pages and the selection the user
+    // chose in a print dialog, on `printer`: a print to a PDF file as a PDF
+    // export writes it, anything else on the printer itself.
+    printing::Outcome printOn(QPrinter& printer, QWidget* over);
+    // Writes the planned pages to a PDF file, beside it first, so that a
+    // file it replaces is left as it was unless the print ends written.
+    printing::Outcome printToPdfFile(PrintPlan const& plan,
+                                     QString const& fileName,
+                                     QPageLayout const& pageLayout,
+                                     int resolution,
+                                     printing::PageRange const& range,
+                                     bool selectionOnly,
+                                     QWidget* over);
 
     // The UTF-16 length of the whole document's plain text, the count of
     // exports and prints.
     uint getDocumentLength() const;
+    // Only the beginning of the body's text is in the document shown: the
+    // rest would make it too tall, or is still going in.
+    bool isTextPartlyIn() const;
     // The document whose text leaves in an export or a print: the one shown,
     // or, where only the beginning of a body's text is in it (cut, or still
     // going in), all of it, in `whole`.
@@ -285,8 +317,9 @@ private:
                         std::function<Written(QString const&)> const& write,
                         void (AbstractTextReader::*exported)(uint));
     // A print dialog or print preview over `printer` ended accepted: counts
-    // the print unless the printer failed, which is shown instead.
-    void reportPrint(QPrinter const& printer);
+    // the print unless the printer failed, which is shown instead, or the
+    // print was cancelled.
+    void reportPrint(QPrinter const& printer, printing::Outcome outcome);
     static QString notWrittenText(QString const& fileName);
 
     bool m_copyAvailable;

@@ -115,11 +115,12 @@ public:
     // The tallest body printed formatted, in the printer's pixels of the
     // pages printed (their count times the height each is printed on).
     // Printing lays the pages out one below the other, at the printer's
-    // resolution: past 33,554,432 pixels (2^31 / 64, the range of Qt's
-    // fixed-point lengths) their positions overflow and the print ends
-    // after its first page, the rest of the body lost, at any resolution.
-    // Half of that, as on a screen.
-    static constexpr qreal MaximumPrintHeight = 16777216;
+    // resolution, and Qt paints no line of a paragraph whose top lies past
+    // 8,388,607 pixels (QFIXED_MAX: QTextLine::draw leaves out a layout
+    // placed past it) at any resolution: some 613 pages of A4 at 1200 dots
+    // per inch, past which every page holds its number alone. Half of that,
+    // as on a screen.
+    static constexpr qreal MaximumPrintHeight = 4194304;
 
     static BodyGate& Instance();
     ~BodyGate() override;

@@ -25,6 +25,8 @@ public:
 
     bool atEnd() const { return m_position >= m_text.size(); }
     QStringRef next();
+    // The units of the text taken so far.
+    int position() const { return m_position; }
 
     int maximumUnits() const { return m_maximumUnits; }
 

@@ -780,6 +780,12 @@ void TestDocumentEditorView::measuredBodyKeepsItsMeasurementAcrossTheHistory()
             QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 120000);
         },
         ModalAnswer::Repeat::EveryWindow);
+    // The dialog of the export's progress closes by itself once its pages
+    // are written.
+    ModalAnswer const progressAnswer(
+        [](QWidget* dialog) { return dialog->objectName() == QLatin1String("printProgressDialog"); },
+        [](QWidget* dialog) { QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 120000); },
+        ModalAnswer::Repeat::EveryWindow);
     auto const saving = answerNextModal<QFileDialog>([&](QFileDialog* dialog) {
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
         QMetaObject::invokeMethod(dialog, "accept");

@@ -5,13 +5,18 @@
 #include "support/applicationidentity.h"
 #include "support/gateprobe.h"
 #include "support/logcapture.h"
+#include "support/modalanswer.h"
 #include "support/textonlybody.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextObjectInterface>
@@ -195,6 +200,25 @@ QString LinkedStyleSheet(QString const& href)
         .arg(href.toHtmlEscaped());
 }
 
+// The sizes of the pictures of a PDF file, as pdfimages lists them.
+QList<QSize> pdfPictureSizes(QString const& path)
+{
+    QProcess pdfimages;
+    pdfimages.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    if (!pdfimages.waitForFinished() || pdfimages.exitCode() != 0) {
+        return {QSize(-1, -1)};
+    }
+    QList<QSize> sizes;
+    QRegularExpression const picture(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image\\s+(\\d+)\\s+(\\d+)\\s"));
+    for (QString const& line : QString::fromUtf8(pdfimages.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        QRegularExpressionMatch const match = picture.match(line);
+        if (match.hasMatch()) {
+            sizes << QSize(match.captured(1).toInt(), match.captured(2).toInt());
+        }
+    }
+    return sizes;
+}
+
 } // namespace
 
 class TestTextDocument : public QObject
@@ -219,6 +243,8 @@ private slots:
     void styleSheet();
     void readerLeavesLinkedStyleSheetsOut_data();
     void readerLeavesLinkedStyleSheetsOut();
+    void printHoldsThePicturesTheWindowHolds_data();
+    void printHoldsThePicturesTheWindowHolds();
 
 private:
     QTemporaryDir m_root;
@@ -377,6 +403,58 @@ void TestTextDocument::background()
     } else {
         QVERIFY2(QString::fromStdString(log.text()).contains(logged), log.text().c_str());
     }
+}
+
+void TestTextDocument::printHoldsThePicturesTheWindowHolds_data()
+{
+    QTest::addColumn<QString>("name");
+    // The size the picture is printed at; none for the stand-in.
+    QTest::addColumn<QSize>("size");
+
+    QString const secret = QDir(m_root.path()).filePath("secret.png");
+    QTest::newRow("picture directory") << "pictures:inside.png" << InsideSize;
+    QTest::newRow("data url") << dataUrl(DataSize) << DataSize;
+    QTest::newRow("parent") << "../secret.png" << QSize();
+    QTest::newRow("absolute") << secret << QSize();
+    QTest::newRow("file url") << QUrl::fromLocalFile(secret).toString() << QSize();
+    QTest::newRow("picture missing") << "pictures:missing.png" << QSize();
+}
+
+// A body is printed in a document of the print's own, away from the
+// window: it holds the pictures the window's document holds, loaded by the
+// rules every body is, and the stand-in in place of any other; it reads no
+// file a name gives.
+void TestTextDocument::printHoldsThePicturesTheWindowHolds()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+
+    TextReader reader(nullptr);
+    reader.setHtml(QString("<p>Plan</p><img src=\"%1\">").arg(name.toHtmlEscaped()));
+    QVERIFY(testsupport::WaitForBodyForm(&reader));
+    QCOMPARE(qobject_cast<TextDocument*>(reader.document())->form(), TextDocument::BodyForm::Formatted);
+
+    QString const path = QDir(m_root.path()).filePath("printed.pdf");
+    QFile::remove(path);
+    // The dialogs of its measure on the pages and of its progress close by
+    // themselves.
+    ModalAnswer const closing(
+        [](QWidget* dialog) {
+            return dialog->objectName() == QLatin1String("measuringDialog")
+                || dialog->objectName() == QLatin1String("printProgressDialog");
+        },
+        [](QWidget* dialog) { QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 120000); },
+        ModalAnswer::Repeat::EveryWindow);
+    ModalAnswer const saving([](QWidget* dialog) { return qobject_cast<QFileDialog*>(dialog) != nullptr; },
+                             [&path](QWidget* dialog) {
+                                 dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+                                 QMetaObject::invokeMethod(dialog, "accept");
+                             },
+                             ModalAnswer::Repeat::NextWindow);
+    QVERIFY(QMetaObject::invokeMethod(&reader, "exportToPdfFile", Q_ARG(QString, QString())));
+
+    QCOMPARE(saving.answered(), 1);
+    QCOMPARE(pdfPictureSizes(path), QList<QSize>{size.isValid() ? size : standInSize().toSize()});
 }
 
 // A body of a few hundred bytes naming an SVG of 16,000 pixels a side, which

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
@@ -16,11 +17,15 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPageLayout>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -145,12 +150,100 @@ QString AsLaidOut(QString const& html)
     return document.toHtml("utf-8");
 }
 
-// The height of the first word `word` on a PDF file's pages, as
-// pdftotext finds its box; 0 if there is none.
-qreal wordHeight(QString const& path, QString const& word)
+// The text of each page of a PDF file, as pdftotext reads it, with white
+// space simplified; the pages of a document printed end in their numbers.
+QStringList pdfPages(QString const& path)
 {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(120000) || pdftotext.exitCode() != 0) {
+        return {};
+    }
+    // Each page ends with a form feed.
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+    pages.removeLast();
+    for (QString& page : pages) {
+        page = page.simplified();
+    }
+    return pages;
+}
+
+// The pages of a print that hold nothing but their numbers, numbered from 1.
+QList<int> pagesWithoutText(QStringList const& pages)
+{
+    QList<int> empty;
+    for (int page = 1; page <= pages.size(); ++page) {
+        QString const text = pages.at(page - 1);
+        if (text.isEmpty() || text == QString::number(page)) {
+            empty << page;
+        }
+    }
+    return empty;
+}
+
+// The words of a print, its page numbers left out.
+QStringList printedWords(QStringList const& pages)
+{
+    QStringList words;
+    for (int page = 1; page <= pages.size(); ++page) {
+        QStringList pageWords = pages.at(page - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!pageWords.isEmpty() && pageWords.last() == QString::number(page)) {
+            pageWords.removeLast();
+        }
+        words << pageWords;
+    }
+    return words;
+}
+
+// The word of the paragraph `index` of a body of many: three letters, so
+// that no word is taken for a page's number, and none that a font joins
+// into one glyph.
+QString LineWord(int index)
+{
+    QString const letters = QStringLiteral("abcdeghjkmnopqrsuvwx");
+    int const base = letters.size();
+    return QString(letters.at(index / (base * base) % base)) + letters.at(index / base % base)
+        + letters.at(index % base);
+}
+
+// `count` paragraphs of a word each, the first led by a word in a small
+// font, which is as tall as the others in the text alone.
+QString LinesBody(int count)
+{
+    QString body = QStringLiteral("<p><span style=\"font-size:8pt\">tiny</span> %1</p>").arg(LineWord(0));
+    for (int index = 1; index < count; ++index) {
+        body += QStringLiteral("<p>%1</p>").arg(LineWord(index));
+    }
+    return body;
+}
+
+QStringList LineWords(int count)
+{
+    QStringList words{QStringLiteral("tiny")};
+    for (int index = 0; index < count; ++index) {
+        words << LineWord(index);
+    }
+    return words;
+}
+
+// A5 across: at 1200 dots per inch, a paragraph of a large font to a page,
+// and 1,520 pages over 10 million pixels, past the 8,388,607 that Qt paints.
+QPageLayout const AcrossA5(QPageSize(QPageSize::A5),
+                           QPageLayout::Landscape,
+                           QMarginsF(2, 2, 2, 2),
+                           QPageLayout::Millimeter);
+
+// The height of the first word `word` on a PDF file's pages (up to
+// `lastPage` where given), as pdftotext finds its box; 0 if there is none.
+qreal wordHeight(QString const& path, QString const& word, int lastPage = 0)
+{
+    QStringList arguments{QStringLiteral("-bbox"), path, QStringLiteral("-")};
+    if (lastPage > 0) {
+        arguments.prepend(QString::number(lastPage));
+        arguments.prepend(QStringLiteral("-l"));
+    }
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), arguments);
     if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0) {
         return 0;
     }
@@ -182,6 +275,56 @@ std::unique_ptr<ModalAnswer> AwaitLayingOutDialog()
         [](QWidget* window) { return window->objectName() == QLatin1String("layingOutDialog"); },
         [](QWidget* window) { QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000); },
         ModalAnswer::Repeat::EveryWindow);
+}
+
+// The dialog that tells a print's progress closes by itself once the print
+// has ended: its answer waits for that, noting each line the dialog showed
+// (at each step of its bar, and at each look), and `whileShown` runs at each
+// look, the dialog shown.
+std::unique_ptr<ModalAnswer> AwaitPrintProgress(QStringList& lines, std::function<void(QWidget*)> whileShown = nullptr)
+{
+    return std::make_unique<ModalAnswer>(
+        [](QWidget* window) { return window->objectName() == QLatin1String("printProgressDialog"); },
+        [&lines, whileShown](QWidget* window) {
+            QPointer<QWidget> const dialog(window);
+            QLabel const* const line = window->findChild<QLabel*>(QStringLiteral("printProgressLine"));
+            auto const note = [&lines, line] {
+                if (lines.isEmpty() || lines.last() != line->text()) {
+                    lines << line->text();
+                }
+            };
+            QObject::connect(window->findChild<QProgressBar*>(QStringLiteral("printProgressBar")),
+                             &QProgressBar::valueChanged, window, note);
+            QElapsedTimer waited;
+            waited.start();
+            while (dialog && dialog->isVisible() && waited.elapsed() < 300000) {
+                if (whileShown) {
+                    whileShown(dialog);
+                }
+                note();
+                QTest::qWait(10);
+            }
+            QVERIFY(!dialog || !dialog->isVisible());
+        },
+        ModalAnswer::Repeat::EveryWindow);
+}
+
+// The page and the pages of a line of the print's progress dialog that
+// tells the page printed; 0 of 0 for another line.
+QPair<int, int> PrintedPageOf(QString const& line)
+{
+    QRegularExpressionMatch const match =
+        QRegularExpression(QStringLiteral("^Printing page (\\d+) of (\\d+)…$")).match(line);
+    return match.hasMatch() ? qMakePair(match.captured(1).toInt(), match.captured(2).toInt()) : qMakePair(0, 0);
+}
+
+// Chooses "Print to File (PDF)" with the given file, on pages of `layout`,
+// and prints. The dialog takes the pages from its printer when the choice
+// changes.
+void printToFileOn(QPrintDialog* dialog, QString const& fileName, QPageLayout const& layout)
+{
+    dialog->printer()->setPageLayout(layout);
+    printToFile(dialog, fileName);
 }
 
 // The width of a reader's text with its vertical scroll bar up.
@@ -347,6 +490,16 @@ private slots:
     void pdfOfPagesOverTheLimitHoldsTheTextOnly();
     void printDecidesOnceItsDialogsAreDone_data();
     void printDecidesOnceItsDialogsAreDone();
+    void printWaitsForABodyStillBeingMeasured_data();
+    void printWaitsForABodyStillBeingMeasured();
+    void longTextPrintHoldsItsTextOnEveryPage_data();
+    void longTextPrintHoldsItsTextOnEveryPage();
+    void longFormattedPrintHoldsItsTextOnEveryPage_data();
+    void longFormattedPrintHoldsItsTextOnEveryPage();
+    void longPrintAnswersAndTellsItsProgress_data();
+    void longPrintAnswersAndTellsItsProgress();
+    void cancelledPrintLeavesNothingAndCountsNothing_data();
+    void cancelledPrintLeavesNothingAndCountsNothing();
     void textOfAnyLengthGoesInInPiecesUpToAHeight();
     void textGoesInAFewMillisecondsAtATime_data();
     void textGoesInAFewMillisecondsAtATime();
@@ -367,6 +520,11 @@ private slots:
     void noZoomNorFontLaysTheBodyOutAgain();
 
 private:
+    // The columns of the tests of long prints, and the test itself: each
+    // row's print, read back.
+    static void AddLongPrintColumns();
+    void printsItsTextOnEveryPage();
+
     // Runs `operation` while `answer` is given to each modal window that opens.
     QList<ModalBoxCloser::Seen> whileAnswering(std::function<void()> const& operation,
                                                ModalBoxCloser::Answer const& answer);
@@ -1362,6 +1520,8 @@ void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly()
     QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
     int measuring = 0;
     std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
+    QStringList progress;
+    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
     ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
                                  [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
                                  ModalAnswer::Repeat::NextWindow);
@@ -1420,6 +1580,8 @@ void TestTextReader::printDecidesOnceItsDialogsAreDone()
     QFile::remove(path);
     int measuring = 0;
     std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
+    QStringList progress;
+    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
     ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
                                  [&](QWidget* window) {
                                      decided();
@@ -1457,6 +1619,305 @@ void TestTextReader::printDecidesOnceItsDialogsAreDone()
     QVERIFY2(plan > 0 && budget > 0, qPrintable(QString("%1 %2").arg(plan).arg(budget)));
     QVERIFY2(plan < 2 * budget, qPrintable(QString("%1 %2").arg(plan).arg(budget)));
     QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+}
+
+void TestTextReader::printWaitsForABodyStillBeingMeasured_data()
+{
+    QTest::addColumn<QString>("operation");
+
+    for (char const* operation : {"exportToPdfFile", "print", "printPreview"}) {
+        QTest::newRow(operation) << QString::fromLatin1(operation);
+    }
+}
+
+// A print, its preview or a PDF export asked for while the body is still
+// being measured for the window waits for the verdict: a body that comes
+// back formatted is printed formatted, its pages within the limits.
+void TestTextReader::printWaitsForABodyStillBeingMeasured()
+{
+    QFETCH(QString, operation);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    QString const body = ProbeMarker(QStringLiteral("screen wait 3000")) + ProbeMarker(QStringLiteral("screen cpu 5"))
+        + QStringLiteral("<p><span style=\"font-size:40pt\">Plan</span> probe:print cpu 5;</p>"
+                         "<table border=\"1\"><tr><td>Budget</td><td>Ann</td></tr></table>");
+    m_reader->setHtml(body);
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Pending);
+
+    QString const path = m_directory.filePath(QStringLiteral("waited.pdf"));
+    QFile::remove(path);
+    int measuring = 0;
+    std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
+    QStringList progress;
+    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
+    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
+                                 ModalAnswer::Repeat::EveryWindow);
+    ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
+                                  [&](QWidget* window) { printToFile(qobject_cast<QPrintDialog*>(window), path); },
+                                  ModalAnswer::Repeat::EveryWindow);
+    ModalAnswer const previewAnswer(
+        [](QWidget* window) { return qobject_cast<QPrintPreviewDialog*>(window) != nullptr; },
+        [&](QWidget* window) {
+            for (QAction* const action : window->findChildren<QAction*>()) {
+                if (action->text() == QLatin1String("Print")) {
+                    action->trigger();
+                    break;
+                }
+            }
+            if (window->isVisible()) {
+                qobject_cast<QDialog*>(window)->reject();
+            }
+        },
+        ModalAnswer::Repeat::EveryWindow);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), operation.toLatin1().constData(),
+                                      Q_ARG(QString, QStringLiteral("x"))));
+
+    QVERIFY(QFile::exists(path));
+    // The large word larger than the others: the body formatted.
+    qreal const plan = wordHeight(path, QStringLiteral("Plan"));
+    qreal const budget = wordHeight(path, QStringLiteral("Budget"));
+    QVERIFY2(plan > 2 * budget && budget > 0, qPrintable(QString("%1 %2").arg(plan).arg(budget)));
+    QVERIFY(measuring >= 1);
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+}
+
+void TestTextReader::AddLongPrintColumns()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QPageLayout>("pages");
+    QTest::addColumn<int>("paragraphs");
+    QTest::addColumn<bool>("formatted");
+}
+
+void TestTextReader::longTextPrintHoldsItsTextOnEveryPage_data()
+{
+    AddLongPrintColumns();
+    QTest::newRow("past what Qt paints") << ProbeMarker(QStringLiteral("screen cpu 99999")) << 180 << AcrossA5 << 1520
+                                         << false;
+}
+
+// However many pages the text of a body takes at a printer's resolution,
+// every page holds its text (see printsItsTextOnEveryPage).
+void TestTextReader::longTextPrintHoldsItsTextOnEveryPage()
+{
+    printsItsTextOnEveryPage();
+}
+
+void TestTextReader::longFormattedPrintHoldsItsTextOnEveryPage_data()
+{
+    AddLongPrintColumns();
+    // A body formatted on a screen, that high on pages only as its text.
+    QTest::newRow("past what Qt paints") << QString() << 180 << AcrossA5 << 1520 << false;
+    // Pages printed 58 mm high: 1,510 pages within the 4 million pixels a
+    // body may be printed formatted on.
+    QPageLayout const low(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(2, 45, 2, 45),
+                          QPageLayout::Millimeter);
+    QTest::newRow("within the limit") << QString() << 24 << low << 1510 << true;
+}
+
+// However many pages a body shown formatted takes at a printer's
+// resolution, every page holds its text: printed formatted within the
+// limits, as its text past them (see printsItsTextOnEveryPage).
+void TestTextReader::longFormattedPrintHoldsItsTextOnEveryPage()
+{
+    printsItsTextOnEveryPage();
+}
+
+// Read back, a print of thousands of pages at 1200 dots per inch holds
+// every paragraph in order, the last one on the last page, and no page
+// holds its number alone.
+void TestTextReader::printsItsTextOnEveryPage()
+{
+    QFETCH(QString, marker);
+    QFETCH(int, points);
+    QFETCH(QPageLayout, pages);
+    QFETCH(int, paragraphs);
+    QFETCH(bool, formatted);
+
+    std::unique_ptr<GateProbe> const scripted =
+        marker.isEmpty() ? nullptr : std::make_unique<GateProbe>(testsupport::ScriptedProbe());
+    m_reader->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), points));
+    m_reader->setHtml(marker + LinesBody(paragraphs));
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader),
+             marker.isEmpty() ? TextDocument::BodyForm::Formatted : TextDocument::BodyForm::TextOnly);
+
+    QString const path = m_directory.filePath(QStringLiteral("long.pdf"));
+    QFile::remove(path);
+    QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
+    int measuring = 0;
+    std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
+    QStringList progress;
+    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
+    ModalAnswer const printAnswer(
+        [](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
+        [&](QWidget* window) { printToFileOn(qobject_cast<QPrintDialog*>(window), path, pages); },
+        ModalAnswer::Repeat::NextWindow);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())));
+
+    QCOMPARE(printAnswer.answered(), 1);
+    QCOMPARE(printed.count(), 1);
+    QStringList const printedPages = pdfPages(path);
+    QVERIFY2(printedPages.size() >= 1500, qPrintable(QString::number(printedPages.size())));
+    QCOMPARE(pagesWithoutText(printedPages), QList<int>());
+    QVERIFY(printedPages.last().contains(LineWord(paragraphs - 1)));
+    QCOMPARE(printedWords(printedPages), LineWords(paragraphs));
+    // On the first page, or the next where the first paragraph's line wraps.
+    qreal const tiny = wordHeight(path, QStringLiteral("tiny"), 2);
+    qreal const first = wordHeight(path, LineWord(0), 2);
+    QVERIFY2(tiny > 0 && first > 0, qPrintable(QString("%1 %2").arg(tiny).arg(first)));
+    QCOMPARE(tiny < first / 2, formatted);
+}
+
+void TestTextReader::longPrintAnswersAndTellsItsProgress_data()
+{
+    QTest::addColumn<QString>("operation");
+
+    for (char const* operation : {"exportToPdfFile", "print", "printPreview"}) {
+        QTest::newRow(operation) << QString::fromLatin1(operation);
+    }
+}
+
+// A print of many pages is laid out and painted away from the event loop:
+// the window answers meanwhile (a timer goes on firing), under a dialog
+// that tells the page printed of all those printed; the preview shows
+// every page, as many as an export writes.
+void TestTextReader::longPrintAnswersAndTellsItsProgress()
+{
+    QFETCH(QString, operation);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    // A4 at 1200 dots per inch: a paragraph to a page; a body longer than
+    // the cheap rule passes.
+    m_reader->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), 330));
+    int const paragraphs = 450;
+    m_reader->setHtml(ProbeMarker(QStringLiteral("screen cpu 99999")) + LinesBody(paragraphs));
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+
+    QString const path = m_directory.filePath(QStringLiteral("progress.pdf"));
+    QFile::remove(path);
+    int turns = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    connect(&tick, &QTimer::timeout, [&turns] {
+        QWidget const* const modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == QLatin1String("printProgressDialog")) {
+            ++turns;
+        }
+    });
+    tick.start();
+    QStringList progress;
+    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
+    int previewed = 0;
+    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
+                                 ModalAnswer::Repeat::EveryWindow);
+    ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
+                                  [&](QWidget* window) { printToFile(qobject_cast<QPrintDialog*>(window), path); },
+                                  ModalAnswer::Repeat::EveryWindow);
+    ModalAnswer const previewAnswer(
+        [](QWidget* window) { return qobject_cast<QPrintPreviewDialog*>(window) != nullptr; },
+        [&](QWidget* window) {
+            previewed = window->findChild<QPrintPreviewWidget*>()->pageCount();
+            qobject_cast<QDialog*>(window)->reject();
+        },
+        ModalAnswer::Repeat::EveryWindow);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), operation.toLatin1().constData(),
+                                      Q_ARG(QString, QStringLiteral("x"))));
+    tick.stop();
+
+    QVERIFY(turns > 0);
+    int pages = 0;
+    for (QString const& line : progress) {
+        QPair<int, int> const page = PrintedPageOf(line);
+        if (page.second > 0) {
+            QVERIFY2(page.first >= 1 && page.first <= page.second, qPrintable(line));
+            QVERIFY(pages == 0 || pages == page.second);
+            pages = page.second;
+        }
+    }
+    QVERIFY2(pages >= paragraphs, qPrintable(progress.join(QLatin1Char('|'))));
+    if (operation == QLatin1String("printPreview")) {
+        QCOMPARE(previewed, pages);
+        QCOMPARE(fileAnswer.answered(), 0);
+        QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToPdfFile", Q_ARG(QString, QStringLiteral("x"))));
+    }
+    QCOMPARE(pdfPages(path).size(), pages);
+}
+
+void TestTextReader::cancelledPrintLeavesNothingAndCountsNothing_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("fileBefore");
+
+    QTest::newRow("export") << "exportToPdfFile" << false;
+    QTest::newRow("export over a file") << "exportToPdfFile" << true;
+    QTest::newRow("print to a file over a file") << "print" << true;
+    QTest::newRow("preview") << "printPreview" << false;
+}
+
+// A long print can be cancelled from its dialog: it stops, counts
+// nothing, says nothing more, and leaves no file, nor any file beside the
+// one it was to write; a file it would have replaced is left as it was.
+void TestTextReader::cancelledPrintLeavesNothingAndCountsNothing()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, fileBefore);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    m_reader->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), 330));
+    m_reader->setHtml(ProbeMarker(QStringLiteral("screen cpu 99999")) + LinesBody(600));
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+
+    QTemporaryDir directory;
+    QString const path = directory.filePath(QStringLiteral("cancelled.pdf"));
+    QByteArray const before("the file as it was");
+    if (fileBefore) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    QStringList const entries =
+        QDir(directory.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
+    QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
+    int cancelled = 0;
+    QStringList progress;
+    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress, [&cancelled](QWidget* dialog) {
+        if (cancelled == 0) {
+            ++cancelled;
+            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+        }
+    });
+    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
+                                 ModalAnswer::Repeat::EveryWindow);
+    ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
+                                  [&](QWidget* window) { printToFile(qobject_cast<QPrintDialog*>(window), path); },
+                                  ModalAnswer::Repeat::EveryWindow);
+    ModalAnswer const previewAnswer(
+        [](QWidget* window) { return qobject_cast<QPrintPreviewDialog*>(window) != nullptr; },
+        [&](QWidget* window) { qobject_cast<QDialog*>(window)->reject(); }, ModalAnswer::Repeat::EveryWindow);
+    // The file dialog asks before it lets a file be replaced.
+    ModalAnswer const replaceAnswer(
+        [](QWidget* window) {
+            return qobject_cast<QMessageBox*>(window) && qobject_cast<QFileDialog*>(window->parent());
+        },
+        [](QWidget* window) { qobject_cast<QMessageBox*>(window)->button(QMessageBox::Yes)->click(); },
+        ModalAnswer::Repeat::EveryWindow);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), operation.toLatin1().constData(),
+                                      Q_ARG(QString, QStringLiteral("x"))));
+
+    QCOMPARE(cancelled, 1);
+    QCOMPARE(progress.last(), QStringLiteral("Cancelling the print…"));
+    QCOMPARE(exported.count() + printed.count(), 0);
+    QCOMPARE(QDir(directory.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+    QCOMPARE(QFile::exists(path), fileBefore);
+    if (fileBefore) {
+        QCOMPARE(fileContents(path), before);
+    }
 }
 
 // A text too long for a window at its width goes in a piece at a time,

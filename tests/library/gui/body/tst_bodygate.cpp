@@ -213,9 +213,10 @@ void TestBodyGate::heightWithinTheLimit_data()
     QTest::newRow("a screen, a pixel over") << false << screen + 1 << Outcome::TextOnly;
     // Where a layout without pages never finishes.
     QTest::newRow("a screen, Qt's page") << false << qreal(8388607) << Outcome::TextOnly;
-    QTest::newRow("printed, over the screen's limit") << true << screen + 1 << Outcome::Formatted;
     QTest::newRow("printed, at the limit") << true << print << Outcome::Formatted;
     QTest::newRow("printed, a pixel over") << true << print + 1 << Outcome::TextOnly;
+    // Where a print's pages hold their numbers alone.
+    QTest::newRow("printed, past what Qt paints") << true << qreal(8388608) << Outcome::TextOnly;
     // Where a print stops after its first page.
     QTest::newRow("printed, past Qt's range") << true << qreal(33554432) << Outcome::TextOnly;
 }

@@ -1,0 +1,335 @@
+#include "bodyshowing.h"
+
+#include "gui/abstract/pagepainter.h"
+#include "gui/abstract/printprogress.h"
+#include "gui/abstract/textformfill.h"
+#include "gui/abstract/textformprint.h"
+#include "gui/body/bodygate.h"
+#include "gui/body/boundedbody.h"
+#include "gui/body/textformpieces.h"
+#include "resources/translations/translations.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QBuffer>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// What printing a long body costs the user: its export to a PDF file
+// through the reader, its print to a PDF file through the print dialog, and
+// its print preview (Export/, Print/, Preview/), the dialogs answered at
+// once; of an 8 MiB body shown as its text (text_8MiB) and of a table of
+// 1.5 MB (table_1.5MB), formatted or as its text as the gate finds it
+// (text_only). The pages are laid out and painted away from
+// the window's event loop, under a dialog that tells their progress. Each
+// is run once untimed first.
+// Counters: the milliseconds of the print, from its dialog answered (or,
+// for the preview, its progress first shown) to its end (print_ms); the
+// pages printed; the longest time the window's event loop did not run, by
+// a timer that fires every millisecond, over the whole operation, its
+// dialogs' own opening included (longest_stall_ms), and from the print's
+// start on (print_stall_ms). Export/ of a body shown as its text also
+// prints the same pages as Qt
+// prints a document, after each export: QTextDocument::print of each part
+// the reader prints, the parts made beforehand (qt_print_ms: Qt's own
+// layout and painting of them), and gives the ratio of the two times
+// (ratio).
+
+namespace {
+
+using namespace bodyshowing;
+
+// A body shown as its text: one paragraph of 8 MiB of words, far over the
+// budget, which the reader shows as its text at once.
+QString const& TextBody()
+{
+    static QString const body = WordsOf(8 * MiB);
+    return body;
+}
+
+// A table of 1.5 MB as the editor writes it, which the reader shows as the
+// gate finds it.
+QString const& TableBody()
+{
+    static QString const body = EditorTable(1050);
+    return body;
+}
+
+// Answers the dialogs of a print as a user does who writes it to `path`,
+// from the event loop: the file dialog, the print dialog (Print to File),
+// and the preview, closed once it shows its pages. The dialog of the
+// print's progress closes by itself. Notes when the print starts, by
+// `clock`: its dialog answered, or its progress first shown.
+class Answers : public QObject
+{
+public:
+    Answers(QString path, QElapsedTimer const& clock)
+        : m_path(std::move(path))
+        , m_clock(clock)
+    {
+        m_look.setInterval(5);
+        connect(&m_look, &QTimer::timeout, this, &Answers::look);
+        m_look.start();
+    }
+
+    int previewedPages() const { return m_previewedPages; }
+    bool failed() const { return m_failed; }
+    // Nanoseconds of the clock; 0 before.
+    qint64 printStart() const { return m_printStart; }
+
+private:
+    void look()
+    {
+        QWidget* const modal = QApplication::activeModalWidget();
+        if (auto* const dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(m_path);
+            noteStart();
+            QMetaObject::invokeMethod(dialog, "accept");
+        } else if (auto* const dialog = qobject_cast<QPrintDialog*>(modal)) {
+            QComboBox* const printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
+            dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(m_path);
+            noteStart();
+            dialog->accept();
+        } else if (auto* const preview = qobject_cast<QPrintPreviewDialog*>(modal)) {
+            m_previewedPages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+            preview->reject();
+        } else if (auto* const box = qobject_cast<QMessageBox*>(modal)) {
+            // A failure, which the benchmark reports.
+            std::fprintf(stderr, "%s\n", qPrintable(box->text()));
+            m_failed = true;
+            box->reject();
+        } else if (modal && modal->objectName() == QLatin1String("printProgressDialog")) {
+            noteStart();
+        }
+    }
+
+    void noteStart()
+    {
+        if (m_printStart == 0) {
+            m_printStart = m_clock.nsecsElapsed();
+        }
+    }
+
+    QString const m_path;
+    QElapsedTimer const& m_clock;
+    QTimer m_look;
+    int m_previewedPages = 0;
+    bool m_failed = false;
+    qint64 m_printStart = 0;
+};
+
+// The pages of a PDF file.
+int PagesOf(QString const& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    return file.readAll().count("/Type /Page\n");
+}
+
+// The parts the reader prints the text in, as textform::Print makes them
+// on `writer`'s pages (the same pieces put in at a time), each as the text
+// alone, not laid out: what QTextDocument::print is given.
+std::vector<std::unique_ptr<QTextDocument>> SameParts(QString const& text, QFont const& font, QPdfWriter& writer)
+{
+    PrintProgress progress;
+    printing::PrintSetup const setup{font, printing::PageRange(), layoutprobe::LayoutProbe::DocumentDotsPerInch()};
+    printing::PagePainter pages(writer, setup, progress);
+    qreal const scale = writer.logicalDpiY() / qreal(setup.screenDotsPerInch);
+    QTextBlockFormat const format = textform::BlockFormat(font);
+    int const units = textform::PieceUnits(format, bodygate::BodyGate::MaximumPrintHeight, scale);
+    bodygate::TextFormPieces pieces(text, units);
+    qreal const pieceHeight = pieces.maximumUnits() * textform::HeightPerUnit(format, scale);
+    qreal const limit = bodygate::BodyGate::MaximumPrintHeight;
+    std::vector<std::unique_ptr<QTextDocument>> parts;
+    do {
+        QTextDocument laidOut;
+        laidOut.setDefaultFont(font);
+        pages.setUp(laidOut);
+        auto part = std::make_unique<QTextDocument>();
+        part->setDefaultFont(font);
+        qreal height = 0;
+        do {
+            int const count = qMax(1, int((textform::MostPartHeight - height) / pieceHeight));
+            int const from = pieces.position();
+            for (int taken = 0; taken < count && !pieces.atEnd(); ++taken) {
+                pieces.next();
+            }
+            QStringRef const chunk = text.midRef(from, pieces.position() - from);
+            textform::Append(laidOut, chunk, format);
+            textform::Append(*part, chunk, format);
+            height = laidOut.documentLayout()->documentSize().height();
+        } while (!pieces.atEnd() && height + pieceHeight <= limit);
+        parts.push_back(std::move(part));
+    } while (!pieces.atEnd());
+    return parts;
+}
+
+// Qt's own print of `parts` on pages like `writer`'s, each part with
+// QTextDocument::print into a PDF file of its own, in milliseconds.
+double QtPrint(std::vector<std::unique_ptr<QTextDocument>> const& parts,
+               QPdfWriter const& like,
+               QTemporaryDir const& directory)
+{
+    double total = 0;
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        QFile file(directory.filePath(QStringLiteral("qt%1.pdf").arg(index)));
+        file.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&file);
+        writer.setResolution(like.resolution());
+        writer.setPageLayout(like.pageLayout());
+        QElapsedTimer clock;
+        clock.start();
+        parts[index]->print(&writer);
+        total += Milliseconds(clock);
+    }
+    return total;
+}
+
+enum class Operation
+{
+    Export,
+    Print,
+    Preview
+};
+
+void PrintBody(benchmark::State& state, QString const& body, Operation operation)
+{
+    RequestingReader reader;
+    // The user may export the body: its print dialog offers Print to File.
+    QAction exportToPdfFile(nullptr);
+    reader.setExportToPdfFileAction(&exportToPdfFile);
+    reader.resize(800, 600);
+    reader.show();
+    Settle(ProbeStartMs);
+    reader.setHtml(body);
+    auto const* const shown = qobject_cast<TextDocument const*>(reader.document());
+    QElapsedTimer waited;
+    waited.start();
+    auto const final = [shown] { return shown->form() != TextDocument::BodyForm::Pending && shown->isTextPut(); };
+    while (!final() && waited.elapsed() < ShowingLimit.count()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    if (!final()) {
+        state.SkipWithError("the reader did not show the body in its final form");
+        return;
+    }
+    bool const besideQt = operation == Operation::Export && shown->isTextOnly();
+    QTemporaryDir const directory;
+    QString const path = directory.filePath(QStringLiteral("printed.pdf"));
+    // Qt's own print of the same pages, beside the export.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QBuffer sink;
+    sink.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&sink);
+    writer.setResolution(printer.resolution());
+    writer.setPageLayout(printer.pageLayout());
+    std::vector<std::unique_ptr<QTextDocument>> const parts = besideQt
+        ? SameParts(shown->body().text, reader.document()->defaultFont(), writer)
+        : std::vector<std::unique_ptr<QTextDocument>>();
+    char const* const slot = operation == Operation::Export ? "exportToPdfFile"
+        : operation == Operation::Print                     ? "print"
+                                                            : "printPreview";
+    struct Run
+    {
+        double printMs = 0;
+        double longestStallMs = 0;
+        double printStallMs = 0;
+        int pages = 0;
+        bool failed = false;
+    };
+    auto const run = [&] {
+        QFile::remove(path);
+        QElapsedTimer clock;
+        Answers const answers(path, clock);
+        std::optional<HangWatch> hang;
+        hang.emplace(std::string(slot));
+        LoopWatch loop(clock, [&hang] { hang->alive(); });
+        clock.start();
+        loop.start();
+        QMetaObject::invokeMethod(&reader, slot, Q_ARG(QString, QStringLiteral("printed")));
+        loop.stop();
+        Run done;
+        done.printMs = double(clock.nsecsElapsed() - answers.printStart()) / 1e6;
+        done.longestStallMs = loop.longestMs();
+        done.printStallMs = loop.longestEndingAfterMs(answers.printStart());
+        done.pages = operation == Operation::Preview ? answers.previewedPages() : PagesOf(path);
+        done.failed = answers.failed() || answers.printStart() == 0;
+        return done;
+    };
+    // Once first, untimed: the fonts and the printer's set-up are loaded
+    // once in a program's life.
+    run();
+    double total = 0;
+    double qtTotal = 0;
+    Run worst;
+    for (auto _ : state) {
+        Run const done = run();
+        if (done.failed) {
+            state.SkipWithError("the print failed");
+            return;
+        }
+        state.SetIterationTime(done.printMs / 1e3);
+        total += done.printMs;
+        worst.longestStallMs = std::max(worst.longestStallMs, done.longestStallMs);
+        worst.printStallMs = std::max(worst.printStallMs, done.printStallMs);
+        worst.pages = done.pages;
+        if (besideQt) {
+            qtTotal += QtPrint(parts, writer, directory);
+        }
+    }
+    double const runs = double(state.iterations());
+    state.counters["print_ms"] = total / runs;
+    state.counters["pages"] = worst.pages;
+    state.counters["longest_stall_ms"] = worst.longestStallMs;
+    state.counters["print_stall_ms"] = worst.printStallMs;
+    state.counters["text_only"] = shown->isTextOnly() ? 1 : 0;
+    state.counters["bytes"] = body.toUtf8().size();
+    if (besideQt) {
+        state.counters["qt_print_ms"] = qtTotal / runs;
+        state.counters["ratio"] = total / qtTotal;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bodyshowing::Main(argc, argv, [] {
+        // The progress dialog's lines in the program's words.
+        static QTranslator translator;
+        translations::Install(translator);
+        for (auto const& [bodyName, body] :
+             {std::make_pair("text_8MiB", &TextBody), std::make_pair("table_1.5MB", &TableBody)}) {
+            for (auto const& [operationName, operation] :
+                 {std::make_pair("Export/", Operation::Export), std::make_pair("Print/", Operation::Print),
+                  std::make_pair("Preview/", Operation::Preview)}) {
+                Operation const chosen = operation;
+                QString const& (*const made)() = body;
+                benchmark::RegisterBenchmark(
+                    (std::string(operationName) + bodyName).c_str(),
+                    [chosen, made](benchmark::State& state) { PrintBody(state, made(), chosen); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseManualTime()
+                    ->Iterations(3);
+            }
+        }
+    });
+}

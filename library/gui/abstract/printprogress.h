@@ -1,0 +1,46 @@
+#ifndef QUORVANE_GUI_ABSTRACT_PRINTPROGRESS_H
+#define QUORVANE_GUI_ABSTRACT_PRINTPROGRESS_H
+
+#include <QMutex>
+#include <QObject>
+
+// What a print under way and the window that runs it tell each other: the
+// print, which lays out and paints its pages in a thread of its own, how far
+// it got; the window, which shows that, whether the user cancelled it. Every
+// member may be called from either thread.
+class PrintProgress : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How far the print got: laying its pages out, `done` of `total` (0 of 0
+    // where the layout is one step), or painting page `done` of the `total`
+    // it prints.
+    struct Step
+    {
+        bool painting = false;
+        qint64 done = 0;
+        qint64 total = 0;
+    };
+
+    void layingOut(qint64 done, qint64 total);
+    void painting(int page, int pages);
+    Step step() const;
+
+    // Asked by the user: the print stops before its next page, or its next
+    // piece of layout.
+    void cancel();
+    bool isCancelled() const;
+
+signals:
+    // From the print's thread, once it is laid out and paints its first
+    // page: told at once, not at the next look.
+    void paintingStarted();
+
+private:
+    mutable QMutex m_mutex;
+    Step m_step;
+    bool m_cancelled = false;
+};
+
+#endif

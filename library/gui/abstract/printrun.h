@@ -1,0 +1,28 @@
+#ifndef QUORVANE_GUI_ABSTRACT_PRINTRUN_H
+#define QUORVANE_GUI_ABSTRACT_PRINTRUN_H
+
+#include "gui/abstract/pagepainter.h"
+
+#include <functional>
+
+class PrintProgress;
+class QWidget;
+
+namespace printing {
+
+// A print's layout and painting, on the device it was given: a print of
+// thousands of pages takes seconds.
+using Work = std::function<Outcome(PrintProgress&)>;
+
+// Runs `work` in a thread of its own and the event loop meanwhile, so that
+// the window answers while it prints: under a PrintProgressDialog, a modal
+// child of `parent`, that tells how far it got and can cancel it, or, for a
+// print that cannot take long (`shown` false), with the user's input held
+// back until it ends. Returns its outcome once it has ended, whatever
+// closed the dialog: the device is the caller's again, and `progress` says
+// how far it got.
+Outcome Run(Work const& work, PrintProgress& progress, QWidget* parent, bool shown);
+
+} // namespace printing
+
+#endif
