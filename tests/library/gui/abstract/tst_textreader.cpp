@@ -327,6 +327,58 @@ void printToFileOn(QPrintDialog* dialog, QString const& fileName, QPageLayout co
     printToFile(dialog, fileName);
 }
 
+// Prints from a print preview, as its Print button does, and closes the
+// preview where printing left it open.
+void PrintFromPreview(QWidget* preview)
+{
+    for (QAction* const action : preview->findChildren<QAction*>()) {
+        if (action->text() == QLatin1String("Print")) {
+            action->trigger();
+            break;
+        }
+    }
+    if (preview->isVisible()) {
+        qobject_cast<QDialog*>(preview)->reject();
+    }
+}
+
+// Answers every file dialog of an export and every print dialog with
+// `path`, and every print preview with `preview`; `chosen` runs as each
+// file or print dialog is answered.
+class PrintDialogsAnswer
+{
+public:
+    explicit PrintDialogsAnswer(
+        QString const& path,
+        ModalAnswer::Answer const& preview = PrintFromPreview,
+        std::function<void()> const& chosen = [] {})
+        : m_file([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                 [path, chosen](QWidget* window) {
+                     chosen();
+                     saveAs(qobject_cast<QFileDialog*>(window), path);
+                 },
+                 ModalAnswer::Repeat::EveryWindow)
+        , m_print([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
+                  [path, chosen](QWidget* window) {
+                      chosen();
+                      printToFile(qobject_cast<QPrintDialog*>(window), path);
+                  },
+                  ModalAnswer::Repeat::EveryWindow)
+        , m_preview([](QWidget* window) { return qobject_cast<QPrintPreviewDialog*>(window) != nullptr; },
+                    preview,
+                    ModalAnswer::Repeat::EveryWindow)
+    {
+    }
+
+    // How many file dialogs it answered.
+    int filesAnswered() const { return m_file.answered(); }
+
+private:
+    ModalAnswer const m_file;
+    ModalAnswer const m_print;
+    ModalAnswer const m_preview;
+};
+
 // The width of a reader's text with its vertical scroll bar up.
 int TextWidthOf(QTextEdit const& reader)
 {
@@ -1582,32 +1634,7 @@ void TestTextReader::printDecidesOnceItsDialogsAreDone()
     std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
     QStringList progress;
     std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
-    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
-                                 [&](QWidget* window) {
-                                     decided();
-                                     saveAs(qobject_cast<QFileDialog*>(window), path);
-                                 },
-                                 ModalAnswer::Repeat::EveryWindow);
-    ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
-                                  [&](QWidget* window) {
-                                      decided();
-                                      printToFile(qobject_cast<QPrintDialog*>(window), path);
-                                  },
-                                  ModalAnswer::Repeat::EveryWindow);
-    ModalAnswer const previewAnswer(
-        [](QWidget* window) { return qobject_cast<QPrintPreviewDialog*>(window) != nullptr; },
-        [&](QWidget* window) {
-            for (QAction* const action : window->findChildren<QAction*>()) {
-                if (action->text() == QLatin1String("Print")) {
-                    action->trigger();
-                    break;
-                }
-            }
-            if (window->isVisible()) {
-                qobject_cast<QDialog*>(window)->reject();
-            }
-        },
-        ModalAnswer::Repeat::EveryWindow);
+    PrintDialogsAnswer const answer(path, PrintFromPreview, decided);
     QVERIFY(QMetaObject::invokeMethod(m_reader.get(), operation.toLatin1().constData(),
                                       Q_ARG(QString, QStringLiteral("x"))));
 
@@ -1650,26 +1677,7 @@ void TestTextReader::printWaitsForABodyStillBeingMeasured()
     std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
     QStringList progress;
     std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
-    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
-                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
-                                 ModalAnswer::Repeat::EveryWindow);
-    ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
-                                  [&](QWidget* window) { printToFile(qobject_cast<QPrintDialog*>(window), path); },
-                                  ModalAnswer::Repeat::EveryWindow);
-    ModalAnswer const previewAnswer(
-        [](QWidget* window) { return qobject_cast<QPrintPreviewDialog*>(window) != nullptr; },
-        [&](QWidget* window) {
-            for (QAction* const action : window->findChildren<QAction*>()) {
-                if (action->text() == QLatin1String("Print")) {
-                    action->trigger();
-                    break;
-                }
-            }
-            if (window->isVisible()) {
-                qobject_cast<QDialog*>(window)->reject();
-            }
-        },
-        ModalAnswer::Repeat::EveryWindow);
+    PrintDialogsAnswer const answer(path);
     QVERIFY(QMetaObject::invokeMethod(m_reader.get(), operation.toLatin1().constData(),
                                       Q_ARG(QString, QStringLiteral("x"))));
 
@@ -1811,19 +1819,10 @@ void TestTextReader::longPrintAnswersAndTellsItsProgress()
     QStringList progress;
     std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
     int previewed = 0;
-    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
-                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
-                                 ModalAnswer::Repeat::EveryWindow);
-    ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
-                                  [&](QWidget* window) { printToFile(qobject_cast<QPrintDialog*>(window), path); },
-                                  ModalAnswer::Repeat::EveryWindow);
-    ModalAnswer const previewAnswer(
-        [](QWidget* window) { return qobject_cast<QPrintPreviewDialog*>(window) != nullptr; },
-        [&](QWidget* window) {
-            previewed = window->findChild<QPrintPreviewWidget*>()->pageCount();
-            qobject_cast<QDialog*>(window)->reject();
-        },
-        ModalAnswer::Repeat::EveryWindow);
+    PrintDialogsAnswer const answer(path, [&previewed](QWidget* window) {
+        previewed = window->findChild<QPrintPreviewWidget*>()->pageCount();
+        qobject_cast<QDialog*>(window)->reject();
+    });
     QVERIFY(QMetaObject::invokeMethod(m_reader.get(), operation.toLatin1().constData(),
                                       Q_ARG(QString, QStringLiteral("x"))));
     tick.stop();
@@ -1841,7 +1840,7 @@ void TestTextReader::longPrintAnswersAndTellsItsProgress()
     QVERIFY2(pages >= paragraphs, qPrintable(progress.join(QLatin1Char('|'))));
     if (operation == QLatin1String("printPreview")) {
         QCOMPARE(previewed, pages);
-        QCOMPARE(fileAnswer.answered(), 0);
+        QCOMPARE(answer.filesAnswered(), 0);
         QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToPdfFile", Q_ARG(QString, QStringLiteral("x"))));
     }
     QCOMPARE(pdfPages(path).size(), pages);
@@ -1891,15 +1890,7 @@ void TestTextReader::cancelledPrintLeavesNothingAndCountsNothing()
             QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
         }
     });
-    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
-                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
-                                 ModalAnswer::Repeat::EveryWindow);
-    ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
-                                  [&](QWidget* window) { printToFile(qobject_cast<QPrintDialog*>(window), path); },
-                                  ModalAnswer::Repeat::EveryWindow);
-    ModalAnswer const previewAnswer(
-        [](QWidget* window) { return qobject_cast<QPrintPreviewDialog*>(window) != nullptr; },
-        [&](QWidget* window) { qobject_cast<QDialog*>(window)->reject(); }, ModalAnswer::Repeat::EveryWindow);
+    PrintDialogsAnswer const answer(path, [](QWidget* window) { qobject_cast<QDialog*>(window)->reject(); });
     // The file dialog asks before it lets a file be replaced.
     ModalAnswer const replaceAnswer(
         [](QWidget* window) {
