@@ -327,6 +327,16 @@ void printToFileOn(QPrintDialog* dialog, QString const& fileName, QPageLayout co
     printToFile(dialog, fileName);
 }
 
+// A row for each operation that prints a reader's text: the reader's slot.
+void PrintOperationRows()
+{
+    QTest::addColumn<QString>("operation");
+
+    for (char const* operation : {"exportToPdfFile", "print", "printPreview"}) {
+        QTest::newRow(operation) << QString::fromLatin1(operation);
+    }
+}
+
 // Prints from a print preview, as its Print button does, and closes the
 // preview where printing left it open.
 void PrintFromPreview(QWidget* preview)
@@ -1650,11 +1660,7 @@ void TestTextReader::printDecidesOnceItsDialogsAreDone()
 
 void TestTextReader::printWaitsForABodyStillBeingMeasured_data()
 {
-    QTest::addColumn<QString>("operation");
-
-    for (char const* operation : {"exportToPdfFile", "print", "printPreview"}) {
-        QTest::newRow(operation) << QString::fromLatin1(operation);
-    }
+    PrintOperationRows();
 }
 
 // A print, its preview or a PDF export asked for while the body is still
@@ -1781,11 +1787,7 @@ void TestTextReader::printsItsTextOnEveryPage()
 
 void TestTextReader::longPrintAnswersAndTellsItsProgress_data()
 {
-    QTest::addColumn<QString>("operation");
-
-    for (char const* operation : {"exportToPdfFile", "print", "printPreview"}) {
-        QTest::newRow(operation) << QString::fromLatin1(operation);
-    }
+    PrintOperationRows();
 }
 
 // A print of many pages is laid out and painted away from the event loop:
