@@ -66,59 +66,6 @@ QString WordBody()
     return paragraphs.join(QLatin1Char('\n'));
 }
 
-// The times the window's event loop did not turn, each with the moment it
-// ended.
-class Stalls : public QObject
-{
-public:
-    explicit Stalls(QElapsedTimer const& clock)
-        : m_clock(clock)
-    {
-        m_tick.setTimerType(Qt::PreciseTimer);
-        m_tick.setInterval(1);
-        connect(&m_tick, &QTimer::timeout, this, &Stalls::tick);
-    }
-
-    void start()
-    {
-        m_last = m_clock.nsecsElapsed();
-        m_tick.start();
-    }
-
-    void stop()
-    {
-        tick();
-        m_tick.stop();
-    }
-
-    double longestMs() const { return longestBeforeMs(std::numeric_limits<qint64>::max()); }
-
-    // The longest that ended before `moment`, in nanoseconds of the clock.
-    double longestBeforeMs(qint64 moment) const
-    {
-        qint64 longest = 0;
-        for (auto const& [end, length] : m_stalls) {
-            if (end < moment) {
-                longest = std::max(longest, length);
-            }
-        }
-        return double(longest) / 1e6;
-    }
-
-private:
-    void tick()
-    {
-        qint64 const now = m_clock.nsecsElapsed();
-        m_stalls.emplace_back(now, now - m_last);
-        m_last = now;
-    }
-
-    QElapsedTimer const& m_clock;
-    QTimer m_tick;
-    qint64 m_last = 0;
-    std::vector<std::pair<qint64, qint64>> m_stalls;
-};
-
 // The document editor's widget in an editor window of 800 × 600.
 class EditorWindow
 {
@@ -205,7 +152,7 @@ void ReplaceAll(benchmark::State& state)
         window.hold(body);
         DocumentEditor& editor = window.editor();
         QElapsedTimer clock;
-        Stalls stalls(clock);
+        LoopWatch stalls(clock);
         qint64 appliedAt = -1;
         QObject::connect(editor.document(), &QTextDocument::contentsChange,
                          [&clock, &appliedAt] { appliedAt = clock.nsecsElapsed(); });
@@ -247,7 +194,7 @@ void ReplaceAll(benchmark::State& state)
         state.counters["baseline_ms"] = replaceMs + layoutMs;
         state.counters["ratio"] = totalMs / (replaceMs + layoutMs);
         state.counters["longest_stall_ms"] = stalls.longestMs();
-        state.counters["stall_before_result_ms"] = stalls.longestBeforeMs(appliedAt);
+        state.counters["stall_before_result_ms"] = stalls.longestEndingBeforeMs(appliedAt);
         state.counters["rss_growth_mib"] = memory.growth();
     }
 }
@@ -260,7 +207,7 @@ void FindAll(benchmark::State& state)
         window.hold(body);
         DocumentEditor& editor = window.editor();
         QElapsedTimer clock;
-        Stalls stalls(clock);
+        LoopWatch stalls(clock);
         PeakWatch memory;
         double totalMs = 0;
         int marks = 0;
@@ -307,7 +254,7 @@ void FormatWholeBody(benchmark::State& state, char const* slot, QString const& a
         editor.selectAll();
         QString const before = editor.document()->toHtml();
         QElapsedTimer clock;
-        Stalls stalls(clock);
+        LoopWatch stalls(clock);
         qint64 appliedAt = -1;
         QObject::connect(editor.document(), &QTextDocument::contentsChange,
                          [&clock, &appliedAt] { appliedAt = clock.nsecsElapsed(); });
@@ -346,7 +293,7 @@ void FormatWholeBody(benchmark::State& state, char const* slot, QString const& a
         state.counters["refused"] = refused ? 1 : 0;
         state.counters["longest_stall_ms"] = stalls.longestMs();
         state.counters["stall_before_result_ms"] =
-            stalls.longestBeforeMs(appliedAt < 0 ? clock.nsecsElapsed() : appliedAt);
+            stalls.longestEndingBeforeMs(appliedAt < 0 ? clock.nsecsElapsed() : appliedAt);
         state.counters["rss_growth_mib"] = memory.growth();
     }
 }
@@ -403,7 +350,7 @@ void CheckSpelling(benchmark::State& state, bool oneLetter)
         window.hold(body);
         DocumentEditor& editor = window.editor();
         QElapsedTimer clock;
-        Stalls stalls(clock);
+        LoopWatch stalls(clock);
         PeakWatch memory;
         clock.start();
         stalls.start();

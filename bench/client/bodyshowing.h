@@ -218,7 +218,8 @@ class LoopWatch : public QObject
 {
 public:
     // `turned` is called at each turn.
-    LoopWatch(QElapsedTimer const& clock, std::function<void()> turned)
+    explicit LoopWatch(
+        QElapsedTimer const& clock, std::function<void()> turned = [] {})
         : m_clock(clock)
         , m_turned(std::move(turned))
     {
@@ -246,13 +247,13 @@ public:
     // clock).
     double longestEndingAfterMs(qint64 moment) const
     {
-        qint64 longest = 0;
-        for (Gap const& gap : m_gaps) {
-            if (gap.end > moment) {
-                longest = std::max(longest, gap.length);
-            }
-        }
-        return double(longest) / 1e6;
+        return longestWhereMs([moment](qint64 end) { return end > moment; });
+    }
+
+    // The longest of those that ended before `moment`.
+    double longestEndingBeforeMs(qint64 moment) const
+    {
+        return longestWhereMs([moment](qint64 end) { return end < moment; });
     }
 
 private:
@@ -261,6 +262,17 @@ private:
         qint64 end;
         qint64 length;
     };
+
+    double longestWhereMs(std::function<bool(qint64)> const& endingWhen) const
+    {
+        qint64 longest = 0;
+        for (Gap const& gap : m_gaps) {
+            if (endingWhen(gap.end)) {
+                longest = std::max(longest, gap.length);
+            }
+        }
+        return double(longest) / 1e6;
+    }
 
     // Shorter times are the timer's own.
     static qint64 const KeptNs = 3000000;
