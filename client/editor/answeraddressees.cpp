@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -70,7 +72,6 @@ std::optional<vesk::Message> SelectParentMessage(vesk::Message const& message)
 
 std::optional<AnswerAddressees> AnswerAddressees::LookUp(vesk::Message const& message)
 {
-    AnswerAddressees addressees;
     // A reply or a forward without the message it answers has a chain that
     // could not be read: who reads it is unknown, not nobody.
     if (message.message_parent_id() == 0
@@ -82,6 +83,8 @@ std::optional<AnswerAddressees> AnswerAddressees::LookUp(vesk::Message const& me
     // The parent ids come from the server: a chain that comes back to a
     // message already walked would never end.
     std::set<std::uint32_t> walked{message.message_id()};
+    // The author of each message that may not be forwarded, by its id.
+    std::map<std::uint32_t, std::uint32_t> authors;
     int length = 0;
     for (std::uint32_t id = message.message_parent_id(); id != 0;) {
         if (!walked.insert(id).second) {
@@ -98,37 +101,51 @@ std::optional<AnswerAddressees> AnswerAddressees::LookUp(vesk::Message const& me
         if (!above) {
             return std::nullopt;
         }
-        if (!MessageReader(*above).permission(MessageProxy::Forward) && !addressees.limitTo(*above)) {
-            return std::nullopt;
+        MessageReader const reader(*above);
+        if (!reader.permission(MessageProxy::Forward)) {
+            authors.emplace(id, reader.userId());
         }
         id = above->message_parent_id();
+    }
+    // The recipients of the messages that may not be forwarded, all at once
+    // (none to look up, no exchange): the same people write to each other
+    // all along a chain, and each exchange holds the writer's window.
+    std::vector<std::uint32_t> ids;
+    ids.reserve(authors.size());
+    for (auto const& [id, author] : authors) {
+        ids.push_back(id);
+    }
+    std::optional<std::map<std::uint32_t, MessageRecipients>> const recipients = SelectRecipients(ids);
+    if (!recipients) {
+        return std::nullopt;
+    }
+    AnswerAddressees addressees;
+    for (auto const& [id, author] : authors) {
+        // The blind-copy recipients stay hidden: the answer may not name
+        // them, and SelectRecipients never asks for them.
+        std::set<std::uint32_t> readers{author};
+        MessageRecipients const& fields = recipients->at(id);
+        for (Users const* const field : {&fields.to, &fields.copied}) {
+            for (User const& user : field->user()) {
+                readers.insert(user.user_id());
+            }
+        }
+        addressees.limitTo(std::move(readers));
     }
     return addressees;
 }
 
-bool AnswerAddressees::limitTo(vesk::Message const& message)
+void AnswerAddressees::limitTo(std::set<std::uint32_t> readers)
 {
-    std::set<std::uint32_t> readers{MessageReader(message).userId()};
-    // The blind-copy recipients stay hidden: the answer may not name them.
-    for (MessageUser_ufield const field : {MessageUser::TO, MessageUser::CC}) {
-        std::optional<Users> const recipients = SelectMessageUsers(message, field, IncludeLoggedOnUser);
-        if (!recipients) {
-            return false;
-        }
-        for (User const& user : recipients->user()) {
-            readers.insert(user.user_id());
-        }
-    }
     if (m_anyone) {
         m_anyone = false;
         m_readers = std::move(readers);
-        return true;
+        return;
     }
     std::set<std::uint32_t> readersOfBoth;
     std::set_intersection(m_readers.begin(), m_readers.end(), readers.begin(), readers.end(),
                           std::inserter(readersOfBoth, readersOfBoth.end()));
     m_readers = std::move(readersOfBoth);
-    return true;
 }
 
 bool AnswerAddressees::mayAdd(std::uint32_t userId) const

@@ -22,13 +22,15 @@ public:
     // long is taken for the server's fault, as a chain that loops is.
     static constexpr int MaximumChainLength = 256;
 
-    // Reads each message of the chain above `message`, one look-up each, and
-    // the recipients of those that may not be forwarded, in direct exchanges
-    // without a wait cursor of their own; nothing when a look-up failed or
-    // found another message than the one asked for, when the chain loops or
-    // is longer than MaximumChainLength, or when `message` is a reply or a
-    // forward that names no message above it, so that no such failure ever
-    // lets anyone in.
+    // Reads each message of the chain above `message`, one look-up each, then
+    // the recipients of all those that may not be forwarded at once
+    // (SelectRecipients: two look-ups however many they are and however
+    // often their users recur, none when every message may be forwarded), in
+    // direct exchanges without a wait cursor of their own; nothing when a
+    // look-up failed or found another message than the one asked for, when
+    // the chain loops or is longer than MaximumChainLength, or when `message`
+    // is a reply or a forward that names no message above it, so that no
+    // such failure ever lets anyone in.
     static std::optional<AnswerAddressees> LookUp(vesk::Message const& message);
 
     bool mayAdd(std::uint32_t userId) const;
@@ -36,9 +38,9 @@ public:
 private:
     AnswerAddressees() = default;
 
-    // Only the readers of `message`, which may not be forwarded, stay
-    // addable; false when its recipients could not be read.
-    bool limitTo(vesk::Message const& message);
+    // Only `readers`, those of a message that may not be forwarded, stay
+    // addable, among those still addable.
+    void limitTo(std::set<std::uint32_t> readers);
 
     bool m_anyone = true;
     std::set<std::uint32_t> m_readers;

@@ -21,6 +21,7 @@
 #include "selectgroupreply.pb.h"
 #include "selectmessagereply.pb.h"
 #include "selectmessagerequest.pb.h"
+#include "selectmessageuserrequest.pb.h"
 #include "selectuserrequest.pb.h"
 
 #include <QDialogButtonBox>
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 using namespace consoletesting;
@@ -45,6 +47,8 @@ using namespace messagewindowtesting;
 using keytesting::Parsed;
 using messagetesting::MakeUser;
 using messagetesting::Refused;
+using messagetesting::Row;
+using messagetesting::RowsReply;
 using messagetesting::UsersReply;
 using messagetesting::WhereClauses;
 using pickertesting::ButtonWithText;
@@ -173,12 +177,15 @@ char const* const ChainNotRead = "The messages above this one in its chain could
                                  "so it could not be checked who may read them. Nobody has been added. Please try "
                                  "again.<br><br>These users have not been added:";
 
-// How the server fails the writer's look-ups of a message of the chain.
+// How the server fails the writer's look-ups of the chain: of a message of
+// it, or of the recipients of those that may not be forwarded, their rows or
+// the users the rows name.
 enum class LookUpFailure
 {
     None,
     Message,
-    Recipients,
+    RecipientRows,
+    RecipientUsers,
 };
 
 // The number that follows `column = ` in the first clause naming it.
@@ -192,6 +199,43 @@ std::optional<std::uint32_t> IdInClauses(SqlClauses const& clauses, QString cons
         }
     }
     return std::nullopt;
+}
+
+// "1, 2, 3": ids in ascending order, however they were listed.
+QString IdList(std::set<std::uint32_t> const& ids)
+{
+    QStringList texts;
+    for (std::uint32_t const id : ids) {
+        texts << QString::number(id);
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
+// The ids of a list "1, 2, 3" as a clause gives it.
+std::set<std::uint32_t> IdsListed(QString const& list)
+{
+    std::set<std::uint32_t> ids;
+    for (QString const& id : list.split(QStringLiteral(", "))) {
+        ids.insert(id.toUInt());
+    }
+    return ids;
+}
+
+// The look-up of the To and Cc rows of the messages, as recipientLookUps()
+// tells it.
+QString RowsOf(Ids const& messages)
+{
+    return QStringLiteral("rows ") + IdList({messages.begin(), messages.end()});
+}
+
+// The look-up of the users named, as recipientLookUps() tells it.
+QString UsersNamed(UserList const& named)
+{
+    std::set<std::uint32_t> ids;
+    for (User const& user : named) {
+        ids.insert(user.user_id());
+    }
+    return QStringLiteral("users ") + IdList(ids);
 }
 
 } // namespace
@@ -217,6 +261,7 @@ private slots:
     void aChainLongerThanAnyAnswerRefusesEveryAddition();
     void anAnswerWithoutItsParentRefusesEveryAddition_data();
     void anAnswerWithoutItsParentRefusesEveryAddition();
+    void aLongChainLooksItsRecipientsUpOnce();
 
 private:
     // What the writer saw: whether the picker was shown, and after it the
@@ -240,10 +285,13 @@ private:
     Picked pick(MessageEditorView* window, QString const& button, UserList const& picked);
     static QLineEdit* lineEdit(MessageEditorView const* window, QString const& button);
     Ids insertedIds(int field) const;
-    // The messages the editor looked up, and those whose recipients it read
-    // (once per field), in order, besides its own message.
+    // The messages the editor looked up, in order, besides its own message.
     Ids lookedUpMessages() const;
-    Ids recipientsLookedUp() const;
+    // The look-ups of recipients besides those of the answer itself and the
+    // picker's, in order: "rows <message ids>" for the To and Cc rows of
+    // messages, "users <user ids>" for the users named, and "users of
+    // <message id>" for the users in a field of one message.
+    QStringList recipientLookUps() const;
 
     QTranslator m_translator;
     std::unique_ptr<testsupport::BusSession> m_session;
@@ -331,6 +379,13 @@ void TestAnswerAddressees::scriptPicker(Opened opened)
 void TestAnswerAddressees::scriptChain(Chain const& chain, LookUpFailure failure, int failedAt)
 {
     testserver::TestServer& server = m_session->server();
+    // The To and Cc rows of the messages that may not be forwarded, and the
+    // users they name, as the server holds them; a walk that stops early
+    // leaves them unasked. The server answers each look-up of them so,
+    // however often it is made, as it would: only the requests tell how
+    // many were made.
+    std::vector<Row> rows;
+    UserList named;
     for (int level = 0; level < chain.size(); ++level) {
         ChainMessage const& link = chain.at(level);
         if (level == failedAt && failure == LookUpFailure::Message) {
@@ -343,13 +398,19 @@ void TestAnswerAddressees::scriptChain(Chain const& chain, LookUpFailure failure
         if ((link.permissions & PermissionBit(MessageProxy::Forward)) != 0) {
             continue;
         }
-        if (level == failedAt && failure == LookUpFailure::Recipients) {
-            server.queueReply(common::SelectUserOp, Refused());
-            return;
+        for (auto const& [field, users] : {std::pair(MessageUser::TO, link.to), std::pair(MessageUser::CC, link.cc)}) {
+            for (User const& user : users) {
+                rows.push_back({link.id, field, user.user_id()});
+                auto const sameUser = [&user](User const& one) { return one.user_id() == user.user_id(); };
+                if (std::none_of(named.begin(), named.end(), sameUser)) {
+                    named.push_back(user);
+                }
+            }
         }
-        server.queueReply(common::SelectUserOp, users(link.to));
-        server.queueReply(common::SelectUserOp, users(link.cc));
     }
+    server.setReply(common::SelectMessageUserOp,
+                    failure == LookUpFailure::RecipientRows ? Refused() : Succeeding(RowsReply(rows)));
+    server.setReply(common::SelectUserOp, failure == LookUpFailure::RecipientUsers ? Refused() : users(named));
 }
 
 TestAnswerAddressees::Picked TestAnswerAddressees::pick(MessageEditorView* window,
@@ -420,18 +481,39 @@ Ids TestAnswerAddressees::lookedUpMessages() const
     return ids;
 }
 
-Ids TestAnswerAddressees::recipientsLookedUp() const
+QStringList TestAnswerAddressees::recipientLookUps() const
 {
-    Ids ids;
-    for (testserver::RecordedRequest const& recorded : m_session->requestsOf(common::SelectUserOp)) {
-        auto const request = Parsed<SelectUserRequest>(recorded.body);
-        std::optional<std::uint32_t> const id =
-            IdInClauses(request.sql_clauses(), QStringLiteral("message_user_message_id"));
-        if (id && *id != AnswerId) {
-            ids << *id;
+    QRegularExpression const rows(
+        QStringLiteral("^message_user_message_id IN \\(([\\d, ]+)\\) AND message_user_field IN \\(%1, %2\\)$")
+            .arg(int(MessageUser::TO))
+            .arg(int(MessageUser::CC)));
+    QRegularExpression const listed(QStringLiteral("^user_id IN \\(([\\d, ]+)\\)$"));
+    QStringList lookUps;
+    for (testserver::RecordedRequest const& recorded : m_session->server().requests()) {
+        if (recorded.header.majorOpcode == common::SelectMessageUserOp) {
+            // Only To and Cc rows are asked for: a blind copy is nobody the
+            // writer may name.
+            QStringList const where = WhereClauses(Parsed<SelectMessageUserRequest>(recorded.body).sql_clauses());
+            QRegularExpressionMatch const match = rows.match(where.join(QStringLiteral(" | ")));
+            lookUps << (match.hasMatch() ? QStringLiteral("rows ") + IdList(IdsListed(match.captured(1)))
+                                         : QStringLiteral("rows where ") + where.join(QStringLiteral(" | ")));
+        } else if (recorded.header.majorOpcode == common::SelectUserOp) {
+            SqlClauses const clauses = Parsed<SelectUserRequest>(recorded.body).sql_clauses();
+            std::optional<std::uint32_t> const message =
+                IdInClauses(clauses, QStringLiteral("message_user_message_id"));
+            if (message == AnswerId || IdInClauses(clauses, QStringLiteral("user_group_id"))) {
+                continue;
+            }
+            QStringList const where = WhereClauses(clauses);
+            QRegularExpressionMatch const match = listed.match(where.isEmpty() ? QString() : where.last());
+            if (match.hasMatch()) {
+                lookUps << QStringLiteral("users ") + IdList(IdsListed(match.captured(1)));
+            } else {
+                lookUps << QStringLiteral("users of %1").arg(message.value_or(0));
+            }
         }
     }
-    return ids;
+    return lookUps;
 }
 
 void TestAnswerAddressees::pickersAddOnlyThoseWhoCouldReadTheChain_data()
@@ -448,7 +530,7 @@ void TestAnswerAddressees::pickersAddOnlyThoseWhoCouldReadTheChain_data()
     QTest::addColumn<QString>("refusedNames");
     QTest::addColumn<QString>("line");
     QTest::addColumn<Ids>("lookedUp");
-    QTest::addColumn<Ids>("recipientsOf");
+    QTest::addColumn<QStringList>("recipientExchanges");
     QTest::addColumn<QString>("warning");
 
     QString const notForwardable =
@@ -463,38 +545,48 @@ void TestAnswerAddressees::pickersAddOnlyThoseWhoCouldReadTheChain_data()
     LookUpFailure const none = LookUpFailure::None;
     Chain const notForwarded{answered(Answerable)};
     Chain const forwarded{answered(Forwardable)};
+    // The recipients of the messages that may not be forwarded, looked up
+    // once for them all: their To and Cc rows, then each user those name.
+    QStringList const ofAnswered{RowsOf({ReadId}), UsersNamed({Myself, Ann, Ben})};
+    QStringList const ofAbove{RowsOf({AboveId}), UsersNamed({Grace, Myself, Eve})};
+    QStringList const ofFirst{RowsOf({FirstId}), UsersNamed({Ann, Grace, Myself, Dora})};
+    QStringList const noLookUp;
 
     for (Opened const opened : {Opened::AfterReply, Opened::FromBrowser}) {
         char const* const how = opened == Opened::FromBrowser ? "reopened" : "after reply";
         QTest::addRow("%s: a recipient of the message answered", how)
             << opened << notForwarded << none << -1 << "To..." << to << UserList{Ann} << Ids{Ann.user_id()} << QString()
-            << QString() << "Hopper, Grace; Lovelace, Ann" << Ids{ReadId} << Ids{ReadId, ReadId} << QString();
+            << QString() << "Hopper, Grace; Lovelace, Ann" << Ids{ReadId} << ofAnswered << QString();
         QTest::addRow("%s: its copy recipient, in Cc", how)
             << opened << notForwarded << none << -1 << "Cc..." << cc << UserList{Ben} << Ids{Ben.user_id()} << QString()
-            << QString() << "Babbage, Ben" << Ids{ReadId} << Ids{ReadId, ReadId} << QString();
+            << QString() << "Babbage, Ben" << Ids{ReadId} << ofAnswered << QString();
         QTest::addRow("%s: somebody else", how) << opened << notForwarded << none << -1 << "To..." << to
                                                 << UserList{Dora} << Ids{} << notForwardable << "Adams, Dora"
-                                                << "Hopper, Grace" << Ids{ReadId} << Ids{ReadId, ReadId} << QString();
+                                                << "Hopper, Grace" << Ids{ReadId} << ofAnswered << QString();
         // A blind copy is nobody the writer may name.
         QTest::addRow("%s: its blind-copy recipient, in Bcc", how)
             << opened << notForwarded << none << -1 << "Bcc..." << bcc << UserList{Carl} << Ids{} << notForwardable
             << "Sagan, Carl"
-            << "" << Ids{ReadId} << Ids{ReadId, ReadId} << QString();
+            << "" << Ids{ReadId} << ofAnswered << QString();
         QTest::addRow("%s: a recipient and somebody else", how)
             << opened << notForwarded << none << -1 << "Cc..." << cc << UserList{Ann, Dora} << Ids{Ann.user_id()}
             << notForwardable << "Adams, Dora"
-            << "Lovelace, Ann" << Ids{ReadId} << Ids{ReadId, ReadId} << QString();
+            << "Lovelace, Ann" << Ids{ReadId} << ofAnswered << QString();
         QTest::addRow("%s: somebody else, the message may be forwarded", how)
             << opened << forwarded << none << -1 << "To..." << to << UserList{Dora} << Ids{Dora.user_id()} << QString()
-            << QString() << "Adams, Dora; Hopper, Grace" << Ids{ReadId} << Ids{} << QString();
+            << QString() << "Adams, Dora; Hopper, Grace" << Ids{ReadId} << noLookUp << QString();
         QTest::addRow("%s: the message answered cannot be read", how)
             << opened << notForwarded << LookUpFailure::Message << 0 << "To..." << to << UserList{Ann} << Ids{}
             << notRead << "Lovelace, Ann"
-            << "Hopper, Grace" << Ids{ReadId} << Ids{} << QString();
+            << "Hopper, Grace" << Ids{ReadId} << noLookUp << QString();
         QTest::addRow("%s: its recipients cannot be read", how)
-            << opened << notForwarded << LookUpFailure::Recipients << 0 << "To..." << to << UserList{Ann} << Ids{}
+            << opened << notForwarded << LookUpFailure::RecipientRows << -1 << "To..." << to << UserList{Ann} << Ids{}
             << notRead << "Lovelace, Ann"
-            << "Hopper, Grace" << Ids{ReadId} << Ids{ReadId} << QString();
+            << "Hopper, Grace" << Ids{ReadId} << QStringList{RowsOf({ReadId})} << QString();
+        QTest::addRow("%s: the users its recipients' rows name cannot be read", how)
+            << opened << notForwarded << LookUpFailure::RecipientUsers << -1 << "To..." << to << UserList{Ann} << Ids{}
+            << notRead << "Lovelace, Ann"
+            << "Hopper, Grace" << Ids{ReadId} << ofAnswered << QString();
     }
 
     // Readers of the three messages among those picked: of the message
@@ -505,55 +597,71 @@ void TestAnswerAddressees::pickersAddOnlyThoseWhoCouldReadTheChain_data()
     QTest::newRow("two messages, the one answered may not be forwarded")
         << afterReply << twoMessages(Answerable, Forwardable) << none << -1 << "To..." << to << fourPicked
         << Ids{Ann.user_id(), Ben.user_id()} << notForwardable << "Adams, Dora; Curie, Eve"
-        << "Babbage, Ben; Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId} << Ids{ReadId, ReadId} << QString();
+        << "Babbage, Ben; Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId} << ofAnswered << QString();
     QTest::newRow("two messages, the one above it may not be forwarded")
         << afterReply << twoMessages(Forwardable, Answerable) << none << -1 << "To..." << to << fourPicked
         << Ids{Ann.user_id(), Eve.user_id()} << notForwardable << "Babbage, Ben; Adams, Dora"
-        << "Curie, Eve; Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId} << Ids{AboveId, AboveId} << QString();
+        << "Curie, Eve; Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId} << ofAbove << QString();
     QTest::newRow("two messages, neither may be forwarded")
         << afterReply << twoMessages(Answerable, Answerable) << none << -1 << "To..." << to << fourPicked
         << Ids{Ann.user_id()} << notForwardable << "Babbage, Ben; Adams, Dora; Curie, Eve"
-        << "Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId} << Ids{ReadId, ReadId, AboveId, AboveId} << QString();
+        << "Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId}
+        << QStringList{RowsOf({ReadId, AboveId}), UsersNamed({Myself, Ann, Ben, Grace, Eve})} << QString();
     QTest::newRow("three messages, the one answered may not be forwarded")
         << afterReply << threeMessages(Answerable, Forwardable, Forwardable) << none << -1 << "To..." << to
         << fourPicked << Ids{Ann.user_id(), Ben.user_id()} << notForwardable << "Adams, Dora; Curie, Eve"
-        << "Babbage, Ben; Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId, FirstId} << Ids{ReadId, ReadId}
-        << QString();
+        << "Babbage, Ben; Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId, FirstId} << ofAnswered << QString();
     QTest::newRow("three messages, the middle one may not be forwarded")
         << afterReply << threeMessages(Forwardable, Answerable, Forwardable) << none << -1 << "Cc..." << cc
         << fourPicked << Ids{Ann.user_id(), Eve.user_id()} << notForwardable << "Babbage, Ben; Adams, Dora"
-        << "Curie, Eve; Lovelace, Ann" << Ids{ReadId, AboveId, FirstId} << Ids{AboveId, AboveId} << QString();
+        << "Curie, Eve; Lovelace, Ann" << Ids{ReadId, AboveId, FirstId} << ofAbove << QString();
     QTest::newRow("three messages, the first may not be forwarded")
         << afterReply << threeMessages(Forwardable, Forwardable, Answerable) << none << -1 << "To..." << to
         << fourPicked << Ids{Ann.user_id(), Dora.user_id(), Eve.user_id()} << notForwardable << "Babbage, Ben"
-        << "Adams, Dora; Curie, Eve; Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId, FirstId}
-        << Ids{FirstId, FirstId} << QString();
+        << "Adams, Dora; Curie, Eve; Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId, FirstId} << ofFirst
+        << QString();
     // Each lets in one the other does not: only those both let in are added.
     QTest::newRow("three messages, the one answered and the first may not be forwarded")
         << afterReply << threeMessages(Answerable, Forwardable, Answerable) << none << -1 << "To..." << to << fourPicked
         << Ids{Ann.user_id()} << notForwardable << "Babbage, Ben; Adams, Dora; Curie, Eve"
-        << "Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId, FirstId} << Ids{ReadId, ReadId, FirstId, FirstId}
-        << QString();
+        << "Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId, FirstId}
+        << QStringList{RowsOf({ReadId, FirstId}), UsersNamed({Myself, Ann, Ben, Grace, Dora})} << QString();
     QTest::newRow("three messages, all may be forwarded")
         << afterReply << threeMessages(Forwardable, Forwardable, Forwardable) << none << -1 << "To..." << to
         << fourPicked << Ids{Ann.user_id(), Ben.user_id(), Dora.user_id(), Eve.user_id()} << QString() << QString()
         << "Adams, Dora; Babbage, Ben; Curie, Eve; Hopper, Grace; Lovelace, Ann" << Ids{ReadId, AboveId, FirstId}
-        << Ids{} << QString();
+        << noLookUp << QString();
 
     // A failure anywhere up the chain refuses everybody, also after the
-    // messages below it were read.
+    // messages below it were read; the recipients are looked up only once
+    // the whole chain was.
     QTest::newRow("three messages, the middle one cannot be read")
         << afterReply << threeMessages(Forwardable, Answerable, Answerable) << LookUpFailure::Message << 1 << "To..."
         << to << UserList{Ann} << Ids{} << notRead << "Lovelace, Ann"
-        << "Hopper, Grace" << Ids{ReadId, AboveId} << Ids{} << QString();
+        << "Hopper, Grace" << Ids{ReadId, AboveId} << noLookUp << QString();
     QTest::newRow("three messages, the first cannot be read")
         << afterReply << threeMessages(Answerable, Forwardable, Answerable) << LookUpFailure::Message << 2 << "To..."
         << to << UserList{Ann} << Ids{} << notRead << "Lovelace, Ann"
-        << "Hopper, Grace" << Ids{ReadId, AboveId, FirstId} << Ids{ReadId, ReadId} << QString();
+        << "Hopper, Grace" << Ids{ReadId, AboveId, FirstId} << noLookUp << QString();
     QTest::newRow("three messages, the recipients of the first cannot be read")
-        << afterReply << threeMessages(Forwardable, Forwardable, Answerable) << LookUpFailure::Recipients << 2
+        << afterReply << threeMessages(Forwardable, Forwardable, Answerable) << LookUpFailure::RecipientRows << -1
         << "To..." << to << UserList{Ann} << Ids{} << notRead << "Lovelace, Ann"
-        << "Hopper, Grace" << Ids{ReadId, AboveId, FirstId} << Ids{FirstId} << QString();
+        << "Hopper, Grace" << Ids{ReadId, AboveId, FirstId} << QStringList{RowsOf({FirstId})} << QString();
+    QTest::newRow("three messages, the users the first one's recipients' rows name cannot be read")
+        << afterReply << threeMessages(Forwardable, Forwardable, Answerable) << LookUpFailure::RecipientUsers << -1
+        << "To..." << to << UserList{Ann} << Ids{} << notRead << "Lovelace, Ann"
+        << "Hopper, Grace" << Ids{ReadId, AboveId, FirstId} << ofFirst << QString();
+    // Ann reads both messages that may not be forwarded, but whether she
+    // is among their recipients could not be learnt.
+    QTest::newRow("three messages, the recipients of two cannot be read")
+        << afterReply << threeMessages(Answerable, Forwardable, Answerable) << LookUpFailure::RecipientRows << -1
+        << "To..." << to << UserList{Ann} << Ids{} << notRead << "Lovelace, Ann"
+        << "Hopper, Grace" << Ids{ReadId, AboveId, FirstId} << QStringList{RowsOf({ReadId, FirstId})} << QString();
+    QTest::newRow("three messages, the users the rows of two name cannot be read")
+        << afterReply << threeMessages(Answerable, Forwardable, Answerable) << LookUpFailure::RecipientUsers << -1
+        << "To..." << to << UserList{Ann} << Ids{} << notRead << "Lovelace, Ann"
+        << "Hopper, Grace" << Ids{ReadId, AboveId, FirstId}
+        << QStringList{RowsOf({ReadId, FirstId}), UsersNamed({Myself, Ann, Ben, Grace, Dora})} << QString();
 
     // Parent ids as a faulty server might give them: the walk stops at the
     // first message it meets again.
@@ -562,28 +670,28 @@ void TestAnswerAddressees::pickersAddOnlyThoseWhoCouldReadTheChain_data()
         << Chain{answered(Forwardable, AboveId), aboveAnswered(Forwardable, FirstId),
                  firstMessage(Forwardable, AboveId)}
         << none << -1 << "To..." << to << UserList{Ann} << Ids{} << notRead << "Lovelace, Ann"
-        << "Hopper, Grace" << Ids{ReadId, AboveId, FirstId} << Ids{}
+        << "Hopper, Grace" << Ids{ReadId, AboveId, FirstId} << noLookUp
         << "Answer addressees: the chain above message 901 comes back to message 66; nobody is added.";
     QTest::newRow("a chain that comes back to the answer")
         << afterReply << Chain{answered(Forwardable, AboveId), aboveAnswered(Forwardable, AnswerId)} << none << -1
         << "To..." << to << UserList{Ann} << Ids{} << notRead << "Lovelace, Ann"
-        << "Hopper, Grace" << Ids{ReadId, AboveId} << Ids{}
+        << "Hopper, Grace" << Ids{ReadId, AboveId} << noLookUp
         << "Answer addressees: the chain above message 901 comes back to message 901; nobody is added.";
     QTest::newRow("a message that names itself as its parent")
         << afterReply << Chain{answered(Forwardable, ReadId)} << none << -1 << "To..." << to << UserList{Ann} << Ids{}
         << notRead << "Lovelace, Ann"
-        << "Hopper, Grace" << Ids{ReadId} << Ids{}
+        << "Hopper, Grace" << Ids{ReadId} << noLookUp
         << "Answer addressees: the chain above message 901 comes back to message 77; nobody is added.";
     // A look-up answered with another message than the one asked for: its
     // rights and its parent are not those of the message in the chain.
     QTest::newRow("a look-up up the chain that finds another message")
         << afterReply << Chain{answered(Forwardable, AboveId), firstMessage(Answerable)} << none << -1 << "To..." << to
         << UserList{Dora} << Ids{} << notRead << "Adams, Dora"
-        << "Hopper, Grace" << Ids{ReadId, AboveId} << Ids{} << "The look-up of message 66 found message 55 instead.";
+        << "Hopper, Grace" << Ids{ReadId, AboveId} << noLookUp << "The look-up of message 66 found message 55 instead.";
     QTest::newRow("a look-up up the chain that finds another message, at the top of its chain")
         << afterReply << Chain{answered(Forwardable, AboveId), firstMessage(Forwardable)} << none << -1 << "To..." << to
         << UserList{Dora} << Ids{} << notRead << "Adams, Dora"
-        << "Hopper, Grace" << Ids{ReadId, AboveId} << Ids{} << "The look-up of message 66 found message 55 instead.";
+        << "Hopper, Grace" << Ids{ReadId, AboveId} << noLookUp << "The look-up of message 66 found message 55 instead.";
 
     // A forward is a message below the one forwarded, and its recipients
     // read the same chain.
@@ -591,15 +699,15 @@ void TestAnswerAddressees::pickersAddOnlyThoseWhoCouldReadTheChain_data()
     QTest::newRow("forward, the message above the one forwarded may not be forwarded")
         << afterForward << twoMessages(Forwardable, Answerable) << none << -1 << "To..." << to << fourPicked
         << Ids{Ann.user_id(), Eve.user_id()} << notForwardable << "Babbage, Ben; Adams, Dora"
-        << "Curie, Eve; Lovelace, Ann" << Ids{ReadId, AboveId} << Ids{AboveId, AboveId} << QString();
+        << "Curie, Eve; Lovelace, Ann" << Ids{ReadId, AboveId} << ofAbove << QString();
     QTest::newRow("forward, the first of three may not be forwarded")
         << afterForward << threeMessages(Forwardable, Forwardable, Answerable) << none << -1 << "To..." << to
         << fourPicked << Ids{Ann.user_id(), Dora.user_id(), Eve.user_id()} << notForwardable << "Babbage, Ben"
-        << "Adams, Dora; Curie, Eve; Lovelace, Ann" << Ids{ReadId, AboveId, FirstId} << Ids{FirstId, FirstId}
-        << QString();
+        << "Adams, Dora; Curie, Eve; Lovelace, Ann" << Ids{ReadId, AboveId, FirstId} << ofFirst << QString();
     QTest::newRow("forward, a chain that may be forwarded")
         << afterForward << twoMessages(Forwardable, Forwardable) << none << -1 << "To..." << to << UserList{Dora}
-        << Ids{Dora.user_id()} << QString() << QString() << "Adams, Dora" << Ids{ReadId, AboveId} << Ids{} << QString();
+        << Ids{Dora.user_id()} << QString() << QString() << "Adams, Dora" << Ids{ReadId, AboveId} << noLookUp
+        << QString();
 }
 
 void TestAnswerAddressees::pickersAddOnlyThoseWhoCouldReadTheChain()
@@ -616,7 +724,7 @@ void TestAnswerAddressees::pickersAddOnlyThoseWhoCouldReadTheChain()
     QFETCH(QString, refusedNames);
     QFETCH(QString, line);
     QFETCH(Ids, lookedUp);
-    QFETCH(Ids, recipientsOf);
+    QFETCH(QStringList, recipientExchanges);
     QFETCH(QString, warning);
 
     MessageEditorView* const window = openAnswer(stored(chain.first()), opened, answer(opened));
@@ -637,10 +745,10 @@ void TestAnswerAddressees::pickersAddOnlyThoseWhoCouldReadTheChain()
     QCOMPARE(lineEdit(window, button)->text(), line);
     QCOMPARE(seen.boxes, refusal.isEmpty() ? QStringList() : QStringList{refusal});
     QCOMPARE(seen.named, refusedNames);
-    // One look-up for each message up the chain, and its recipients only
-    // where it may not be forwarded.
+    // One look-up for each message up the chain, then the recipients of
+    // those that may not be forwarded, once for them all.
     QCOMPARE(lookedUpMessages(), lookedUp);
-    QCOMPARE(recipientsLookedUp(), recipientsOf);
+    QCOMPARE(recipientLookUps(), recipientExchanges);
 }
 
 void TestAnswerAddressees::aChainLongerThanAnyAnswerRefusesEveryAddition_data()
@@ -731,6 +839,41 @@ void TestAnswerAddressees::anAnswerWithoutItsParentRefusesEveryAddition()
     QCOMPARE(seen.boxes, QStringList{ChainNotRead});
     QCOMPARE(seen.named, QString("Adams, Dora"));
     QCOMPARE(lookedUpMessages(), Ids{});
+}
+
+// However long the chain of messages that may not be forwarded, their
+// recipients, who recur from message to message, take two exchanges: their
+// rows, then each user they name, once.
+void TestAnswerAddressees::aLongChainLooksItsRecipientsUpOnce()
+{
+    // Grace and Ann write to each other and to the user in turn, Grace with
+    // a copy to Ben, Ann with one to Eve: only the three of them read them
+    // all.
+    int const length = 50;
+    Chain chain;
+    Ids ids;
+    for (int level = 0; level < length; ++level) {
+        std::uint32_t const id = level == 0 ? ReadId : std::uint32_t(10000 + length - level);
+        std::uint32_t const parentId = level + 1 < length ? std::uint32_t(10000 + length - level - 1) : 0;
+        bool const byGrace = level % 2 == 0;
+        chain << ChainMessage{
+            id, byGrace ? Grace : Ann, Answerable, {byGrace ? Ann : Grace, Myself}, {byGrace ? Ben : Eve}, parentId};
+        ids << id;
+    }
+    MessageEditorView* const window = openAnswer(stored(chain.first()), Opened::AfterReply, answer(Opened::AfterReply));
+    QVERIFY(window);
+
+    scriptPicker(Opened::AfterReply);
+    scriptChain(chain, LookUpFailure::None, -1);
+    Picked const seen = pick(window, QStringLiteral("To..."), UserList{Ann, Ben, Dora, Eve});
+    QVERIFY(seen.pickerShown);
+
+    QCOMPARE(insertedIds(MessageUser::TO), Ids{Ann.user_id()});
+    QCOMPARE(lineEdit(window, QStringLiteral("To..."))->text(), QString("Hopper, Grace; Lovelace, Ann"));
+    QCOMPARE(seen.boxes.size(), 1);
+    QCOMPARE(seen.named, QString("Babbage, Ben; Adams, Dora; Curie, Eve"));
+    QCOMPARE(lookedUpMessages(), ids);
+    QCOMPARE(recipientLookUps(), (QStringList{RowsOf(ids), UsersNamed({Myself, Grace, Ann, Ben, Eve})}));
 }
 
 QTEST_MAIN(TestAnswerAddressees)
