@@ -309,6 +309,17 @@ std::unique_ptr<ModalAnswer> AwaitPrintProgress(QStringList& lines, std::functio
         ModalAnswer::Repeat::EveryWindow);
 }
 
+// The dialogs a print may show before and while it runs, answered: the
+// busy dialog of a measurement, counted, and the print's progress, waited
+// for with each of its lines noted.
+struct PrintWaits
+{
+    int measuring = 0;
+    QStringList progress;
+    std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
+    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
+};
+
 // The page and the pages of a line of the print's progress dialog that
 // tells the page printed; 0 of 0 for another line.
 QPair<int, int> PrintedPageOf(QString const& line)
@@ -1580,16 +1591,13 @@ void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly()
     QString const path = m_directory.filePath(QStringLiteral("measured.pdf"));
     QFile::remove(path);
     QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
-    int measuring = 0;
-    std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
-    QStringList progress;
-    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
+    PrintWaits waits;
     ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
                                  [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
                                  ModalAnswer::Repeat::NextWindow);
     QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToPdfFile", Q_ARG(QString, QStringLiteral("x"))));
 
-    QCOMPARE(measuring, 1);
+    QCOMPARE(waits.measuring, 1);
     QCOMPARE(fileAnswer.answered(), 1);
     QCOMPARE(exported.count(), 1);
     QCOMPARE(exported.first().first().toUInt(), uint(m_reader->toPlainText().size()));
@@ -1640,10 +1648,7 @@ void TestTextReader::printDecidesOnceItsDialogsAreDone()
 
     QString const path = m_directory.filePath(QStringLiteral("decided.pdf"));
     QFile::remove(path);
-    int measuring = 0;
-    std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
-    QStringList progress;
-    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
+    PrintWaits waits;
     PrintDialogsAnswer const answer(path, PrintFromPreview, decided);
     QVERIFY(QMetaObject::invokeMethod(m_reader.get(), operation.toLatin1().constData(),
                                       Q_ARG(QString, QStringLiteral("x"))));
@@ -1679,10 +1684,7 @@ void TestTextReader::printWaitsForABodyStillBeingMeasured()
 
     QString const path = m_directory.filePath(QStringLiteral("waited.pdf"));
     QFile::remove(path);
-    int measuring = 0;
-    std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
-    QStringList progress;
-    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
+    PrintWaits waits;
     PrintDialogsAnswer const answer(path);
     QVERIFY(QMetaObject::invokeMethod(m_reader.get(), operation.toLatin1().constData(),
                                       Q_ARG(QString, QStringLiteral("x"))));
@@ -1692,7 +1694,7 @@ void TestTextReader::printWaitsForABodyStillBeingMeasured()
     qreal const plan = wordHeight(path, QStringLiteral("Plan"));
     qreal const budget = wordHeight(path, QStringLiteral("Budget"));
     QVERIFY2(plan > 2 * budget && budget > 0, qPrintable(QString("%1 %2").arg(plan).arg(budget)));
-    QVERIFY(measuring >= 1);
+    QVERIFY(waits.measuring >= 1);
     QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
 }
 
@@ -1761,10 +1763,7 @@ void TestTextReader::printsItsTextOnEveryPage()
     QString const path = m_directory.filePath(QStringLiteral("long.pdf"));
     QFile::remove(path);
     QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
-    int measuring = 0;
-    std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
-    QStringList progress;
-    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
+    PrintWaits waits;
     ModalAnswer const printAnswer(
         [](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
         [&](QWidget* window) { printToFileOn(qobject_cast<QPrintDialog*>(window), path, pages); },
