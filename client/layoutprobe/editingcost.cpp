@@ -17,10 +17,10 @@ namespace editingcost {
 
 namespace {
 
-// The places measured at most. Each within the limit costs about three
-// times the limit to measure (a keystroke, a second of blinking, an undo),
-// so that a body that may be edited waits for them at most so long.
-std::size_t const MeasuredPlaces = 8;
+// The places measured at most. Each within the limit costs about
+// EditsAPlace times the limit to measure, so that a body that may be edited
+// waits for them at most so long.
+std::size_t const MeasuredPlaces = layoutprobe::MaximumEditedPlaces;
 
 // The width of the place a blink of the cursor paints, in pixels: the
 // cursor and the marks of direction beside it.

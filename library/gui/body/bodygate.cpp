@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 
+#include <algorithm>
+
 namespace bodygate {
 
 namespace {
@@ -133,9 +135,16 @@ std::unique_ptr<BodyCheck> BodyGate::check(layoutprobe::LayoutRequest const& req
             return check;
         }
     }
-    // The edits are measured once the body is laid out, within as long
-    // again.
-    std::chrono::milliseconds const processorLimit = timeLimit * (asked.editable ? 2 : 1);
+    // The edits are measured once the body is laid out, in as much time
+    // again as those of a body within their limit take, twice over, but no
+    // longer than the layout's own limit: a layout that never ends is ended
+    // at about its own limit still, a long one the user asked for too.
+    std::chrono::milliseconds const editingTime = asked.editable
+        ? std::min(timeLimit,
+                   std::chrono::milliseconds(2 * layoutprobe::MaximumEditedPlaces * layoutprobe::EditsAPlace
+                                             * asked.editingTimeLimit))
+        : std::chrono::milliseconds(0);
+    std::chrono::milliseconds const processorLimit = timeLimit + editingTime;
     check->m_job = probe().measure(asked, processorLimit, processorLimit * WallClockFactor);
     BodyCheck* const waiting = check.get();
     qreal const maximumHeight = MaximumHeight(asked.mode);

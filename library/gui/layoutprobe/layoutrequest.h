@@ -105,6 +105,11 @@ int const MaximumDotsPerInch = 9600;
 qreal const MaximumPagePoints = 14400;
 // The longest an edit may be let take, in milliseconds: an hour.
 int const MaximumEditingTimeLimit = 3600 * 1000;
+// The places of a body an edit is measured at, at most, once the body is
+// laid out; at each, three edits (a keystroke, a second of blinking, an
+// undo), the first over the edit's limit ending the measurement.
+int const MaximumEditedPlaces = 8;
+int const EditsAPlace = 3;
 
 // The largest payload of each stream: requests to the probe, and the
 // probe's reports and its word that it is ready.

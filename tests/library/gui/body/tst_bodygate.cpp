@@ -9,6 +9,8 @@
 #include <chrono>
 #include <memory>
 
+#include <sys/resource.h>
+
 // The body gate against a stand-in probe that answers each body as the body
 // asks: the processor time and the height it reports, running out of
 // memory, crashing, hanging. A verdict never rests on the machine's speed: a body laid out
@@ -72,6 +74,16 @@ Outcome Measured(layoutprobe::LayoutRequest const& request, std::chrono::millise
     return watched.check->outcome();
 }
 
+// The processor time of this process's children that have ended and been
+// waited for, in milliseconds.
+double EndedChildrenProcessorMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 } // namespace
 
 class TestBodyGate : public QObject
@@ -83,6 +95,8 @@ private slots:
     void verdict();
     void editableBodyIsBoundedForAnEdit_data();
     void editableBodyIsBoundedForAnEdit();
+    void processorLimitHoldsForEveryRequest_data();
+    void processorLimitHoldsForEveryRequest();
     void heightWithinTheLimit_data();
     void heightWithinTheLimit();
     void missingProgramLeavesTheBodyUnchecked();
@@ -200,6 +214,38 @@ void TestBodyGate::editableBodyIsBoundedForAnEdit()
     QTest::qWait(50);
     QCOMPARE(again.decided->count(), 0);
     QCOMPARE(longer.decided->count(), 0);
+}
+
+void TestBodyGate::processorLimitHoldsForEveryRequest_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("a body to read") << false;
+    QTest::newRow("a body to edit") << true;
+}
+
+// A body whose layout never ends is ended at about the limit of processor
+// time asked for, editable or not: the edits, measured once the layout is
+// done, add only what those of a body within their limit may take, however
+// long the limit the user asked for.
+void TestBodyGate::processorLimitHoldsForEveryRequest()
+{
+    QFETCH(bool, editable);
+    // Scaled so that the user's longer limit is 1.5 s, and an edit's 2 ms.
+    double const scale = 0.05;
+    GateProbe const probe(testsupport::ScriptedProbe(), BodyGate::DefaultMemoryLimit, scale);
+    layoutprobe::LayoutRequest request = Request(ProbeMarker("spin"));
+    request.editable = editable;
+    double const limitMs = double(BodyGate::AskedTimeLimit.count()) * scale;
+
+    double const before = EndedChildrenProcessorMs();
+    Watched const spinning = Check(request, BodyGate::AskedTimeLimit);
+    QVERIFY(spinning.waitDecided());
+    QCOMPARE(spinning.check->outcome(), Outcome::TextOnly);
+    // The probe killed and waited for: all its processor time, its start
+    // included. A loaded machine ends it sooner, at its wall-clock limit.
+    QTRY_VERIFY_WITH_TIMEOUT(EndedChildrenProcessorMs() > before, WaitMs);
+    double const taken = EndedChildrenProcessorMs() - before;
+    QVERIFY2(taken < 1.5 * limitMs, qPrintable(QStringLiteral("%1 ms of %2").arg(taken).arg(limitMs)));
 }
 
 void TestBodyGate::heightWithinTheLimit_data()
