@@ -119,10 +119,21 @@ void TextEditor::insertTable()
     format.setCellPadding(dialog->getCellPaddingSpinBox()->value());
     format.setCellSpacing(dialog->getCellSpacingSpinBox()->value());
     format.setColumnWidthConstraints(widths);
-    // Typing goes on in the first cell.
-    QTextCursor cursor = textCursor();
-    cursor.insertTable(dialog->getRowsSpinBox()->value(), dialog->getColumnsSpinBox()->value(), format);
-    setTextCursor(cursor);
+    int const rows = dialog->getRowsSpinBox()->value();
+    int const columns = dialog->getColumnsSpinBox()->value();
+    int const position = textCursor().position();
+    int firstCell = -1;
+    bool const made = makeMeasuredEdit([position, rows, columns, format, &firstCell](QTextCursor& cursor) {
+        cursor.setPosition(position);
+        cursor.insertTable(rows, columns, format);
+        firstCell = cursor.position();
+    });
+    if (made) {
+        // Typing goes on in the first cell.
+        QTextCursor cursor(document());
+        cursor.setPosition(firstCell);
+        setTextCursor(cursor);
+    }
 }
 
 void TextEditor::setColumnWidth()

@@ -17,6 +17,8 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <limits>
+
 AbstractTextEditor::AbstractTextEditor(AbstractTextEditorView* view)
     : AbstractTextReader(view)
     , m_view(view)
@@ -157,6 +159,12 @@ bool AbstractTextEditor::makeEdit(qint64 changedUnits, DocumentEdit const& edit)
     edit(cursor);
     cursor.endEditBlock();
     return true;
+}
+
+bool AbstractTextEditor::makeMeasuredEdit(DocumentEdit const& edit)
+{
+    // As an edit of more text than is ever cheap.
+    return makeEdit(std::numeric_limits<qint64>::max(), edit);
 }
 
 bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit)
@@ -446,7 +454,12 @@ void AbstractTextEditor::insertRows()
     QTextTable* table = nullptr;
     QTextTableCell cell;
     if (getTableCell(table, cell)) {
-        table->insertRows(cell.row() + 1, 1);
+        int const position = textCursor().position();
+        int const row = cell.row() + 1;
+        makeMeasuredEdit([position, row](QTextCursor& cursor) {
+            cursor.setPosition(position);
+            cursor.currentTable()->insertRows(row, 1);
+        });
     }
 }
 
@@ -455,7 +468,12 @@ void AbstractTextEditor::insertColumns()
     QTextTable* table = nullptr;
     QTextTableCell cell;
     if (getTableCell(table, cell)) {
-        table->insertColumns(cell.column() + 1, 1);
+        int const position = textCursor().position();
+        int const column = cell.column() + 1;
+        makeMeasuredEdit([position, column](QTextCursor& cursor) {
+            cursor.setPosition(position);
+            cursor.currentTable()->insertColumns(column, 1);
+        });
     }
 }
 

@@ -72,6 +72,12 @@ protected:
     // is known to be within the limits (see the class). False when it was
     // not made: refused, cancelled, or in a read-only widget.
     bool makeEdit(qint64 changedUnits, DocumentEdit const& edit);
+    // Makes `edit` in one undo step once its result is known to be within
+    // the limits, however little text it changes: a table put in, or rows
+    // or columns added to one. Qt lays a table out whole, at every change of
+    // it and at every key typed in it, its cells costing far more than
+    // their characters, and a table within a table multiplies that.
+    bool makeMeasuredEdit(DocumentEdit const& edit);
 
     AbstractTextEditorView* const m_view;
 

@@ -155,6 +155,8 @@ private slots:
     void iconRefersToItsResourcePath();
     void insertTableBuildsTheDescribedTable();
     void cancelledInsertTableInsertsNothing();
+    void tableEditsAreMeasuredFirst_data();
+    void tableEditsAreMeasuredFirst();
     void setColumnWidth_data();
     void setColumnWidth();
     void picturesAreStoredByBareNameAndTheirDirectoryRemembered();
@@ -514,6 +516,10 @@ void TestTextEditor::insertTableBuildsTheDescribedTable()
     EditorFrame frame;
     DocumentEditor& editor = *frame.editor();
     ModalBoxCloser closer([](QWidget* window) {
+        if (window->objectName() == QLatin1String("measuringDialog")) {
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000);
+            return;
+        }
         InsertTableDialog* const dialog = qobject_cast<InsertTableDialog*>(window);
         if (!dialog) {
             window->close();
@@ -529,7 +535,8 @@ void TestTextEditor::insertTableBuildsTheDescribedTable()
         dialog->accept();
     });
     frame.trigger(SLOT(insertTable()));
-    QCOMPARE(closer.seen().size(), 1);
+    // The dialog, and the measurement of the table put in.
+    QCOMPARE(closer.seen().size(), 2);
     QTextTable const* const table = editor.textCursor().currentTable();
     QVERIFY(table);
     QCOMPARE(table->rows(), 2);
@@ -553,6 +560,71 @@ void TestTextEditor::cancelledInsertTableInsertsNothing()
     QCOMPARE(closer.seen().size(), 1);
     QVERIFY(editor.document()->isEmpty());
     QCOMPARE(editor.document()->availableUndoSteps(), 0);
+}
+
+void TestTextEditor::tableEditsAreMeasuredFirst_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<bool>("made");
+
+    for (auto const& [name, slot] : {std::make_pair("a table put in a cell", QByteArray(SLOT(insertTable()))),
+                                     std::make_pair("a row added", QByteArray(SLOT(insertRows()))),
+                                     std::make_pair("a column added", QByteArray(SLOT(insertColumns())))}) {
+        // The stand-in probe answers by the markers the result holds.
+        QTest::addRow("%s, within the limits", name) << slot << QString() << true;
+        QTest::addRow("%s, over them", name) << slot << QStringLiteral("probe:not laid out;") << false;
+    }
+}
+
+// A table put in, or rows or columns added to one, however few its cells,
+// makes a body in which Qt lays the whole table out again at every key, and
+// a table within a table multiplies that: the result is measured first, as
+// an edit of much text is, and made in one undo step within the limits;
+// over them nothing changes and the user is told why.
+void TestTextEditor::tableEditsAreMeasuredFirst()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(QString, marker);
+    QFETCH(bool, made);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    QTextTable* const table = makeTable(editor, 2, 2, 0, 0);
+    table->cellAt(1, 1).lastCursorPosition().insertText(marker);
+    editor.document()->clearUndoRedoStacks();
+    QString const before = editor.toHtml();
+    int measuring = 0;
+    ModalBoxCloser closer([&measuring](QWidget* window) {
+        if (window->objectName() == QLatin1String("measuringDialog")) {
+            ++measuring;
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000);
+            return;
+        }
+        if (InsertTableDialog* const dialog = qobject_cast<InsertTableDialog*>(window)) {
+            dialog->getRowsSpinBox()->setValue(3);
+            dialog->getColumnsSpinBox()->setValue(3);
+            dialog->accept();
+            return;
+        }
+        window->close();
+    });
+    frame.trigger(slot.constData());
+
+    QCOMPARE(measuring, 1);
+    QTextDocument& document = *editor.document();
+    if (made) {
+        QVERIFY(document.toHtml() != before);
+        document.undo();
+        QCOMPARE(document.toHtml(), before);
+        QVERIFY(!document.isUndoAvailable());
+        return;
+    }
+    QCOMPARE(closer.seen().last().title, QString("Change Not Made"));
+    QCOMPARE(closer.seen().last().text, ChangeTooComplex);
+    QCOMPARE(document.toHtml(), before);
+    QVERIFY(!document.isUndoAvailable());
 }
 
 void TestTextEditor::setColumnWidth_data()

@@ -468,10 +468,20 @@ void TestEditingRights::everyEditFollowsTheUpdateRight()
         QCOMPARE(controlEnabled(window, control), update);
     }
     {
-        ModalBoxCloser closer;
+        // A table's rows or columns added are measured first, under a
+        // dialog that ends by itself.
+        int measured = 0;
+        ModalBoxCloser closer([&measured](QWidget* window) {
+            if (window->objectName() == QLatin1String("measuringDialog")) {
+                ++measured;
+                QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000);
+                return;
+            }
+            window->close();
+        });
         attempt(window, editor);
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(closer.seen().size(), update && effect == Effect::OpensDialog ? 1 : 0);
+        QCOMPARE(closer.seen().size() - measured, update && effect == Effect::OpensDialog ? 1 : 0);
     }
     if (update) {
         if (effect == Effect::Changes) {
