@@ -575,11 +575,14 @@ void TestTextEditor::tableEditsAreMeasuredFirst_data()
         QTest::addRow("%s, within the limits", name) << slot << QString() << true;
         QTest::addRow("%s, over them", name) << slot << QStringLiteral("probe:not laid out;") << false;
     }
+    QByteArray const width = SLOT(setColumnWidth());
+    QTest::newRow("a column's width set, within the limits") << width << QString() << true;
+    QTest::newRow("a column's width set, over them") << width << QStringLiteral("probe:not laid out;") << false;
 }
 
-// A table put in, or rows or columns added to one, however few its cells,
-// makes a body in which Qt lays the whole table out again at every key, and
-// a table within a table multiplies that: the result is measured first, as
+// A table put in, rows or columns added to one, or a column's width set,
+// however few its cells, makes a body in which Qt lays the whole table out
+// again at every key, and a table within a table multiplies that: the result is measured first, as
 // an edit of much text is, and made in one undo step within the limits;
 // over them nothing changes and the user is told why.
 void TestTextEditor::tableEditsAreMeasuredFirst()
@@ -606,6 +609,11 @@ void TestTextEditor::tableEditsAreMeasuredFirst()
             dialog->getRowsSpinBox()->setValue(3);
             dialog->getColumnsSpinBox()->setValue(3);
             dialog->accept();
+            return;
+        }
+        if (QInputDialog* const input = qobject_cast<QInputDialog*>(window)) {
+            input->setIntValue(40);
+            input->accept();
             return;
         }
         window->close();
@@ -649,7 +657,13 @@ void TestTextEditor::setColumnWidth()
     // Loaded without widths: the free columns stay free.
     QTextTable* const table = makeTable(editor, 1, 3, 0, 1);
     int opened = -1;
+    int measured = 0;
     ModalBoxCloser closer([&](QWidget* window) {
+        if (window->objectName() == QLatin1String("measuringDialog")) {
+            ++measured;
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000);
+            return;
+        }
         QInputDialog* const input = qobject_cast<QInputDialog*>(window);
         if (!input) {
             window->close();
@@ -662,7 +676,9 @@ void TestTextEditor::setColumnWidth()
         accept ? input->accept() : input->reject();
     });
     frame.trigger(SLOT(setColumnWidth()));
-    QCOMPARE(closer.seen().size(), 1);
+    // The width asked for; the table so is measured too, unless the gate
+    // knows its verdict.
+    QCOMPARE(closer.seen().size() - measured, 1);
     QCOMPARE(closer.seen().first().title, QString("Set Column Width"));
     QCOMPARE(opened, 20);
     QVector<QTextLength> const widths = table->format().columnWidthConstraints();
