@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QColor>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -111,6 +112,9 @@ void AbstractTextEditor::insertFromMimeData(QMimeData const* source)
     QString const richTextFormat = QStringLiteral("application/x-qrichtext");
     bool const rich = acceptRichText() && (source->hasFormat(richTextFormat) || source->hasHtml());
     if (!rich) {
+        if (!admitsPasted(text.length(), QTextDocumentFragment::fromPlainText(text))) {
+            return;
+        }
         AbstractTextReader::insertFromMimeData(source);
         emit pasteBytesFromClipboard(text.length());
         return;
@@ -127,9 +131,46 @@ void AbstractTextEditor::insertFromMimeData(QMimeData const* source)
         formatted = *outcome == bodygate::Outcome::Formatted;
     }
     // Over the limits, its text goes in, in its paragraphs.
-    textCursor().insertFragment(QTextDocumentFragment::fromHtml(formatted ? inserted.html : inserted.text, document()));
+    QTextDocumentFragment const fragment =
+        QTextDocumentFragment::fromHtml(formatted ? inserted.html : inserted.text, document());
+    // Measured alone, unless it is cheap: within a table it is laid out with
+    // the whole table at each key, which it may make far costlier.
+    bool const measuredAlone = formatted && !bodygate::IsTriviallyCheap(inserted);
+    qint64 const units =
+        measuredAlone && textCursor().currentTable() ? std::numeric_limits<qint64>::max() : text.length();
+    if (!admitsPasted(units, fragment)) {
+        return;
+    }
+    textCursor().insertFragment(fragment);
     ensureCursorVisible();
     emit pasteBytesFromClipboard(text.length());
+}
+
+void AbstractTextEditor::dropEvent(QDropEvent* event)
+{
+    m_movingWithin = event->source() == this && event->dropAction() == Qt::MoveAction;
+    AbstractTextReader::dropEvent(event);
+    m_movingWithin = false;
+}
+
+bool AbstractTextEditor::admitsPasted(qint64 units, QTextDocumentFragment const& fragment)
+{
+    if (units <= bodygate::MaximumCheapCharacters || m_movingWithin) {
+        return true;
+    }
+    // As the text edit puts it in: over the selection, in the format of
+    // the text typed there.
+    QTextCursor const at = textCursor();
+    int const anchor = at.anchor();
+    int const position = at.position();
+    QTextCharFormat const format = at.charFormat();
+    return admitsResultOf([anchor, position, format, fragment](QTextCursor& cursor) {
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.setCharFormat(format);
+        cursor.insertFragment(fragment);
+    });
 }
 
 bool AbstractTextEditor::getTableCell(QTextTable*& table, QTextTableCell& cell) const

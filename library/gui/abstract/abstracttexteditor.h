@@ -9,6 +9,7 @@
 
 class AbstractTextEditorView;
 class QTextCharFormat;
+class QTextDocumentFragment;
 class QTextTable;
 class QTextTableCell;
 
@@ -61,6 +62,9 @@ protected:
     // without the paste right, into a read-only widget or when the payload
     // has no plain text (an image alone).
     void insertFromMimeData(QMimeData const* source) override;
+    // Notes a drop that moves text within this editor, which Qt takes out
+    // of its place before it puts it in.
+    void dropEvent(QDropEvent* event) override;
 
     // The table at the cursor and its cell there, to be changed; false
     // without a table or a valid cell, and in a read-only widget.
@@ -128,6 +132,11 @@ private:
     // within the limits while the document stayed as it was; the user is
     // told when it is over them.
     bool admitsResultOf(DocumentEdit const& edit);
+    // Whether `fragment`, of `units` units of text, may go in where the
+    // cursor stands: little text at once, much once the body with it is
+    // measured within the limits. A move within the editor goes in
+    // unmeasured: it has already left its place.
+    bool admitsPasted(qint64 units, QTextDocumentFragment const& fragment);
     // Makes `edit` of every block the selection touches, in one undo step.
     bool editSelectedBlocks(DocumentEdit const& edit);
     // Merges the format into the selection, or into the word under the
@@ -137,6 +146,9 @@ private:
     // Gives every block the selection touches this indent, in one undo step.
     void setSelectedBlocksIndent(int indent);
     void formatTextListIf(bool checked, QTextListFormat::Style style);
+
+    // While a drop moves text within this editor.
+    bool m_movingWithin = false;
 };
 
 #endif

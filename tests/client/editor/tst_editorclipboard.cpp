@@ -1,4 +1,6 @@
 #include "editorframe.h"
+#include "support/gateprobe.h"
+#include "support/modalboxcloser.h"
 #include "support/textonlybody.h"
 
 #include "gui/abstract/textreader.h"
@@ -113,6 +115,8 @@ private slots:
     void wayIn();
     void pastedMarkupIsLaidOutAsItsCostAllows_data();
     void pastedMarkupIsLaidOutAsItsCostAllows();
+    void muchTextGoesInOnceMeasuredWithTheBody_data();
+    void muchTextGoesInOnceMeasuredWithTheBody();
     void imageAloneIsNotPasted();
     void hoverReadsNothing();
     void cut_data();
@@ -239,6 +243,82 @@ void TestEditorClipboard::pastedMarkupIsLaidOutAsItsCostAllows()
     QCOMPARE(HasTable(*editor.document()), table);
     QCOMPARE(pasted.count(), 1);
     QCOMPARE(pasted.first().first().toUInt(), uint(text.length()));
+}
+
+void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody_data()
+{
+    QTest::addColumn<WayIn>("way");
+    QTest::addColumn<bool>("intoATable");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<bool>("made");
+
+    // The stand-in probe answers by the markers the body with it holds.
+    QString const over = QStringLiteral("probe:not laid out;");
+    const std::pair<char const*, WayIn> ways[] = {{"paste action", WayIn::PasteAction},
+                                                  {"keyboard", WayIn::Keyboard},
+                                                  {"drop", WayIn::Drop},
+                                                  {"middle click", WayIn::MiddleClick}};
+    for (auto const& [name, way] : ways) {
+        QTest::addRow("%s: much text, within the limits", name) << way << false << QString() << true;
+        QTest::addRow("%s: much text, over them", name) << way << false << over << false;
+    }
+    QTest::newRow("a small table into a table's cell, within the limits")
+        << WayIn::PasteAction << true << QString() << true;
+    QTest::newRow("a small table into a table's cell, over them") << WayIn::PasteAction << true << over << false;
+}
+
+// Much text, or a table put into a table, is a new layout of the body it
+// goes into (a table is laid out whole at each key typed in it): it goes in
+// once the body with it is measured within the limits, whichever way it
+// comes; over them nothing goes in, nothing is counted, and the user is
+// told why.
+void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody()
+{
+    QFETCH(WayIn, way);
+    QFETCH(bool, intoATable);
+    QFETCH(QString, marker);
+    QFETCH(bool, made);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    frame.view()->m_pasteAction->setEnabled(true);
+    editor.setPlainText(marker + " tail");
+    QTextTable* const table = intoATable ? QTextCursor(editor.document()).insertTable(2, 2) : nullptr;
+    QString const before = editor.toHtml();
+    QSignalSpy pasted(&editor, &AbstractTextEditor::pasteBytesFromClipboard);
+    int measuring = 0;
+    ModalBoxCloser closer([&measuring](QWidget* window) {
+        if (window->objectName() == QLatin1String("measuringDialog")) {
+            ++measuring;
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000);
+            return;
+        }
+        window->close();
+    });
+    QString const text = intoATable ? QStringLiteral("a1 b1") : QStringLiteral("word ").repeated(1000);
+    if (intoATable) {
+        // Cheap alone but for its table, which is measured alone first.
+        auto payload = std::make_unique<QMimeData>();
+        payload->setText(text);
+        payload->setHtml(QStringLiteral("<table><tr><td>a1</td><td>b1</td></tr></table>"));
+        QGuiApplication::clipboard()->setMimeData(payload.release());
+        editor.setTextCursor(table->cellAt(0, 0).firstCursorPosition());
+        frame.trigger(SLOT(pasteFromClipboard()));
+    } else {
+        enter(frame, way, text);
+    }
+
+    QVERIFY(measuring >= 1);
+    if (made) {
+        // A table's cells are paragraphs of their own.
+        QVERIFY(editor.toPlainText().contains(intoATable ? QStringLiteral("a1\nb1") : text));
+        QCOMPARE(pasted.count(), 1);
+        return;
+    }
+    QCOMPARE(editor.toHtml(), before);
+    QCOMPARE(pasted.count(), 0);
+    QCOMPARE(closer.seen().last().title, AbstractTextEditor::tr("ChangeNotMade"));
 }
 
 void TestEditorClipboard::imageAloneIsNotPasted()
