@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTest>
 
 #include <functional>
 
@@ -62,5 +63,21 @@ private:
     QList<Seen> m_seen;
     ModalAnswer m_answering;
 };
+
+// An answer that lets the busy dialog of a measurement end by itself,
+// counting it in `measured`, and gives every other window to `other`, which
+// by default closes it.
+inline ModalBoxCloser::Answer LettingMeasurementsEnd(
+    int& measured, ModalBoxCloser::Answer other = [](QWidget* window) { window->close(); })
+{
+    return [&measured, other](QWidget* window) {
+        if (window->objectName() == QLatin1String("measuringDialog")) {
+            ++measured;
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000);
+            return;
+        }
+        other(window);
+    };
+}
 
 #endif

@@ -288,14 +288,7 @@ void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody()
     QString const before = editor.toHtml();
     QSignalSpy pasted(&editor, &AbstractTextEditor::pasteBytesFromClipboard);
     int measuring = 0;
-    ModalBoxCloser closer([&measuring](QWidget* window) {
-        if (window->objectName() == QLatin1String("measuringDialog")) {
-            ++measuring;
-            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000);
-            return;
-        }
-        window->close();
-    });
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
     QString const text = intoATable ? QStringLiteral("a1 b1") : QStringLiteral("word ").repeated(1000);
     if (intoATable) {
         // Cheap alone but for its table, which is measured alone first.

@@ -515,11 +515,8 @@ void TestTextEditor::insertTableBuildsTheDescribedTable()
 {
     EditorFrame frame;
     DocumentEditor& editor = *frame.editor();
-    ModalBoxCloser closer([](QWidget* window) {
-        if (window->objectName() == QLatin1String("measuringDialog")) {
-            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000);
-            return;
-        }
+    int measured = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measured, [](QWidget* window) {
         InsertTableDialog* const dialog = qobject_cast<InsertTableDialog*>(window);
         if (!dialog) {
             window->close();
@@ -533,10 +530,11 @@ void TestTextEditor::insertTableBuildsTheDescribedTable()
         dialog->getColumnsListWidget()->item(1)->setText("150");
         dialog->getColumnsListWidget()->item(2)->setText("20");
         dialog->accept();
-    });
+    }));
     frame.trigger(SLOT(insertTable()));
     // The dialog, and the measurement of the table put in.
     QCOMPARE(closer.seen().size(), 2);
+    QCOMPARE(measured, 1);
     QTextTable const* const table = editor.textCursor().currentTable();
     QVERIFY(table);
     QCOMPARE(table->rows(), 2);
@@ -599,12 +597,7 @@ void TestTextEditor::tableEditsAreMeasuredFirst()
     editor.document()->clearUndoRedoStacks();
     QString const before = editor.toHtml();
     int measuring = 0;
-    ModalBoxCloser closer([&measuring](QWidget* window) {
-        if (window->objectName() == QLatin1String("measuringDialog")) {
-            ++measuring;
-            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000);
-            return;
-        }
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring, [](QWidget* window) {
         if (InsertTableDialog* const dialog = qobject_cast<InsertTableDialog*>(window)) {
             dialog->getRowsSpinBox()->setValue(3);
             dialog->getColumnsSpinBox()->setValue(3);
@@ -617,7 +610,7 @@ void TestTextEditor::tableEditsAreMeasuredFirst()
             return;
         }
         window->close();
-    });
+    }));
     frame.trigger(slot.constData());
 
     QCOMPARE(measuring, 1);
@@ -658,12 +651,7 @@ void TestTextEditor::setColumnWidth()
     QTextTable* const table = makeTable(editor, 1, 3, 0, 1);
     int opened = -1;
     int measured = 0;
-    ModalBoxCloser closer([&](QWidget* window) {
-        if (window->objectName() == QLatin1String("measuringDialog")) {
-            ++measured;
-            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000);
-            return;
-        }
+    ModalBoxCloser closer(LettingMeasurementsEnd(measured, [&](QWidget* window) {
         QInputDialog* const input = qobject_cast<QInputDialog*>(window);
         if (!input) {
             window->close();
@@ -674,7 +662,7 @@ void TestTextEditor::setColumnWidth()
         spinBox->selectAll();
         QTest::keyClicks(spinBox, QString::number(typed));
         accept ? input->accept() : input->reject();
-    });
+    }));
     frame.trigger(SLOT(setColumnWidth()));
     // The width asked for; the table so is measured too, unless the gate
     // knows its verdict.
@@ -829,14 +817,7 @@ void TestTextEditor::formatOfMuchTextIsMeasuredFirst()
     QString const before = editor.document()->toHtml();
     QSignalSpy changes(editor.document(), &QTextDocument::contentsChange);
     int measuring = 0;
-    ModalBoxCloser closer([&measuring](QWidget* window) {
-        if (window->objectName() == QLatin1String("measuringDialog")) {
-            ++measuring;
-            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000);
-            return;
-        }
-        window->close();
-    });
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
     if (format == "bold") {
         frame.click(SIGNAL(triggered(bool)), SLOT(formatBold(bool)));
     } else {

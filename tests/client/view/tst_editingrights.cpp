@@ -471,14 +471,7 @@ void TestEditingRights::everyEditFollowsTheUpdateRight()
         // A table's rows or columns added are measured first, under a
         // dialog that ends by itself.
         int measured = 0;
-        ModalBoxCloser closer([&measured](QWidget* window) {
-            if (window->objectName() == QLatin1String("measuringDialog")) {
-                ++measured;
-                QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 120000);
-                return;
-            }
-            window->close();
-        });
+        ModalBoxCloser closer(LettingMeasurementsEnd(measured));
         attempt(window, editor);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(closer.seen().size() - measured, update && effect == Effect::OpensDialog ? 1 : 0);
