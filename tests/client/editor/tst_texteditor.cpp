@@ -580,9 +580,10 @@ void TestTextEditor::tableEditsAreMeasuredFirst_data()
 
 // A table put in, rows or columns added to one, or a column's width set,
 // however few its cells, makes a body in which Qt lays the whole table out
-// again at every key, and a table within a table multiplies that: the result is measured first, as
-// an edit of much text is, and made in one undo step within the limits;
-// over them nothing changes and the user is told why.
+// again at every key, and a table within a table multiplies that: the
+// result is measured first, as an edit of much text is, and made in one
+// undo step within the limits; over them nothing changes and the user is
+// told why.
 void TestTextEditor::tableEditsAreMeasuredFirst()
 {
     QFETCH(QByteArray, slot);
