@@ -151,21 +151,18 @@ void TextEditor::setColumnWidth()
     }
     // A narrower column breaks its cells' text into more lines, which every
     // key typed in the table lays out again.
-    int const position = textCursor().position();
     int const column = cell.column();
-    makeMeasuredEdit([position, column, width](QTextCursor& cursor) {
-        cursor.setPosition(position);
-        QTextTable* const edited = cursor.currentTable();
+    editTableAtCursor([column, width](QTextTable& edited) {
         // A table that did not come from the insert-table dialog may list
         // fewer widths than it has columns: the missing ones stay free.
-        QTextTableFormat format = edited->format();
+        QTextTableFormat format = edited.format();
         QVector<QTextLength> widths = format.columnWidthConstraints();
-        while (widths.size() < edited->columns()) {
+        while (widths.size() < edited.columns()) {
             widths.append(QTextLength(QTextLength::VariableLength, 0));
         }
         widths[column] = QTextLength(QTextLength::FixedLength, width);
         format.setColumnWidthConstraints(widths);
-        edited->setFormat(format);
+        edited.setFormat(format);
     });
 }
 

@@ -208,6 +208,15 @@ bool AbstractTextEditor::makeMeasuredEdit(DocumentEdit const& edit)
     return makeEdit(std::numeric_limits<qint64>::max(), edit);
 }
 
+bool AbstractTextEditor::editTableAtCursor(std::function<void(QTextTable&)> const& edit)
+{
+    int const position = textCursor().position();
+    return makeMeasuredEdit([position, edit](QTextCursor& cursor) {
+        cursor.setPosition(position);
+        edit(*cursor.currentTable());
+    });
+}
+
 bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit)
 {
     // The result is made on a copy, which lays nothing out: a document is
@@ -495,12 +504,8 @@ void AbstractTextEditor::insertRows()
     QTextTable* table = nullptr;
     QTextTableCell cell;
     if (getTableCell(table, cell)) {
-        int const position = textCursor().position();
         int const row = cell.row() + 1;
-        makeMeasuredEdit([position, row](QTextCursor& cursor) {
-            cursor.setPosition(position);
-            cursor.currentTable()->insertRows(row, 1);
-        });
+        editTableAtCursor([row](QTextTable& edited) { edited.insertRows(row, 1); });
     }
 }
 
@@ -509,12 +514,8 @@ void AbstractTextEditor::insertColumns()
     QTextTable* table = nullptr;
     QTextTableCell cell;
     if (getTableCell(table, cell)) {
-        int const position = textCursor().position();
         int const column = cell.column() + 1;
-        makeMeasuredEdit([position, column](QTextCursor& cursor) {
-            cursor.setPosition(position);
-            cursor.currentTable()->insertColumns(column, 1);
-        });
+        editTableAtCursor([column](QTextTable& edited) { edited.insertColumns(column, 1); });
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextListFormat>
 
+#include <functional>
+
 class AbstractTextEditorView;
 class QTextCharFormat;
 class QTextDocumentFragment;
@@ -77,11 +79,14 @@ protected:
     // not made: refused, cancelled, or in a read-only widget.
     bool makeEdit(qint64 changedUnits, DocumentEdit const& edit);
     // Makes `edit` in one undo step once its result is known to be within
-    // the limits, however little text it changes: a table put in, or rows
-    // or columns added to one. Qt lays a table out whole, at every change of
-    // it and at every key typed in it, its cells costing far more than
-    // their characters, and a table within a table multiplies that.
+    // the limits, however little text it changes: a table put in, or the
+    // rows, columns or widths of one changed. Qt lays a table out whole, at
+    // every change of it and at every key typed in it, its cells costing far
+    // more than their characters, and a table within a table multiplies
+    // that.
     bool makeMeasuredEdit(DocumentEdit const& edit);
+    // Makes `edit` of the table the cursor stands in, as makeMeasuredEdit.
+    bool editTableAtCursor(std::function<void(QTextTable&)> const& edit);
 
     AbstractTextEditorView* const m_view;
 

@@ -95,6 +95,23 @@ QString writePicture(QDir const& directory, QString const& name)
 QString const ChangeTooComplex =
     QStringLiteral("After this change, the text's formatting would be too complex to show: nothing was changed.");
 
+// An edit made is one undo step from the document as it was (`before`); one
+// refused leaves it so, with nothing to undo, and the user told why.
+void CheckMadeOrRefused(QTextDocument& document, QString const& before, bool made, ModalBoxCloser const& closer)
+{
+    if (made) {
+        QVERIFY(document.toHtml() != before);
+        document.undo();
+        QCOMPARE(document.toHtml(), before);
+        QVERIFY(!document.isUndoAvailable());
+        return;
+    }
+    QCOMPARE(closer.seen().last().title, QString("Change Not Made"));
+    QCOMPARE(closer.seen().last().text, ChangeTooComplex);
+    QCOMPARE(document.toHtml(), before);
+    QVERIFY(!document.isUndoAvailable());
+}
+
 void clickButton(QWidget* window, QString const& text)
 {
     for (QPushButton* const button : window->findChildren<QPushButton*>()) {
@@ -615,18 +632,7 @@ void TestTextEditor::tableEditsAreMeasuredFirst()
     frame.trigger(slot.constData());
 
     QCOMPARE(measuring, 1);
-    QTextDocument& document = *editor.document();
-    if (made) {
-        QVERIFY(document.toHtml() != before);
-        document.undo();
-        QCOMPARE(document.toHtml(), before);
-        QVERIFY(!document.isUndoAvailable());
-        return;
-    }
-    QCOMPARE(closer.seen().last().title, QString("Change Not Made"));
-    QCOMPARE(closer.seen().last().text, ChangeTooComplex);
-    QCOMPARE(document.toHtml(), before);
-    QVERIFY(!document.isUndoAvailable());
+    CheckMadeOrRefused(*editor.document(), before, made, closer);
 }
 
 void TestTextEditor::setColumnWidth_data()
@@ -827,19 +833,11 @@ void TestTextEditor::formatOfMuchTextIsMeasuredFirst()
 
     QCOMPARE(measuring, measured ? 1 : 0);
     QCOMPARE(changes.count(), made ? 1 : 0);
-    QTextDocument& document = *editor.document();
-    if (made) {
-        QVERIFY(document.toHtml() != before);
-        document.undo();
-        QCOMPARE(document.toHtml(), before);
-        QVERIFY(!document.isUndoAvailable());
-        return;
+    if (!made) {
+        // The measurement, and the box that says why.
+        QCOMPARE(closer.seen().size(), 2);
     }
-    QCOMPARE(closer.seen().size(), 2);
-    QCOMPARE(closer.seen().last().title, QString("Change Not Made"));
-    QCOMPARE(closer.seen().last().text, ChangeTooComplex);
-    QCOMPARE(document.toHtml(), before);
-    QVERIFY(!document.isUndoAvailable());
+    CheckMadeOrRefused(*editor.document(), before, made, closer);
 }
 
 void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst_data()
