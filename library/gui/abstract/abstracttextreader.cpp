@@ -683,14 +683,14 @@ bool AbstractTextReader::waitFor(bodygate::BodyCheck& check, QString const& labe
     return decided && check.outcome() != bodygate::Outcome::Pending;
 }
 
-std::optional<bodygate::Outcome> AbstractTextReader::measureEdit(QString const& html, QString const& label)
+std::unique_ptr<bodygate::BodyCheck> AbstractTextReader::measureEdit(QString const& html, QString const& label)
 {
-    std::unique_ptr<bodygate::BodyCheck> const check =
+    std::unique_ptr<bodygate::BodyCheck> check =
         bodygate::BodyGate::Instance().check(screenRequest(html), bodygate::BodyGate::ShowingTimeLimit);
     if (!waitFor(*check, label)) {
-        return std::nullopt;
+        return nullptr;
     }
-    return check->outcome();
+    return check;
 }
 
 AbstractTextReader::PrintPlan AbstractTextReader::planPrint(QPageLayout const& pageLayout, int resolution)
