@@ -250,10 +250,8 @@ bool AbstractTextEditor::getTableCell(QTextTable*& table, QTextTableCell& cell) 
 
 bool AbstractTextEditor::makeEdit(qint64 changedUnits, DocumentEdit const& edit)
 {
-    if (!isEditable()) {
-        return false;
-    }
-    if (changedUnits > bodygate::MaximumCheapCharacters && !admitsResultOf(edit)) {
+    if (!isEditable() || (changedUnits > bodygate::MaximumCheapCharacters && !admitsResultOf(edit))) {
+        emit editNotMade(textCursor());
         return false;
     }
     QTextCursor cursor(document());

@@ -50,6 +50,10 @@ public:
 
 signals:
     void cursorPositionChanged(QTextCursor textCursor);
+    // An edit was not made (refused, cancelled, or in a read-only widget):
+    // the text is as it was, and the window's formatting controls, which
+    // the user set for the edit, show the format at the cursor again.
+    void editNotMade(QTextCursor textCursor);
     void cutBytesToClipboard(uint bytesOut);
     void pasteBytesFromClipboard(uint bytesIn);
 
