@@ -93,14 +93,6 @@ void dragSelection(QTextEdit& from, QTextEdit& into, int to)
     QTest::mouseMove(source, grabbed + QPoint(0, QApplication::startDragDistance() + 2));
 }
 
-void selectRange(QTextEdit& editor, int from, int to)
-{
-    QTextCursor selection(editor.document());
-    selection.setPosition(from);
-    selection.setPosition(to, QTextCursor::KeepAnchor);
-    editor.setTextCursor(selection);
-}
-
 // Whether the document holds a table anywhere in its text.
 bool HasTable(QTextDocument const& document)
 {
@@ -112,10 +104,20 @@ bool HasTable(QTextDocument const& document)
     return false;
 }
 
-void enter(EditorFrame& frame, WayIn way, QString const& text)
+void selectRange(QTextEdit& editor, int from, int to)
+{
+    QTextCursor selection(editor.document());
+    selection.setPosition(from);
+    selection.setPosition(to, QTextCursor::KeepAnchor);
+    editor.setTextCursor(selection);
+}
+
+// Puts `text` in the way it comes, at the start of the editor's text, or
+// over the selection of `selected` units from `from` (a paste's).
+void enter(EditorFrame& frame, WayIn way, QString const& text, int from = 0, int selected = 0)
 {
     DocumentEditor& editor = *frame.editor();
-    editor.moveCursor(QTextCursor::Start);
+    selectRange(editor, from, from + selected);
     switch (way) {
     case WayIn::PasteAction:
         setClipboardText(text);
@@ -297,6 +299,8 @@ void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("marker");
+    // The units after the marker that a paste goes in over.
+    QTest::addColumn<int>("selected");
     QTest::addColumn<bool>("measured");
     QTest::addColumn<bool>("made");
 
@@ -318,29 +322,31 @@ void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody_data()
                                                   {"middle click", WayIn::MiddleClick}};
     for (auto const& [name, way] : ways) {
         QTest::addRow("%s: much text, within the limits", name)
-            << way << " tail" << QString() << much << QString() << QString() << true << true;
+            << way << " tail" << QString() << much << QString() << QString() << 0 << true << true;
         QTest::addRow("%s: much text, over them", name)
-            << way << " tail" << QString() << much << QString() << over << true << false;
+            << way << " tail" << QString() << much << QString() << over << 0 << true << false;
         QTest::addRow("%s: a few words into a long paragraph, within the limits", name)
-            << way << longParagraph << QString() << fewWords << QString() << QString() << true << true;
+            << way << longParagraph << QString() << fewWords << QString() << QString() << 0 << true << true;
         QTest::addRow("%s: a few words into a long paragraph, over them", name)
-            << way << longParagraph << QString() << fewWords << QString() << over << true << false;
+            << way << longParagraph << QString() << fewWords << QString() << over << 0 << true << false;
         QTest::addRow("%s: a long paragraph of its own, over the limits", name)
-            << way << " tail" + shortParagraphs << QString() << ownParagraph << QString() << over << true << false;
+            << way << " tail" + shortParagraphs << QString() << ownParagraph << QString() << over << 0 << true << false;
         QTest::addRow("%s: short lines, at once", name)
-            << way << " tail" << QString() << shortLines << QString() << over << false << true;
+            << way << " tail" << QString() << shortLines << QString() << over << 0 << false << true;
     }
     QString const smallTable = QStringLiteral("<table><tr><td>a1</td><td>b1</td></tr></table>");
     QTest::newRow("a small table into a table's cell, within the limits")
-        << WayIn::PasteAction << " tail" << QString("") << "a1 b1" << smallTable << QString() << true << true;
+        << WayIn::PasteAction << " tail" << QString("") << "a1 b1" << smallTable << QString() << 0 << true << true;
     QTest::newRow("a small table into a table's cell, over them")
-        << WayIn::PasteAction << " tail" << QString("") << "a1 b1" << smallTable << over << true << false;
+        << WayIn::PasteAction << " tail" << QString("") << "a1 b1" << smallTable << over << 0 << true << false;
     QTest::newRow("a few words into a long table, within the limits")
         << WayIn::PasteAction << shortParagraphs << QString("x").repeated(1100) << fewWords << QString() << QString()
-        << true << true;
+        << 0 << true << true;
     QTest::newRow("a few words into a long table, over them")
-        << WayIn::PasteAction << shortParagraphs << QString("x").repeated(1100) << fewWords << QString() << over << true
-        << false;
+        << WayIn::PasteAction << shortParagraphs << QString("x").repeated(1100) << fewWords << QString() << over << 0
+        << true << false;
+    QTest::newRow("a few words over more of a long paragraph, at once")
+        << WayIn::PasteAction << longParagraph << QString() << fewWords << QString() << over << 20 << false << true;
 }
 
 // Much text, or a paragraph made long, or a table put into a table, is a new
@@ -358,6 +364,7 @@ void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody()
     QFETCH(QString, text);
     QFETCH(QString, table);
     QFETCH(QString, marker);
+    QFETCH(int, selected);
     QFETCH(bool, measured);
     QFETCH(bool, made);
 
@@ -386,7 +393,7 @@ void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody()
         editor.setTextCursor(cells->cellAt(0, 0).firstCursorPosition());
         frame.trigger(SLOT(pasteFromClipboard()));
     } else {
-        enter(frame, way, text);
+        enter(frame, way, text, marker.size(), selected);
     }
 
     QCOMPARE(measuring > 0, measured);
