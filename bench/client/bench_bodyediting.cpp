@@ -5,6 +5,7 @@
 
 #include "core/lib/registry.h"
 
+#include <QClipboard>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTextTable>
@@ -259,6 +260,117 @@ void EditWorst(benchmark::State& state, EditedShape const& shape)
     editor->document()->setModified(false);
 }
 
+// Grown by pastes: a body that opens editable, at the end of one paragraph
+// of which the user pastes the same text again and again with the keyboard,
+// each measuring dialog ending by itself and each box that tells of a paste
+// refused closed; then keys typed in the middle of what the pastes made,
+// each key's layout and paint waited for, as Edit/<shape>/worst types them.
+// Counters: the pastes made and refused (refusals), the paragraph's length
+// after (paragraph), and the keys' times, as above. The time reported is
+// key_max_ms.
+struct PastedText
+{
+    char const* name;
+    QString text;
+    int pastes;
+};
+
+std::vector<PastedText> const& PastedTexts()
+{
+    static QString const hebrew = QString::fromUtf8("\u05d1");
+    static std::vector<PastedText> const texts{
+        {"words", WordsOf(4000), 150},
+        {"latin-hebrew", QString(QStringLiteral("a") + hebrew).repeated(1500), 10},
+    };
+    return texts;
+}
+
+void EditGrownByPastes(benchmark::State& state, PastedText const& pasted)
+{
+    if (!ProbeFound()) {
+        state.SkipWithError("no layout probe beside the benchmark");
+        return;
+    }
+    bodygate::BodyGate::Instance().forget();
+    DocumentEditorView window(DocumentOf(QStringLiteral("<p>Pasted here: </p>")), nullptr);
+    window.show();
+    window.activateWindow();
+    auto* const editor = window.findChild<DocumentEditor*>();
+    if (!EditableOnceMeasured(*editor)) {
+        state.SkipWithError("never editable formatted");
+        return;
+    }
+    editor->setFocus();
+    QGuiApplication::clipboard()->setText(pasted.text);
+    int refusals = 0;
+    QTimer closing;
+    closing.setInterval(10);
+    QObject::connect(&closing, &QTimer::timeout, [&refusals] {
+        if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++refusals;
+            box->close();
+        }
+    });
+    closing.start();
+    int made = 0;
+    for (int paste = 0; paste < pasted.pastes; ++paste) {
+        editor->moveCursor(QTextCursor::End);
+        int const before = editor->document()->characterCount();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(editor, &press);
+        made += editor->document()->characterCount() > before ? 1 : 0;
+    }
+    closing.stop();
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(editor->document()->characterCount() / 2);
+    editor->setTextCursor(cursor);
+    editor->ensureCursorVisible();
+    Settle(1000);
+
+    Paints const paints(editor->viewport());
+    double longest = 0;
+    double total = 0;
+    double processor = 0;
+    for (auto _ : state) {
+        for (QChar const key : Typed) {
+            QElapsedTimer timer;
+            timer.start();
+            double const start = ProcessProcessorMs();
+            int const paintsBefore = paints.count();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(key));
+            QCoreApplication::sendEvent(editor, &press);
+            QCoreApplication::sendEvent(editor, &release);
+            while (paints.count() == paintsBefore && timer.elapsed() < 60000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+            }
+            double const ms = Milliseconds(timer);
+            processor += ProcessProcessorMs() - start;
+            longest = qMax(longest, ms);
+            total += ms;
+        }
+        state.SetIterationTime(longest / 1000);
+    }
+    state.counters["made"] = made;
+    state.counters["refusals"] = refusals;
+    state.counters["paragraph"] = editor->document()->firstBlock().length() - 1;
+    state.counters["key_ms"] = total / Typed.size();
+    state.counters["key_max_ms"] = longest;
+    state.counters["key_cpu_ms"] = processor / Typed.size();
+    editor->document()->setModified(false);
+}
+
+void RegisterGrownByPastes()
+{
+    for (PastedText const& pasted : PastedTexts()) {
+        benchmark::RegisterBenchmark((std::string("Edit/grown by pastes/") + pasted.name).c_str(),
+                                     [&pasted](benchmark::State& state) { EditGrownByPastes(state, pasted); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    }
+}
+
 void RegisterEditing()
 {
     TheRegistry::instance()->setUserId(100001);
@@ -269,6 +381,7 @@ void RegisterEditing()
             ->UseManualTime()
             ->Iterations(1);
     }
+    RegisterGrownByPastes();
 }
 
 } // namespace

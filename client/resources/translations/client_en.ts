@@ -3640,6 +3640,10 @@
         <translation>After this change, the text&apos;s formatting would be too complex to show: nothing was changed.</translation>
     </message>
     <message>
+        <source>ChangeTooCostlyToEdit</source>
+        <translation>After this change, the text would be too slow to edit: each key and each blink of the cursor would lay it out again. Nothing was changed.</translation>
+    </message>
+    <message>
         <source>ChangeNotChecked</source>
         <translation>What the text would cost to show after this change could not be checked: nothing was changed.</translation>
     </message>

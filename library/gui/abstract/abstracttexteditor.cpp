@@ -1,6 +1,7 @@
 #include "gui/abstract/abstracttexteditor.h"
 
 #include "gui/abstract/abstracttexteditorview.h"
+#include "gui/abstract/editcount.h"
 #include "gui/body/bodygate.h"
 #include "gui/body/boundedbody.h"
 #include "gui/body/cheaprule.h"
@@ -98,12 +99,25 @@ bool AbstractTextEditor::canInsertFromMimeData(QMimeData const* source) const
 
 void AbstractTextEditor::insertFromMimeData(QMimeData const* source)
 {
+    m_payloadTaken = takePayload(source);
+}
+
+bool AbstractTextEditor::takePayload(QMimeData const* source)
+{
     if (!source || !isPastePermitted() || isReadOnly()) {
-        return;
+        return false;
     }
     const QString text = source->text();
+    if (m_moved) {
+        // Decided as it was dropped, and taken out of its place since: it
+        // goes in as it was.
+        textCursor().insertFragment(*m_moved);
+        ensureCursorVisible();
+        emit pasteBytesFromClipboard(text.length());
+        return true;
+    }
     if (text.isEmpty()) {
-        return;
+        return false;
     }
     // Rich text comes from another program, or from another user's body
     // copied here: it is bounded and, unless cheap, measured like a body
@@ -112,55 +126,80 @@ void AbstractTextEditor::insertFromMimeData(QMimeData const* source)
     QString const richTextFormat = QStringLiteral("application/x-qrichtext");
     bool const rich = acceptRichText() && (source->hasFormat(richTextFormat) || source->hasHtml());
     if (!rich) {
-        if (!admitsPasted(text.length(), QTextDocumentFragment::fromPlainText(text))) {
-            return;
+        if (!admitsPasted(QTextDocumentFragment::fromPlainText(text), false)) {
+            return false;
         }
         AbstractTextReader::insertFromMimeData(source);
         emit pasteBytesFromClipboard(text.length());
-        return;
+        return true;
     }
     QString const html =
         source->hasFormat(richTextFormat) ? QString::fromUtf8(source->data(richTextFormat)) : source->html();
     bodygate::BoundedBody const inserted = bodygate::Bounded(html, bodygate::Layout::Measured);
     bool formatted = bodygate::IsTriviallyCheap(inserted);
     if (!formatted && !inserted.textOnly) {
-        std::optional<bodygate::Outcome> const outcome = measureEdit(inserted.html, tr("CheckingInsertedFormatting"));
-        if (!outcome) {
-            return;
+        std::unique_ptr<bodygate::BodyCheck> const check = measureEdit(inserted.html, tr("CheckingInsertedFormatting"));
+        if (!check) {
+            return false;
         }
-        formatted = *outcome == bodygate::Outcome::Formatted;
+        formatted = check->outcome() == bodygate::Outcome::Formatted;
     }
     // Over the limits, its text goes in, in its paragraphs.
     QTextDocumentFragment const fragment =
         QTextDocumentFragment::fromHtml(formatted ? inserted.html : inserted.text, document());
-    // Measured alone, unless it is cheap: within a table it is laid out with
-    // the whole table at each key, which it may make far costlier.
-    bool const measuredAlone = formatted && !bodygate::IsTriviallyCheap(inserted);
-    qint64 const units =
-        measuredAlone && textCursor().currentTable() ? std::numeric_limits<qint64>::max() : text.length();
-    if (!admitsPasted(units, fragment)) {
-        return;
+    if (!admitsPasted(fragment, formatted && !bodygate::IsTriviallyCheap(inserted))) {
+        return false;
     }
     textCursor().insertFragment(fragment);
     ensureCursorVisible();
     emit pasteBytesFromClipboard(text.length());
+    return true;
 }
 
 void AbstractTextEditor::dropEvent(QDropEvent* event)
 {
-    m_movingWithin = event->source() == this && event->dropAction() == Qt::MoveAction;
+    m_payloadTaken = false;
+    // Qt's text edit drags its selection from its viewport, and takes it
+    // out of its place as the move is dropped, before it puts it in: the
+    // move is decided first.
+    bool const movingWithin = event->source() == viewport() && event->dropAction() == Qt::MoveAction && isEditable()
+        && canInsertFromMimeData(event->mimeData());
+    if (movingWithin) {
+        if (!admitsMove(cursorForPosition(event->pos()).position())) {
+            refuseDrop(event);
+            return;
+        }
+        m_moved = textCursor().selection();
+    }
     AbstractTextReader::dropEvent(event);
-    m_movingWithin = false;
+    m_moved.reset();
+    if (!m_payloadTaken) {
+        // Refused, or over the limits: a drag that moves text from
+        // elsewhere takes nothing out of its source.
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+    }
 }
 
-bool AbstractTextEditor::admitsPasted(qint64 units, QTextDocumentFragment const& fragment)
+void AbstractTextEditor::refuseDrop(QDropEvent* event)
 {
-    if (units <= bodygate::MaximumCheapCharacters || m_movingWithin) {
+    // The place the text would have gone in is shown no more.
+    QDragLeaveEvent left;
+    AbstractTextReader::dragLeaveEvent(&left);
+    event->setDropAction(Qt::IgnoreAction);
+    event->ignore();
+}
+
+bool AbstractTextEditor::admitsPasted(QTextDocumentFragment const& fragment, bool measuredAlone)
+{
+    QTextCursor const at = textCursor();
+    qint64 const units =
+        measuredAlone && at.currentTable() ? std::numeric_limits<qint64>::max() : editcount::OfPut(at, fragment);
+    if (units <= bodygate::MaximumCheapCharacters) {
         return true;
     }
     // As the text edit puts it in: over the selection, in the format of
     // the text typed there.
-    QTextCursor const at = textCursor();
     int const anchor = at.anchor();
     int const position = at.position();
     QTextCharFormat const format = at.charFormat();
@@ -170,6 +209,28 @@ bool AbstractTextEditor::admitsPasted(qint64 units, QTextDocumentFragment const&
         cursor.removeSelectedText();
         cursor.setCharFormat(format);
         cursor.insertFragment(fragment);
+    });
+}
+
+bool AbstractTextEditor::admitsMove(int to)
+{
+    QTextCursor const selection = textCursor();
+    if (editcount::OfMove(selection, to) <= bodygate::MaximumCheapCharacters) {
+        return true;
+    }
+    // As the text edit moves it: taken out, then put in where it was
+    // dropped, as it was.
+    int const start = selection.selectionStart();
+    int const end = selection.selectionEnd();
+    return admitsResultOf([start, end, to](QTextCursor& cursor) {
+        QTextCursor dropped(cursor.document());
+        dropped.setPosition(to);
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        QTextDocumentFragment const moved = cursor.selection();
+        cursor.removeSelectedText();
+        cursor.setPosition(dropped.position());
+        cursor.insertFragment(moved);
     });
 }
 
@@ -189,10 +250,8 @@ bool AbstractTextEditor::getTableCell(QTextTable*& table, QTextTableCell& cell) 
 
 bool AbstractTextEditor::makeEdit(qint64 changedUnits, DocumentEdit const& edit)
 {
-    if (!isEditable()) {
-        return false;
-    }
-    if (changedUnits > bodygate::MaximumCheapCharacters && !admitsResultOf(edit)) {
+    if (!isEditable() || (changedUnits > bodygate::MaximumCheapCharacters && !admitsResultOf(edit))) {
+        emit editNotMade(textCursor());
         return false;
     }
     QTextCursor cursor(document());
@@ -233,25 +292,29 @@ bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit)
     if (bodygate::IsTriviallyCheap(result)) {
         return true;
     }
-    std::optional<bodygate::Outcome> outcome = bodygate::Outcome::TextOnly;
-    if (!result.textOnly) {
-        // The edit is for the text as it was measured: one changed meanwhile
-        // is not edited.
-        bool changed = false;
-        QMetaObject::Connection const watching =
-            connect(document(), &QTextDocument::contentsChange, this, [&changed] { changed = true; });
-        outcome = measureEdit(result.html, tr("CheckingChangedFormatting"));
-        // The widget may have gone meanwhile.
-        QObject::disconnect(watching);
-        if (!outcome || changed) {
-            return false;
-        }
+    if (result.textOnly) {
+        warn(tr("ChangeNotMade"), tr("ChangeTooComplex"));
+        return false;
     }
-    if (*outcome == bodygate::Outcome::Formatted) {
+    // The edit is for the text as it was measured: one changed meanwhile is
+    // not edited.
+    bool changed = false;
+    QMetaObject::Connection const watching =
+        connect(document(), &QTextDocument::contentsChange, this, [&changed] { changed = true; });
+    std::unique_ptr<bodygate::BodyCheck> const check = measureEdit(result.html, tr("CheckingChangedFormatting"));
+    // The widget may have gone meanwhile.
+    QObject::disconnect(watching);
+    if (!check || changed) {
+        return false;
+    }
+    if (check->outcome() == bodygate::Outcome::Formatted) {
         return true;
     }
-    warn(tr("ChangeNotMade"),
-         *outcome == bodygate::Outcome::Unchecked ? tr("ChangeNotChecked") : tr("ChangeTooComplex"));
+    if (check->outcome() == bodygate::Outcome::Unchecked) {
+        warn(tr("ChangeNotMade"), tr("ChangeNotChecked"));
+    } else {
+        warn(tr("ChangeNotMade"), check->isTooCostlyToEdit() ? tr("ChangeTooCostlyToEdit") : tr("ChangeTooComplex"));
+    }
     return false;
 }
 

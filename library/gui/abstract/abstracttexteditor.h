@@ -5,13 +5,14 @@
 #include "gui/abstract/documentedit.h"
 
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextListFormat>
 
 #include <functional>
+#include <optional>
 
 class AbstractTextEditorView;
 class QTextCharFormat;
-class QTextDocumentFragment;
 class QTextTable;
 class QTextTableCell;
 
@@ -49,6 +50,10 @@ public:
 
 signals:
     void cursorPositionChanged(QTextCursor textCursor);
+    // An edit was not made (refused, cancelled, or in a read-only widget):
+    // the text is as it was, and the window's formatting controls, which
+    // the user set for the edit, show the format at the cursor again.
+    void editNotMade(QTextCursor textCursor);
     void cutBytesToClipboard(uint bytesOut);
     void pasteBytesFromClipboard(uint bytesIn);
 
@@ -64,19 +69,21 @@ protected:
     // without the paste right, into a read-only widget or when the payload
     // has no plain text (an image alone).
     void insertFromMimeData(QMimeData const* source) override;
-    // Notes a drop that moves text within this editor, which Qt takes out
-    // of its place before it puts it in.
+    // A drop that moves text within this editor is decided before Qt takes
+    // the text out of its place: refused, the text stays where it was. A
+    // drop whose payload did not go in is refused to the drag, so that a
+    // move from elsewhere leaves its text at its source.
     void dropEvent(QDropEvent* event) override;
 
     // The table at the cursor and its cell there, to be changed; false
     // without a table or a valid cell, and in a read-only widget.
     bool getTableCell(QTextTable*& table, QTextTableCell& cell) const;
 
-    // Makes `edit` in the document in one undo step: at once where it
-    // changes or puts in little text (`changedUnits`), so that its result
-    // costs about what the text as it stands does; otherwise once its result
-    // is known to be within the limits (see the class). False when it was
-    // not made: refused, cancelled, or in a read-only widget.
+    // Makes `edit` in the document in one undo step, as an EditMaker
+    // (documentedit.h): at once where it counts little (`changedUnits`), so
+    // that its result costs about what the text as it stands does;
+    // otherwise once its result is known to be within the limits. False
+    // when it was not made: refused, cancelled, or in a read-only widget.
     bool makeEdit(qint64 changedUnits, DocumentEdit const& edit);
     // Makes `edit` in one undo step once its result is known to be within
     // the limits, however little text it changes: a table put in, or the
@@ -137,11 +144,18 @@ private:
     // within the limits while the document stayed as it was; the user is
     // told when it is over them.
     bool admitsResultOf(DocumentEdit const& edit);
-    // Whether `fragment`, of `units` units of text, may go in where the
-    // cursor stands: little text at once, much once the body with it is
-    // measured within the limits. A move within the editor goes in
-    // unmeasured: it has already left its place.
-    bool admitsPasted(qint64 units, QTextDocumentFragment const& fragment);
+    // Puts a payload pasted or dropped in; whether it went in.
+    bool takePayload(QMimeData const* source);
+    // Whether `fragment` may go in where the cursor stands: at once where
+    // it counts little (editcount::OfPut), otherwise once the body with it
+    // is measured within the limits. One `measuredAlone` (formatting that is
+    // not cheap) that goes into a table is always measured with the body:
+    // Qt lays it out with the whole table at each key.
+    bool admitsPasted(QTextDocumentFragment const& fragment, bool measuredAlone);
+    // Whether the selection may move to `to`, as admitsPasted.
+    bool admitsMove(int to);
+    // Ends a drop as a drag that left the widget, taking nothing.
+    void refuseDrop(QDropEvent* event);
     // Makes `edit` of every block the selection touches, in one undo step.
     bool editSelectedBlocks(DocumentEdit const& edit);
     // Merges the format into the selection, or into the word under the
@@ -152,8 +166,11 @@ private:
     void setSelectedBlocksIndent(int indent);
     void formatTextListIf(bool checked, QTextListFormat::Style style);
 
-    // While a drop moves text within this editor.
-    bool m_movingWithin = false;
+    // The text a drop moves within this editor, once the move is decided,
+    // while Qt moves it.
+    std::optional<QTextDocumentFragment> m_moved;
+    // Whether the last payload offered went in.
+    bool m_payloadTaken = false;
 };
 
 #endif

@@ -155,6 +155,15 @@ private:
     std::function<void()> m_painted;
 };
 
+// Why a body measured as `check` is shown as its text only.
+TextDocument::TextReason TextReasonOf(bodygate::BodyCheck const& check)
+{
+    if (check.outcome() == bodygate::Outcome::Unchecked) {
+        return TextDocument::TextReason::NotChecked;
+    }
+    return check.isTooCostlyToEdit() ? TextDocument::TextReason::TooCostlyToEdit : TextDocument::TextReason::TooComplex;
+}
+
 // Whether `printer` paints the pages of a print preview: their pictures.
 bool IsPreviewing(QPrinter& printer)
 {
@@ -340,8 +349,7 @@ void AbstractTextReader::takeShowingCheck()
         showFormatted(shown->body().html, m_checkedWidth, m_checkedForEditing);
         return;
     }
-    shown->setTextReason(outcome == bodygate::Outcome::Unchecked ? TextDocument::TextReason::NotChecked
-                                                                 : TextDocument::TextReason::TooComplex);
+    shown->setTextReason(TextReasonOf(*m_check));
     if (shown->form() == TextDocument::BodyForm::Pending && shown->hasText()) {
         // Its text is going in, or in, already, at the width the widget had
         // then.
@@ -371,6 +379,7 @@ bool AbstractTextReader::showFormatting()
         return false;
     }
     if (check->outcome() != bodygate::Outcome::Formatted) {
+        shown->setTextReason(TextReasonOf(*check));
         warn(tr("ShowFormatting"),
              check->isTooCostlyToEdit() ? tr("FormattingTooCostlyToEdit") : tr("FormattingNotLaidOut"));
         return false;
@@ -683,14 +692,14 @@ bool AbstractTextReader::waitFor(bodygate::BodyCheck& check, QString const& labe
     return decided && check.outcome() != bodygate::Outcome::Pending;
 }
 
-std::optional<bodygate::Outcome> AbstractTextReader::measureEdit(QString const& html, QString const& label)
+std::unique_ptr<bodygate::BodyCheck> AbstractTextReader::measureEdit(QString const& html, QString const& label)
 {
-    std::unique_ptr<bodygate::BodyCheck> const check =
+    std::unique_ptr<bodygate::BodyCheck> check =
         bodygate::BodyGate::Instance().check(screenRequest(html), bodygate::BodyGate::ShowingTimeLimit);
     if (!waitFor(*check, label)) {
-        return std::nullopt;
+        return nullptr;
     }
-    return check->outcome();
+    return check;
 }
 
 AbstractTextReader::PrintPlan AbstractTextReader::planPrint(QPageLayout const& pageLayout, int resolution)
@@ -1133,9 +1142,14 @@ void AbstractTextReader::updateTextOnlyNotice()
 {
     TextDocument const* const shown = shownDocument();
     bool const pending = shown && shown->form() == TextDocument::BodyForm::Pending;
-    QString line = pending                                                     ? tr("FormattingBeingChecked")
-        : shown && shown->textReason() == TextDocument::TextReason::NotChecked ? tr("FormattingNotChecked")
-                                                                               : tr("FormattingTooComplex");
+    QString line = tr("FormattingTooComplex");
+    if (pending) {
+        line = tr("FormattingBeingChecked");
+    } else if (shown && shown->textReason() == TextDocument::TextReason::NotChecked) {
+        line = tr("FormattingNotChecked");
+    } else if (shown && shown->textReason() == TextDocument::TextReason::TooCostlyToEdit) {
+        line = tr("FormattingTooCostlyToEdit");
+    }
     if (shown && shown->isTextCut()) {
         line += QLatin1Char(' ') + tr("TextBeginningShown");
     }

@@ -179,9 +179,9 @@ protected:
     // window lay out (text pasted or dropped, or the whole body after a
     // change to much of it), as a body shown is measured: at the widget's
     // width, under the limit of a body shown at once, while a busy dialog
-    // saying `label` waits and can cancel. The outcome, or none when the
-    // user cancelled (or the widget went).
-    std::optional<bodygate::Outcome> measureEdit(QString const& html, QString const& label);
+    // saying `label` waits and can cancel. The measurement decided, or none
+    // when the user cancelled it (or the widget went).
+    std::unique_ptr<bodygate::BodyCheck> measureEdit(QString const& html, QString const& label);
     // Shows a warning over the widget.
     void warn(QString const& title, QString const& text);
 

@@ -1,6 +1,8 @@
 #ifndef QUORVANE_GUI_ABSTRACT_DOCUMENTEDIT_H
 #define QUORVANE_GUI_ABSTRACT_DOCUMENTEDIT_H
 
+#include "gui/body/cheaprule.h"
+
 #include <QtGlobal>
 
 #include <functional>
@@ -12,10 +14,38 @@ class QTextCursor;
 // to learn what its result costs to lay out.
 using DocumentEdit = std::function<void(QTextCursor&)>;
 
+// The longest paragraph, in UTF-16 units, that an edit made at once may
+// lengthen or put in. Qt lays out again, whole, every paragraph an edit
+// lengthens, and the paragraph the cursor is in at each key and each blink
+// after it (for a paragraph in a table, the outermost table), in a time
+// that grows with the square of its length where it is costliest: letters
+// that alternate between the scripts written either way, in fonts of
+// alternating sizes. Such a paragraph of this many units costs a key 13 ms
+// in an editor of the narrowest window (624 pixels wide); of twice as many,
+// 38 ms, and of bodygate::MaximumCheapCharacters, 150 ms.
+int const MaximumCheapParagraph = 1024;
+
+// What an edit counts, for an EditMaker: the units of text it puts in, or
+// the longest paragraph it lengthens or puts in, as that paragraph ends up
+// (`longestParagraph`: 0 for none; for a paragraph in a table, its
+// outermost table), each of its units counted as
+// bodygate::MaximumCheapCharacters / MaximumCheapParagraph, whichever is
+// more: either past its bound has the edit measured first. Text moved
+// within the document puts in none: it counts the paragraphs it lengthens.
+inline qint64 EditedUnits(qint64 putIn, qint64 longestParagraph)
+{
+    return qMax(putIn, longestParagraph * (bodygate::MaximumCheapCharacters / MaximumCheapParagraph));
+}
+
 // Makes an edit of a widget's document in one undo step, or refuses it;
-// true when it was made. It is given the edit and how many units of text
-// the edit changes or puts in, which tells whether its result costs little
-// more to lay out than the text as it stands.
+// true when it was made. It is given the edit and what it counts
+// (`changedUnits`, EditedUnits() for an edit that puts text in; the units
+// it changes for one that formats them). Up to
+// bodygate::MaximumCheapCharacters the edit is made at once: its result
+// costs little more to lay out, and to edit, than the text as it stands.
+// Past them it is made only once its result is measured within the limits,
+// editable; otherwise, or when the user cancels the measurement, nothing
+// changes and the user is told why.
 using EditMaker = std::function<bool(qint64 changedUnits, DocumentEdit const& edit)>;
 
 #endif

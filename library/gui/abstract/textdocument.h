@@ -59,6 +59,10 @@ public:
     {
         // Its formatting costs more than a window may spend on it.
         TooComplex,
+        // Its formatting is laid out within the limits, but an edit of it,
+        // in a widget that lets the user edit it, would cost more than one
+        // may (bodygate::BodyCheck::isTooCostlyToEdit).
+        TooCostlyToEdit,
         // What its formatting costs could not be measured (no layout probe
         // could be started).
         NotChecked

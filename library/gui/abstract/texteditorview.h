@@ -76,6 +76,7 @@ TextEditorView<Editor>::TextEditorView(QWidget* parent)
 
     connect(editor, QOverload<QTextCursor>::of(&Editor::cursorPositionChanged), this,
             &TextEditorView::cursorPositionChanged);
+    connect(editor, &Editor::editNotMade, this, &TextEditorView::cursorPositionChanged);
 }
 
 #endif

@@ -7,7 +7,10 @@
 #include "gui/body/bodygate.h"
 
 #include <QClipboard>
+#include <QDockWidget>
 #include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTextTable>
 #include <QtTest>
 
@@ -61,8 +64,33 @@ bool drop(QTextEdit& editor, QString const& text)
 {
     QMimeData payload;
     payload.setText(text);
-    payload.setHtml("<b>" + text.toHtmlEscaped().replace('\n', "<br>") + "</b>");
+    payload.setHtml("<p><b>" + text.toHtmlEscaped().replace('\n', "</b></p><p><b>") + "</b></p>");
     return drop(editor, &payload);
+}
+
+// Drags the selection of `from` with the mouse, as a user does, and drops
+// it into `into` at `to`, a position near the end of its text: the text
+// edit's own drag, from its viewport, through the window system.
+void dragSelection(QTextEdit& from, QTextEdit& into, int to)
+{
+    auto const pointAt = [](QTextEdit& editor, int position) {
+        // Where the view shows the end of the text.
+        editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum());
+        QTextCursor cursor(editor.document());
+        cursor.setPosition(position);
+        return editor.viewport()->mapTo(editor.window(), editor.cursorRect(cursor).center());
+    };
+    QWindow* const source = from.window()->windowHandle();
+    QWindow* const target = into.window()->windowHandle();
+    QPoint const grabbed = pointAt(from, from.textCursor().selectionEnd() - 1);
+    QPoint const dropped = pointAt(into, to);
+    QTest::mousePress(source, Qt::LeftButton, Qt::NoModifier, grabbed);
+    // Within the drag's own event loop, which the move below starts.
+    QTimer::singleShot(0, target, [target, dropped] {
+        QTest::mouseMove(target, dropped);
+        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, dropped);
+    });
+    QTest::mouseMove(source, grabbed + QPoint(0, QApplication::startDragDistance() + 2));
 }
 
 // Whether the document holds a table anywhere in its text.
@@ -76,10 +104,20 @@ bool HasTable(QTextDocument const& document)
     return false;
 }
 
-void enter(EditorFrame& frame, WayIn way, QString const& text)
+void selectRange(QTextEdit& editor, int from, int to)
+{
+    QTextCursor selection(editor.document());
+    selection.setPosition(from);
+    selection.setPosition(to, QTextCursor::KeepAnchor);
+    editor.setTextCursor(selection);
+}
+
+// Puts `text` in the way it comes, at the start of the editor's text, or
+// over the selection of `selected` units from `from` (a paste's).
+void enter(EditorFrame& frame, WayIn way, QString const& text, int from = 0, int selected = 0)
 {
     DocumentEditor& editor = *frame.editor();
-    editor.moveCursor(QTextCursor::Start);
+    selectRange(editor, from, from + selected);
     switch (way) {
     case WayIn::PasteAction:
         setClipboardText(text);
@@ -122,6 +160,10 @@ private slots:
     void cut_data();
     void cut();
     void keyboardCopyNeedsTheCopyRight();
+    void textMovedWithinGoesInOrStaysWhereItWas_data();
+    void textMovedWithinGoesInOrStaysWhereItWas();
+    void textDraggedFromAnotherEditorStaysThereWhenRefused_data();
+    void textDraggedFromAnotherEditorStaysThereWhenRefused();
 };
 
 void TestEditorClipboard::initTestCase()
@@ -248,64 +290,116 @@ void TestEditorClipboard::pastedMarkupIsLaidOutAsItsCostAllows()
 void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody_data()
 {
     QTest::addColumn<WayIn>("way");
-    QTest::addColumn<bool>("intoATable");
+    // The editor's text, after the marker, where the payload goes in at its
+    // start; or, with a table, in the table's first cell, its last holding
+    // `inTable`.
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("inTable");
+    // The payload, as plain text, and its markup where it is a table's.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("marker");
+    // The units after the marker that a paste goes in over.
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("measured");
     QTest::addColumn<bool>("made");
 
     // The stand-in probe answers by the markers the body with it holds.
     QString const over = QStringLiteral("probe:not laid out;");
+    QString const much = QStringLiteral("word ").repeated(1000);
+    QString const fewWords = QStringLiteral("a few words ");
+    // Short paragraphs, that make a body too long to be cheap whatever it
+    // holds.
+    QString const shortParagraphs = QStringLiteral("\nfiller line").repeated(400);
+    QString const longParagraph = QString("x").repeated(1100) + shortParagraphs;
+    QString const ownParagraph = "\n" + QString("w").repeated(2000) + "\n";
+    // More than a long paragraph's worth, in lines of their own, whose
+    // markup is cheap alone too.
+    QString const shortLines = QStringLiteral("a short line of words\n").repeated(80);
     const std::pair<char const*, WayIn> ways[] = {{"paste action", WayIn::PasteAction},
                                                   {"keyboard", WayIn::Keyboard},
                                                   {"drop", WayIn::Drop},
                                                   {"middle click", WayIn::MiddleClick}};
     for (auto const& [name, way] : ways) {
-        QTest::addRow("%s: much text, within the limits", name) << way << false << QString() << true;
-        QTest::addRow("%s: much text, over them", name) << way << false << over << false;
+        QTest::addRow("%s: much text, within the limits", name)
+            << way << " tail" << QString() << much << QString() << QString() << 0 << true << true;
+        QTest::addRow("%s: much text, over them", name)
+            << way << " tail" << QString() << much << QString() << over << 0 << true << false;
+        QTest::addRow("%s: a few words into a long paragraph, within the limits", name)
+            << way << longParagraph << QString() << fewWords << QString() << QString() << 0 << true << true;
+        QTest::addRow("%s: a few words into a long paragraph, over them", name)
+            << way << longParagraph << QString() << fewWords << QString() << over << 0 << true << false;
+        QTest::addRow("%s: a long paragraph of its own, over the limits", name)
+            << way << " tail" + shortParagraphs << QString() << ownParagraph << QString() << over << 0 << true << false;
+        QTest::addRow("%s: short lines, at once", name)
+            << way << " tail" << QString() << shortLines << QString() << over << 0 << false << true;
     }
+    QString const smallTable = QStringLiteral("<table><tr><td>a1</td><td>b1</td></tr></table>");
     QTest::newRow("a small table into a table's cell, within the limits")
-        << WayIn::PasteAction << true << QString() << true;
-    QTest::newRow("a small table into a table's cell, over them") << WayIn::PasteAction << true << over << false;
+        << WayIn::PasteAction << " tail" << QString("") << "a1 b1" << smallTable << QString() << 0 << true << true;
+    QTest::newRow("a small table into a table's cell, over them")
+        << WayIn::PasteAction << " tail" << QString("") << "a1 b1" << smallTable << over << 0 << true << false;
+    QTest::newRow("a few words into a long table, within the limits")
+        << WayIn::PasteAction << shortParagraphs << QString("x").repeated(1100) << fewWords << QString() << QString()
+        << 0 << true << true;
+    QTest::newRow("a few words into a long table, over them")
+        << WayIn::PasteAction << shortParagraphs << QString("x").repeated(1100) << fewWords << QString() << over << 0
+        << true << false;
+    QTest::newRow("a few words over more of a long paragraph, at once")
+        << WayIn::PasteAction << longParagraph << QString() << fewWords << QString() << over << 20 << false << true;
 }
 
-// Much text, or a table put into a table, is a new layout of the body it
-// goes into (a table is laid out whole at each key typed in it): it goes in
-// once the body with it is measured within the limits, whichever way it
-// comes; over them nothing goes in, nothing is counted, and the user is
-// told why.
+// Much text, or a paragraph made long, or a table put into a table, is a new
+// layout of the body it goes into: Qt lays out again, whole, the paragraph
+// the cursor is in at each key (for a paragraph in a table, the whole
+// table). It goes in once the body with it is measured within the limits,
+// whichever way it comes; over them nothing goes in, nothing is counted,
+// and the user is told why. Text that leaves every paragraph it goes into
+// short goes in at once.
 void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody()
 {
     QFETCH(WayIn, way);
-    QFETCH(bool, intoATable);
+    QFETCH(QString, body);
+    QFETCH(QString, inTable);
+    QFETCH(QString, text);
+    QFETCH(QString, table);
     QFETCH(QString, marker);
+    QFETCH(int, selected);
+    QFETCH(bool, measured);
     QFETCH(bool, made);
 
     testsupport::GateProbe const gate(testsupport::ScriptedProbe());
     EditorFrame frame;
     DocumentEditor& editor = *frame.editor();
     frame.view()->m_pasteAction->setEnabled(true);
-    editor.setPlainText(marker + " tail");
-    QTextTable* const table = intoATable ? QTextCursor(editor.document()).insertTable(2, 2) : nullptr;
+    editor.setPlainText(marker + body);
+    QTextTable* const cells = inTable.isNull() ? nullptr : QTextCursor(editor.document()).insertTable(2, 2);
+    if (cells) {
+        cells->cellAt(1, 1).firstCursorPosition().insertText(inTable);
+    }
+    editor.document()->clearUndoRedoStacks();
     QString const before = editor.toHtml();
     QSignalSpy pasted(&editor, &AbstractTextEditor::pasteBytesFromClipboard);
     int measuring = 0;
     ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
-    QString const text = intoATable ? QStringLiteral("a1 b1") : QStringLiteral("word ").repeated(1000);
-    if (intoATable) {
-        // Cheap alone but for its table, which is measured alone first.
+    if (cells) {
         auto payload = std::make_unique<QMimeData>();
         payload->setText(text);
-        payload->setHtml(QStringLiteral("<table><tr><td>a1</td><td>b1</td></tr></table>"));
+        if (!table.isEmpty()) {
+            // Cheap alone but for its table, which is measured alone first.
+            payload->setHtml(table);
+        }
         QGuiApplication::clipboard()->setMimeData(payload.release());
-        editor.setTextCursor(table->cellAt(0, 0).firstCursorPosition());
+        editor.setTextCursor(cells->cellAt(0, 0).firstCursorPosition());
         frame.trigger(SLOT(pasteFromClipboard()));
     } else {
-        enter(frame, way, text);
+        enter(frame, way, text, marker.size(), selected);
     }
 
-    QVERIFY(measuring >= 1);
+    QCOMPARE(measuring > 0, measured);
     if (made) {
         // A table's cells are paragraphs of their own.
-        QVERIFY(editor.toPlainText().contains(intoATable ? QStringLiteral("a1\nb1") : text));
+        QVERIFY(editor.toPlainText().contains(table.isEmpty() ? text : QStringLiteral("a1\nb1")));
         QCOMPARE(pasted.count(), 1);
         return;
     }
@@ -435,6 +529,129 @@ void TestEditorClipboard::keyboardCopyNeedsTheCopyRight()
     editor.moveCursor(QTextCursor::End);
     QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(editor.toPlainText(), QString("secretbefore"));
+}
+
+void TestEditorClipboard::textMovedWithinGoesInOrStaysWhereItWas_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<int>("moved");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<int>("measured");
+    QTest::addColumn<QString>("told");
+
+    // Of a first paragraph of 5,000 characters, `moved` go onto the end of a
+    // second paragraph of `kept`. The stand-in probe answers by the markers
+    // the body with them holds.
+    QString const over = QStringLiteral("probe:not laid out;");
+    QString const tooComplex = AbstractTextEditor::tr("ChangeTooComplex");
+    QString const tooCostly = AbstractTextEditor::tr("ChangeTooCostlyToEdit");
+    QTest::newRow("a few words into a short paragraph") << QString() << 20 << 10 << false << 0 << QString();
+    QTest::newRow("a paragraph made long, within the limits") << QString() << 1000 << 500 << false << 1 << QString();
+    QTest::newRow("a paragraph made long, over the limits") << over << 1000 << 500 << false << 1 << tooComplex;
+    QTest::newRow("4,500 of 5,000 characters, over the limits") << over << 4500 << 500 << false << 1 << tooComplex;
+    QTest::newRow("a paragraph made long, too slow to edit after")
+        << QStringLiteral("probe:edit 100;") << 1000 << 500 << false << 1 << tooCostly;
+    QTest::newRow("a paragraph made long, cancelled while measured")
+        << QStringLiteral("probe:hang;") << 1000 << 500 << true << 1 << QString();
+}
+
+// Text dragged within the editor moves: the text edit's own drag, whose
+// source is its viewport, drops it and takes it out of its place in one
+// undo step. A move that makes a paragraph long is measured first, once,
+// before anything leaves its place: refused or cancelled, the text stays
+// where it was, as it was.
+void TestEditorClipboard::textMovedWithinGoesInOrStaysWhereItWas()
+{
+    QFETCH(QString, marker);
+    QFETCH(int, moved);
+    QFETCH(int, kept);
+    QFETCH(bool, cancel);
+    QFETCH(int, measured);
+    QFETCH(QString, told);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    frame.view()->m_pasteAction->setEnabled(true);
+    frame.view()->m_copyAction->setEnabled(true);
+    QVERIFY(QTest::qWaitForWindowExposed(frame.view()));
+    DocumentEditor& editor = *frame.editor();
+    // Measured for editing, as in a window that lets its user edit.
+    editor.setFormattingOffered(true);
+    QString const first = marker + QString("a").repeated(5000 - marker.size() - moved) + QString("m").repeated(moved);
+    QString const second = QString("k").repeated(kept);
+    editor.setPlainText(first + '\n' + second);
+    QString const before = editor.toHtml();
+    selectRange(editor, first.size() - moved, first.size());
+    int measuring = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring, [](QWidget* window) { window->close(); }));
+    ModalAnswer const cancelling(
+        [cancel](QWidget* window) { return cancel && window->objectName() == QLatin1String("measuringDialog"); },
+        [&measuring](QWidget* window) {
+            ++measuring;
+            QTest::mouseClick(window->findChild<QPushButton*>(), Qt::LeftButton);
+        },
+        ModalAnswer::Repeat::EveryWindow);
+    dragSelection(editor, editor, editor.document()->characterCount() - 1);
+
+    QCOMPARE(measuring, measured);
+    QTextDocument& document = *editor.document();
+    if (told.isEmpty() && !cancel) {
+        QCOMPARE(editor.toPlainText(), first.left(first.size() - moved) + '\n' + second + first.right(moved));
+        document.undo();
+        QCOMPARE(editor.toHtml(), before);
+        QVERIFY(!document.isUndoAvailable());
+        return;
+    }
+    QCOMPARE(editor.toHtml(), before);
+    QVERIFY(!document.isUndoAvailable());
+    QStringList boxes = closer.texts();
+    boxes.removeAll(QString());
+    QCOMPARE(boxes, told.isEmpty() ? QStringList() : QStringList{told});
+}
+
+void TestEditorClipboard::textDraggedFromAnotherEditorStaysThereWhenRefused_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<bool>("made");
+
+    QTest::newRow("within the limits") << QString() << true;
+    QTest::newRow("over them") << QStringLiteral("probe:not laid out;") << false;
+}
+
+// Text dragged from one editor into another moves, the source letting go
+// of it once the drop took it; a drop refused takes nothing, so the text
+// stays in the editor it came from.
+void TestEditorClipboard::textDraggedFromAnotherEditorStaysThereWhenRefused()
+{
+    QFETCH(QString, marker);
+    QFETCH(bool, made);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    frame.view()->m_pasteAction->setEnabled(true);
+    frame.view()->m_copyAction->setEnabled(true);
+    DocumentEditor& target = *frame.editor();
+    // Another editor of the window, beside it.
+    auto* const dock = new QDockWidget(frame.view());
+    auto* const source = new DocumentEditor(frame.view());
+    dock->setWidget(source);
+    frame.view()->addDockWidget(Qt::LeftDockWidgetArea, dock);
+    QVERIFY(QTest::qWaitForWindowExposed(frame.view()));
+    QString const dragged = QString("m").repeated(1000);
+    source->setPlainText(dragged);
+    source->selectAll();
+    // Its last paragraph made long by the text dropped onto its end, in a
+    // body too long to be cheap whatever it holds.
+    QString const text = marker + QString("f").repeated(5000) + "\n" + QString("k").repeated(500);
+    target.setPlainText(text);
+    int measuring = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
+    dragSelection(*source, target, target.document()->characterCount() - 1);
+
+    QCOMPARE(measuring, 1);
+    QCOMPARE(target.toPlainText(), made ? text + dragged : text);
+    QCOMPARE(source->toPlainText(), made ? QString() : dragged);
 }
 
 QTEST_MAIN(TestEditorClipboard)

@@ -1,10 +1,13 @@
 #include "editor/documenteditor.h"
 #include "gui/abstract/texteditorview.h"
 #include "resources/translations/translations.h"
+#include "support/gateprobe.h"
+#include "support/modalboxcloser.h"
 #include "support/textonlybody.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QActionGroup>
+#include <QFontComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -47,6 +50,7 @@ public:
     using AbstractTextEditorView::m_closeAction;
     using AbstractTextEditorView::m_decreaseIndentAction;
     using AbstractTextEditorView::m_fontColorComboBox;
+    using AbstractTextEditorView::m_fontComboBox;
     using AbstractTextEditorView::m_fontSizeComboBox;
     using AbstractTextEditorView::m_formattingToolBar;
     using AbstractTextEditorView::m_iconGroupComboBox;
@@ -60,6 +64,7 @@ public:
     using AbstractTextEditorView::m_noTextListAction;
     using AbstractTextEditorView::m_standardToolBar;
     using AbstractTextEditorView::m_tableMenu;
+    using AbstractTextEditorView::m_textListDiscAction;
     using AbstractTextEditorView::setActionsEnabled;
     using AbstractTextEditorView::setToolBarsEnabled;
     using TextEditorView<DocumentEditor>::m_textEditor;
@@ -100,6 +105,31 @@ QMenu* menu(QMainWindow const& window, QString const& title)
     return nullptr;
 }
 
+// What the formatting controls of the window show.
+QStringList ControlsOf(EditorWindow const& window)
+{
+    auto const checkedIn = [](QAction const* action) {
+        QAction const* const checked = action->actionGroup()->checkedAction();
+        return checked ? checked->text() : QString();
+    };
+    return {window.m_fontComboBox->currentText(),
+            window.m_fontSizeComboBox->currentText(),
+            window.m_fontColorComboBox->currentText(),
+            window.m_boldAction->isChecked() ? "bold" : "",
+            window.m_italicAction->isChecked() ? "italic" : "",
+            window.m_underlineAction->isChecked() ? "underline" : "",
+            checkedIn(window.m_alignLeftAction),
+            checkedIn(window.m_noTextListAction)};
+}
+
+// Chooses the last item of a box with the keyboard, as a user does: the
+// largest size, the last font or colour.
+void ChooseLastIn(QComboBox* box)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+}
+
 QString const FirstIcon = ":/content/icons/default/action/svg/production/24px/ic_3d_rotation_24px.svg";
 
 } // namespace
@@ -132,6 +162,8 @@ private slots:
     void choosingFromTheMenuOnlyChangesTheButton();
     void groupAndSizeBoxesRefillThePicker();
     void refusedCloseAsksOnceAndStaysOpen();
+    void formatNotMadeLeavesTheControlsShowingTheText_data();
+    void formatNotMadeLeavesTheControlsShowingTheText();
 
 private:
     QTranslator m_translator;
@@ -549,6 +581,72 @@ void TestTextEditorView::refusedCloseAsksOnceAndStaysOpen()
     m_window->refuseClose = false;
     m_window->m_closeAction->trigger();
     QVERIFY(!m_window->isVisible());
+}
+
+void TestTextEditorView::formatNotMadeLeavesTheControlsShowingTheText_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("cancel");
+
+    for (char const* const control : {"font", "size", "colour", "bold", "italic", "underline", "alignment", "list"}) {
+        QTest::addRow("%s, refused", control) << control << false;
+        QTest::addRow("%s, cancelled", control) << control << true;
+    }
+}
+
+// A format the user sets for much of the text with a control of the window
+// is measured first: refused over the limits, or cancelled while measured,
+// it changes nothing, and the controls show the format of the text at the
+// cursor again, not the one the user chose.
+void TestTextEditorView::formatNotMadeLeavesTheControlsShowingTheText()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, cancel);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    DocumentEditor* const editor = m_window->m_textEditor;
+    // The stand-in probe answers by the markers the result holds.
+    QString const marker = cancel ? QStringLiteral("probe:hang;") : QStringLiteral("probe:not laid out;");
+    editor->setPlainText(marker + QString("x").repeated(5000));
+    editor->selectAll();
+    QString const before = editor->toHtml();
+    QStringList const shown = ControlsOf(*m_window);
+    int measuring = 0;
+    ModalBoxCloser closer([&measuring, cancel](QWidget* window) {
+        if (window->objectName() != QLatin1String("measuringDialog")) {
+            window->close();
+            return;
+        }
+        ++measuring;
+        if (cancel) {
+            QTest::mouseClick(window->findChild<QPushButton*>(), Qt::LeftButton);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 60000);
+    });
+    auto const click = [this](QAction* action) {
+        QTest::mouseClick(m_window->m_formattingToolBar->widgetForAction(action), Qt::LeftButton);
+    };
+    if (control == "font") {
+        ChooseLastIn(m_window->m_fontComboBox);
+    } else if (control == "size") {
+        ChooseLastIn(m_window->m_fontSizeComboBox);
+    } else if (control == "colour") {
+        ChooseLastIn(m_window->m_fontColorComboBox);
+    } else if (control == "bold") {
+        click(m_window->m_boldAction);
+    } else if (control == "italic") {
+        click(m_window->m_italicAction);
+    } else if (control == "underline") {
+        click(m_window->m_underlineAction);
+    } else if (control == "alignment") {
+        click(m_window->m_alignCenterAction);
+    } else {
+        m_window->m_textListDiscAction->trigger();
+    }
+
+    QCOMPARE(measuring, 1);
+    QCOMPARE(editor->toHtml(), before);
+    QCOMPARE(ControlsOf(*m_window), shown);
 }
 
 QTEST_MAIN(TestTextEditorView)

@@ -665,7 +665,7 @@ void TestDocumentEditorView::editableBodyIsBoundedForWhatAnEditCosts_data()
 // A body laid out formatted for a user who may edit it is bounded for what
 // an edit costs as well as for what showing it costs: a body whose edits
 // would hold the window opens as a body over the limits does, as its text
-// under the line saying its formatting is too complex, read-only, and Show
+// under a line saying that it would be too slow to edit, read-only, and Show
 // Formatting refuses it with a warning saying why; a window that only
 // shows the same body shows it formatted, and an ordinary body stays
 // editable.
@@ -698,7 +698,8 @@ void TestDocumentEditorView::editableBodyIsBoundedForWhatAnEditCosts()
         return;
     }
     QCOMPARE(edited->findChild<QLabel*>("textOnlyLine")->text(),
-             QString("This text's formatting is too complex to show: only its text is shown."));
+             QString("With its formatting, this text would be too slow to edit: each key and each blink of the cursor "
+                     "would lay it out again. Only its text is shown."));
     QPushButton* const button = edited->findChild<QPushButton*>("showFormattingButton");
     QVERIFY(button && button->isVisible());
     // Known too costly to edit, under any limit of its layout: refused at

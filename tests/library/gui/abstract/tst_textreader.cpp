@@ -125,6 +125,9 @@ QPushButton* ShowFormattingButton(QWidget const& reader)
 }
 
 QString const TooComplexLine = QStringLiteral("This text's formatting is too complex to show: only its text is shown.");
+QString const TooCostlyToEditLine =
+    QStringLiteral("With its formatting, this text would be too slow to edit: each key and each blink of the cursor "
+                   "would lay it out again. Only its text is shown.");
 QString const NotCheckedLine =
     QStringLiteral("What this text's formatting costs to show could not be checked: only its text is shown.");
 QString const BeginningShown =
@@ -1476,26 +1479,27 @@ void TestTextReader::showFormattingMeasuresUnderTheLongerLimit_data()
     QTest::addColumn<bool>("formatted");
     QTest::addColumn<bool>("measuredAgain");
     QTest::addColumn<QString>("warning");
+    // The line over the text after, where it stays.
+    QTest::addColumn<QString>("line");
 
     QString const scripted = testsupport::ScriptedProbe();
-    QTest::newRow("known to be within the longer limit")
-        << scripted << ProbeMarker(QStringLiteral("cpu 5000")) << 1.0 << false << true << false << QString();
+    QTest::newRow("known to be within the longer limit") << scripted << ProbeMarker(QStringLiteral("cpu 5000")) << 1.0
+                                                         << false << true << false << QString() << QString();
     // Too slow for two hundred milliseconds, laid out within three seconds.
     QTest::newRow("measured again") << scripted
                                     << ProbeMarker(QStringLiteral("wait 1500")) + ProbeMarker(QStringLiteral("cpu 5"))
-                                    << 0.1 << false << true << true << QString();
+                                    << 0.1 << false << true << true << QString() << QString();
     QTest::newRow("measuring cancelled") << scripted << ProbeMarker(QStringLiteral("hang")) << 0.1 << true << false
-                                         << true << QString();
+                                         << true << QString() << TooComplexLine;
     QTest::newRow("an edit over its limit")
         << scripted << ProbeMarker(QStringLiteral("edit 100")) + ProbeMarker(QStringLiteral("cpu 5000")) << 1.0 << false
-        << false << false
-        << QStringLiteral("With its formatting, this text would be too slow to edit: each key and each blink of the "
-                          "cursor would lay it out again. Only its text is shown.");
+        << false << false << TooCostlyToEditLine << TooCostlyToEditLine;
     QTest::newRow("over the longer limit too")
         << scripted << ProbeMarker(QStringLiteral("cpu 40000")) << 1.0 << false << false << false
-        << QStringLiteral("This text's formatting could not be laid out in time: only its text is shown.");
+        << QStringLiteral("This text's formatting could not be laid out in time: only its text is shown.")
+        << TooComplexLine;
     QTest::newRow("no probe program") << QStringLiteral("/nonexistent/QuorvaneLayoutProbe") << QString() << 1.0 << false
-                                      << false << true << NotCheckedLine;
+                                      << false << true << NotCheckedLine << NotCheckedLine;
 }
 
 // Where the window offers it, the line over a body shown as its text has a
@@ -1510,6 +1514,7 @@ void TestTextReader::showFormattingMeasuresUnderTheLongerLimit()
     QFETCH(bool, formatted);
     QFETCH(bool, measuredAgain);
     QFETCH(QString, warning);
+    QFETCH(QString, line);
 
     GateProbe const probe(program, bodygate::BodyGate::DefaultMemoryLimit, timeScale);
     m_reader->setFormattingOffered(true);
@@ -1560,6 +1565,7 @@ void TestTextReader::showFormattingMeasuresUnderTheLongerLimit()
         QVERIFY(button->isVisible());
         QCOMPARE(changed.count(), 0);
         QCOMPARE(m_reader->toPlainText(), ProbedText);
+        QCOMPARE(TextOnlyLine(*m_reader)->text(), line);
     }
 }
 
@@ -2241,8 +2247,8 @@ void TestTextReader::editableWidgetBoundsWhatAnEditCosts_data()
 // A widget that offers Show Formatting lets its user edit the body: every
 // body it lays out is measured for what an edit costs there too (the
 // request's editable mark), and one whose edit costs more than the limit
-// is shown as its text only, under the line that says its formatting is
-// too complex, where a widget that only shows it shows it formatted.
+// is shown as its text only, under the line that says it would be too slow
+// to edit, where a widget that only shows it shows it formatted.
 // Whatever the order the window does things in, no body measured to be
 // read only stays formatted once the widget offers Show Formatting: it is
 // shown as a body given now, being measured, until measured for editing.
@@ -2294,7 +2300,7 @@ void TestTextReader::editableWidgetBoundsWhatAnEditCosts()
     } else {
         QCOMPARE(m_reader->toPlainText(), ProbedText);
         QVERIFY(testsupport::ShowsTextOnlyNotice(m_reader.get()));
-        QCOMPARE(TextOnlyLine(*m_reader)->text(), TooComplexLine);
+        QCOMPARE(TextOnlyLine(*m_reader)->text(), TooCostlyToEditLine);
     }
     QCOMPARE(ShowFormattingButton(*m_reader)->isVisible(), !formatted && offeredAtLast);
 }
