@@ -23,6 +23,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QTranslator>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -94,6 +95,8 @@ QString writePicture(QDir const& directory, QString const& name)
 
 QString const ChangeTooComplex =
     QStringLiteral("After this change, the text's formatting would be too complex to show: nothing was changed.");
+QString const ResultTooLong =
+    QStringLiteral("After this change, the text would be too long to show: nothing was changed.");
 
 // An edit made is one undo step from the document as it was (`before`); one
 // refused leaves it so, with nothing to undo, and the user told why.
@@ -112,15 +115,21 @@ void CheckMadeOrRefused(QTextDocument& document, QString const& before, bool mad
     QVERIFY(!document.isUndoAvailable());
 }
 
-void clickButton(QWidget* window, QString const& text)
+QPushButton* buttonNamed(QWidget* window, QString const& text)
 {
     for (QPushButton* const button : window->findChildren<QPushButton*>()) {
         if (button->text() == text) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
+            return button;
         }
     }
-    QFAIL(qPrintable("no button " + text));
+    return nullptr;
+}
+
+void clickButton(QWidget* window, QString const& text)
+{
+    QPushButton* const button = buttonNamed(window, text);
+    QVERIFY2(button, qPrintable("no button " + text));
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // The words "W " that, all at 72 points, lay out half again as tall as a
@@ -183,6 +192,8 @@ private slots:
     void formatOfMuchTextIsMeasuredFirst();
     void replaceAllOfMuchTextIsMeasuredFirst_data();
     void replaceAllOfMuchTextIsMeasuredFirst();
+    void closingTheReplaceDialogStopsItsMeasurement_data();
+    void closingTheReplaceDialogStopsItsMeasurement();
     void contextMenuOffersTheWindowsEditActions();
 
 private:
@@ -845,25 +856,33 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst_data()
     QTest::addColumn<QString>("replacement");
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<QString>("typedMeanwhile");
+    QTest::addColumn<int>("measured");
     QTest::addColumn<bool>("made");
     QTest::addColumn<QStringList>("told");
 
     // The stand-in probe answers by the markers the result holds.
-    QTest::newRow("within the limits") << "yy" << false << QString() << true << QStringList();
-    QTest::newRow("over the limits") << "probe:not laid out;" << false << QString() << false
+    QTest::newRow("within the limits") << "yy" << false << QString() << 1 << true << QStringList();
+    QTest::newRow("over the limits") << "probe:not laid out;" << false << QString() << 1 << false
                                      << QStringList{ChangeTooComplex};
-    QTest::newRow("cancelled while measured") << "probe:hang;" << true << QString() << false << QStringList();
+    QTest::newRow("cancelled while measured") << "probe:hang;" << true << QString() << 1 << false << QStringList();
     // Replacements found in the text as it was are not made in another.
-    QTest::newRow("the text changed while measured") << "probe:wait 200;yy" << false << "z " << false << QStringList();
+    QTest::newRow("the text changed while measured")
+        << "probe:wait 200;yy" << false << "z " << 1 << false << QStringList();
+    // 3,000 matches of 2,800 units: longer than a body may be, refused before
+    // anything is built or measured.
+    QTest::newRow("longer than a body may be")
+        << QString(2800, QLatin1Char('y')) << false << QString() << 0 << false << QStringList{ResultTooLong};
 }
 
 // Replace All of many matches is measured on its result as any change of
-// much text is, and is made in one undo step, or not at all.
+// much text is, and is made in one undo step, or not at all. The
+// measurement's box is the dialog's own.
 void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
 {
     QFETCH(QString, replacement);
     QFETCH(bool, cancel);
     QFETCH(QString, typedMeanwhile);
+    QFETCH(int, measured);
     QFETCH(bool, made);
     QFETCH(QStringList, told);
 
@@ -875,22 +894,22 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
     QString const before = editor.document()->toHtml();
     // The copy the result is measured on changes nothing in the editor.
     QSignalSpy changes(editor.document(), &QTextDocument::contentsChange);
-    int measuring = 0;
+    MeasuringBoxAnswer const measuring([&](QWidget* box) {
+        if (cancel) {
+            clickButton(box, "Cancel");
+        }
+        QTextCursor(editor.document()).insertText(typedMeanwhile);
+        QTRY_VERIFY_WITH_TIMEOUT(!box->isVisible(), 60000);
+    });
     QStringList boxes;
     ModalBoxCloser closer([&](QWidget* window) {
         if (qobject_cast<ReplaceDialog*>(window)) {
             QList<QLineEdit*> const edits = window->findChildren<QLineEdit*>();
             edits.value(0)->setText("x");
+            edits.value(1)->setMaxLength(replacement.size());
             edits.value(1)->setText(replacement);
             clickButton(window, "Replace All");
             window->close();
-        } else if (window->objectName() == QLatin1String("measuringDialog")) {
-            ++measuring;
-            if (cancel) {
-                clickButton(window, "Cancel");
-            }
-            QTextCursor(editor.document()).insertText(typedMeanwhile);
-            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 60000);
         } else {
             boxes << qobject_cast<QMessageBox*>(window)->text();
             window->close();
@@ -898,7 +917,7 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
     });
     frame.trigger(SLOT(replaceText()));
 
-    QCOMPARE(measuring, 1);
+    QCOMPARE(measuring.answered(), measured);
     QCOMPARE(boxes, told);
     QTextDocument& document = *editor.document();
     if (!made) {
@@ -915,6 +934,89 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
     document.undo();
     QCOMPARE(document.toHtml(), before);
     QVERIFY(!document.isUndoAvailable());
+}
+
+void TestTextEditor::closingTheReplaceDialogStopsItsMeasurement_data()
+{
+    QTest::addColumn<QString>("closing");
+
+    QTest::newRow("its Close button") << "Close";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("its window's close") << "window";
+}
+
+// Closed while its result is measured, whichever way, the dialog stops
+// Replace All with nothing changed: the measurement's box leaves it free.
+// Each way reaches the dialog through the window system, as the user's does,
+// which gives a window that a modal one blocks nothing at all.
+void TestTextEditor::closingTheReplaceDialogStopsItsMeasurement()
+{
+    QFETCH(QString, closing);
+
+    // A measurement that ends only when cancelled, or when the probe is
+    // killed long after the test.
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe(), bodygate::BodyGate::DefaultMemoryLimit, 30);
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    editor.setPlainText(QString("x ").repeated(3000));
+    QString const before = editor.document()->toHtml();
+    int measured = 0;
+    bool endedByTheClose = false;
+    auto const closeDialog = [&](QWidget* box) {
+        ++measured;
+        ReplaceDialog* const dialog = editor.findChild<ReplaceDialog*>();
+        // Nothing in it starts another change meanwhile.
+        for (char const* const button : {"Find", "Find All", "Replace", "Replace All"}) {
+            QVERIFY2(!buttonNamed(dialog, button)->isEnabled(), button);
+        }
+        QWindow* const window = dialog->windowHandle();
+        if (closing == "Close") {
+            QPushButton const* const close = buttonNamed(dialog, "Close");
+            QTest::mouseClick(window, Qt::LeftButton, {}, close->mapTo(dialog, close->rect().center()));
+        } else if (closing == "Escape") {
+            // To the dialog, made the active window: in the box, Escape is
+            // the box's Cancel.
+            dialog->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(dialog));
+            QTest::keyClick(window, Qt::Key_Escape);
+        } else {
+            window->close();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!box->isVisible(), 5000);
+        endedByTheClose = !dialog->isVisible();
+    };
+    auto const cancelMeasurement = [&](QWidget* box) {
+        if (box->isVisible()) {
+            clickButton(box, "Cancel");
+        }
+    };
+    MeasuringBoxAnswer const measuring([&](QWidget* box) {
+        closeDialog(box);
+        cancelMeasurement(box);
+    });
+    ModalBoxCloser closer([&](QWidget* window) {
+        if (qobject_cast<ReplaceDialog*>(window)) {
+            QList<QLineEdit*> const edits = window->findChildren<QLineEdit*>();
+            edits.value(0)->setText("x");
+            edits.value(1)->setText("probe:hang;");
+            clickButton(window, "Replace All");
+            window->close();
+        } else if (window->objectName() == QLatin1String("measuringDialog")) {
+            // A box that blocks the dialog: the close goes nowhere.
+            closeDialog(window);
+            cancelMeasurement(window);
+        } else {
+            window->close();
+        }
+    });
+    frame.trigger(SLOT(replaceText()));
+
+    QCOMPARE(measured, 1);
+    QVERIFY(endedByTheClose);
+    // The dialog, and no box telling of a result.
+    QCOMPARE(closer.seen().size(), 1);
+    QCOMPARE(editor.document()->toHtml(), before);
+    QVERIFY(!editor.document()->isUndoAvailable());
 }
 
 void TestTextEditor::contextMenuOffersTheWindowsEditActions()
