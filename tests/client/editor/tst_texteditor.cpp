@@ -1,6 +1,7 @@
 #include "editorframe.h"
 #include "gui/abstract/replacedialog.h"
 #include "gui/dialog/inserttabledialog.h"
+#include "gui/dialog/spellcheckerdialog.h"
 #include "gui/lib/settings.h"
 #include "resources/translations/translations.h"
 #include "support/applicationidentity.h"
@@ -194,12 +195,16 @@ private slots:
     void replaceAllOfMuchTextIsMeasuredFirst();
     void closingTheReplaceDialogStopsItsMeasurement_data();
     void closingTheReplaceDialogStopsItsMeasurement();
+    void replaceAllAndChangeAllAreOneStep_data();
+    void replaceAllAndChangeAllAreOneStep();
     void contextMenuOffersTheWindowsEditActions();
 
 private:
     QTemporaryDir m_home;
     QTranslator m_translator;
-    FixtureDictionary m_dictionary{{"hello", "world"}};
+    // The words of the stand-in probe's marker, so that a spell check passes
+    // it.
+    FixtureDictionary m_dictionary{{"hello", "world", "probe", "not", "laid", "out"}};
 };
 
 void TestTextEditor::initTestCase()
@@ -1017,6 +1022,90 @@ void TestTextEditor::closingTheReplaceDialogStopsItsMeasurement()
     QCOMPARE(closer.seen().size(), 1);
     QCOMPARE(editor.document()->toHtml(), before);
     QVERIFY(!editor.document()->isUndoAvailable());
+}
+
+void TestTextEditor::replaceAllAndChangeAllAreOneStep_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("paragraphs");
+    QTest::addColumn<bool>("refusedByTheProbe");
+    QTest::addColumn<bool>("measured");
+
+    // Paragraphs of "wrold wrold": each an edit of its own, whose
+    // occurrences become "world". 300 put in 3,000 units, made at once; 500,
+    // 5,000, measured first.
+    for (QString const action : {"Replace All", "Change All"}) {
+        QTest::addRow("%s, made at once", qPrintable(action)) << action << 300 << false << false;
+        QTest::addRow("%s, measured", qPrintable(action)) << action << 500 << false << true;
+        QTest::addRow("%s, measured and refused", qPrintable(action)) << action << 500 << true << true;
+    }
+}
+
+// Replace All and Change All of words in many paragraphs change the document
+// in one edit: it signals one change and is one undo step, made at once or
+// measured first; refused, it signals none.
+void TestTextEditor::replaceAllAndChangeAllAreOneStep()
+{
+    QFETCH(QString, action);
+    QFETCH(int, paragraphs);
+    QFETCH(bool, refusedByTheProbe);
+    QFETCH(bool, measured);
+
+    QVERIFY(m_dictionary.load());
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    QStringList lines;
+    for (int paragraph = 0; paragraph < paragraphs; ++paragraph) {
+        lines << QStringLiteral("wrold wrold");
+    }
+    if (refusedByTheProbe) {
+        lines.prepend(QStringLiteral("probe:not laid out;"));
+    }
+    QString const text = lines.join('\n');
+    editor.setPlainText(text);
+    QTextDocument& document = *editor.document();
+    QString const before = document.toHtml();
+    QSignalSpy changes(&document, &QTextDocument::contentsChange);
+    QSignalSpy undoSteps(&document, &QTextDocument::undoCommandAdded);
+    int measuring = 0;
+    MeasuringBoxAnswer const measurements([&measuring](QWidget* box) {
+        ++measuring;
+        QTRY_VERIFY_WITH_TIMEOUT(!box->isVisible(), 60000);
+    });
+    QStringList boxes;
+    ModalBoxCloser closer([&](QWidget* window) {
+        if (qobject_cast<ReplaceDialog*>(window)) {
+            QList<QLineEdit*> const edits = window->findChildren<QLineEdit*>();
+            edits.value(0)->setText("wrold");
+            edits.value(1)->setText("world");
+        } else if (qobject_cast<SpellCheckerDialog*>(window)) {
+            QCOMPARE(editor.textCursor().selectedText(), QString("wrold"));
+        } else {
+            boxes << qobject_cast<QMessageBox*>(window)->text();
+            window->close();
+            return;
+        }
+        clickButton(window, action);
+        window->close();
+    });
+    frame.trigger(action == "Replace All" ? SLOT(replaceText()) : SLOT(checkSpelling()));
+
+    QCOMPARE(measuring, measured ? 1 : 0);
+    if (refusedByTheProbe) {
+        QCOMPARE(boxes, QStringList{ChangeTooComplex});
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(document.toHtml(), before);
+        QVERIFY(!document.isUndoAvailable());
+        return;
+    }
+    QVERIFY(boxes.isEmpty());
+    QCOMPARE(editor.toPlainText(), QString(text).replace("wrold", "world"));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(undoSteps.count(), 1);
+    document.undo();
+    QCOMPARE(document.toHtml(), before);
+    QVERIFY(!document.isUndoAvailable());
 }
 
 void TestTextEditor::contextMenuOffersTheWindowsEditActions()
