@@ -3602,6 +3602,17 @@
     </message>
 </context>
 <context>
+    <name>AbstractApplication</name>
+    <message>
+        <source>ActionFailed</source>
+        <translation>Action Failed</translation>
+    </message>
+    <message>
+        <source>ActionFailedText</source>
+        <translation>The last action could not be completed: %1. It may have been made in part: check what it changed before you go on.</translation>
+    </message>
+</context>
+<context>
     <name>SpellCheckerDialog</name>
     <message>
         <source>SpellCheckerDialogWindowTitle</source>
