@@ -4,6 +4,7 @@
 #include "gui/abstract/abstracttexteditorview.h"
 #include "gui/abstract/finddialog.h"
 #include "gui/abstract/replacedialog.h"
+#include "gui/abstract/replacementedit.h"
 #include "gui/dialog/spellcheckerdialog.h"
 #include "gui/lib/spellchecker.h"
 #include "resources/translations/translations.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTranslator>
 
@@ -33,11 +35,13 @@
 // 100,000 times, to the result laid out (the time reported), against the
 // same replacement made with QString::replace on the plain text plus one
 // layout of the result in a document of the editor's width (baseline_ms,
-// ratio). FindAll/: Find All of the same word, to its marks shown, and the
-// dialog's close (close_ms); the marks shown. SelectAll72/ and
-// SelectAllBold/: the whole of that body given 72 points, which the probe
-// finds too tall and the editor refuses (refused), or bold, which it makes;
-// to the box or the result laid out.
+// ratio). ReplaceAllRefused/<length>: the same with a replacement of that
+// many characters, whose result is longer than a body may be: from the
+// click to the box that refuses it, the search of the matches included
+// (searched_ms: from the click to the search's end), the text unchanged. FindAll/: Find All of the same word, to its
+// marks shown, and the dialog's close (close_ms); the marks shown. SelectAll72/ and SelectAllBold/: the whole of that
+// body given 72 points, which the probe finds too tall and the editor refuses (refused), or bold, which it makes; to
+// the box or the result laid out.
 //
 // CheckSpelling/: the spell check dialog over 5,000 paragraphs of a hundred
 // words that the dictionary the program compiles in
@@ -196,6 +200,62 @@ void ReplaceAll(benchmark::State& state)
         state.counters["longest_stall_ms"] = stalls.longestMs();
         state.counters["stall_before_result_ms"] = stalls.longestEndingBeforeMs(appliedAt);
         state.counters["rss_growth_mib"] = memory.growth();
+    }
+}
+
+void ReplaceAllRefused(benchmark::State& state)
+{
+    QString const body = WordBody();
+    QString const replacement(int(state.range(0)), QLatin1Char('y'));
+    for (auto _ : state) {
+        EditorWindow window;
+        window.hold(body);
+        DocumentEditor& editor = window.editor();
+        QElapsedTimer clock;
+        LoopWatch stalls(clock);
+        PeakWatch memory;
+        double totalMs = 0;
+        double searchedMs = 0;
+        bool refused = false;
+        QPointer<QWidget> dialog;
+        WhileModal([&editor] { QMetaObject::invokeMethod(&editor, "replaceText"); },
+                   [&](QWidget* window) {
+                       if (!dialog && qobject_cast<ReplaceDialog*>(window)) {
+                           dialog = window;
+                           QList<QLineEdit*> const edits = window->findChildren<QLineEdit*>();
+                           edits.value(0)->setText(Word);
+                           edits.value(1)->setMaxLength(replacement.size());
+                           edits.value(1)->setText(replacement);
+                           QProgressBar const* const bar = window->findChild<QProgressBar*>();
+                           QObject::connect(bar, &QProgressBar::valueChanged,
+                                            [&clock, &searchedMs] { searchedMs = Milliseconds(clock); });
+                           clock.start();
+                           stalls.start();
+                           ClickButton(window, ReplaceDialog::tr("ReplaceAll"));
+                           return true;
+                       }
+                       if (QMessageBox* const box = qobject_cast<QMessageBox*>(window)) {
+                           totalMs = Milliseconds(clock);
+                           stalls.stop();
+                           refused = box->text() == ReplacementEdit::tr("ResultTooLong");
+                           box->close();
+                           return true;
+                       }
+                       if (window != dialog || totalMs == 0) {
+                           return true;
+                       }
+                       window->close();
+                       return false;
+                   });
+        double const growth = memory.growth();
+        if (!refused || editor.toPlainText() != body) {
+            state.SkipWithError("Replace All was not refused as longer than a body may be");
+            return;
+        }
+        state.SetIterationTime(totalMs / 1e3);
+        state.counters["searched_ms"] = searchedMs;
+        state.counters["longest_stall_ms"] = stalls.longestMs();
+        state.counters["rss_growth_mib"] = growth;
     }
 }
 
@@ -402,6 +462,7 @@ int main(int argc, char** argv)
             benchmark->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
         };
         timed(benchmark::RegisterBenchmark("ReplaceAll/100000", ReplaceAll));
+        timed(benchmark::RegisterBenchmark("ReplaceAllRefused", ReplaceAllRefused)->Arg(1000)->Arg(11000));
         timed(benchmark::RegisterBenchmark("FindAll/100000", FindAll));
         timed(benchmark::RegisterBenchmark("SelectAll72/100000", [](benchmark::State& state) {
             FormatWholeBody(state, "formatFontSize", QStringLiteral("72"), true);

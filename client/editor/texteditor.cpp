@@ -185,7 +185,11 @@ void TextEditor::checkSpelling()
     const QTextCursor before = textCursor();
     QPointer<TextEditor> const self(this);
     {
-        ModalChild<SpellCheckerDialog> dialog(new SpellCheckerDialog(*this, this));
+        // Its changes are made as the editor makes every edit of much text.
+        ModalChild<SpellCheckerDialog> dialog(
+            new SpellCheckerDialog(*this, this, [this](qint64 changedUnits, DocumentEdit const& edit) {
+                return makeEdit(changedUnits, edit);
+            }));
         dialog.exec();
     }
     // The window may have gone with the run.

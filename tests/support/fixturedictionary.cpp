@@ -16,8 +16,9 @@ bool WriteFile(QString const& path, QByteArray const& content)
 
 } // namespace
 
-FixtureDictionary::FixtureDictionary(QStringList words)
+FixtureDictionary::FixtureDictionary(QStringList words, QList<QPair<QString, QString>> replacements)
     : m_words(std::move(words))
+    , m_replacements(std::move(replacements))
 {
 }
 
@@ -26,7 +27,13 @@ bool FixtureDictionary::load()
     const QString dictionary = m_directory.filePath("fixture.dic");
     const QString affix = m_directory.filePath("fixture.aff");
     // TRY lists the letters the engine tries when it looks for suggestions.
-    const QByteArray affixContent = "SET UTF-8\nTRY esianrtolcdugmphbyfvkwzü\n";
+    QByteArray affixContent = "SET UTF-8\nTRY esianrtolcdugmphbyfvkwzü\n";
+    if (!m_replacements.isEmpty()) {
+        affixContent += "REP " + QByteArray::number(m_replacements.size()) + '\n';
+        for (QPair<QString, QString> const& replacement : qAsConst(m_replacements)) {
+            affixContent += "REP " + replacement.first.toUtf8() + ' ' + replacement.second.toUtf8() + '\n';
+        }
+    }
     const QByteArray dictionaryContent = QByteArray::number(m_words.size()) + '\n' + m_words.join('\n').toUtf8() + '\n';
     if (!m_directory.isValid() || !WriteFile(affix, affixContent) || !WriteFile(dictionary, dictionaryContent)) {
         return false;

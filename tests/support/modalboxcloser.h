@@ -3,8 +3,11 @@
 
 #include "support/modalanswer.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QList>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
 
@@ -79,5 +82,47 @@ inline ModalBoxCloser::Answer LettingMeasurementsEnd(
         other(window);
     };
 }
+
+// Answers the busy box of each measurement that a dialog in front asks for
+// (Replace All, a spell check's Change All), while it lives: that box is the
+// dialog's own and not modal, so that the dialog may still be closed, and the
+// modal answers never see it. Each box shown goes to the answer from the
+// event loop, once its own loop runs, as a modal window does (see
+// ModalAnswer); the answer may leave it for the measurement to end.
+class MeasuringBoxAnswer : public QObject
+{
+public:
+    explicit MeasuringBoxAnswer(ModalBoxCloser::Answer answer)
+        : m_answer(std::move(answer))
+    {
+        qApp->installEventFilter(this);
+    }
+
+    int answered() const { return m_answered; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous()
+            && watched->objectName() == QLatin1String("measuringDialog") && watched->isWidgetType()
+            && !static_cast<QWidget*>(watched)->isModal()) {
+            QPointer<QWidget> const box(static_cast<QWidget*>(watched));
+            QMetaObject::invokeMethod(
+                this,
+                [this, box] {
+                    if (box && box->isVisible()) {
+                        ++m_answered;
+                        m_answer(box);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    ModalBoxCloser::Answer const m_answer;
+    int m_answered = 0;
+};
 
 #endif

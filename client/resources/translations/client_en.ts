@@ -3572,6 +3572,47 @@
     </message>
 </context>
 <context>
+    <name>ReplacementEdit</name>
+    <message>
+        <source>ChangeNotMade</source>
+        <translation>Change Not Made</translation>
+    </message>
+    <message>
+        <source>ResultTooLong</source>
+        <translation>After this change, the text would be too long to show: nothing was changed.</translation>
+    </message>
+    <message>
+        <source>ChangeFailed</source>
+        <translation>This change could not be made: %1. Nothing was changed.</translation>
+    </message>
+</context>
+<context>
+    <name>FailureReason</name>
+    <message>
+        <source>OutOfMemory</source>
+        <translation>the program ran out of memory</translation>
+    </message>
+    <message>
+        <source>TooLong</source>
+        <translation>a text or a list would have grown longer than the program can hold</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>an error occurred (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>AbstractApplication</name>
+    <message>
+        <source>ActionFailed</source>
+        <translation>Action Failed</translation>
+    </message>
+    <message>
+        <source>ActionFailedText</source>
+        <translation>The last action could not be completed: %1. It may have been made in part: check what it changed before you go on.</translation>
+    </message>
+</context>
+<context>
     <name>SpellCheckerDialog</name>
     <message>
         <source>SpellCheckerDialogWindowTitle</source>

@@ -255,9 +255,8 @@ bool AbstractTextEditor::makeEdit(qint64 changedUnits, DocumentEdit const& edit)
         return false;
     }
     QTextCursor cursor(document());
-    cursor.beginEditBlock();
+    EditBlock const block(cursor);
     edit(cursor);
-    cursor.endEditBlock();
     return true;
 }
 
@@ -285,9 +284,10 @@ bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit)
     // In one edit, as in the document shown: a cursor moved outside one
     // reads the lines of its block, which makes the block's layout.
     QTextCursor cursor(copy.get());
-    cursor.beginEditBlock();
-    edit(cursor);
-    cursor.endEditBlock();
+    {
+        EditBlock const block(cursor);
+        edit(cursor);
+    }
     bodygate::BoundedBody const result = bodygate::Bounded(copy->toHtml(), bodygate::Layout::Measured);
     if (bodygate::IsTriviallyCheap(result)) {
         return true;

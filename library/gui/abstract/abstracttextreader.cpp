@@ -1,5 +1,6 @@
 #include "gui/abstract/abstracttextreader.h"
 
+#include "gui/abstract/editingdialog.h"
 #include "gui/abstract/finddialog.h"
 #include "gui/abstract/formattedprint.h"
 #include "gui/abstract/modalchild.h"
@@ -200,6 +201,20 @@ QString ProposedExportPath(QString const& pathName, QString const& suffix)
         name += dottedSuffix;
     }
     return QDir(directory).filePath(name);
+}
+
+// Runs `box`, shown over a modal dialog as a window of that dialog's, until
+// it is accepted, rejected, cancelled or deleted; true when it was accepted.
+bool RunOverDialog(QProgressDialog* box)
+{
+    QPointer<QProgressDialog> const running(box);
+    QEventLoop loop;
+    QObject::connect(box, &QDialog::finished, &loop, &QEventLoop::quit);
+    QObject::connect(box, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    QObject::connect(box, &QObject::destroyed, &loop, &QEventLoop::quit);
+    box->show();
+    loop.exec(QEventLoop::DialogExec);
+    return running && running->result() == QDialog::Accepted;
 }
 
 } // namespace
@@ -681,13 +696,26 @@ bool AbstractTextReader::waitFor(bodygate::BodyCheck& check, QString const& labe
     if (check.outcome() != bodygate::Outcome::Pending) {
         return true;
     }
-    ModalChild<QProgressDialog> dialog(new QProgressDialog(label, tr("Cancel"), 0, 0, this));
+    // Asked from a dialog this widget runs to change its text (Replace All),
+    // the box is that dialog's own and not modal, and the dialog's close
+    // cancels it: a modal box would block the dialog, whose Close, Escape and
+    // window close would then go nowhere while the change went on.
+    EditingDialog* const asking = qobject_cast<EditingDialog*>(QApplication::activeModalWidget());
+    bool const overDialog = asking && asking->parentWidget() == this;
+    ModalChild<QProgressDialog> dialog(
+        new QProgressDialog(label, tr("Cancel"), 0, 0, overDialog ? static_cast<QWidget*>(asking) : this));
     dialog->setObjectName(QStringLiteral("measuringDialog"));
     dialog->setWindowTitle(tr("ShowFormatting"));
     dialog->setMinimumDuration(0);
     connect(&check, &bodygate::BodyCheck::decided, dialog.get(), &QDialog::accept);
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    bool const decided = dialog.exec();
+    bool decided = false;
+    if (overDialog) {
+        connect(asking, &QDialog::finished, dialog.get(), &QDialog::reject);
+        decided = RunOverDialog(dialog.get());
+    } else {
+        decided = dialog.exec();
+    }
     QApplication::restoreOverrideCursor();
     return decided && check.outcome() != bodygate::Outcome::Pending;
 }

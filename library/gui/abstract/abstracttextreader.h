@@ -174,6 +174,8 @@ protected:
     layoutprobe::LayoutRequest screenRequest(QString const& html, int textWidth = 0) const;
     // Runs the event loop under a busy dialog saying `label` until `check`
     // is decided; false when the user cancelled it (or the widget went).
+    // Asked from an EditingDialog the widget runs, the busy dialog is that
+    // dialog's, and closing that dialog cancels it too.
     bool waitFor(bodygate::BodyCheck& check, QString const& label);
     // Measures `html`, what an edit the user makes here would have the
     // window lay out (text pasted or dropped, or the whole body after a

@@ -3,16 +3,35 @@
 
 #include "gui/body/cheaprule.h"
 
+#include <QTextCursor>
 #include <QtGlobal>
 
 #include <functional>
-
-class QTextCursor;
 
 // An edit of a document, made through the cursor it is given, which it moves
 // where it edits: on the document a widget shows, or first on a copy of it,
 // to learn what its result costs to lay out.
 using DocumentEdit = std::function<void(QTextCursor&)>;
+
+// An edit block of a cursor, ended however the edit made in it ends: one
+// left open by an edit that threw would take every later edit into it, and
+// the document would signal none of them.
+class EditBlock
+{
+public:
+    explicit EditBlock(QTextCursor& cursor)
+        : m_cursor(cursor)
+    {
+        m_cursor.beginEditBlock();
+    }
+    ~EditBlock() { m_cursor.endEditBlock(); }
+
+    EditBlock(EditBlock const&) = delete;
+    EditBlock& operator=(EditBlock const&) = delete;
+
+private:
+    QTextCursor& m_cursor;
+};
 
 // The longest paragraph, in UTF-16 units, that an edit made at once may
 // lengthen or put in. Qt lays out again, whole, every paragraph an edit

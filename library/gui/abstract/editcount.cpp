@@ -21,18 +21,6 @@ qint64 ParagraphLength(QTextBlock const& block)
     return block.length() - 1;
 }
 
-// The outermost table `position` lies in, or none.
-QTextTable* OutermostTableAt(QTextDocument const& document, int position)
-{
-    QTextTable* outermost = nullptr;
-    for (QTextFrame* frame = document.frameAt(position); frame; frame = frame->parentFrame()) {
-        if (QTextTable* const table = qobject_cast<QTextTable*>(frame)) {
-            outermost = table;
-        }
-    }
-    return outermost;
-}
-
 qint64 TableUnits(QTextTable const& table)
 {
     return table.lastPosition() - table.firstPosition();
@@ -117,6 +105,17 @@ qint64 Lengthened(Landing const& landing, PutText const& text)
 }
 
 } // namespace
+
+QTextTable* OutermostTableAt(QTextDocument const& document, int position)
+{
+    QTextTable* outermost = nullptr;
+    for (QTextFrame* frame = document.frameAt(position); frame; frame = frame->parentFrame()) {
+        if (QTextTable* const table = qobject_cast<QTextTable*>(frame)) {
+            outermost = table;
+        }
+    }
+    return outermost;
+}
 
 qint64 OfPut(QTextCursor const& at, QTextDocumentFragment const& fragment)
 {

@@ -4,7 +4,9 @@
 #include <QtGlobal>
 
 class QTextCursor;
+class QTextDocument;
 class QTextDocumentFragment;
+class QTextTable;
 
 // What the edits that put text into a document count, as an EditMaker takes
 // it (EditedUnits, documentedit.h), told from the document before the edit
@@ -12,6 +14,10 @@ class QTextDocumentFragment;
 // puts in, as it ends up. A paragraph in a table is its outermost table,
 // which Qt lays out whole.
 namespace editcount {
+
+// The outermost table `position` lies in, or none: what Qt lays out again
+// whole at an edit or a key there.
+QTextTable* OutermostTableAt(QTextDocument const& document, int position);
 
 // `fragment` put in place of the selection of `at`, as the text edit puts
 // text pasted or dropped: its first paragraph joins the text before the

@@ -1,33 +1,19 @@
 #include "gui/abstract/replacedialog.h"
 
+#include "gui/abstract/replacementedit.h"
 #include "gui/abstract/textreplacement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-// A plain text edit takes every edit, in one undo step.
-EditMaker MakingAtOnce(QTextEdit& textEdit)
-{
-    return [&textEdit](qint64, DocumentEdit const& edit) {
-        QTextCursor cursor(textEdit.document());
-        cursor.beginEditBlock();
-        edit(cursor);
-        cursor.endEditBlock();
-        return true;
-    };
-}
-
-} // namespace
-
 ReplaceDialog::ReplaceDialog(QTextEdit& textEdit, QWidget* parent, EditMaker makeEdit)
     : SearchDialog(textEdit, parent)
-    , m_makeEdit(makeEdit ? std::move(makeEdit) : MakingAtOnce(textEdit))
+    , m_makeEdit(makeEdit ? std::move(makeEdit) : ReplacementEdit::MakingAtOnce(textEdit))
     , m_replaceWithLabel(new QLabel(tr("ReplaceWith"), this))
     , m_replacePushButton(new QPushButton(tr("Replace"), this))
     , m_replaceAllPushButton(new QPushButton(tr("ReplaceAll"), this))
@@ -61,10 +47,17 @@ void ReplaceDialog::replace()
     if (m_findTextLineEdit->text().isEmpty() || m_textEdit.isReadOnly()) {
         return;
     }
-    QTextCursor cursor = m_textEdit.textCursor();
-    if (cursor.hasSelection()) {
-        cursor.insertText(m_replaceTextLineEdit->text());
-        m_textEdit.setTextCursor(cursor);
+    QTextCursor const selection = m_textEdit.textCursor();
+    if (!selection.hasSelection()) {
+        return;
+    }
+    int const start = selection.selectionStart();
+    TextReplacement const replacing(*m_textEdit.document(), {start}, selection.selectionEnd() - start,
+                                    m_replaceTextLineEdit->text());
+    if (make(replacing)) {
+        QTextCursor end(m_textEdit.document());
+        end.setPosition(replacing.end());
+        m_textEdit.setTextCursor(end);
     }
 }
 
@@ -83,18 +76,29 @@ void ReplaceDialog::replaceFound(QString const& replacement)
     if (m_textEdit.isReadOnly()) {
         return;
     }
-    QVector<int> const& matches = m_search->matches();
+    bool const found = !m_search->matches().isEmpty();
     QTextCursor end(m_textEdit.document());
-    if (!matches.isEmpty()) {
-        TextReplacement const replacing(*m_textEdit.document(), matches, m_search->length(), replacement);
-        // The dialog may go while an editor measures the result.
-        if (!m_makeEdit(replacing.insertedUnits(), [&replacing](QTextCursor& cursor) { replacing.apply(cursor); })) {
+    if (found) {
+        TextReplacement const replacing(*m_textEdit.document(), m_search->matches(), m_search->length(), replacement);
+        if (!make(replacing)) {
             return;
         }
         end.setPosition(replacing.end());
     }
     m_textEdit.setTextCursor(end);
-    if (!matches.isEmpty()) {
+    if (found) {
         m_textEdit.ensureCursorVisible();
     }
+}
+
+bool ReplaceDialog::make(TextReplacement const& replacing)
+{
+    QPointer<ReplaceDialog> const self(this);
+    setChanging(true);
+    bool const made = ReplacementEdit::Make(replacing, m_textEdit, m_makeEdit, *this);
+    if (!self) {
+        return false;
+    }
+    setChanging(false);
+    return made;
 }

@@ -34,7 +34,7 @@ QGroupBox* CreateOptionPair(QRadioButton* first, QRadioButton* second)
 } // namespace
 
 SearchDialog::SearchDialog(QTextEdit& textEdit, QWidget* parent)
-    : QDialog(parent)
+    : EditingDialog(parent)
     , m_findWhatLabel(new QLabel(tr("FindWhat"), this))
     , m_textEdit(textEdit)
     , m_savedCursor(textEdit.textCursor())
@@ -123,6 +123,12 @@ void SearchDialog::setSearching(bool searching)
     m_findPushButton->setEnabled(!searching && !m_findTextLineEdit->text().isEmpty());
     m_findAllPushButton->setEnabled(!searching);
     m_progressBar->setVisible(searching);
+}
+
+void SearchDialog::setChanging(bool changing)
+{
+    setSearching(changing);
+    m_progressBar->setRange(0, 0);
 }
 
 QTextCursor SearchDialog::findFrom(QTextCursor const& from) const

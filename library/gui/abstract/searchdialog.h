@@ -1,10 +1,10 @@
 #ifndef QUORVANE_GUI_ABSTRACT_SEARCHDIALOG_H
 #define QUORVANE_GUI_ABSTRACT_SEARCHDIALOG_H
 
+#include "gui/abstract/editingdialog.h"
 #include "gui/abstract/matchmarks.h"
 #include "gui/abstract/matchsearch.h"
 
-#include <QDialog>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -32,7 +32,7 @@ class QTextEdit;
 // meanwhile; closing the dialog stops it. The dialog works on one text edit
 // for one modal run; when it goes, the marks go and the text edit's cursor is
 // put back where it was before the dialog opened.
-class SearchDialog : public QDialog
+class SearchDialog : public EditingDialog
 {
     Q_OBJECT
 
@@ -53,6 +53,8 @@ protected:
     // Switches off the buttons that search while a search runs, and shows
     // the bar.
     virtual void setSearching(bool searching);
+    // The same, the bar busy, while a change the search found is made.
+    void setChanging(bool changing);
 
     // Searches the text edit's document from `from` with the current options;
     // a null cursor when nothing more matches.

@@ -1,8 +1,16 @@
 #include "gui/abstract/textreplacement.h"
 
+#include "gui/abstract/documentedit.h"
+#include "gui/abstract/editcount.h"
+#include "gui/layoutprobe/layoutrequest.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -30,59 +38,141 @@ QVector<FormatRun> FormatRunsOf(QTextBlock const& block)
     return runs;
 }
 
+// Where the text of `block` ends: the position of its paragraph's end.
+int TextEndOf(QTextBlock const& block)
+{
+    return block.position() + block.length() - 1;
+}
+
 } // namespace
 
-TextReplacement::TextReplacement(QTextDocument const& document,
-                                 QVector<int> const& matches,
-                                 int length,
-                                 QString const& replacement)
-    : m_insertedUnits(qint64(matches.size()) * replacement.size())
+TextReplacement::TextReplacement(QTextDocument const& document, QVector<int> matches, int length, QString replacement)
+    : m_matches(std::move(matches))
+    , m_length(length)
+    , m_replacement(std::move(replacement))
 {
+    qint64 const growth = qint64(m_replacement.size()) - length;
     QTextBlock block;
-    QString text;
     QVector<FormatRun> runs;
     int run = 0;
     // The run the edit being gathered lies in; -1 for none.
     int gathering = -1;
-    for (int const start : matches) {
+    // The paragraph the matches so far lie in, as it was: from its start to
+    // its end (several blocks, where a match takes the ends between them
+    // out), the length of its first block, and how much the matches in it
+    // grow it.
+    int paragraphFrom = -1;
+    int paragraphTo = -1;
+    int firstBlockLength = 0;
+    qint64 paragraphGrowth = 0;
+    qint64 longestLengthened = 0;
+    auto const endParagraph = [&] {
+        qint64 const endsUp = qint64(paragraphTo - paragraphFrom) + paragraphGrowth;
+        if (paragraphFrom >= 0 && endsUp > firstBlockLength) {
+            longestLengthened = std::max(longestLengthened, endsUp);
+        }
+    };
+    for (int index = 0; index < m_matches.size(); ++index) {
+        int const start = m_matches.at(index);
         int const finish = start + length;
         if (!block.isValid() || start >= block.position() + block.length()) {
             block = document.findBlock(start);
-            text = block.text();
             runs = FormatRunsOf(block);
             run = 0;
             gathering = -1;
         }
+        if (start > paragraphTo) {
+            endParagraph();
+            if (QTextTable const* const table = editcount::OutermostTableAt(document, start)) {
+                // A paragraph in a table counts as its outermost table.
+                paragraphFrom = table->firstPosition();
+                paragraphTo = table->lastPosition();
+                firstBlockLength = paragraphTo - paragraphFrom;
+            } else {
+                paragraphFrom = block.position();
+                paragraphTo = TextEndOf(block);
+                firstBlockLength = block.length() - 1;
+            }
+            paragraphGrowth = 0;
+        }
+        if (finish > paragraphTo) {
+            paragraphTo = TextEndOf(document.findBlock(finish));
+        }
+        paragraphGrowth += growth;
+
         while (run < runs.size() && runs.at(run).to <= start) {
             ++run;
         }
         bool const inRun = run < runs.size() && finish <= runs.at(run).to;
         if (inRun && gathering == run) {
             Edit& edit = m_edits.last();
-            edit.text += text.midRef(edit.to - block.position(), start - edit.to);
-            edit.text += replacement;
             edit.to = finish;
+            ++edit.matchCount;
             continue;
         }
-        m_edits.append({start, finish, replacement});
+        m_edits.append({start, finish, index, 1});
         gathering = inRun ? run : -1;
     }
-    if (m_edits.isEmpty()) {
-        return;
+    endParagraph();
+    qint64 const count = m_matches.size();
+    m_resultUnits = document.characterCount() - 1 + count * growth;
+    m_changedUnits = EditedUnits(count * m_replacement.size(), longestLengthened);
+    if (!m_edits.isEmpty() && fits()) {
+        m_end = int(m_edits.last().to + count * growth);
     }
-    int shift = 0;
-    for (Edit const& edit : qAsConst(m_edits)) {
-        shift += edit.text.size() - (edit.to - edit.from);
-    }
-    m_end = m_edits.last().to + shift;
 }
 
-void TextReplacement::apply(QTextCursor& cursor) const
+bool TextReplacement::fits() const
+{
+    return m_resultUnits <= layoutprobe::MaximumBodyBytes;
+}
+
+QVector<QString> TextReplacement::textsIn(QTextDocument const& document) const
+{
+    if (!fits()) {
+        throw std::length_error("the text replaced would be longer than a body may be");
+    }
+    // The texts of several matches take the text between them from the
+    // block they lie in, read once.
+    QVector<QString> texts;
+    texts.reserve(m_edits.size());
+    QTextBlock block;
+    QString blockText;
+    for (Edit const& edit : m_edits) {
+        if (edit.matchCount == 1) {
+            texts.append(m_replacement);
+            continue;
+        }
+        if (!block.isValid() || !block.contains(edit.from)) {
+            block = document.findBlock(edit.from);
+            blockText = block.text();
+        }
+        texts.append(textOf(edit, blockText, block.position()));
+    }
+    return texts;
+}
+
+void TextReplacement::apply(QTextCursor& cursor, QVector<QString> const& texts) const
 {
     // From the last to the first, so that each edit's positions still hold.
-    for (auto edit = m_edits.crbegin(); edit != m_edits.crend(); ++edit) {
-        cursor.setPosition(edit->from);
-        cursor.setPosition(edit->to, QTextCursor::KeepAnchor);
-        cursor.insertText(edit->text);
+    for (int index = m_edits.size() - 1; index >= 0; --index) {
+        Edit const& edit = m_edits.at(index);
+        cursor.setPosition(edit.from);
+        cursor.setPosition(edit.to, QTextCursor::KeepAnchor);
+        cursor.insertText(texts.at(index));
     }
+}
+
+QString TextReplacement::textOf(Edit const& edit, QString const& blockText, int blockPosition) const
+{
+    QString text;
+    text.reserve(edit.to - edit.from + edit.matchCount * (m_replacement.size() - m_length));
+    int between = edit.from;
+    for (int index = edit.firstMatch; index < edit.firstMatch + edit.matchCount; ++index) {
+        int const start = m_matches.at(index);
+        text += blockText.midRef(between - blockPosition, start - between);
+        text += m_replacement;
+        between = start + m_length;
+    }
+    return text;
 }

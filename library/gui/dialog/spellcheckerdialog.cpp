@@ -1,10 +1,13 @@
 #include "gui/dialog/spellcheckerdialog.h"
 
+#include "gui/abstract/replacementedit.h"
+#include "gui/abstract/textreplacement.h"
 #include "gui/lib/spellchecker.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -63,9 +66,10 @@ QStringList GetSuggestions(QString const& word)
 
 } // namespace
 
-SpellCheckerDialog::SpellCheckerDialog(QTextEdit& textEdit, QWidget* parent)
-    : QDialog(parent)
+SpellCheckerDialog::SpellCheckerDialog(QTextEdit& textEdit, QWidget* parent, EditMaker makeEdit)
+    : EditingDialog(parent)
     , m_textEdit(textEdit)
+    , m_makeEdit(makeEdit ? std::move(makeEdit) : ReplacementEdit::MakingAtOnce(textEdit))
     , m_textCursor(textEdit.document())
     , m_suggestionsListWidget(new QListWidget(this))
     , m_wordLabel(new QLabel(this))
@@ -108,7 +112,10 @@ SpellCheckerDialog::SpellCheckerDialog(QTextEdit& textEdit, QWidget* parent)
     connect(m_changeAllPushButton, &QPushButton::clicked, this, &SpellCheckerDialog::changeAll);
     connect(m_addToDictionaryPushButton, &QPushButton::clicked, this, &SpellCheckerDialog::addToDictionary);
     connect(m_closePushButton, &QPushButton::clicked, this, &QDialog::close);
-    connect(this, &QDialog::finished, &m_nextTurn, &QTimer::stop);
+    connect(this, &QDialog::finished, this, [this] {
+        m_ended = true;
+        m_nextTurn.stop();
+    });
     m_nextTurn.setSingleShot(true);
     m_nextTurn.setInterval(0);
     connect(&m_nextTurn, &QTimer::timeout, this, &SpellCheckerDialog::walkOn);
@@ -132,7 +139,8 @@ void SpellCheckerDialog::checkSpelling()
     m_suggestionsListWidget->clear();
     setActionButtonsEnabled(false);
     m_word.clear();
-    m_walkReplaced = false;
+    m_changeAllTo.reset();
+    m_occurrences.clear();
     m_percent = -1;
     m_textCursor.clearSelection();
     walkOn();
@@ -140,47 +148,56 @@ void SpellCheckerDialog::checkSpelling()
 
 void SpellCheckerDialog::walkOn()
 {
+    if (m_ended) {
+        return;
+    }
     if (!walk()) {
         showProgress();
         m_nextTurn.start();
+    } else if (m_changeAllTo) {
+        changeFound();
     }
 }
 
 bool SpellCheckerDialog::walk()
 {
     // Where the walk is, kept out of the walking cursor until it stops or
-    // replaces a word: a cursor moved outside an edit finds its place on
-    // the line laid out.
+    // ends its turn: a cursor moved outside an edit finds its place on the
+    // line laid out.
     int position = m_textCursor.position();
     Hunspell* const engine = GetEngine();
+    int const end = m_textEdit.document()->characterCount() - 1;
     for (int words = 0; words < WordsPerTurn; ++words) {
-        // The replacements change where the text ends.
-        int const end = m_textEdit.document()->characterCount() - 1;
         if (position >= end) {
-            endReplacing();
             m_textCursor.setPosition(end);
-            m_wordLabel->setText(tr("SpellCheckComplete"));
+            if (!m_changeAllTo) {
+                m_wordLabel->setText(tr("SpellCheckComplete"));
+            }
             return true;
         }
         readBlock(position);
         int const size = m_blockText.size();
-        int const shift = m_blockPosition + m_blockShift;
-        int start = position - shift;
+        int start = position - m_blockPosition;
         while (start < size && !IsWordCharacter(m_blockText.at(start))) {
             start = nextCharacter(start);
         }
         if (start == size) {
             // The block's end: on to the next block, or to the end of the
             // text after the last.
-            position = qMin(shift + size + 1, end);
+            position = qMin(m_blockPosition + size + 1, end);
             continue;
         }
         int finish = start;
         while (finish < size && IsWordCharacter(m_blockText.at(finish))) {
             finish = nextCharacter(finish);
         }
-        position = shift + finish;
-        // A checked word is never replaced through the change-all map.
+        position = m_blockPosition + finish;
+        if (m_changeAllTo) {
+            if (m_blockText.midRef(start, finish - start) == m_word) {
+                m_occurrences.append(m_blockPosition + start);
+            }
+            continue;
+        }
         if (finish - start <= 1 || IsAccepted(engine, m_blockText.midRef(start, finish - start))) {
             continue;
         }
@@ -188,34 +205,23 @@ bool SpellCheckerDialog::walk()
         if (m_ignoreAllWords.contains(word)) {
             continue;
         }
-        m_textCursor.setPosition(shift + start);
-        m_textCursor.setPosition(shift + finish, QTextCursor::KeepAnchor);
-        if (m_changeAllWords.contains(word) && mayChange()) {
-            QString const replacement = m_changeAllWords.value(word);
-            beginReplacing();
-            m_textCursor.insertText(replacement);
-            m_blockShift += replacement.size() - word.size();
-            position = m_textCursor.position();
-            continue;
-        }
-        endReplacing();
+        m_textCursor.setPosition(m_blockPosition + start);
+        m_textCursor.setPosition(m_blockPosition + finish, QTextCursor::KeepAnchor);
         stopAt(word);
         return true;
     }
-    endReplacing();
     m_textCursor.setPosition(position);
     return false;
 }
 
 void SpellCheckerDialog::readBlock(int position)
 {
-    int const index = position - m_blockPosition - m_blockShift;
+    int const index = position - m_blockPosition;
     if (m_blockPosition >= 0 && index >= 0 && index <= m_blockText.size()) {
         return;
     }
     QTextBlock const block = m_textEdit.document()->findBlock(position);
     m_blockPosition = block.position();
-    m_blockShift = 0;
     m_blockText = block.text();
     m_charactersRead = false;
 }
@@ -243,35 +249,13 @@ int SpellCheckerDialog::nextCharacter(int index)
     return boundary < 0 ? m_blockText.size() : boundary;
 }
 
-void SpellCheckerDialog::beginReplacing()
-{
-    if (m_replacing) {
-        return;
-    }
-    m_replacing = true;
-    if (m_walkReplaced) {
-        m_textCursor.joinPreviousEditBlock();
-    } else {
-        m_textCursor.beginEditBlock();
-    }
-    m_walkReplaced = true;
-}
-
-void SpellCheckerDialog::endReplacing()
-{
-    if (!m_replacing) {
-        return;
-    }
-    // The block read still holds the text after the replacements, and
-    // m_blockShift says where it went: the change they make is not followed.
-    m_textCursor.endEditBlock();
-    m_replacing = false;
-}
-
 void SpellCheckerDialog::follow()
 {
-    if (!m_replacing) {
-        m_blockPosition = -1;
+    m_blockPosition = -1;
+    // The occurrences found are of the text as it was: they are found again.
+    if (m_changeAllTo) {
+        m_occurrences.clear();
+        m_textCursor.setPosition(m_stop.selectionStart());
     }
 }
 
@@ -301,18 +285,67 @@ void SpellCheckerDialog::change()
     if (!suggestion || !mayChange()) {
         return;
     }
-    m_textCursor.insertText(suggestion->text());
-    ignore();
+    int const start = m_textCursor.selectionStart();
+    TextReplacement const replacing(*m_textEdit.document(), {start}, m_textCursor.selectionEnd() - start,
+                                    suggestion->text());
+    if (!make(replacing)) {
+        return;
+    }
+    m_textCursor.setPosition(replacing.end());
+    checkSpelling();
 }
 
 void SpellCheckerDialog::changeAll()
 {
     QListWidgetItem const* const suggestion = m_suggestionsListWidget->currentItem();
-    if (!suggestion) {
+    if (!suggestion || !mayChange()) {
         return;
     }
-    m_changeAllWords.insert(m_word, suggestion->text());
-    change();
+    // Found from the word stopped at, itself the first.
+    m_changeAllTo = suggestion->text();
+    m_occurrences.clear();
+    m_textCursor.setPosition(m_stop.selectionStart());
+    setActionButtonsEnabled(false);
+    m_percent = -1;
+    walkOn();
+}
+
+void SpellCheckerDialog::changeFound()
+{
+    QString const replacement = *m_changeAllTo;
+    QVector<int> const occurrences = m_occurrences;
+    m_changeAllTo.reset();
+    m_occurrences.clear();
+    if (occurrences.isEmpty()) {
+        // The word went from the text meanwhile.
+        m_textCursor.setPosition(m_stop.selectionStart());
+        checkSpelling();
+        return;
+    }
+    TextReplacement const replacing(*m_textEdit.document(), occurrences, m_word.size(), replacement);
+    if (!make(replacing)) {
+        return;
+    }
+    // The walk goes on after the first word changed, the one it stopped at;
+    // those after it are changed too.
+    m_textCursor.setPosition(occurrences.first() + replacement.size());
+    checkSpelling();
+}
+
+bool SpellCheckerDialog::make(TextReplacement const& replacing)
+{
+    QPointer<SpellCheckerDialog> const self(this);
+    setActionButtonsEnabled(false);
+    bool const made = ReplacementEdit::Make(replacing, m_textEdit, m_makeEdit, *this);
+    if (!self || m_ended) {
+        return false;
+    }
+    if (!made) {
+        // Refused or cancelled: the walk stays at the word.
+        m_textCursor = m_stop;
+        showStop();
+    }
+    return made;
 }
 
 void SpellCheckerDialog::addToDictionary()
@@ -324,20 +357,27 @@ void SpellCheckerDialog::addToDictionary()
 
 void SpellCheckerDialog::stopAt(QString const& word)
 {
+    m_word = word;
+    m_stop = m_textCursor;
+    QStringList const suggestions = GetSuggestions(word);
+    m_suggestionsListWidget->addItems(suggestions);
+    if (!suggestions.isEmpty()) {
+        m_suggestionsListWidget->setCurrentRow(0);
+    }
+    showStop();
+}
+
+void SpellCheckerDialog::showStop()
+{
     m_textEdit.setTextCursor(m_textCursor);
     m_textEdit.ensureCursorVisible();
-    m_word = word;
-    m_wordLabel->setText(word);
-    const QStringList suggestions = GetSuggestions(word);
-    m_suggestionsListWidget->addItems(suggestions);
+    m_wordLabel->setText(m_word);
     m_ignorePushButton->setEnabled(true);
     m_ignoreAllPushButton->setEnabled(true);
     m_addToDictionaryPushButton->setEnabled(true);
-    if (!suggestions.isEmpty()) {
-        m_suggestionsListWidget->setCurrentRow(0);
-        m_changePushButton->setEnabled(mayChange());
-        m_changeAllPushButton->setEnabled(mayChange());
-    }
+    bool const suggested = m_suggestionsListWidget->count() > 0;
+    m_changePushButton->setEnabled(suggested && mayChange());
+    m_changeAllPushButton->setEnabled(suggested && mayChange());
 }
 
 bool SpellCheckerDialog::mayChange() const

@@ -1,6 +1,7 @@
 #include "editorframe.h"
 #include "gui/abstract/replacedialog.h"
 #include "gui/dialog/inserttabledialog.h"
+#include "gui/dialog/spellcheckerdialog.h"
 #include "gui/lib/settings.h"
 #include "resources/translations/translations.h"
 #include "support/applicationidentity.h"
@@ -23,6 +24,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QTranslator>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -94,6 +96,8 @@ QString writePicture(QDir const& directory, QString const& name)
 
 QString const ChangeTooComplex =
     QStringLiteral("After this change, the text's formatting would be too complex to show: nothing was changed.");
+QString const ResultTooLong =
+    QStringLiteral("After this change, the text would be too long to show: nothing was changed.");
 
 // An edit made is one undo step from the document as it was (`before`); one
 // refused leaves it so, with nothing to undo, and the user told why.
@@ -112,15 +116,21 @@ void CheckMadeOrRefused(QTextDocument& document, QString const& before, bool mad
     QVERIFY(!document.isUndoAvailable());
 }
 
-void clickButton(QWidget* window, QString const& text)
+QPushButton* buttonNamed(QWidget* window, QString const& text)
 {
     for (QPushButton* const button : window->findChildren<QPushButton*>()) {
         if (button->text() == text) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
+            return button;
         }
     }
-    QFAIL(qPrintable("no button " + text));
+    return nullptr;
+}
+
+void clickButton(QWidget* window, QString const& text)
+{
+    QPushButton* const button = buttonNamed(window, text);
+    QVERIFY2(button, qPrintable("no button " + text));
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // The words "W " that, all at 72 points, lay out half again as tall as a
@@ -183,12 +193,18 @@ private slots:
     void formatOfMuchTextIsMeasuredFirst();
     void replaceAllOfMuchTextIsMeasuredFirst_data();
     void replaceAllOfMuchTextIsMeasuredFirst();
+    void closingTheReplaceDialogStopsItsMeasurement_data();
+    void closingTheReplaceDialogStopsItsMeasurement();
+    void replaceAllAndChangeAllAreOneStep_data();
+    void replaceAllAndChangeAllAreOneStep();
     void contextMenuOffersTheWindowsEditActions();
 
 private:
     QTemporaryDir m_home;
     QTranslator m_translator;
-    FixtureDictionary m_dictionary{{"hello", "world"}};
+    // The words of the stand-in probe's marker, so that a spell check passes
+    // it.
+    FixtureDictionary m_dictionary{{"hello", "world", "probe", "not", "laid", "out"}};
 };
 
 void TestTextEditor::initTestCase()
@@ -845,25 +861,33 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst_data()
     QTest::addColumn<QString>("replacement");
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<QString>("typedMeanwhile");
+    QTest::addColumn<int>("measured");
     QTest::addColumn<bool>("made");
     QTest::addColumn<QStringList>("told");
 
     // The stand-in probe answers by the markers the result holds.
-    QTest::newRow("within the limits") << "yy" << false << QString() << true << QStringList();
-    QTest::newRow("over the limits") << "probe:not laid out;" << false << QString() << false
+    QTest::newRow("within the limits") << "yy" << false << QString() << 1 << true << QStringList();
+    QTest::newRow("over the limits") << "probe:not laid out;" << false << QString() << 1 << false
                                      << QStringList{ChangeTooComplex};
-    QTest::newRow("cancelled while measured") << "probe:hang;" << true << QString() << false << QStringList();
+    QTest::newRow("cancelled while measured") << "probe:hang;" << true << QString() << 1 << false << QStringList();
     // Replacements found in the text as it was are not made in another.
-    QTest::newRow("the text changed while measured") << "probe:wait 200;yy" << false << "z " << false << QStringList();
+    QTest::newRow("the text changed while measured")
+        << "probe:wait 200;yy" << false << "z " << 1 << false << QStringList();
+    // 3,000 matches of 2,800 units: longer than a body may be, refused before
+    // anything is built or measured.
+    QTest::newRow("longer than a body may be")
+        << QString(2800, QLatin1Char('y')) << false << QString() << 0 << false << QStringList{ResultTooLong};
 }
 
 // Replace All of many matches is measured on its result as any change of
-// much text is, and is made in one undo step, or not at all.
+// much text is, and is made in one undo step, or not at all. The
+// measurement's box is the dialog's own.
 void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
 {
     QFETCH(QString, replacement);
     QFETCH(bool, cancel);
     QFETCH(QString, typedMeanwhile);
+    QFETCH(int, measured);
     QFETCH(bool, made);
     QFETCH(QStringList, told);
 
@@ -875,22 +899,22 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
     QString const before = editor.document()->toHtml();
     // The copy the result is measured on changes nothing in the editor.
     QSignalSpy changes(editor.document(), &QTextDocument::contentsChange);
-    int measuring = 0;
+    MeasuringBoxAnswer const measuring([&](QWidget* box) {
+        if (cancel) {
+            clickButton(box, "Cancel");
+        }
+        QTextCursor(editor.document()).insertText(typedMeanwhile);
+        QTRY_VERIFY_WITH_TIMEOUT(!box->isVisible(), 60000);
+    });
     QStringList boxes;
     ModalBoxCloser closer([&](QWidget* window) {
         if (qobject_cast<ReplaceDialog*>(window)) {
             QList<QLineEdit*> const edits = window->findChildren<QLineEdit*>();
             edits.value(0)->setText("x");
+            edits.value(1)->setMaxLength(replacement.size());
             edits.value(1)->setText(replacement);
             clickButton(window, "Replace All");
             window->close();
-        } else if (window->objectName() == QLatin1String("measuringDialog")) {
-            ++measuring;
-            if (cancel) {
-                clickButton(window, "Cancel");
-            }
-            QTextCursor(editor.document()).insertText(typedMeanwhile);
-            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 60000);
         } else {
             boxes << qobject_cast<QMessageBox*>(window)->text();
             window->close();
@@ -898,7 +922,7 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
     });
     frame.trigger(SLOT(replaceText()));
 
-    QCOMPARE(measuring, 1);
+    QCOMPARE(measuring.answered(), measured);
     QCOMPARE(boxes, told);
     QTextDocument& document = *editor.document();
     if (!made) {
@@ -912,6 +936,173 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
     }
     QCOMPARE(editor.toPlainText(), QString(text).replace("x", replacement));
     QCOMPARE(changes.count(), 1);
+    document.undo();
+    QCOMPARE(document.toHtml(), before);
+    QVERIFY(!document.isUndoAvailable());
+}
+
+void TestTextEditor::closingTheReplaceDialogStopsItsMeasurement_data()
+{
+    QTest::addColumn<QString>("closing");
+
+    QTest::newRow("its Close button") << "Close";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("its window's close") << "window";
+}
+
+// Closed while its result is measured, whichever way, the dialog stops
+// Replace All with nothing changed: the measurement's box leaves it free.
+// Each way reaches the dialog through the window system, as the user's does,
+// which gives a window that a modal one blocks nothing at all.
+void TestTextEditor::closingTheReplaceDialogStopsItsMeasurement()
+{
+    QFETCH(QString, closing);
+
+    // A measurement that ends only when cancelled, or when the probe is
+    // killed long after the test.
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe(), bodygate::BodyGate::DefaultMemoryLimit, 30);
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    editor.setPlainText(QString("x ").repeated(3000));
+    QString const before = editor.document()->toHtml();
+    int measured = 0;
+    bool endedByTheClose = false;
+    auto const closeDialog = [&](QWidget* box) {
+        ++measured;
+        ReplaceDialog* const dialog = editor.findChild<ReplaceDialog*>();
+        // Nothing in it starts another change meanwhile.
+        for (char const* const button : {"Find", "Find All", "Replace", "Replace All"}) {
+            QVERIFY2(!buttonNamed(dialog, button)->isEnabled(), button);
+        }
+        QWindow* const window = dialog->windowHandle();
+        if (closing == "Close") {
+            QPushButton const* const close = buttonNamed(dialog, "Close");
+            QTest::mouseClick(window, Qt::LeftButton, {}, close->mapTo(dialog, close->rect().center()));
+        } else if (closing == "Escape") {
+            // To the dialog, made the active window: in the box, Escape is
+            // the box's Cancel.
+            dialog->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(dialog));
+            QTest::keyClick(window, Qt::Key_Escape);
+        } else {
+            window->close();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!box->isVisible(), 5000);
+        endedByTheClose = !dialog->isVisible();
+    };
+    auto const cancelMeasurement = [&](QWidget* box) {
+        if (box->isVisible()) {
+            clickButton(box, "Cancel");
+        }
+    };
+    MeasuringBoxAnswer const measuring([&](QWidget* box) {
+        closeDialog(box);
+        cancelMeasurement(box);
+    });
+    ModalBoxCloser closer([&](QWidget* window) {
+        if (qobject_cast<ReplaceDialog*>(window)) {
+            QList<QLineEdit*> const edits = window->findChildren<QLineEdit*>();
+            edits.value(0)->setText("x");
+            edits.value(1)->setText("probe:hang;");
+            clickButton(window, "Replace All");
+            window->close();
+        } else if (window->objectName() == QLatin1String("measuringDialog")) {
+            // A box that blocks the dialog: the close goes nowhere.
+            closeDialog(window);
+            cancelMeasurement(window);
+        } else {
+            window->close();
+        }
+    });
+    frame.trigger(SLOT(replaceText()));
+
+    QCOMPARE(measured, 1);
+    QVERIFY(endedByTheClose);
+    // The dialog, and no box telling of a result.
+    QCOMPARE(closer.seen().size(), 1);
+    QCOMPARE(editor.document()->toHtml(), before);
+    QVERIFY(!editor.document()->isUndoAvailable());
+}
+
+void TestTextEditor::replaceAllAndChangeAllAreOneStep_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("paragraphs");
+    QTest::addColumn<bool>("refusedByTheProbe");
+    QTest::addColumn<bool>("measured");
+
+    // Paragraphs of "wrold wrold": each an edit of its own, whose
+    // occurrences become "world". 300 put in 3,000 units, made at once; 500,
+    // 5,000, measured first.
+    for (QString const action : {"Replace All", "Change All"}) {
+        QTest::addRow("%s, made at once", qPrintable(action)) << action << 300 << false << false;
+        QTest::addRow("%s, measured", qPrintable(action)) << action << 500 << false << true;
+        QTest::addRow("%s, measured and refused", qPrintable(action)) << action << 500 << true << true;
+    }
+}
+
+// Replace All and Change All of words in many paragraphs change the document
+// in one edit: it signals one change and is one undo step, made at once or
+// measured first; refused, it signals none.
+void TestTextEditor::replaceAllAndChangeAllAreOneStep()
+{
+    QFETCH(QString, action);
+    QFETCH(int, paragraphs);
+    QFETCH(bool, refusedByTheProbe);
+    QFETCH(bool, measured);
+
+    QVERIFY(m_dictionary.load());
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    QStringList lines;
+    for (int paragraph = 0; paragraph < paragraphs; ++paragraph) {
+        lines << QStringLiteral("wrold wrold");
+    }
+    if (refusedByTheProbe) {
+        lines.prepend(QStringLiteral("probe:not laid out;"));
+    }
+    QString const text = lines.join('\n');
+    editor.setPlainText(text);
+    QTextDocument& document = *editor.document();
+    QString const before = document.toHtml();
+    QSignalSpy changes(&document, &QTextDocument::contentsChange);
+    QSignalSpy undoSteps(&document, &QTextDocument::undoCommandAdded);
+    int measuring = 0;
+    MeasuringBoxAnswer const measurements([&measuring](QWidget* box) {
+        ++measuring;
+        QTRY_VERIFY_WITH_TIMEOUT(!box->isVisible(), 60000);
+    });
+    QStringList boxes;
+    ModalBoxCloser closer([&](QWidget* window) {
+        if (qobject_cast<ReplaceDialog*>(window)) {
+            QList<QLineEdit*> const edits = window->findChildren<QLineEdit*>();
+            edits.value(0)->setText("wrold");
+            edits.value(1)->setText("world");
+        } else if (qobject_cast<SpellCheckerDialog*>(window)) {
+            QCOMPARE(editor.textCursor().selectedText(), QString("wrold"));
+        } else {
+            boxes << qobject_cast<QMessageBox*>(window)->text();
+            window->close();
+            return;
+        }
+        clickButton(window, action);
+        window->close();
+    });
+    frame.trigger(action == "Replace All" ? SLOT(replaceText()) : SLOT(checkSpelling()));
+
+    QCOMPARE(measuring, measured ? 1 : 0);
+    if (refusedByTheProbe) {
+        QCOMPARE(boxes, QStringList{ChangeTooComplex});
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(document.toHtml(), before);
+        QVERIFY(!document.isUndoAvailable());
+        return;
+    }
+    QVERIFY(boxes.isEmpty());
+    QCOMPARE(editor.toPlainText(), QString(text).replace("wrold", "world"));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(undoSteps.count(), 1);
     document.undo();
     QCOMPARE(document.toHtml(), before);
     QVERIFY(!document.isUndoAvailable());

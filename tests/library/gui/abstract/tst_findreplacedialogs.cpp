@@ -1,6 +1,8 @@
 #include "gui/abstract/abstracttextreader.h"
+#include "gui/abstract/documentedit.h"
 #include "gui/abstract/finddialog.h"
 #include "gui/abstract/replacedialog.h"
+#include "gui/layoutprobe/layoutrequest.h"
 #include "resources/translations/translations.h"
 #include "support/modalboxcloser.h"
 
@@ -17,6 +19,8 @@
 #include <QtTest>
 
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -150,6 +154,31 @@ QList<int> markStarts(QTextEdit const& edit)
     return starts;
 }
 
+// An edit maker that notes the units each edit counts, and makes it in one
+// edit block or refuses it unmade.
+EditMaker NotingMaker(QTextEdit& edit, QList<qint64>& counted, bool make = true)
+{
+    return [&edit, &counted, make](qint64 changedUnits, DocumentEdit const& documentEdit) {
+        counted << changedUnits;
+        if (make) {
+            QTextCursor cursor(edit.document());
+            cursor.beginEditBlock();
+            documentEdit(cursor);
+            cursor.endEditBlock();
+        }
+        return make;
+    };
+}
+
+// Selects from `start` to `end` in the text edit.
+void select(QTextEdit& edit, int start, int end)
+{
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+}
+
 // Runs the find dialog as its window's Find action does.
 class TestReader : public AbstractTextReader
 {
@@ -183,6 +212,14 @@ private slots:
     void searchesMatchTheOneByOneSearch_data();
     void searchesMatchTheOneByOneSearch();
     void replaceAllIsOneEditAndOneUndoStep();
+    void replacementsCountWhatTheyChange_data();
+    void replacementsCountWhatTheyChange();
+    void replacementInATableCountsItsTable();
+    void resultLongerThanABodyIsRefusedAtOnce_data();
+    void resultLongerThanABodyIsRefusedAtOnce();
+    void failureBeforeTheTextIsTouchedIsToldAsNothingChanged_data();
+    void failureBeforeTheTextIsTouchedIsToldAsNothingChanged();
+    void failureWhileTheTextChangesGoesOnToTheApplication();
     void longSearchAnswersFromTheEventLoop_data();
     void longSearchAnswersFromTheEventLoop();
     void closingStopsALongReplaceAllWithNothingChanged();
@@ -522,6 +559,210 @@ void TestFindReplaceDialogs::replaceAllIsOneEditAndOneUndoStep()
     QCOMPARE(edit.textCursor().position(), edit.toPlainText().lastIndexOf(QStringLiteral("2")) + 1);
     edit.document()->undo();
     QCOMPARE(edit.toHtml(), before);
+}
+
+void TestFindReplaceDialogs::replacementsCountWhatTheyChange_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("findText");
+    QTest::addColumn<QString>("replacement");
+    // Replace All, or Replace of the selection from `selectionStart` to
+    // `selectionEnd`.
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionEnd");
+    QTest::addColumn<qint64>("counted");
+    QTest::addColumn<QString>("expected");
+
+    // A paragraph of 5,003 units, and one of two.
+    QString const longParagraph = QString("x").repeated(5000) + " ab\nab";
+    QTest::newRow("longer: the paragraph it lengthens, as it ends up")
+        << longParagraph << "ab"
+        << "abc" << -1 << -1 << EditedUnits(6, 5004) << QString(longParagraph).replace("ab", "abc");
+    QTest::newRow("shorter: what it puts in")
+        << longParagraph << "ab"
+        << "a" << -1 << -1 << EditedUnits(2, 0) << QString(longParagraph).replace("ab", "a");
+    QString const shortParagraphs = QString("ab ab\n").repeated(1000);
+    QTest::newRow("many matches in short paragraphs: what they put in")
+        << shortParagraphs << "ab"
+        << "abc" << -1 << -1 << EditedUnits(6000, 7) << QString(shortParagraphs).replace("ab", "abc");
+    QTest::newRow("Replace of a word in a long paragraph")
+        << longParagraph << "ab"
+        << "abc" << 5001 << 5003 << EditedUnits(3, 5004) << QString("x").repeated(5000) + " abc\nab";
+    QTest::newRow("Replace of a selection that joins two paragraphs") << "one\ntwo"
+                                                                      << "n"
+                                                                      << "X" << 1 << 5 << EditedUnits(1, 4) << "oXwo";
+}
+
+// Every replacement is counted as the editor measures an edit (see
+// EditedUnits): the units it puts in, and the longest paragraph it
+// lengthens as that paragraph ends up.
+void TestFindReplaceDialogs::replacementsCountWhatTheyChange()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, findText);
+    QFETCH(QString, replacement);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionEnd);
+    QFETCH(qint64, counted);
+    QFETCH(QString, expected);
+
+    QTextEdit edit;
+    edit.setPlainText(text);
+    QList<qint64> counts;
+    ReplaceDialog dialog(edit, nullptr, NotingMaker(edit, counts));
+    dialog.show();
+    lineEdit(&dialog, 0)->setText(findText);
+    lineEdit(&dialog, 1)->setText(replacement);
+    if (selectionStart < 0) {
+        click(&dialog, QStringLiteral("Replace All"));
+    } else {
+        select(edit, selectionStart, selectionEnd);
+        click(&dialog, QStringLiteral("Replace"));
+    }
+    QCOMPARE(counts, QList<qint64>{counted});
+    QCOMPARE(edit.toPlainText(), expected);
+}
+
+// A paragraph in a table counts as its outermost table, which Qt lays out
+// whole at each key typed in any of its cells: a word lengthened in a short
+// cell beside a long one makes the whole table costlier to edit.
+void TestFindReplaceDialogs::replacementInATableCountsItsTable()
+{
+    QTextEdit edit;
+    edit.setHtml("<table><tr><td><table><tr><td>ab</td></tr></table></td><td>" + QString("x").repeated(2000)
+                 + "</td></tr></table>");
+    QList<qint64> counts;
+    ReplaceDialog dialog(edit, nullptr, NotingMaker(edit, counts));
+    dialog.show();
+    lineEdit(&dialog, 0)->setText("ab");
+    lineEdit(&dialog, 1)->setText("abc");
+    click(&dialog, QStringLiteral("Replace All"));
+    QCOMPARE(counts.size(), 1);
+    QVERIFY2(counts.first() >= EditedUnits(3, 2003), qPrintable(QString::number(counts.first())));
+    QVERIFY(edit.toPlainText().contains("abc"));
+}
+
+void TestFindReplaceDialogs::resultLongerThanABodyIsRefusedAtOnce_data()
+{
+    QTest::addColumn<int>("matches");
+    QTest::addColumn<int>("replacementLength");
+    QTest::addColumn<bool>("ownMaker");
+    QTest::addColumn<bool>("refused");
+
+    // "ab " 512 times: 1,536 units, 512 matches of "ab". Replaced by 16,383
+    // units each, the result is as long as a body may be, 8 MiB.
+    QTest::newRow("as long as a body may be") << 512 << 16383 << false << false;
+    QTest::newRow("longer") << 512 << 16384 << false << true;
+    QTest::newRow("longer, in a text edit's own edit") << 512 << 16384 << true << true;
+    // Far longer than a QString holds: 1.1 G units.
+    QTest::newRow("a hundred thousand matches of 11,000 units") << 100000 << 11000 << false << true;
+}
+
+// A result longer than the layout probe takes a body is refused as soon as
+// the matches are counted, with the box that says why, before the edit maker
+// (an editor's measurement, or the text edit's own edit) builds any of it.
+void TestFindReplaceDialogs::resultLongerThanABodyIsRefusedAtOnce()
+{
+    QFETCH(int, matches);
+    QFETCH(int, replacementLength);
+    QFETCH(bool, ownMaker);
+    QFETCH(bool, refused);
+    QCOMPARE(qint64(1536) + qint64(512) * (16383 - 2), qint64(layoutprobe::MaximumBodyBytes));
+
+    QTextEdit edit;
+    QString const text = QStringLiteral("ab ").repeated(matches);
+    edit.setPlainText(text);
+    QList<qint64> counts;
+    ReplaceDialog dialog(edit, nullptr, ownMaker ? EditMaker() : NotingMaker(edit, counts, false));
+    dialog.show();
+    lineEdit(&dialog, 0)->setText(QStringLiteral("ab"));
+    lineEdit(&dialog, 1)->setMaxLength(replacementLength);
+    lineEdit(&dialog, 1)->setText(QString(replacementLength, QLatin1Char('y')));
+    ModalBoxCloser closer;
+    click(&dialog, QStringLiteral("Replace All"));
+    QTRY_VERIFY(!searchProgress(&dialog)->isVisible());
+
+    QCOMPARE(counts.size(), refused || ownMaker ? 0 : 1);
+    QStringList const told = refused ? QStringList{"After this change, the text would be too long to show: nothing "
+                                                   "was changed."}
+                                     : QStringList();
+    QCOMPARE(closer.texts(), told);
+    QCOMPARE(edit.toPlainText(), text);
+    QVERIFY(!edit.document()->isUndoAvailable());
+    QVERIFY(pushButton(&dialog, QStringLiteral("Replace All"))->isEnabled());
+}
+
+void TestFindReplaceDialogs::failureBeforeTheTextIsTouchedIsToldAsNothingChanged_data()
+{
+    QTest::addColumn<bool>("onACopy");
+    QTest::addColumn<bool>("outOfMemory");
+    QTest::addColumn<QString>("told");
+
+    QTest::newRow("memory running out on the copy measured")
+        << true << true << "This change could not be made: the program ran out of memory. Nothing was changed.";
+    QTest::newRow("a text too long before any edit")
+        << false << false
+        << "This change could not be made: a text or a list would have grown longer than the program can hold. "
+           "Nothing was changed.";
+}
+
+// An editor builds and measures the result on a copy first: a failure there
+// leaves the text as it was, and the user is told so.
+void TestFindReplaceDialogs::failureBeforeTheTextIsTouchedIsToldAsNothingChanged()
+{
+    QFETCH(bool, onACopy);
+    QFETCH(bool, outOfMemory);
+    QFETCH(QString, told);
+
+    QTextEdit edit;
+    QString const text = QStringLiteral("one two one");
+    edit.setPlainText(text);
+    EditMaker const failing = [&edit, onACopy, outOfMemory](qint64, DocumentEdit const& documentEdit) -> bool {
+        if (onACopy) {
+            std::unique_ptr<QTextDocument> const copy(edit.document()->clone());
+            QTextCursor cursor(copy.get());
+            documentEdit(cursor);
+        }
+        if (outOfMemory) {
+            throw std::bad_alloc();
+        }
+        throw std::length_error("too long");
+    };
+    ReplaceDialog dialog(edit, nullptr, failing);
+    dialog.show();
+    lineEdit(&dialog, 0)->setText(QStringLiteral("one"));
+    lineEdit(&dialog, 1)->setText(QStringLiteral("1"));
+    ModalBoxCloser closer;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^A replacement failed before the text was changed"));
+    click(&dialog, QStringLiteral("Replace All"));
+
+    QCOMPARE(closer.texts(), QStringList{told});
+    QCOMPARE(closer.seen().first().title, QStringLiteral("Change Not Made"));
+    QCOMPARE(edit.toPlainText(), text);
+    QVERIFY(!edit.document()->isUndoAvailable());
+    QVERIFY(pushButton(&dialog, QStringLiteral("Replace All"))->isEnabled());
+}
+
+// Once the text itself is being changed, a failure is not the dialog's to
+// tell as one that changed nothing: it goes on to the application's handler.
+void TestFindReplaceDialogs::failureWhileTheTextChangesGoesOnToTheApplication()
+{
+    QTextEdit edit;
+    edit.setPlainText(QStringLiteral("one two one"));
+    EditMaker const failing = [&edit](qint64, DocumentEdit const& documentEdit) -> bool {
+        QTextCursor cursor(edit.document());
+        cursor.beginEditBlock();
+        documentEdit(cursor);
+        cursor.endEditBlock();
+        throw std::bad_alloc();
+    };
+    ReplaceDialog dialog(edit, nullptr, failing);
+    dialog.show();
+    lineEdit(&dialog, 0)->setText(QStringLiteral("one"));
+    lineEdit(&dialog, 1)->setText(QStringLiteral("1"));
+    ModalBoxCloser closer;
+    QVERIFY_EXCEPTION_THROWN(QMetaObject::invokeMethod(&dialog, "replaceAll"), std::bad_alloc);
+    QVERIFY(closer.seen().isEmpty());
 }
 
 void TestFindReplaceDialogs::longSearchAnswersFromTheEventLoop_data()

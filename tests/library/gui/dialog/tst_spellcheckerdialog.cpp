@@ -1,7 +1,9 @@
+#include "gui/abstract/documentedit.h"
 #include "gui/dialog/spellcheckerdialog.h"
 #include "gui/lib/spellchecker.h"
 #include "resources/translations/translations.h"
 #include "support/fixturedictionary.h"
+#include "support/modalboxcloser.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -18,15 +20,16 @@ namespace {
 
 char const* const Complete = "The spell check is complete.";
 
-// The dialog over a text edit, shown, as the editor runs it.
+// The dialog over a text edit, shown, as the editor runs it, with the text
+// edit's own edit maker unless given one.
 class Run
 {
 public:
-    explicit Run(QString const& html, bool readOnly = false)
+    explicit Run(QString const& html, bool readOnly = false, EditMaker makeEdit = EditMaker())
     {
         m_textEdit.setHtml(html);
         m_textEdit.setReadOnly(readOnly);
-        m_dialog = std::make_unique<SpellCheckerDialog>(m_textEdit, &m_textEdit);
+        m_dialog = std::make_unique<SpellCheckerDialog>(m_textEdit, &m_textEdit, std::move(makeEdit));
         m_dialog->show();
     }
 
@@ -75,6 +78,17 @@ public:
         return texts;
     }
 
+    // Clicks the button of each action in turn, at the stop each comes to.
+    bool act(QStringList const& actions) const
+    {
+        for (QString const& action : actions) {
+            if (!click(action)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // Clicks Ignore at every stop and returns the words stopped at.
     QStringList ignoreEveryStop() const
     {
@@ -97,6 +111,22 @@ private:
     QTextEdit m_textEdit;
     std::unique_ptr<SpellCheckerDialog> m_dialog;
 };
+
+// An edit maker that notes the units each edit counts, and makes it in one
+// edit block or refuses it unmade.
+EditMaker NotingMaker(QTextEdit& edit, QList<qint64>& counted, bool make = true)
+{
+    return [&edit, &counted, make](qint64 changedUnits, DocumentEdit const& documentEdit) {
+        counted << changedUnits;
+        if (make) {
+            QTextCursor cursor(edit.document());
+            cursor.beginEditBlock();
+            documentEdit(cursor);
+            cursor.endEditBlock();
+        }
+        return make;
+    };
+}
 
 } // namespace
 
@@ -123,6 +153,14 @@ private slots:
     void longTextIsWalkedFromTheEventLoop();
     void closeStopsTheWalk();
     void changeAllIsOneUndoStepAcrossTurns();
+    void changesKeepTheirPlaceInTheText_data();
+    void changesKeepTheirPlaceInTheText();
+    void editsAfterAChangeAreSignalled_data();
+    void editsAfterAChangeAreSignalled();
+    void changesCountWhatTheyChange_data();
+    void changesCountWhatTheyChange();
+    void changeAllLongerThanABodyIsRefusedAtOnce();
+    void closingWhileChangeAllFindsTheWordChangesNothing();
 
 private:
     QTranslator m_translator;
@@ -347,26 +385,181 @@ void TestSpellCheckerDialog::closeStopsTheWalk()
     QVERIFY(!run.textEdit().textCursor().hasSelection());
 }
 
-// The words a walk changes everywhere go in as one edit, however many turns
-// the walk takes: one undo takes them back, the change the user chose
-// another.
+// Change All changes the word everywhere from where the walk stopped as one
+// edit, however many turns the walk takes to find them all: one undo takes
+// every change back, the word stopped at with the others.
 void TestSpellCheckerDialog::changeAllIsOneUndoStepAcrossTurns()
 {
     QString const filler = QString("hello ").repeated(SpellCheckerDialog::WordsPerTurn);
     QString const text = "wrold " + filler + "wrold " + filler + "wrold";
     Run run(text);
     QCOMPARE(run.word(), QString("wrold"));
+    QTextDocument& document = *run.textEdit().document();
+    QSignalSpy changes(&document, &QTextDocument::contentsChange);
+    QSignalSpy undoSteps(&document, &QTextDocument::undoCommandAdded);
     QVERIFY(run.click("Change All"));
     QTRY_COMPARE(run.word(), QString(Complete));
-    QString const changed = "world " + filler + "world " + filler + "world";
-    QCOMPARE(run.text(), changed);
+    QCOMPARE(run.text(), "world " + filler + "world " + filler + "world");
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(undoSteps.count(), 1);
 
-    QTextDocument& document = *run.textEdit().document();
-    document.undo();
-    QCOMPARE(run.text(), "world " + filler + "wrold " + filler + "wrold");
     document.undo();
     QCOMPARE(run.text(), text);
     QVERIFY(!document.isUndoAvailable());
+}
+
+void TestSpellCheckerDialog::changesKeepTheirPlaceInTheText_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("expected");
+
+    // The first suggestions: "zbr" is "zebra" and "wld" "world", two
+    // longer; "hellllo" is "hello" and "worlddd" "world", two shorter; "zbra"
+    // is "zebra", one longer.
+    QTest::newRow("Change, longer and shorter, in one paragraph")
+        << "zbr hellllo zbr,hellllo wld" << QStringList{"Change", "Change", "Change", "Change", "Change"}
+        << "zebra hello zebra,hello world";
+    QTest::newRow("Change All longer, then Change")
+        << "zbr hellllo zbr,zbr hellllo" << QStringList{"Change All", "Change", "Change"}
+        << "zebra hello zebra,zebra hello";
+    QTest::newRow("Change All shorter, then Change and Ignore")
+        << "worlddd zbra worlddd,worlddd zbra" << QStringList{"Change All", "Change", "Ignore"}
+        << "world zebra world,world zbra";
+    QTest::newRow("Change All from the second, the first ignored")
+        << "zbra zbra helllo zbra" << QStringList{"Ignore", "Change All", "Change"} << "zbra zebra hello zebra";
+    QTest::newRow("Change All longer, then Change All shorter")
+        << "wld hellllo wld hellllo wld" << QStringList{"Change All", "Change All"} << "world hello world hello world";
+    QTest::newRow("Change All across paragraphs")
+        << "<p>zbra</p><p>helllo zbra zbra</p><p>zbra</p>" << QStringList{"Change All", "Change"}
+        << "zebra\nhello zebra zebra\nzebra";
+}
+
+// However much longer or shorter the words changed, the walk goes on where
+// the text now stands: every word is changed once and nothing else moves.
+void TestSpellCheckerDialog::changesKeepTheirPlaceInTheText()
+{
+    QFETCH(QString, html);
+    QFETCH(QStringList, actions);
+    QFETCH(QString, expected);
+
+    Run run(html);
+    QVERIFY(run.act(actions));
+    QCOMPARE(run.text(), expected);
+    QCOMPARE(run.word(), QString(Complete));
+}
+
+void TestSpellCheckerDialog::editsAfterAChangeAreSignalled_data()
+{
+    QTest::addColumn<QString>("action");
+
+    QTest::newRow("Change") << "Change";
+    QTest::newRow("Change All") << "Change All";
+}
+
+// A change leaves no edit open: the text's next edit is signalled, is an undo
+// step of its own and marks the document modified.
+void TestSpellCheckerDialog::editsAfterAChangeAreSignalled()
+{
+    QFETCH(QString, action);
+
+    Run run("wrold hello wrold");
+    QVERIFY(run.click(action));
+    run.textEdit().moveCursor(QTextCursor::End);
+    QTextDocument& document = *run.textEdit().document();
+    int const steps = document.availableUndoSteps();
+    document.setModified(false);
+    QSignalSpy changed(&document, &QTextDocument::contentsChanged);
+    QSignalSpy undoSteps(&document, &QTextDocument::undoCommandAdded);
+    QSignalSpy modified(&document, &QTextDocument::modificationChanged);
+
+    QTest::keyClicks(&run.textEdit(), "x");
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(undoSteps.count(), 1);
+    QCOMPARE(document.availableUndoSteps(), steps + 1);
+    QCOMPARE(modified.count(), 1);
+    QCOMPARE(modified.first().first().toBool(), true);
+}
+
+void TestSpellCheckerDialog::changesCountWhatTheyChange_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<qint64>("counted");
+
+    // A paragraph of 6,004 units, lengthened by one for each "zbra" made
+    // "zebra".
+    QString const longParagraph = QString("hello ").repeated(1000) + "zbra";
+    QTest::newRow("Change in a long paragraph: the paragraph") << longParagraph << "Change" << EditedUnits(5, 6005);
+    QString const threeInIt = "zbra " + QString("hello ").repeated(1000) + "zbra zbra";
+    QTest::newRow("Change All in a long paragraph: the paragraph")
+        << threeInIt << "Change All" << EditedUnits(15, 6017);
+    QTest::newRow("Change All in short paragraphs: what it puts in")
+        << QString("<p>zbra zbra</p>").repeated(300) << "Change All" << EditedUnits(3000, 11);
+}
+
+// A change is counted as the editor measures an edit (see EditMaker).
+void TestSpellCheckerDialog::changesCountWhatTheyChange()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, action);
+    QFETCH(qint64, counted);
+
+    QTextEdit* edit = nullptr;
+    QList<qint64> counts;
+    Run run(html, false, [&edit, &counts](qint64 changedUnits, DocumentEdit const& documentEdit) {
+        return NotingMaker(*edit, counts)(changedUnits, documentEdit);
+    });
+    edit = &run.textEdit();
+    QCOMPARE(run.word(), QString("zbra"));
+    QVERIFY(run.click(action));
+    QCOMPARE(counts, QList<qint64>{counted});
+    QVERIFY(!run.text().contains("zbra"));
+}
+
+// A word whose suggestion is far longer, put in everywhere, could make a text
+// longer than a body may be: that is refused as soon as the word is found
+// everywhere, before any of the result is made, and the walk stays at it.
+void TestSpellCheckerDialog::changeAllLongerThanABodyIsRefusedAtOnce()
+{
+    QString const longWord(30000, QLatin1Char('a'));
+    FixtureDictionary dictionary({"hello", longWord}, {{"qq", longWord}});
+    QVERIFY(dictionary.load());
+    QTextEdit* edit = nullptr;
+    QList<qint64> counts;
+    Run run(QString("qq ").repeated(300), false,
+            [&edit, &counts](qint64 changedUnits, DocumentEdit const& documentEdit) {
+                return NotingMaker(*edit, counts)(changedUnits, documentEdit);
+            });
+    edit = &run.textEdit();
+    QString const text = run.text();
+    QCOMPARE(run.word(), QString("qq"));
+    QCOMPARE(run.suggestions().value(0), longWord);
+    ModalBoxCloser closer;
+    QVERIFY(run.click("Change All"));
+
+    QVERIFY(counts.isEmpty());
+    QCOMPARE(closer.texts(),
+             QStringList{"After this change, the text would be too long to show: nothing was changed."});
+    QCOMPARE(run.text(), text);
+    QCOMPARE(run.word(), QString("qq"));
+    QCOMPARE(run.textEdit().textCursor().selectedText(), QString("qq"));
+    QCOMPARE(run.textEdit().textCursor().selectionStart(), 0);
+    QVERIFY(run.enabledButtons().contains("Change All"));
+}
+
+void TestSpellCheckerDialog::closingWhileChangeAllFindsTheWordChangesNothing()
+{
+    QString const text = "wrold " + QString("hello ").repeated(SpellCheckerDialog::WordsPerTurn * 2) + "wrold";
+    Run run(text);
+    QVERIFY(run.click("Change All"));
+    QVERIFY(run.click("Close"));
+    // More turns than finding the word everywhere would take.
+    for (int turn = 0; turn < 20; ++turn) {
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(run.text(), text);
+    QVERIFY(!run.textEdit().document()->isUndoAvailable());
 }
 
 QTEST_MAIN(TestSpellCheckerDialog)
