@@ -252,30 +252,46 @@ void TestBodyGate::heightWithinTheLimit_data()
 {
     QTest::addColumn<bool>("printed");
     QTest::addColumn<qreal>("height");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<qreal>("lowestLine");
     QTest::addColumn<Outcome>("outcome");
     qreal const screen = BodyGate::MaximumScreenHeight;
     qreal const print = BodyGate::MaximumPrintHeight;
-    QTest::newRow("a screen, at the limit") << false << screen << Outcome::Formatted;
-    QTest::newRow("a screen, a pixel over") << false << screen + 1 << Outcome::TextOnly;
+    QTest::newRow("a screen, at the limit") << false << screen << 1 << screen - 20 << Outcome::Formatted;
+    QTest::newRow("a screen, a pixel over") << false << screen + 1 << 1 << 0.0 << Outcome::TextOnly;
     // Where a layout without pages never finishes.
-    QTest::newRow("a screen, Qt's page") << false << qreal(8388607) << Outcome::TextOnly;
-    QTest::newRow("printed, at the limit") << true << print << Outcome::Formatted;
-    QTest::newRow("printed, a pixel over") << true << print + 1 << Outcome::TextOnly;
+    QTest::newRow("a screen, Qt's page") << false << qreal(8388607) << 1 << 0.0 << Outcome::TextOnly;
+    QTest::newRow("printed, at the limit") << true << print << 303 << print - 900 << Outcome::Formatted;
+    QTest::newRow("printed, a pixel over") << true << print + 1 << 1 << 0.0 << Outcome::TextOnly;
     // Where a print's pages hold their numbers alone.
-    QTest::newRow("printed, past what Qt paints") << true << qreal(8388608) << Outcome::TextOnly;
+    QTest::newRow("printed, past what Qt paints") << true << qreal(8388608) << 1 << 0.0 << Outcome::TextOnly;
     // Where a print stops after its first page.
-    QTest::newRow("printed, past Qt's range") << true << qreal(33554432) << Outcome::TextOnly;
+    QTest::newRow("printed, past Qt's range") << true << qreal(33554432) << 1 << 0.0 << Outcome::TextOnly;
+    // Past Qt's range, a layout's height and pages wrap round below
+    // nothing, and further on back above it, short of its lines.
+    QTest::newRow("a screen, wrapped below nothing") << false << -30658975.0 << 1 << 36449889.0 << Outcome::TextOnly;
+    QTest::newRow("a screen, of no height") << false << 0.0 << 1 << 0.0 << Outcome::TextOnly;
+    QTest::newRow("a screen, short of its lowest line") << false << 3000.0 << 1 << 3001.0 << Outcome::TextOnly;
+    QTest::newRow("printed, wrapped below nothing") << true << -30658975.0 << -2216 << 36449889.0 << Outcome::TextOnly;
+    QTest::newRow("printed, on no page") << true << 13833.0 << 0 << 900.0 << Outcome::TextOnly;
+    QTest::newRow("printed, wrapped back above nothing")
+        << true << 13833.0 * 40 << 40 << 67658000.0 << Outcome::TextOnly;
 }
 
 // A body laid out within the time and the memory, but taller than a layout
-// may safely be, is shown as its text, and is remembered so.
+// may safely be, or whose height Qt could not hold, is shown as its text,
+// and is remembered so.
 void TestBodyGate::heightWithinTheLimit()
 {
     QFETCH(bool, printed);
     QFETCH(qreal, height);
+    QFETCH(int, pages);
+    QFETCH(qreal, lowestLine);
     QFETCH(Outcome, outcome);
     GateProbe const probe(testsupport::ScriptedProbe());
-    QString const marker = ProbeMarker(QStringLiteral("height %1").arg(qint64(height)));
+    QString const marker = ProbeMarker(QStringLiteral("height %1").arg(qint64(height)))
+        + ProbeMarker(QStringLiteral("pages %1").arg(pages))
+        + ProbeMarker(QStringLiteral("lowest %1").arg(qint64(lowestLine)));
     layoutprobe::LayoutRequest const request = printed ? PrintRequest(marker) : Request(marker);
     QCOMPARE(Measured(request, 1s), outcome);
 
