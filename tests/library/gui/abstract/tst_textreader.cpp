@@ -3,6 +3,7 @@
 #include "resources/translations/translations.h"
 #include "support/gateprobe.h"
 #include "support/modalboxcloser.h"
+#include "support/tallbody.h"
 #include "support/textonlybody.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -338,6 +339,13 @@ void printToFileOn(QPrintDialog* dialog, QString const& fileName, QPageLayout co
     printToFile(dialog, fileName);
 }
 
+// The words of a print, its page numbers left out, as one text: a word
+// the layout broke over lines is read back in pieces.
+QString printedText(QStringList const& pages)
+{
+    return printedWords(pages).join(QString());
+}
+
 // A row for each operation that prints a reader's text: the reader's slot.
 void PrintOperationRows()
 {
@@ -573,6 +581,8 @@ private slots:
     void longPrintAnswersAndTellsItsProgress();
     void cancelledPrintLeavesNothingAndCountsNothing_data();
     void cancelledPrintLeavesNothingAndCountsNothing();
+    void printPastWhatQtHoldsHoldsItsWholeText_data();
+    void printPastWhatQtHoldsHoldsItsWholeText();
     void textOfAnyLengthGoesInInPiecesUpToAHeight();
     void textGoesInAFewMillisecondsAtATime_data();
     void textGoesInAFewMillisecondsAtATime();
@@ -1910,6 +1920,102 @@ void TestTextReader::cancelledPrintLeavesNothingAndCountsNothing()
     if (fileBefore) {
         QCOMPARE(fileContents(path), before);
     }
+}
+
+void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QPageLayout>("pages");
+    QTest::addColumn<bool>("scripted");
+    QTest::addColumn<bool>("selection");
+    QTest::addColumn<bool>("cheap");
+
+    // 53 million pixels of pages at 1,200 dots per inch, 800 of them,
+    // which Qt's layout wraps round to a height and a count of pages below
+    // nothing: its print would be a blank page.
+    int const letters = 800;
+    QString const tall = testsupport::TallLinesBody(letters);
+    QStringList const tallWords = testsupport::TallLinesWords(letters);
+    QTest::newRow("measured by the probe")
+        << tall << tallWords << testsupport::TallLinesPage() << false << false << false;
+    // The probe's answer for pages stands in the text, which the document
+    // printed keeps: the print itself finds the layout past what Qt holds.
+    QString const letThrough =
+        ProbeMarker(QStringLiteral("screen cpu 5")) + tall + QStringLiteral("<p>probe:print cpu 5;</p>");
+    QStringList const letThroughWords = tallWords + QStringList{"probe:print", "cpu", "5;"};
+    QTest::newRow("let through by the probe")
+        << letThrough << letThroughWords << testsupport::TallLinesPage() << true << false << false;
+    QTest::newRow("its selection, let through by the probe")
+        << letThrough << letThroughWords << testsupport::TallLinesPage() << true << true << false;
+    // A body the cheap rule passes as it stands: runs of letters at 72
+    // points on pages of B8, 62 mm wide, a letter a line and a page, some
+    // 6.3 million pixels at 1,200 dots per inch, past the height a body may
+    // be printed formatted at.
+    QStringList runs;
+    for (int index = 0; index < 8; ++index) {
+        runs << testsupport::TallLinesWords(200).mid(1).join(QString());
+    }
+    QString const cheap = QStringLiteral("<p style=\"font-size:72pt\"><span style=\"font-size:8pt\">tiny</span> ")
+        + runs.join(QLatin1Char(' ')) + QStringLiteral("</p>");
+    QPageLayout const narrow(QPageSize(QPageSize::B8), QPageLayout::Portrait, QMarginsF(2, 2, 2, 2),
+                             QPageLayout::Millimeter);
+    QTest::newRow("passed by the cheap rule")
+        << cheap << QStringList{QStringLiteral("tiny")} + runs << narrow << false << false << true;
+}
+
+// A body whose layout on the pages printed goes past what Qt's lengths
+// hold, or past the height a body may be printed formatted at, is printed
+// as its text alone, whole: read back, every page holds text, and all of it
+// is there, in order. However the print was let through before it: not by
+// the probe, measured or not, nor by the cheap rule, nor as a selection of
+// a body measured whole.
+void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText()
+{
+    QFETCH(QString, body);
+    QFETCH(QStringList, words);
+    QFETCH(QPageLayout, pages);
+    QFETCH(bool, scripted);
+    QFETCH(bool, selection);
+    QFETCH(bool, cheap);
+
+    std::unique_ptr<GateProbe> const stand =
+        scripted ? std::make_unique<GateProbe>(testsupport::ScriptedProbe()) : nullptr;
+    m_reader->setHtml(body);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+    if (selection) {
+        selectRange(*m_reader, 0, m_reader->document()->characterCount() - 1);
+    }
+
+    QString const path = m_directory.filePath(QStringLiteral("past.pdf"));
+    QFile::remove(path);
+    QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
+    PrintWaits waits;
+    ModalAnswer const printAnswer(
+        [](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
+        [&](QWidget* window) {
+            QPrintDialog* const dialog = qobject_cast<QPrintDialog*>(window);
+            if (selection) {
+                dialog->findChild<QRadioButton*>(QStringLiteral("printSelection"))->setChecked(true);
+            }
+            printToFileOn(dialog, path, pages);
+        },
+        ModalAnswer::Repeat::NextWindow);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())));
+
+    QCOMPARE(printAnswer.answered(), 1);
+    QCOMPARE(printed.count(), 1);
+    // A body the cheap rule passes is printed at once, its progress unseen.
+    QCOMPARE(waits.progress.isEmpty(), cheap);
+    QStringList const printedPages = pdfPages(path);
+    QVERIFY(!printedPages.isEmpty());
+    QCOMPARE(pagesWithoutText(printedPages), QList<int>());
+    QCOMPARE(printedText(printedPages), words.join(QString()));
+    // The text alone: the small word as tall as the next.
+    qreal const tiny = wordHeight(path, QStringLiteral("tiny"));
+    qreal const next = wordHeight(path, printedWords(printedPages).value(1));
+    QVERIFY2(tiny > 0 && qAbs(next - tiny) < tiny / 4, qPrintable(QString("%1 %2").arg(tiny).arg(next)));
 }
 
 // A text too long for a window at its width goes in a piece at a time,
