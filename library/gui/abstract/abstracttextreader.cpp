@@ -1030,6 +1030,12 @@ void AbstractTextReader::printPreview(QString const&)
         printed = printOn(*target, preview->isVisible() ? static_cast<QWidget*>(preview) : this);
         if (previewing) {
             preview->setUpdatesEnabled(true);
+            // Cancelled, its pages would be those painted so far, shown as
+            // all of them: the preview closes instead, once this paint of
+            // its pages has returned.
+            if (printed == printing::Outcome::Cancelled) {
+                QMetaObject::invokeMethod(preview, &QDialog::reject, Qt::QueuedConnection);
+            }
         }
     });
     if (!dialog.exec()) {

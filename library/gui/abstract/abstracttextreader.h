@@ -68,7 +68,7 @@ class QPushButton;
 // answering meanwhile, under a dialog that tells their progress and can
 // cancel them; a cancelled export leaves no file and, like a cancelled
 // print, counts nothing, unless the print went to a printer, which takes
-// no page back.
+// no page back, and a cancelled preview closes.
 class AbstractTextReader : public QTextEdit
 {
     Q_OBJECT

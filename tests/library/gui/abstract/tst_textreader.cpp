@@ -1,3 +1,5 @@
+#include "gui/abstract/printprogress.h"
+#include "gui/abstract/printprogressdialog.h"
 #include "gui/abstract/textdocument.h"
 #include "gui/abstract/textreader.h"
 #include "resources/translations/translations.h"
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMutex>
 #include <QPageLayout>
 #include <QPointer>
 #include <QPrintDialog>
@@ -581,6 +584,8 @@ private slots:
     void longPrintAnswersAndTellsItsProgress();
     void cancelledPrintLeavesNothingAndCountsNothing_data();
     void cancelledPrintLeavesNothingAndCountsNothing();
+    void cancelStopsThePrintWhereItIs_data();
+    void cancelStopsThePrintWhereItIs();
     void printPastWhatQtHoldsHoldsItsWholeText_data();
     void printPastWhatQtHoldsHoldsItsWholeText();
     void textOfAnyLengthGoesInInPiecesUpToAHeight();
@@ -1870,7 +1875,8 @@ void TestTextReader::cancelledPrintLeavesNothingAndCountsNothing_data()
 
 // A long print can be cancelled from its dialog: it stops, counts
 // nothing, says nothing more, and leaves no file, nor any file beside the
-// one it was to write; a file it would have replaced is left as it was.
+// one it was to write; a file it would have replaced is left as it was. A
+// preview cancelled closes, never showing what was painted of its pages.
 void TestTextReader::cancelledPrintLeavesNothingAndCountsNothing()
 {
     QFETCH(QString, operation);
@@ -1901,7 +1907,11 @@ void TestTextReader::cancelledPrintLeavesNothingAndCountsNothing()
             QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
         }
     });
-    PrintDialogsAnswer const answer(path, [](QWidget* window) { qobject_cast<QDialog*>(window)->reject(); });
+    int previewsShown = 0;
+    PrintDialogsAnswer const answer(path, [&previewsShown](QWidget* window) {
+        ++previewsShown;
+        qobject_cast<QDialog*>(window)->reject();
+    });
     // The file dialog asks before it lets a file be replaced.
     ModalAnswer const replaceAnswer(
         [](QWidget* window) {
@@ -1914,12 +1924,89 @@ void TestTextReader::cancelledPrintLeavesNothingAndCountsNothing()
 
     QCOMPARE(cancelled, 1);
     QCOMPARE(progress.last(), QStringLiteral("Cancelling the print…"));
+    QCOMPARE(previewsShown, 0);
     QCOMPARE(exported.count() + printed.count(), 0);
     QCOMPARE(QDir(directory.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
     QCOMPARE(QFile::exists(path), fileBefore);
     if (fileBefore) {
         QCOMPARE(fileContents(path), before);
     }
+}
+
+void TestTextReader::cancelStopsThePrintWhereItIs_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("whilePainted");
+
+    // A paragraph a page: a body printed as its text in many pieces of
+    // layout, and one printed formatted, its pages within the limit.
+    QString const text = ProbeMarker(QStringLiteral("screen cpu 99999")) + LinesBody(600);
+    QString const formatted =
+        ProbeMarker(QStringLiteral("screen cpu 5")) + LinesBody(100) + QStringLiteral("<p>probe:print cpu 5;</p>");
+    QTest::newRow("its text, while laid out") << text << false;
+    QTest::newRow("its text, while painted") << text << true;
+    QTest::newRow("formatted, while laid out") << formatted << false;
+    QTest::newRow("formatted, while painted") << formatted << true;
+}
+
+// A print cancelled stops where it is: while it is laid out, before any
+// page is painted and before its next piece of layout; while it paints its
+// pages, before the next page. It leaves no file and counts nothing. (The
+// cancel comes from the print's own thread as it steps on, as soon as the
+// user's would, however fast or slow the machine.)
+void TestTextReader::cancelStopsThePrintWhereItIs()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, whilePainted);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    m_reader->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), 330));
+    m_reader->setHtml(body);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+
+    QTemporaryDir directory;
+    QString const path = directory.filePath(QStringLiteral("cancelled.pdf"));
+    QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
+    int measuring = 0;
+    std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
+    QMutex stepsMutex;
+    QList<PrintProgress::Step> steps;
+    int cancelledAt = -1;
+    QStringList progress;
+    bool followed = false;
+    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress, [&](QWidget* window) {
+        if (followed) {
+            return;
+        }
+        // At the first look, before the print starts: its dialog is
+        // answered first.
+        followed = true;
+        PrintProgress* const print = &qobject_cast<PrintProgressDialog*>(window)->progress();
+        QObject::connect(
+            print, &PrintProgress::stepped, print,
+            [&, print, whilePainted] {
+                PrintProgress::Step const step = print->step();
+                QMutexLocker const lock(&stepsMutex);
+                steps << step;
+                bool const there = whilePainted ? step.painting && step.done == 2 : !step.painting;
+                if (there && cancelledAt < 0) {
+                    cancelledAt = steps.size() - 1;
+                    print->cancel();
+                }
+            },
+            Qt::DirectConnection);
+    });
+    PrintDialogsAnswer const answer(path);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToPdfFile", Q_ARG(QString, QStringLiteral("x"))));
+
+    QMutexLocker const lock(&stepsMutex);
+    QVERIFY(cancelledAt >= 0);
+    // Where it was cancelled is the last step it came to.
+    QCOMPARE(steps.size(), cancelledAt + 1);
+    QCOMPARE(steps.last().painting, whilePainted);
+    QCOMPARE(exported.count(), 0);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(directory.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText_data()
