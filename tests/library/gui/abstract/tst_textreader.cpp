@@ -36,6 +36,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -349,6 +350,15 @@ QString printedText(QStringList const& pages)
     return printedWords(pages).join(QString());
 }
 
+// Chooses to print pages `from` to `to` in the print dialog, as the user
+// does.
+void chooseRange(QPrintDialog* dialog, int from, int to)
+{
+    dialog->findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
+    dialog->findChild<QSpinBox*>(QStringLiteral("to"))->setValue(to);
+    dialog->findChild<QSpinBox*>(QStringLiteral("from"))->setValue(from);
+}
+
 // A row for each operation that prints a reader's text: the reader's slot.
 void PrintOperationRows()
 {
@@ -588,6 +598,8 @@ private slots:
     void cancelStopsThePrintWhereItIs();
     void printPastWhatQtHoldsHoldsItsWholeText_data();
     void printPastWhatQtHoldsHoldsItsWholeText();
+    void printedRangeIsThePagesAskedFor_data();
+    void printedRangeIsThePagesAskedFor();
     void textOfAnyLengthGoesInInPiecesUpToAHeight();
     void textGoesInAFewMillisecondsAtATime_data();
     void textGoesInAFewMillisecondsAtATime();
@@ -2103,6 +2115,74 @@ void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText()
     qreal const tiny = wordHeight(path, QStringLiteral("tiny"));
     qreal const next = wordHeight(path, printedWords(printedPages).value(1));
     QVERIFY2(tiny > 0 && qAbs(next - tiny) < tiny / 4, qPrintable(QString("%1 %2").arg(tiny).arg(next)));
+}
+
+void TestTextReader::printedRangeIsThePagesAskedFor_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("inParts");
+
+    // At 1,000 points on pages of B0, three paragraphs a page.
+    QTest::newRow("formatted") << ProbeMarker(QStringLiteral("screen cpu 5")) + LinesBody(40)
+            + QStringLiteral("<p>probe:print cpu 5;</p>")
+                               << false;
+    // Its text in two parts, the first of some 60 pages, each starting on a
+    // page of its own; a table leaves the body to the probe.
+    QTest::newRow("its text, in parts") << testsupport::ProbedBody(ProbeMarker(QStringLiteral("screen cpu 99999")))
+            + LinesBody(250) << true;
+}
+
+// A print of a range of pages holds those pages exactly, numbered as in
+// the whole print: read back, each as the whole print's page of that
+// number, from the first of the range to its last, across the parts a text
+// is printed in.
+void TestTextReader::printedRangeIsThePagesAskedFor()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, inParts);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    m_reader->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), 1000));
+    m_reader->setHtml(body);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader), inParts ? TextDocument::BodyForm::TextOnly : TextDocument::BodyForm::Formatted);
+    QPageLayout const tall = testsupport::TallLinesPage();
+    auto const print = [this, &tall](QString const& path, int from, int to) {
+        PrintWaits waits;
+        ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
+                                      [&](QWidget* window) {
+                                          QPrintDialog* const dialog = qobject_cast<QPrintDialog*>(window);
+                                          if (from > 0) {
+                                              chooseRange(dialog, from, to);
+                                          }
+                                          printToFileOn(dialog, path, tall);
+                                      },
+                                      ModalAnswer::Repeat::NextWindow);
+        QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())));
+        QCOMPARE(printAnswer.answered(), 1);
+    };
+
+    QString const wholePath = m_directory.filePath(QStringLiteral("whole.pdf"));
+    print(wholePath, 0, 0);
+    QStringList const whole = pdfPages(wholePath);
+    QVERIFY2(whole.size() >= 5, qPrintable(QString::number(whole.size())));
+    int const from = 2;
+    int const to = whole.size() - 1;
+    if (inParts) {
+        // A part ends on a page short of the first's text, within the range.
+        auto const wordsOn = [&whole](int page) { return whole.at(page - 1).count(QLatin1Char(' ')); };
+        bool partEnds = false;
+        for (int page = from; page < to; ++page) {
+            partEnds = partEnds || wordsOn(page) < wordsOn(1);
+        }
+        QVERIFY(partEnds);
+    }
+
+    QString const rangePath = m_directory.filePath(QStringLiteral("range.pdf"));
+    QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
+    print(rangePath, from, to);
+    QCOMPARE(printed.count(), 1);
+    QCOMPARE(pdfPages(rangePath), whole.mid(from - 1, to - from + 1));
 }
 
 // A text too long for a window at its width goes in a piece at a time,
