@@ -1,8 +1,8 @@
 #include "layoutprobe/bodylayout.h"
 
+#include "gui/layoutprobe/layoutextent.h"
 #include "layoutprobe/editingcost.h"
 #include "layoutprobe/outofmemory.h"
-#include "layoutprobe/pagecountingwriter.h"
 #include "layoutprobe/probedocument.h"
 #include "layoutprobe/processmemory.h"
 #include "layoutprobe/processortime.h"
@@ -12,6 +12,8 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTextFrame>
 
 #include <new>
 
@@ -97,25 +99,41 @@ void LayOutScreen(layoutprobe::LayoutRequest const& request, double start, layou
         PaintFirstAndLastScreens(document, screen, report.height);
     }
     report.cpuMilliseconds = processortime::Milliseconds() - start;
+    // After the layout's time: a window that shows the body does not look.
+    layoutprobe::LayoutExtent const extent = layoutprobe::ExtentOf(document);
+    report.pages = extent.pages;
+    report.lowestLineTop = extent.lowestLineTop;
     if (request.editable && !screen.isNull()) {
         report.editingMilliseconds = editingcost::CostliestEdit(document, places, request, screen);
     }
 }
 
-// The height of the pages printed.
-qreal LayOutPrint(layoutprobe::LayoutRequest const& request)
+// How far the pages printed reach: laid out and painted as the window
+// prints a body (printing::PrintFormatted), on the whole of each page
+// within margins of 2 cm, the printer given margins of 2 mm where it has
+// none, and how far the layout reaches found as the window finds it before
+// it paints. Laid out so already, the document is printed as it stands.
+layoutprobe::LayoutExtent LayOutPrint(layoutprobe::LayoutRequest const& request)
 {
     ProbeDocument document(request.pictureDirectories);
     SetDefaultFont(document, request.defaultFont);
     document.setHtml(request.html);
     QBuffer output;
     output.open(QIODevice::WriteOnly);
-    PageCountingWriter writer(&output);
+    QPdfWriter writer(&output);
     writer.setResolution(request.resolution);
     writer.setPageLayout(request.pageLayout);
+    if (writer.pageLayout().margins(QPageLayout::Millimeter).isNull()) {
+        writer.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
+    }
+    document.documentLayout()->setPaintDevice(&writer);
+    QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    frame.setMargin(int((2 / 2.54) * request.dotsPerInch));
+    document.rootFrame()->setFrameFormat(frame);
+    document.setPageSize(QSizeF(writer.width(), writer.height()));
+    layoutprobe::LayoutExtent const extent = layoutprobe::ExtentOf(document);
     document.print(&writer);
-    // The page as printed: printing gives a page without margins some.
-    return qreal(writer.pages()) * writer.pageLayout().paintRectPixels(writer.resolution()).height();
+    return extent;
 }
 
 } // namespace
@@ -127,8 +145,11 @@ layoutprobe::LayoutReport LayOut(layoutprobe::LayoutRequest const& request)
     outofmemory::TakeNoticed();
     try {
         if (request.mode == layoutprobe::LayoutMode::Print) {
-            report.height = LayOutPrint(request);
+            layoutprobe::LayoutExtent const extent = LayOutPrint(request);
             report.cpuMilliseconds = processortime::Milliseconds() - start;
+            report.height = extent.height;
+            report.pages = extent.pages;
+            report.lowestLineTop = extent.lowestLineTop;
         } else {
             LayOutScreen(request, start, report);
         }
@@ -142,6 +163,8 @@ layoutprobe::LayoutReport LayOut(layoutprobe::LayoutRequest const& request)
     if (report.outOfMemory) {
         report.laidOut = false;
         report.height = 0;
+        report.pages = 1;
+        report.lowestLineTop = 0;
         report.editingMilliseconds = 0;
         report.cpuMilliseconds = processortime::Milliseconds() - start;
     }

@@ -9,8 +9,10 @@ namespace bodylayout {
 // Screen: as a reader or editor shows the body, laid out to its end at the
 // request's text width and fonts scaled to its dots per inch, and its first
 // and its last screen painted (at the top, and as after End). Print: as the
-// window prints it (QTextEdit::print), into a PDF kept in memory, at the
-// printer's page layout and resolution. An editable request is laid out on
+// window prints it (printing::PrintFormatted), into a PDF kept in memory,
+// at the printer's page layout and resolution. Either way the report tells
+// how far the layout reaches (layoutprobe::LayoutExtent), so that a layout
+// Qt could not hold is told apart. An editable request is laid out on
 // the screen in the steps Qt's layout takes, timed, and once its screens are
 // painted, what an edit costs where it costs most is measured
 // (editingcost.h).

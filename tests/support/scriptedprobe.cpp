@@ -21,6 +21,8 @@
 //                    the next marker.
 // These say what the report holds, and go on with the next marker too:
 //   "height N"       N pixels tall;
+//   "pages N"        on N pages;
+//   "lowest N"       its lowest line N pixels from the top;
 //   "peak N"         N bytes the most the probe held;
 //   "edit N"         an edit costing N ms of processor time where it costs
 //                    most, for an editable request (none for another);
@@ -151,6 +153,8 @@ int main()
                 QString const burn = QStringLiteral("burn ");
                 QString const cpu = QStringLiteral("cpu ");
                 QString const height = QStringLiteral("height ");
+                QString const pages = QStringLiteral("pages ");
+                QString const lowest = QStringLiteral("lowest ");
                 QString const peak = QStringLiteral("peak ");
                 QString const edit = QStringLiteral("edit ");
                 if (word.startsWith(wait)) {
@@ -163,6 +167,14 @@ int main()
                 }
                 if (word.startsWith(height)) {
                     answer.report.height = word.mid(height.size()).toDouble();
+                    continue;
+                }
+                if (word.startsWith(pages)) {
+                    answer.report.pages = word.mid(pages.size()).toInt();
+                    continue;
+                }
+                if (word.startsWith(lowest)) {
+                    answer.report.lowestLineTop = word.mid(lowest.size()).toDouble();
                     continue;
                 }
                 if (word.startsWith(peak)) {

@@ -745,11 +745,12 @@ AbstractTextReader::PrintPlan AbstractTextReader::planPrint(QPageLayout const& p
     }
     if (isShowingTextOnly()) {
         plan.textOnly = true;
-        plan.content = shown->body().text;
+        plan.text = shown->body().text;
         return plan;
     }
-    plan.content = document()->toHtml();
-    bodygate::BoundedBody const body = bodygate::Bounded(plan.content, bodygate::Layout::Measured);
+    plan.html = document()->toHtml();
+    bodygate::BoundedBody const body = bodygate::Bounded(plan.html, bodygate::Layout::Measured);
+    plan.text = body.text;
     if (bodygate::IsTriviallyCheap(body)) {
         plan.quick = true;
         return plan;
@@ -762,7 +763,7 @@ AbstractTextReader::PrintPlan AbstractTextReader::planPrint(QPageLayout const& p
         request.dotsPerInch = layoutprobe::LayoutProbe::DocumentDotsPerInch();
         request.defaultFont = document()->defaultFont().toString();
         request.pictureDirectories = TheSettings::instance()->getPictureSearchPaths();
-        request.html = plan.content;
+        request.html = plan.html;
         std::unique_ptr<bodygate::BodyCheck> const check =
             bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::ShowingTimeLimit);
         if (!waitFor(*check, tr("CheckingPrintLayout"))) {
@@ -774,7 +775,6 @@ AbstractTextReader::PrintPlan AbstractTextReader::planPrint(QPageLayout const& p
         }
     }
     plan.textOnly = true;
-    plan.content = body.text;
     return plan;
 }
 
@@ -789,22 +789,23 @@ printing::Work AbstractTextReader::printWork(PrintPlan const& plan,
     font.fromString(document()->defaultFont().toString());
     printing::PrintSetup const setup{font, range, layoutprobe::LayoutProbe::DocumentDotsPerInch()};
     bool const selection = selectionOnly && textCursor().hasSelection();
-    if (!plan.textOnly) {
-        printing::FormattedBody body;
-        body.html = selection ? textCursor().selection().toHtml() : plan.content;
-        body.textOption = document()->defaultTextOption();
-        body.pictures = PrintDocument::PicturesOf(*document());
-        return [body, &device, setup](PrintProgress& progress) {
-            return printing::PrintFormatted(body, device, setup, progress);
-        };
-    }
-    QString text = plan.content;
+    QString text = plan.text;
     if (selection) {
         QStringList paragraphs = textCursor().selectedText().split(QChar::ParagraphSeparator);
         for (QString& paragraph : paragraphs) {
             paragraph = paragraph.toHtmlEscaped();
         }
         text = paragraphs.join(QStringLiteral("<p>"));
+    }
+    if (!plan.textOnly) {
+        printing::FormattedBody body;
+        body.html = selection ? textCursor().selection().toHtml() : plan.html;
+        body.textOption = document()->defaultTextOption();
+        body.pictures = PrintDocument::PicturesOf(*document());
+        body.text = text;
+        return [body, &device, setup](PrintProgress& progress) {
+            return printing::PrintFormatted(body, device, setup, progress);
+        };
     }
     return [text, &device, setup](PrintProgress& progress) { return textform::Print(text, device, setup, progress); };
 }
@@ -1066,6 +1067,12 @@ void AbstractTextReader::printPreview(QString const&)
         printed = printOn(*target, preview->isVisible() ? static_cast<QWidget*>(preview) : this);
         if (previewing) {
             preview->setUpdatesEnabled(true);
+            // Cancelled, its pages would be those painted so far, shown as
+            // all of them: the preview closes instead, once this paint of
+            // its pages has returned.
+            if (printed == printing::Outcome::Cancelled) {
+                QMetaObject::invokeMethod(preview, &QDialog::reject, Qt::QueuedConnection);
+            }
         }
     });
     if (!dialog.exec()) {

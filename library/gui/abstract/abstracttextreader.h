@@ -62,11 +62,13 @@ class QPushButton;
 // shown formatted at a width keeps it while the widget is narrowed or
 // widened, until it is measured at the new width. Printing and the PDF
 // export, which lay the body out again on pages, are measured too when
-// they start, and print the text only over the limits. They lay out and
-// paint their pages away from the event loop, the widget answering
-// meanwhile, under a dialog that tells their progress and can cancel them;
-// a cancelled export leaves no file and, like a cancelled print, counts
-// nothing, unless the print went to a printer, which takes no page back.
+// they start, and print the text only over the limits, as they do a
+// layout on the pages that Qt could not hold, however it was let through.
+// They lay out and paint their pages away from the event loop, the widget
+// answering meanwhile, under a dialog that tells their progress and can
+// cancel them; a cancelled export leaves no file and, like a cancelled
+// print, counts nothing, unless the print went to a printer, which takes
+// no page back, and a cancelled preview closes.
 class AbstractTextReader : public QTextEdit
 {
     Q_OBJECT
@@ -194,8 +196,12 @@ private:
     {
         bool cancelled = false;
         bool textOnly = false;
-        // The markup of the document shown, or the body's text alone.
-        QString content;
+        // The markup of the document shown (none where only its text is),
+        // and its text alone: what is printed over the limits, or where
+        // the formatting laid out on the pages cannot be printed (see
+        // printing::PrintFormatted).
+        QString html;
+        QString text;
         // Printed without its progress shown: a body the cheap rule passes
         // is printed in a moment.
         bool quick = false;

@@ -1,6 +1,9 @@
 #include "gui/abstract/formattedprint.h"
 
 #include "gui/abstract/printprogress.h"
+#include "gui/abstract/textformprint.h"
+#include "gui/body/bodygate.h"
+#include "gui/layoutprobe/layoutextent.h"
 
 namespace printing {
 
@@ -10,9 +13,6 @@ Outcome PrintFormatted(FormattedBody const& body,
                        PrintProgress& progress)
 {
     PagePainter pages(device, setup, progress);
-    if (!pages.isActive()) {
-        return Outcome::Failed;
-    }
     progress.layingOut(0, 0);
     PrintDocument document(body.pictures);
     document.setDefaultFont(setup.font);
@@ -20,9 +20,15 @@ Outcome PrintFormatted(FormattedBody const& body,
     document.readHtml(body.html);
     // The margins go on the root frame that the markup made.
     pages.setUp(document);
-    document.pageCount();
+    layoutprobe::LayoutExtent const extent = layoutprobe::ExtentOf(document);
     if (progress.isCancelled()) {
         return Outcome::Cancelled;
+    }
+    if (!extent.isWithin(bodygate::BodyGate::MaximumPrintHeight)) {
+        qWarning("Printing: a body laid out %.0f pixels tall on %d pages, its lowest line at %.0f, is past the %.0f "
+                 "a body may be printed formatted at, or past what Qt's layout holds; its text is printed",
+                 extent.height, extent.pages, extent.lowestLineTop, bodygate::BodyGate::MaximumPrintHeight);
+        return textform::Print(body.text, device, setup, progress);
     }
     return pages.paint({&document});
 }

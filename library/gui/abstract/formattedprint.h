@@ -14,19 +14,27 @@ namespace printing {
 
 // A body printed formatted, as the window's document holds it: its markup
 // (QTextDocument::toHtml, of the selection where only that is printed), the
-// options of its text, and its pictures (PrintDocument::PicturesOf).
+// options of its text, and its pictures (PrintDocument::PicturesOf); and
+// the same text alone (BoundedBody::text, or the selection's), printed
+// where the formatting cannot be.
 struct FormattedBody
 {
     QString html;
     QTextOption textOption;
     PrintDocument::Pictures pictures;
+    QString text;
 };
 
 // Prints a body formatted on a device's pages as QTextDocument::print
 // prints a document (see PagePainter), in a PrintDocument of its own: the
 // body is laid out on the pages in one step, which nothing stops, and its
-// pages are painted. Runs in the thread that prints, and stops between two
-// pages once the user cancelled.
+// pages are painted. What was laid out is checked first, whatever measured
+// it before (the layout probe, the cheap rule, nothing for a selection): a
+// layout whose height or page count Qt could not hold (its pages and text
+// would be lost, the print blank), or taller than a body may be printed
+// formatted (bodygate::BodyGate::MaximumPrintHeight), is not painted, and
+// the text alone is printed instead, whole (textform::Print). Runs in the
+// thread that prints, and stops between two pages once the user cancelled.
 Outcome PrintFormatted(FormattedBody const& body,
                        QPagedPaintDevice& device,
                        PrintSetup const& setup,

@@ -31,9 +31,6 @@ PagePainter::PagePainter(QPagedPaintDevice& device, PrintSetup const& setup, Pri
     if (device.pageLayout().margins(QPageLayout::Millimeter).isNull()) {
         device.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
     }
-    if (!m_painter.begin(&device)) {
-        return;
-    }
     // Where QTextDocument::print puts its margins and page numbers.
     qreal const sourceDotsPerInch = setup.screenDotsPerInch;
     qreal const scaleX = device.logicalDpiX() / sourceDotsPerInch;
@@ -56,9 +53,6 @@ void PagePainter::setUp(QTextDocument& document) const
 
 Outcome PagePainter::paint(std::vector<QTextDocument const*> const& documents)
 {
-    if (!isActive()) {
-        return Outcome::Failed;
-    }
     // The pages printed, numbered on from one document to the next.
     auto const printedOf = [this](int before, int pages) {
         return qMax(0, qMin(m_setup.range.to, before + pages) - qMax(m_setup.range.from, before + 1) + 1);
@@ -66,8 +60,18 @@ Outcome PagePainter::paint(std::vector<QTextDocument const*> const& documents)
     int pages = 0;
     int before = 0;
     for (QTextDocument const* const document : documents) {
+        // A page count Qt could not hold (below one) would print nothing
+        // of the document and number the pages after it wrong.
+        if (document->pageCount() < 1) {
+            return Outcome::Failed;
+        }
         pages += printedOf(before, document->pageCount());
         before += document->pageCount();
+    }
+    // Nothing of the text on the pages of the range: a blank print, which
+    // is none.
+    if (pages == 0 || !m_painter.begin(&m_device)) {
+        return Outcome::Failed;
     }
     int printed = 0;
     before = 0;

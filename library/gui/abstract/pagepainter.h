@@ -52,7 +52,9 @@ struct PrintSetup
 // foot of each page, only the pages of the range; the pages of all the
 // documents are numbered on from one to the next, and each starts on a page
 // of its own. It lives in the thread that prints, which alone uses the
-// device meanwhile, and tells `progress` each page it paints.
+// device meanwhile, paints on it only once the documents are laid out (a
+// print that lays out what it finally prints otherwise leaves the device
+// as it was), and tells `progress` each page it paints.
 class PagePainter
 {
 public:
@@ -61,8 +63,6 @@ public:
     PagePainter(PagePainter const&) = delete;
     PagePainter& operator=(PagePainter const&) = delete;
 
-    // False where the device cannot be painted on.
-    bool isActive() const { return m_painter.isActive(); }
     PageRange const& range() const { return m_setup.range; }
 
     // Sets `document` up to be laid out on the pages, at the device's
@@ -70,7 +70,9 @@ public:
     void setUp(QTextDocument& document) const;
 
     // Paints the pages of `documents`, each set up and laid out, in turn;
-    // stops before a page once the user cancelled.
+    // stops before a page once the user cancelled. Fails, painting nothing,
+    // where the device cannot be painted on, where a document's page count
+    // is below one, or where no page lies in the range.
     Outcome paint(std::vector<QTextDocument const*> const& documents);
 
 private:

@@ -4,19 +4,21 @@
 
 void PrintProgress::layingOut(qint64 done, qint64 total)
 {
-    QMutexLocker const lock(&m_mutex);
-    m_step = {false, done, total};
+    stepTo({false, done, total});
 }
 
 void PrintProgress::painting(int page, int pages)
 {
-    QMutexLocker lock(&m_mutex);
-    bool const started = !m_step.painting;
-    m_step = {true, page, pages};
-    lock.unlock();
-    if (started) {
-        emit paintingStarted();
+    stepTo({true, page, pages});
+}
+
+void PrintProgress::stepTo(Step const& step)
+{
+    {
+        QMutexLocker const lock(&m_mutex);
+        m_step = step;
     }
+    emit stepped();
 }
 
 PrintProgress::Step PrintProgress::step() const

@@ -33,11 +33,14 @@ public:
     bool isCancelled() const;
 
 signals:
-    // From the print's thread, once it is laid out and paints its first
-    // page: told at once, not at the next look.
-    void paintingStarted();
+    // From the print's thread, at each step it comes to (a piece of its
+    // layout, a page), as it comes to it: told at once, not at the next
+    // look.
+    void stepped();
 
 private:
+    void stepTo(Step const& step);
+
     mutable QMutex m_mutex;
     Step m_step;
     bool m_cancelled = false;

@@ -10,8 +10,9 @@
 
 namespace {
 
-// How often the dialog shows how far the print got: the print notes every
-// page, far more often, and tells it only when it starts painting them.
+// How often the dialog shows how far the print got: the print tells every
+// piece of its layout and every page, far more often, and is shown at once
+// only when it starts painting its pages.
 std::chrono::milliseconds const UpdateInterval{100};
 
 // The steps of the bar while the pages are laid out.
@@ -44,8 +45,21 @@ PrintProgressDialog::PrintProgressDialog(PrintProgress& progress, QWidget* paren
     m_update.setInterval(UpdateInterval);
     connect(&m_update, &QTimer::timeout, this, &PrintProgressDialog::showProgress);
     m_update.start();
-    connect(&progress, &PrintProgress::paintingStarted, this, &PrintProgressDialog::showProgress);
+    connect(&progress, &PrintProgress::stepped, this, &PrintProgressDialog::takeStep);
     showProgress();
+}
+
+void PrintProgressDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    emit shown();
+}
+
+void PrintProgressDialog::takeStep()
+{
+    if (!m_paintingShown && m_progress.step().painting) {
+        showProgress();
+    }
 }
 
 void PrintProgressDialog::reject()
@@ -62,6 +76,7 @@ void PrintProgressDialog::showProgress()
         return;
     }
     PrintProgress::Step const step = m_progress.step();
+    m_paintingShown = step.painting;
     if (step.painting) {
         m_line->setText(tr("PrintingPage").arg(step.done).arg(step.total));
         m_bar->setRange(0, int(step.total));

@@ -23,9 +23,22 @@ class PrintProgressDialog : public QDialog
 public:
     PrintProgressDialog(PrintProgress& progress, QWidget* parent);
 
+    // The print it tells of.
+    PrintProgress& progress() const { return m_progress; }
+
     void reject() override;
 
+signals:
+    // Each time it is shown, once it is.
+    void shown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The print stepped on: shown at once where it started painting its
+    // pages, at the next look otherwise.
+    void takeStep();
     void showProgress();
 
     PrintProgress& m_progress;
@@ -33,6 +46,7 @@ private:
     QProgressBar* const m_bar;
     QPushButton* const m_cancelButton;
     QTimer m_update;
+    bool m_paintingShown = false;
 };
 
 #endif

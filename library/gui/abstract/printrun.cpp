@@ -13,17 +13,29 @@ namespace printing {
 Outcome Run(Work const& work, PrintProgress& progress, QWidget* parent, bool shown)
 {
     QFutureWatcher<Outcome> watcher;
-    auto const start = [&] { watcher.setFuture(QtConcurrent::run([&work, &progress] { return work(progress); })); };
+    bool started = false;
+    auto const start = [&] {
+        if (!started) {
+            started = true;
+            watcher.setFuture(QtConcurrent::run([&work, &progress] { return work(progress); }));
+        }
+    };
     if (shown) {
         ModalChild<PrintProgressDialog> dialog(new PrintProgressDialog(progress, parent));
         QObject::connect(&watcher, &QFutureWatcherBase::finished, dialog.get(), &QDialog::accept);
-        start();
+        // From the dialog's loop, once the dialog is shown: whatever follows
+        // the print through its dialog sees it from its first step.
+        QObject::connect(dialog.get(), &PrintProgressDialog::shown, dialog.get(), start, Qt::QueuedConnection);
         dialog.exec();
     } else {
         QEventLoop loop;
         QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
         start();
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!started) {
+        // The dialog went with its parent's window before the print began.
+        return Outcome::Cancelled;
     }
     // The dialog goes with its parent's window; the print still has the
     // device until it ends.

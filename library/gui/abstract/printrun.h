@@ -18,9 +18,10 @@ using Work = std::function<Outcome(PrintProgress&)>;
 // the window answers while it prints: under a PrintProgressDialog, a modal
 // child of `parent`, that tells how far it got and can cancel it, or, for a
 // print that cannot take long (`shown` false), with the user's input held
-// back until it ends. Returns its outcome once it has ended, whatever
-// closed the dialog: the device is the caller's again, and `progress` says
-// how far it got.
+// back until it ends. Under the dialog, the work starts once the dialog is
+// shown, and not at all where the dialog went first (Cancelled). Returns
+// its outcome once it has ended, whatever closed the dialog: the device is
+// the caller's again, and `progress` says how far it got.
 Outcome Run(Work const& work, PrintProgress& progress, QWidget* parent, bool shown);
 
 } // namespace printing

@@ -20,9 +20,6 @@ printing::Outcome Print(QString const& text,
                         PrintProgress& progress)
 {
     printing::PagePainter pages(device, setup, progress);
-    if (!pages.isActive()) {
-        return printing::Outcome::Failed;
-    }
     qreal const scale = device.logicalDpiY() / qreal(setup.screenDotsPerInch);
     QTextBlockFormat const format = BlockFormat(setup.font);
     bodygate::TextFormPieces pieces(text, PieceUnits(format, bodygate::BodyGate::MaximumPrintHeight, scale));

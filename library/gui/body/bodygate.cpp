@@ -1,5 +1,6 @@
 #include "gui/body/bodygate.h"
 
+#include "gui/layoutprobe/layoutextent.h"
 #include "gui/layoutprobe/layoutprobe.h"
 
 #include <QCoreApplication>
@@ -187,9 +188,11 @@ std::optional<BodyGate::Verdict> BodyGate::VerdictOf(layoutprobe::Measurement co
     Verdict verdict;
     switch (measurement.verdict) {
     case layoutprobe::Verdict::Within:
-        if (measurement.height > maximumHeight) {
-            qWarning("Body gate: a body %.0f pixels tall is past the %.0f a layout may safely reach; its text is shown",
-                     measurement.height, maximumHeight);
+        if (!layoutprobe::LayoutExtent{measurement.height, measurement.pages, measurement.lowestLineTop}.isWithin(
+                maximumHeight)) {
+            qWarning("Body gate: a body laid out %.0f pixels tall on %d pages, its lowest line at %.0f, is past the "
+                     "%.0f a layout may safely reach, or past what Qt's layout holds; its text is shown",
+                     measurement.height, measurement.pages, measurement.lowestLineTop, maximumHeight);
             verdict.refused = true;
             break;
         }

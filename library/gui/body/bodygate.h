@@ -149,9 +149,12 @@ public:
     // Measures what laying `request.html` out as requested costs, within
     // `timeLimit` of the probe's processor time, and how tall it is: one
     // taller than MaximumScreenHeight (MaximumPrintHeight for Print) is not
-    // laid out formatted. For an editable request, what an edit costs too:
-    // one over EditingTimeLimit is not laid out formatted either, whatever
-    // `timeLimit` (the probe may take as long again for the edits). A body
+    // laid out formatted, nor one whose height or page count Qt could not
+    // hold (not above nothing, or short of its lowest line: see
+    // layoutprobe::LayoutExtent). For an editable request, what an edit
+    // costs too: one over EditingTimeLimit is not laid out formatted
+    // either, whatever `timeLimit` (the probe may take as long again for
+    // the edits). A body
     // measured before under the same request comes back decided. So does a
     // body longer than the probe takes (layoutprobe::BodyFits), as over the
     // limits, from its length alone: it is never encoded nor sent, and told

@@ -30,13 +30,16 @@ struct Measurement
     Verdict verdict = Verdict::Failed;
     // What the probe measured of a body laid out within its limits (zero
     // for the other verdicts): its processor time, the most memory the
-    // probe held resident since it started, and the height laid out; for
-    // an editable request, the processor time of the costliest edit
-    // measured. For a body too slow, the processor time the probe had
-    // taken since it was handed the body, when it was killed.
+    // probe held resident since it started, and how far the layout reaches
+    // (LayoutReport: its height, pages and lowest line); for an editable
+    // request, the processor time of the costliest edit measured. For a
+    // body too slow, the processor time the probe had taken since it was
+    // handed the body, when it was killed.
     double cpuMilliseconds = 0;
     qint64 peakBytes = 0;
     qreal height = 0;
+    int pages = 1;
+    qreal lowestLineTop = 0;
     double editingMilliseconds = 0;
 };
 

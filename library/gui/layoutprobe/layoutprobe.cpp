@@ -46,6 +46,8 @@ void Finish(QPointer<LayoutJob> const& job, Verdict verdict, LayoutReport const&
         measurement.cpuMilliseconds = report.cpuMilliseconds;
         measurement.peakBytes = report.peakBytes;
         measurement.height = report.height;
+        measurement.pages = report.pages;
+        measurement.lowestLineTop = report.lowestLineTop;
         measurement.editingMilliseconds = report.editingMilliseconds;
     }
     Finish(job, measurement);

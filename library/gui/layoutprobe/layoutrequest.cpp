@@ -209,13 +209,24 @@ qint32 TakeI32(Reading& reading, int lowest, int highest)
     return value;
 }
 
-// A finite number of at least 0.
-double TakeSize(Reading& reading)
+// A finite number.
+double TakeFinite(Reading& reading)
 {
     quint64 const bits = TakeU64(reading);
     double value = 0;
     std::memcpy(&value, &bits, sizeof value);
-    if (!IsSize(value)) {
+    if (!std::isfinite(value)) {
+        reading.ok = false;
+        return 0;
+    }
+    return value;
+}
+
+// A finite number of at least 0.
+double TakeSize(Reading& reading)
+{
+    double const value = TakeFinite(reading);
+    if (value < 0) {
         reading.ok = false;
         return 0;
     }
@@ -378,8 +389,13 @@ QByteArray EncodeReport(ReportFrame const& frame)
     AppendU8(payload, quint8((report.laidOut ? LaidOutFlag : 0) | (report.outOfMemory ? OutOfMemoryFlag : 0)));
     AppendF64(payload, IsSize(report.cpuMilliseconds) ? report.cpuMilliseconds : 0);
     AppendU64(payload, quint64(qMax<qint64>(0, report.peakBytes)));
-    AppendF64(payload, IsSize(report.height) ? report.height : 0);
+    // The layout's height and pages as Qt gave them, below 0 where they
+    // wrapped round; a height that is no number is none, and a line that
+    // cannot be placed as low as any.
+    AppendF64(payload, std::isfinite(report.height) ? report.height : 0);
     AppendF64(payload, IsSize(report.editingMilliseconds) ? report.editingMilliseconds : 0);
+    AppendI32(payload, report.pages);
+    AppendF64(payload, std::isfinite(report.lowestLineTop) ? report.lowestLineTop : std::numeric_limits<double>::max());
     return Framed(payload);
 }
 
@@ -455,8 +471,10 @@ std::optional<ReportFrame> DecodeReport(QByteArray const& payload)
         return std::nullopt;
     }
     report.peakBytes = qint64(peakBytes);
-    report.height = TakeSize(reading);
+    report.height = TakeFinite(reading);
     report.editingMilliseconds = TakeSize(reading);
+    report.pages = TakeI32(reading, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+    report.lowestLineTop = TakeFinite(reading);
     if (!reading.atEnd()) {
         return std::nullopt;
     }

@@ -58,9 +58,14 @@ struct LayoutReport
     bool outOfMemory = false;
     double cpuMilliseconds = 0;
     qint64 peakBytes = 0;
-    // Screen: the document's height in pixels. Print: the height of the
-    // pages printed, in the printer's pixels.
+    // How far the layout reaches, as LayoutExtent tells it: Qt's height
+    // (screen: the document's, in pixels; print: the pages printed, in the
+    // printer's pixels) and count of pages (1 on a screen), wrapped round
+    // where Qt could not hold them, and the top of the lowest line, in the
+    // same pixels.
     qreal height = 0;
+    int pages = 1;
+    qreal lowestLineTop = 0;
     // An editable request: the processor time of the costliest edit
     // measured (the first over the request's limit, where one is).
     double editingMilliseconds = 0;

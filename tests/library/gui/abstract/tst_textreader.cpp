@@ -1,8 +1,11 @@
+#include "gui/abstract/printprogress.h"
+#include "gui/abstract/printprogressdialog.h"
 #include "gui/abstract/textdocument.h"
 #include "gui/abstract/textreader.h"
 #include "resources/translations/translations.h"
 #include "support/gateprobe.h"
 #include "support/modalboxcloser.h"
+#include "support/tallbody.h"
 #include "support/textonlybody.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -17,6 +20,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMutex>
 #include <QPageLayout>
 #include <QPointer>
 #include <QPrintDialog>
@@ -32,6 +36,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -341,6 +346,22 @@ void printToFileOn(QPrintDialog* dialog, QString const& fileName, QPageLayout co
     printToFile(dialog, fileName);
 }
 
+// The words of a print, its page numbers left out, as one text: a word
+// the layout broke over lines is read back in pieces.
+QString printedText(QStringList const& pages)
+{
+    return printedWords(pages).join(QString());
+}
+
+// Chooses to print pages `from` to `to` in the print dialog, as the user
+// does.
+void chooseRange(QPrintDialog* dialog, int from, int to)
+{
+    dialog->findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
+    dialog->findChild<QSpinBox*>(QStringLiteral("to"))->setValue(to);
+    dialog->findChild<QSpinBox*>(QStringLiteral("from"))->setValue(from);
+}
+
 // A row for each operation that prints a reader's text: the reader's slot.
 void PrintOperationRows()
 {
@@ -576,6 +597,12 @@ private slots:
     void longPrintAnswersAndTellsItsProgress();
     void cancelledPrintLeavesNothingAndCountsNothing_data();
     void cancelledPrintLeavesNothingAndCountsNothing();
+    void cancelStopsThePrintWhereItIs_data();
+    void cancelStopsThePrintWhereItIs();
+    void printPastWhatQtHoldsHoldsItsWholeText_data();
+    void printPastWhatQtHoldsHoldsItsWholeText();
+    void printedRangeIsThePagesAskedFor_data();
+    void printedRangeIsThePagesAskedFor();
     void textOfAnyLengthGoesInInPiecesUpToAHeight();
     void textGoesInAFewMillisecondsAtATime_data();
     void textGoesInAFewMillisecondsAtATime();
@@ -1866,7 +1893,8 @@ void TestTextReader::cancelledPrintLeavesNothingAndCountsNothing_data()
 
 // A long print can be cancelled from its dialog: it stops, counts
 // nothing, says nothing more, and leaves no file, nor any file beside the
-// one it was to write; a file it would have replaced is left as it was.
+// one it was to write; a file it would have replaced is left as it was. A
+// preview cancelled closes, never showing what was painted of its pages.
 void TestTextReader::cancelledPrintLeavesNothingAndCountsNothing()
 {
     QFETCH(QString, operation);
@@ -1897,7 +1925,11 @@ void TestTextReader::cancelledPrintLeavesNothingAndCountsNothing()
             QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
         }
     });
-    PrintDialogsAnswer const answer(path, [](QWidget* window) { qobject_cast<QDialog*>(window)->reject(); });
+    int previewsShown = 0;
+    PrintDialogsAnswer const answer(path, [&previewsShown](QWidget* window) {
+        ++previewsShown;
+        qobject_cast<QDialog*>(window)->reject();
+    });
     // The file dialog asks before it lets a file be replaced.
     ModalAnswer const replaceAnswer(
         [](QWidget* window) {
@@ -1910,12 +1942,253 @@ void TestTextReader::cancelledPrintLeavesNothingAndCountsNothing()
 
     QCOMPARE(cancelled, 1);
     QCOMPARE(progress.last(), QStringLiteral("Cancelling the print…"));
+    QCOMPARE(previewsShown, 0);
     QCOMPARE(exported.count() + printed.count(), 0);
     QCOMPARE(QDir(directory.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
     QCOMPARE(QFile::exists(path), fileBefore);
     if (fileBefore) {
         QCOMPARE(fileContents(path), before);
     }
+}
+
+void TestTextReader::cancelStopsThePrintWhereItIs_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("whilePainted");
+
+    // A paragraph a page: a body printed as its text in many pieces of
+    // layout, and one printed formatted, its pages within the limit.
+    QString const text = ProbeMarker(QStringLiteral("screen cpu 99999")) + LinesBody(600);
+    QString const formatted =
+        ProbeMarker(QStringLiteral("screen cpu 5")) + LinesBody(100) + QStringLiteral("<p>probe:print cpu 5;</p>");
+    QTest::newRow("its text, while laid out") << text << false;
+    QTest::newRow("its text, while painted") << text << true;
+    QTest::newRow("formatted, while laid out") << formatted << false;
+    QTest::newRow("formatted, while painted") << formatted << true;
+}
+
+// A print cancelled stops where it is: while it is laid out, before any
+// page is painted and before its next piece of layout; while it paints its
+// pages, before the next page. It leaves no file and counts nothing. (The
+// cancel comes from the print's own thread as it steps on, as soon as the
+// user's would, however fast or slow the machine.)
+void TestTextReader::cancelStopsThePrintWhereItIs()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, whilePainted);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    m_reader->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), 330));
+    m_reader->setHtml(body);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+
+    QTemporaryDir directory;
+    QString const path = directory.filePath(QStringLiteral("cancelled.pdf"));
+    QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
+    int measuring = 0;
+    std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
+    QMutex stepsMutex;
+    QList<PrintProgress::Step> steps;
+    int cancelledAt = -1;
+    QStringList progress;
+    bool followed = false;
+    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress, [&](QWidget* window) {
+        if (followed) {
+            return;
+        }
+        // At the first look, before the print starts: its dialog is
+        // answered first.
+        followed = true;
+        PrintProgress* const print = &qobject_cast<PrintProgressDialog*>(window)->progress();
+        QObject::connect(
+            print, &PrintProgress::stepped, print,
+            [&, print, whilePainted] {
+                PrintProgress::Step const step = print->step();
+                QMutexLocker const lock(&stepsMutex);
+                steps << step;
+                bool const there = whilePainted ? step.painting && step.done == 2 : !step.painting;
+                if (there && cancelledAt < 0) {
+                    cancelledAt = steps.size() - 1;
+                    print->cancel();
+                }
+            },
+            Qt::DirectConnection);
+    });
+    PrintDialogsAnswer const answer(path);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToPdfFile", Q_ARG(QString, QStringLiteral("x"))));
+
+    QMutexLocker const lock(&stepsMutex);
+    QVERIFY(cancelledAt >= 0);
+    // Where it was cancelled is the last step it came to.
+    QCOMPARE(steps.size(), cancelledAt + 1);
+    QCOMPARE(steps.last().painting, whilePainted);
+    QCOMPARE(exported.count(), 0);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(directory.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QPageLayout>("pages");
+    QTest::addColumn<bool>("scripted");
+    QTest::addColumn<bool>("selection");
+    QTest::addColumn<bool>("cheap");
+
+    // 53 million pixels of pages at 1,200 dots per inch, 800 of them,
+    // which Qt's layout wraps round to a height and a count of pages below
+    // nothing: its print would be a blank page.
+    int const letters = 800;
+    QString const tall = testsupport::TallLinesBody(letters);
+    QStringList const tallWords = testsupport::TallLinesWords(letters);
+    QTest::newRow("measured by the probe")
+        << tall << tallWords << testsupport::TallLinesPage() << false << false << false;
+    // The probe's answer for pages stands in the text, which the document
+    // printed keeps: the print itself finds the layout past what Qt holds.
+    QString const letThrough =
+        ProbeMarker(QStringLiteral("screen cpu 5")) + tall + QStringLiteral("<p>probe:print cpu 5;</p>");
+    QStringList const letThroughWords = tallWords + QStringList{"probe:print", "cpu", "5;"};
+    QTest::newRow("let through by the probe")
+        << letThrough << letThroughWords << testsupport::TallLinesPage() << true << false << false;
+    QTest::newRow("its selection, let through by the probe")
+        << letThrough << letThroughWords << testsupport::TallLinesPage() << true << true << false;
+    // A body the cheap rule passes as it stands: runs of letters at 72
+    // points on pages of B8, 62 mm wide, a letter a line and a page, some
+    // 6.3 million pixels at 1,200 dots per inch, past the height a body may
+    // be printed formatted at.
+    QStringList runs;
+    for (int index = 0; index < 8; ++index) {
+        runs << testsupport::TallLinesWords(200).mid(1).join(QString());
+    }
+    QString const cheap = QStringLiteral("<p style=\"font-size:72pt\"><span style=\"font-size:8pt\">tiny</span> ")
+        + runs.join(QLatin1Char(' ')) + QStringLiteral("</p>");
+    QPageLayout const narrow(QPageSize(QPageSize::B8), QPageLayout::Portrait, QMarginsF(2, 2, 2, 2),
+                             QPageLayout::Millimeter);
+    QTest::newRow("passed by the cheap rule")
+        << cheap << QStringList{QStringLiteral("tiny")} + runs << narrow << false << false << true;
+}
+
+// A body whose layout on the pages printed goes past what Qt's lengths
+// hold, or past the height a body may be printed formatted at, is printed
+// as its text alone, whole: read back, every page holds text, and all of it
+// is there, in order. However the print was let through before it: not by
+// the probe, measured or not, nor by the cheap rule, nor as a selection of
+// a body measured whole.
+void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText()
+{
+    QFETCH(QString, body);
+    QFETCH(QStringList, words);
+    QFETCH(QPageLayout, pages);
+    QFETCH(bool, scripted);
+    QFETCH(bool, selection);
+    QFETCH(bool, cheap);
+
+    std::unique_ptr<GateProbe> const stand =
+        scripted ? std::make_unique<GateProbe>(testsupport::ScriptedProbe()) : nullptr;
+    m_reader->setHtml(body);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+    if (selection) {
+        selectRange(*m_reader, 0, m_reader->document()->characterCount() - 1);
+    }
+
+    QString const path = m_directory.filePath(QStringLiteral("past.pdf"));
+    QFile::remove(path);
+    QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
+    PrintWaits waits;
+    ModalAnswer const printAnswer(
+        [](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
+        [&](QWidget* window) {
+            QPrintDialog* const dialog = qobject_cast<QPrintDialog*>(window);
+            if (selection) {
+                dialog->findChild<QRadioButton*>(QStringLiteral("printSelection"))->setChecked(true);
+            }
+            printToFileOn(dialog, path, pages);
+        },
+        ModalAnswer::Repeat::NextWindow);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())));
+
+    QCOMPARE(printAnswer.answered(), 1);
+    QCOMPARE(printed.count(), 1);
+    // A body the cheap rule passes is printed at once, its progress unseen.
+    QCOMPARE(waits.progress.isEmpty(), cheap);
+    QStringList const printedPages = pdfPages(path);
+    QVERIFY(!printedPages.isEmpty());
+    QCOMPARE(pagesWithoutText(printedPages), QList<int>());
+    QCOMPARE(printedText(printedPages), words.join(QString()));
+    // The text alone: the small word as tall as the next.
+    qreal const tiny = wordHeight(path, QStringLiteral("tiny"));
+    qreal const next = wordHeight(path, printedWords(printedPages).value(1));
+    QVERIFY2(tiny > 0 && qAbs(next - tiny) < tiny / 4, qPrintable(QString("%1 %2").arg(tiny).arg(next)));
+}
+
+void TestTextReader::printedRangeIsThePagesAskedFor_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("inParts");
+
+    // At 1,000 points on pages of B0, three paragraphs a page.
+    QTest::newRow("formatted") << ProbeMarker(QStringLiteral("screen cpu 5")) + LinesBody(40)
+            + QStringLiteral("<p>probe:print cpu 5;</p>")
+                               << false;
+    // Its text in two parts, the first of some 60 pages, each starting on a
+    // page of its own; a table leaves the body to the probe.
+    QTest::newRow("its text, in parts") << testsupport::ProbedBody(ProbeMarker(QStringLiteral("screen cpu 99999")))
+            + LinesBody(250) << true;
+}
+
+// A print of a range of pages holds those pages exactly, numbered as in
+// the whole print: read back, each as the whole print's page of that
+// number, from the first of the range to its last, across the parts a text
+// is printed in.
+void TestTextReader::printedRangeIsThePagesAskedFor()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, inParts);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    m_reader->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), 1000));
+    m_reader->setHtml(body);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader), inParts ? TextDocument::BodyForm::TextOnly : TextDocument::BodyForm::Formatted);
+    QPageLayout const tall = testsupport::TallLinesPage();
+    auto const print = [this, &tall](QString const& path, int from, int to) {
+        PrintWaits waits;
+        ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
+                                      [&](QWidget* window) {
+                                          QPrintDialog* const dialog = qobject_cast<QPrintDialog*>(window);
+                                          if (from > 0) {
+                                              chooseRange(dialog, from, to);
+                                          }
+                                          printToFileOn(dialog, path, tall);
+                                      },
+                                      ModalAnswer::Repeat::NextWindow);
+        QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())));
+        QCOMPARE(printAnswer.answered(), 1);
+    };
+
+    QString const wholePath = m_directory.filePath(QStringLiteral("whole.pdf"));
+    print(wholePath, 0, 0);
+    QStringList const whole = pdfPages(wholePath);
+    QVERIFY2(whole.size() >= 5, qPrintable(QString::number(whole.size())));
+    int const from = 2;
+    int const to = whole.size() - 1;
+    if (inParts) {
+        // A part ends on a page short of the first's text, within the range.
+        auto const wordsOn = [&whole](int page) { return whole.at(page - 1).count(QLatin1Char(' ')); };
+        bool partEnds = false;
+        for (int page = from; page < to; ++page) {
+            partEnds = partEnds || wordsOn(page) < wordsOn(1);
+        }
+        QVERIFY(partEnds);
+    }
+
+    QString const rangePath = m_directory.filePath(QStringLiteral("range.pdf"));
+    QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
+    print(rangePath, from, to);
+    QCOMPARE(printed.count(), 1);
+    QCOMPARE(pdfPages(rangePath), whole.mid(from - 1, to - from + 1));
 }
 
 // A text too long for a window at its width goes in a piece at a time,

@@ -23,6 +23,7 @@ using testsupport::ProbeMarker;
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(bodygate::Outcome)
+Q_DECLARE_METATYPE(layoutprobe::LayoutMode)
 
 namespace {
 
@@ -250,33 +251,65 @@ void TestBodyGate::processorLimitHoldsForEveryRequest()
 
 void TestBodyGate::heightWithinTheLimit_data()
 {
-    QTest::addColumn<bool>("printed");
+    QTest::addColumn<layoutprobe::LayoutMode>("mode");
+    QTest::addColumn<bool>("editable");
     QTest::addColumn<qreal>("height");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<qreal>("lowestLine");
     QTest::addColumn<Outcome>("outcome");
-    qreal const screen = BodyGate::MaximumScreenHeight;
-    qreal const print = BodyGate::MaximumPrintHeight;
-    QTest::newRow("a screen, at the limit") << false << screen << Outcome::Formatted;
-    QTest::newRow("a screen, a pixel over") << false << screen + 1 << Outcome::TextOnly;
+    auto const screen = layoutprobe::LayoutMode::Screen;
+    auto const printed = layoutprobe::LayoutMode::Print;
+    qreal const screenHeight = BodyGate::MaximumScreenHeight;
+    qreal const printHeight = BodyGate::MaximumPrintHeight;
+    QTest::newRow("a screen, at the limit")
+        << screen << false << screenHeight << 1 << screenHeight - 20 << Outcome::Formatted;
+    QTest::newRow("a screen, a pixel over") << screen << false << screenHeight + 1 << 1 << 0.0 << Outcome::TextOnly;
     // Where a layout without pages never finishes.
-    QTest::newRow("a screen, Qt's page") << false << qreal(8388607) << Outcome::TextOnly;
-    QTest::newRow("printed, at the limit") << true << print << Outcome::Formatted;
-    QTest::newRow("printed, a pixel over") << true << print + 1 << Outcome::TextOnly;
+    QTest::newRow("a screen, Qt's page") << screen << false << qreal(8388607) << 1 << 0.0 << Outcome::TextOnly;
+    QTest::newRow("printed, at the limit")
+        << printed << false << printHeight << 303 << printHeight - 900 << Outcome::Formatted;
+    QTest::newRow("printed, a pixel over") << printed << false << printHeight + 1 << 1 << 0.0 << Outcome::TextOnly;
     // Where a print's pages hold their numbers alone.
-    QTest::newRow("printed, past what Qt paints") << true << qreal(8388608) << Outcome::TextOnly;
+    QTest::newRow("printed, past what Qt paints")
+        << printed << false << qreal(8388608) << 1 << 0.0 << Outcome::TextOnly;
     // Where a print stops after its first page.
-    QTest::newRow("printed, past Qt's range") << true << qreal(33554432) << Outcome::TextOnly;
+    QTest::newRow("printed, past Qt's range") << printed << false << qreal(33554432) << 1 << 0.0 << Outcome::TextOnly;
+    // Past Qt's range, a layout's height and pages wrap round below
+    // nothing, and further on back above it, short of its lines.
+    QTest::newRow("a screen, wrapped below nothing")
+        << screen << false << -30658975.0 << 1 << 36449889.0 << Outcome::TextOnly;
+    QTest::newRow("a screen, of no height") << screen << false << 0.0 << 1 << 0.0 << Outcome::TextOnly;
+    QTest::newRow("a screen, short of its lowest line")
+        << screen << false << 3000.0 << 1 << 3001.0 << Outcome::TextOnly;
+    QTest::newRow("a screen to edit, wrapped below nothing")
+        << screen << true << -30658975.0 << 1 << 36449889.0 << Outcome::TextOnly;
+    QTest::newRow("a screen to edit, short of its lowest line")
+        << screen << true << 3000.0 << 1 << 3001.0 << Outcome::TextOnly;
+    QTest::newRow("printed, wrapped below nothing")
+        << printed << false << -30658975.0 << -2216 << 36449889.0 << Outcome::TextOnly;
+    QTest::newRow("printed, on no page") << printed << false << 13833.0 << 0 << 900.0 << Outcome::TextOnly;
+    QTest::newRow("printed, wrapped back above nothing")
+        << printed << false << 13833.0 * 40 << 40 << 67658000.0 << Outcome::TextOnly;
 }
 
 // A body laid out within the time and the memory, but taller than a layout
-// may safely be, is shown as its text, and is remembered so.
+// may safely be, or whose height Qt could not hold, is shown as its text,
+// and is remembered so, however it is laid out.
 void TestBodyGate::heightWithinTheLimit()
 {
-    QFETCH(bool, printed);
+    QFETCH(layoutprobe::LayoutMode, mode);
+    QFETCH(bool, editable);
     QFETCH(qreal, height);
+    QFETCH(int, pages);
+    QFETCH(qreal, lowestLine);
     QFETCH(Outcome, outcome);
     GateProbe const probe(testsupport::ScriptedProbe());
-    QString const marker = ProbeMarker(QStringLiteral("height %1").arg(qint64(height)));
-    layoutprobe::LayoutRequest const request = printed ? PrintRequest(marker) : Request(marker);
+    QString const marker = ProbeMarker(QStringLiteral("height %1").arg(qint64(height)))
+        + ProbeMarker(QStringLiteral("pages %1").arg(pages))
+        + ProbeMarker(QStringLiteral("lowest %1").arg(qint64(lowestLine)));
+    layoutprobe::LayoutRequest request =
+        mode == layoutprobe::LayoutMode::Print ? PrintRequest(marker) : Request(marker);
+    request.editable = editable;
     QCOMPARE(Measured(request, 1s), outcome);
 
     Watched const again = Check(request, 1s);

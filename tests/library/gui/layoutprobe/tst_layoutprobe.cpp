@@ -2,6 +2,7 @@
 #include "gui/layoutprobe/layoutprobe.h"
 #include "gui/layoutprobe/probeenvironment.h"
 #include "support/gateprobe.h"
+#include "support/tallbody.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -298,6 +299,8 @@ private slots:
     void editFoundWhereItCostsMost_data();
     void editFoundWhereItCostsMost();
     void printedBodyOnItsPages();
+    void printedBodyPastWhatQtHolds_data();
+    void printedBodyPastWhatQtHolds();
     void slowBodyKilledAndProbeStartedAgain();
     void processorLimitEndsTheBody_data();
     void processorLimitEndsTheBody();
@@ -373,6 +376,9 @@ void TestLayoutProbe::ordinaryBodyAsInTheWindow()
     } else {
         QVERIFY(measured.height > 1.5 * WindowHeight(request));
     }
+    // One page, and its lines within it.
+    QCOMPARE(measured.pages, 1);
+    QVERIFY(measured.lowestLineTop > 0 && measured.lowestLineTop < measured.height);
     QVERIFY(measured.cpuMilliseconds > 0);
     QVERIFY(measured.peakBytes > 1024 * 1024);
     QCOMPARE(watched.spy->count(), 1);
@@ -473,6 +479,55 @@ void TestLayoutProbe::printedBodyOnItsPages()
     QCOMPARE(heights.first(), pageHeight);
     QVERIFY(heights.last() >= 3 * pageHeight);
     QCOMPARE(std::fmod(heights.last(), pageHeight), 0.0);
+}
+
+void TestLayoutProbe::printedBodyPastWhatQtHolds_data()
+{
+    QTest::addColumn<int>("letters");
+    QTest::addColumn<int>("wraps");
+
+    QTest::newRow("within Qt's range") << 60 << 0;
+    QTest::newRow("wrapped below nothing") << 800 << 1;
+    QTest::newRow("wrapped back above nothing") << 1300 << 2;
+}
+
+// A print past what Qt's lengths hold is reported as Qt lays it out, its
+// height and pages wrapped round, below nothing or back above it, and with
+// where its lowest line really is: on its last page, past the height.
+void TestLayoutProbe::printedBodyPastWhatQtHolds()
+{
+    QFETCH(int, letters);
+    QFETCH(int, wraps);
+    LayoutRequest request = ScreenRequest(testsupport::TallLinesBody(letters));
+    request.mode = LayoutMode::Print;
+    request.textWidth = 0;
+    request.viewportHeight = 0;
+    request.pageLayout = testsupport::TallLinesPage();
+    request.resolution = 1200;
+    qreal const pageHeight = request.pageLayout.paintRectPixels(request.resolution).height();
+
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
+    Watched const watched = Measure(probe, request);
+    QVERIFY(watched.waitFinished());
+    QCOMPARE(watched.verdict(), Verdict::Within);
+    Measurement const measured = watched.measurement();
+    // A letter a page.
+    QVERIFY2(measured.lowestLineTop > (letters - 1) * pageHeight && measured.lowestLineTop < letters * pageHeight,
+             qPrintable(QString::number(measured.lowestLineTop)));
+    switch (wraps) {
+    case 0:
+        QCOMPARE(measured.pages, letters);
+        QCOMPARE(measured.height, letters * pageHeight);
+        break;
+    case 1:
+        QVERIFY2(measured.height < 0 && measured.pages < 0,
+                 qPrintable(QStringLiteral("%1 on %2").arg(measured.height).arg(measured.pages)));
+        break;
+    default:
+        QVERIFY2(measured.height > 0 && measured.pages > 0 && measured.height < measured.lowestLineTop,
+                 qPrintable(QStringLiteral("%1 on %2").arg(measured.height).arg(measured.pages)));
+        break;
+    }
 }
 
 void TestLayoutProbe::slowBodyKilledAndProbeStartedAgain()

@@ -1,4 +1,5 @@
 #include "gui/layoutprobe/framereader.h"
+#include "gui/layoutprobe/layoutextent.h"
 #include "gui/layoutprobe/layoutrequest.h"
 
 #include <QPageSize>
@@ -94,6 +95,8 @@ QVector<Encoded> SamplePayloads()
     report.cpuMilliseconds = 12.5;
     report.peakBytes = 40 << 20;
     report.height = 1234.5;
+    report.pages = 3;
+    report.lowestLineTop = 1200.25;
     LayoutRequest customPage = PrintRequest();
     customPage.pageLayout =
         QPageLayout(QPageSize(QSizeF(100, 150), QPageSize::Millimeter, QStringLiteral("Slip"), QPageSize::ExactMatch),
@@ -142,6 +145,7 @@ private slots:
     void requestRoundTrip();
     void reportRoundTrip_data();
     void reportRoundTrip();
+    void reportOfNoNumberIsNoneWithin();
     void readyRoundTrip();
     void requestOutOfRange_data();
     void requestOutOfRange();
@@ -237,14 +241,31 @@ void TestLayoutRequest::reportRoundTrip_data()
     QTest::newRow("laid out") << report;
     report.editingMilliseconds = 61.5;
     QTest::newRow("laid out, an edit measured") << report;
+    report.pages = 40;
+    report.lowestLineTop = 20400.75;
+    QTest::newRow("laid out on pages") << report;
+    // As Qt's layout gives them past what it holds, and where the lines are.
+    report.height = -17353800;
+    report.pages = -279;
+    report.lowestLineTop = 49698700;
+    QTest::newRow("wrapped below nothing") << report;
+    report.lowestLineTop = std::numeric_limits<double>::max();
+    QTest::newRow("its lines past telling") << report;
     report.laidOut = false;
     report.outOfMemory = true;
     report.height = 0;
+    report.pages = 1;
+    report.lowestLineTop = 0;
     QTest::newRow("out of memory") << report;
     report.cpuMilliseconds = 1e9;
     report.peakBytes = std::numeric_limits<qint64>::max();
     report.height = 1e30;
+    report.pages = std::numeric_limits<qint32>::max();
     QTest::newRow("the largest") << report;
+    report.height = -1e30;
+    report.pages = std::numeric_limits<qint32>::min();
+    report.lowestLineTop = -1e30;
+    QTest::newRow("the lowest") << report;
 }
 
 void TestLayoutRequest::reportRoundTrip()
@@ -262,7 +283,27 @@ void TestLayoutRequest::reportRoundTrip()
     QCOMPARE(decoded->report.cpuMilliseconds, report.cpuMilliseconds);
     QCOMPARE(decoded->report.peakBytes, report.peakBytes);
     QCOMPARE(decoded->report.height, report.height);
+    QCOMPARE(decoded->report.pages, report.pages);
+    QCOMPARE(decoded->report.lowestLineTop, report.lowestLineTop);
     QCOMPARE(decoded->report.editingMilliseconds, report.editingMilliseconds);
+}
+
+// A layout that gave no number for its height or its lowest line is
+// reported as one past any limit, never as one within it.
+void TestLayoutRequest::reportOfNoNumberIsNoneWithin()
+{
+    for (double const noNumber : {qQNaN(), qInf(), -qInf()}) {
+        LayoutReport report;
+        report.laidOut = true;
+        report.height = noNumber;
+        report.lowestLineTop = noNumber;
+        std::optional<ReportFrame> const decoded = DecodeReport(PayloadOf(EncodeReport({SomeId, report})));
+        QVERIFY(decoded.has_value());
+        QCOMPARE(decoded->report.height, 0.0);
+        QCOMPARE(decoded->report.lowestLineTop, std::numeric_limits<double>::max());
+        LayoutExtent const extent{1000, decoded->report.pages, decoded->report.lowestLineTop};
+        QVERIFY(!extent.isWithin(1e9));
+    }
 }
 
 void TestLayoutRequest::readyRoundTrip()
@@ -490,6 +531,15 @@ void TestLayoutRequest::valuesOutOfRangeRefused_data()
         << report << replacedInReport(editing, QByteArray::fromHex("7ff8000000000000"));
     QTest::newRow("a negative time for an edit")
         << report << replacedInReport(editing, QByteArray::fromHex("bff0000000000000"));
+    int const height = 26;
+    int const lowestLine = 46;
+    QTest::newRow("a height that is not a number")
+        << report << replacedInReport(height, QByteArray::fromHex("7ff8000000000000"));
+    QTest::newRow("an infinite height") << report << replacedInReport(height, QByteArray::fromHex("fff0000000000000"));
+    QTest::newRow("a lowest line that is not a number")
+        << report << replacedInReport(lowestLine, QByteArray::fromHex("7ff8000000000000"));
+    QTest::newRow("an infinite lowest line")
+        << report << replacedInReport(lowestLine, QByteArray::fromHex("7ff0000000000000"));
 
     QByteArray const ready = PayloadOf(EncodeReady({true}));
     QTest::newRow("an unknown flag when ready") << ready << QByteArray(ready).replace(1, 1, "\4");
