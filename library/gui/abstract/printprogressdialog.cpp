@@ -78,7 +78,7 @@ void PrintProgressDialog::showProgress()
     PrintProgress::Step const step = m_progress.step();
     m_paintingShown = step.painting;
     if (step.painting) {
-        m_line->setText(tr("PrintingPage").arg(step.done).arg(step.total));
+        m_line->setText(tr("PrintingPage").arg(QString::number(step.done), QString::number(step.total)));
         m_bar->setRange(0, int(step.total));
         m_bar->setValue(int(step.done));
     } else if (step.total > 0) {
