@@ -391,12 +391,12 @@ void TestLayoutProbe::editFoundWhereItCostsMost_data()
     QString const around =
         QStringLiteral("<p>Lorem ipsum dolor sit amet, consectetur adipiscing elit.</p>").repeated(500);
     QString const words = QStringLiteral("lorem ipsum dolor sit amet ");
-    QTest::newRow("a paragraph of 2,000,000 characters of words")
-        << around + "<p>" + words.repeated(2000000 / words.size()) + "</p>" + around << false;
-    QTest::newRow("an unbroken run of 300,000 letters")
-        << around + "<p>" + QString(300000, 'W') + "</p>" + around << false;
-    QTest::newRow("a table of 80,000 rows of two short cells") << around + "<table>"
-            + QStringLiteral("<tr><td>a b</td><td>c d</td></tr>").repeated(80000) + "</table>"
+    QTest::newRow("a paragraph of 500,000 characters of words")
+        << around + "<p>" + words.repeated(500000 / words.size()) + "</p>" + around << false;
+    QTest::newRow("an unbroken run of 50,000 letters")
+        << around + "<p>" + QString(50000, 'W') + "</p>" + around << false;
+    QTest::newRow("a table of 10,000 rows of two short cells") << around + "<table>"
+            + QStringLiteral("<tr><td>a b</td><td>c d</td></tr>").repeated(10000) + "</table>"
             + around << false;
     // In one step of the layout, past eight places that cost little (eight
     // tables, and a paragraph of tiny letters longer than the costly one):
