@@ -35,6 +35,11 @@ double const NoticedPartOfLimit = 0.25;
 // item among many is found in a few splits, each of which lays it out again.
 std::size_t const PiecesASplit = 16;
 
+// The characters two screens that follow each other may show before each
+// is painted and timed: eight times what screens of ordinary text, ten
+// points high, show.
+double const DenseScreenCharacters = 32768;
+
 // How many items after the first one are looked through for the shortest,
 // whose layout again bounds the move of every block after it.
 std::size_t const ItemsForTheMove = 16;
@@ -59,12 +64,19 @@ int MiddleOf(QTextBlock const& block)
     return block.position() + offset;
 }
 
-Item ItemOf(QTextFrame const* frame, QTextBlock const& block)
+// The item `frame` is, or, for none, `block`, once laid out. Where it is is
+// told from its blocks: a frame's own rectangle would have the whole
+// document laid out first.
+Item ItemOf(QAbstractTextDocumentLayout& layout, QTextFrame const* frame, QTextBlock const& block)
 {
+    QTextBlock const last = frame ? frame->lastCursorPosition().block() : block;
+    qreal const top = layout.blockBoundingRect(block).top();
+    qreal const bottom = std::max(top, layout.blockBoundingRect(last).bottom());
     if (frame) {
-        return Item{frame->firstPosition(), frame->lastPosition(), frame->firstCursorPosition().position()};
+        return Item{frame->firstPosition(), frame->lastPosition(), frame->firstCursorPosition().position(), top,
+                    bottom};
     }
-    return Item{block.position(), block.position() + block.length() - 1, MiddleOf(block)};
+    return Item{block.position(), block.position() + block.length() - 1, MiddleOf(block), top, bottom};
 }
 
 // The line the cursor stands on at `position`, in the document's
@@ -187,12 +199,19 @@ std::vector<std::pair<std::size_t, std::size_t>> Pieces(std::vector<Item> const&
 // - items timed together cost each at most what they took together (the
 //   blocks that follow one of them inside the run were laid out there, which
 //   costs more than moving them);
-// - the rest of an edit, the paint of a screen and the edit's own work,
-//   depends on what the screen shows and not on the item: it is measured at
-//   each place an edit is measured (the start of the body, and the items
-//   whose layout costs most, whose screens show the costliest text) as what
-//   the edit took beyond the item's own cost, and its most is added to the
-//   bound of every item not measured.
+// - the rest of an edit, the paint of a screen and the edit's own work, is
+//   measured at each place an edit is measured (the start of the body, and
+//   the items whose layout costs most) as what the edit took beyond the
+//   item's own cost, and its most is added to the bound of every item not
+//   measured;
+// - the paint of a screen depends on what the screen shows, not on the item
+//   the cursor is in: a screen of text costs about what as much text took
+//   to lay out, and where screens show many times the characters of a
+//   screen of ordinary text (tiny letters, lines over each other), so that
+//   one may cost a noticeable part of the limit to paint, each such screen
+//   is painted and timed, and the most two that follow each other took (a
+//   screen around the cursor overlaps two) is added to the bound of each
+//   item whose cursor may stand there.
 // An item timed alone over the limit is over it at once: its edit costs at
 // least that.
 class EditBound
@@ -233,7 +252,16 @@ private:
     double relayout(Item const& first, Item const& last);
     double moveAfter(int position) const;
     double ownBound(Span const& span) const;
-    double editBound(Span const& span) const { return ownBound(span) + m_beyondLayout; }
+    double editBound(Span const& span) const { return ownBound(span) + m_beyondLayout + screenPaint(span); }
+    // Paints and times each screen, of the viewport's height one below the
+    // other from the top, that shows with the next or the one before it
+    // more than DenseScreenCharacters; one there is no time left for counts
+    // as taking the limit.
+    void paintDenseScreens(std::vector<Step> const& steps);
+    // The most a screen around a cursor in the span may take to paint beyond
+    // what the places measured took: 0 where the screens show no more than a
+    // few screens of ordinary text.
+    double screenPaint(Span const& span) const;
     // Splits, times or measures the span; false once an edit is over the
     // limit.
     bool refine(std::size_t index);
@@ -250,6 +278,7 @@ private:
     double const m_end;
     std::vector<Span> m_spans;
     std::vector<Move> m_moves;
+    std::vector<double> m_screenPaints;
     double m_costliest = 0;
     double m_beyondLayout = 0;
     std::size_t m_measured = 0;
@@ -265,6 +294,7 @@ double EditBound::costliest(std::vector<Step> const& steps)
     if (m_spans.empty() || !measureStart(steps)) {
         return m_costliest;
     }
+    paintDenseScreens(steps);
     while (std::optional<std::size_t> const index = next()) {
         if (processortime::Milliseconds() > m_end || !refine(*index)) {
             break;
@@ -341,6 +371,59 @@ double EditBound::moveAfter(int position) const
 double EditBound::ownBound(Span const& span) const
 {
     return span.relaid ? span.milliseconds : span.milliseconds + moveAfter(span.step->items[span.first].from);
+}
+
+void EditBound::paintDenseScreens(std::vector<Step> const& steps)
+{
+    qreal const height = m_screen.height();
+    std::vector<double> characters;
+    for (Step const& step : steps) {
+        for (Item const& item : step.items) {
+            // Its characters spread over its height.
+            auto const first = std::size_t(std::max<qreal>(0, item.top) / height);
+            auto const last = std::size_t(std::max<qreal>(0, item.bottom) / height);
+            if (characters.size() <= last) {
+                characters.resize(last + 1, 0);
+            }
+            double const perPixel = double(item.to - item.from + 1) / std::max<qreal>(1, item.bottom - item.top);
+            for (std::size_t screen = first; screen <= last; ++screen) {
+                qreal const shown = std::min(item.bottom, (screen + 1) * height) - std::max(item.top, screen * height);
+                characters[screen] += first == last ? item.to - item.from + 1 : perPixel * std::max<qreal>(0, shown);
+            }
+        }
+    }
+    m_screenPaints.assign(characters.size(), 0);
+    for (std::size_t screen = 0; screen < characters.size(); ++screen) {
+        double const withBefore = characters[screen] + (screen > 0 ? characters[screen - 1] : 0);
+        double const withAfter = characters[screen] + (screen + 1 < characters.size() ? characters[screen + 1] : 0);
+        if (std::max(withBefore, withAfter) <= DenseScreenCharacters) {
+            continue;
+        }
+        if (processortime::Milliseconds() > m_end) {
+            m_screenPaints[screen] = m_limit;
+            continue;
+        }
+        qreal const top = screen * height;
+        double const start = processortime::Milliseconds();
+        Paint(m_document, m_screen, top, QRectF(0, top, m_screen.width(), height), -1);
+        m_screenPaints[screen] = processortime::Milliseconds() - start;
+    }
+}
+
+double EditBound::screenPaint(Span const& span) const
+{
+    qreal const height = m_screen.height();
+    std::vector<Item> const& items = span.step->items;
+    // The screens around a cursor anywhere from the first item's top to the
+    // last one's bottom.
+    auto const first = std::size_t(std::max<qreal>(0, items[span.first].top - height / 2) / height);
+    auto const last = std::size_t(std::max<qreal>(0, items[span.last].bottom + height / 2) / height);
+    double most = 0;
+    for (std::size_t screen = first; screen <= last && screen < m_screenPaints.size(); ++screen) {
+        double const next = screen + 1 <= last && screen + 1 < m_screenPaints.size() ? m_screenPaints[screen + 1] : 0;
+        most = std::max(most, m_screenPaints[screen] + next);
+    }
+    return most;
 }
 
 std::optional<std::size_t> EditBound::next() const
@@ -423,7 +506,7 @@ std::vector<Step> LayOutInSteps(QTextDocument& document, QString const& html)
             layout->blockBoundingRect(last);
             steps.push_back(Step{processortime::Milliseconds() - start, {}});
         }
-        steps.back().items.push_back(ItemOf(frame, first));
+        steps.back().items.push_back(ItemOf(*layout, frame, first));
     }
     // Whatever Qt left for later.
     layout->documentSize();

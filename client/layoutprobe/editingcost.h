@@ -3,6 +3,8 @@
 
 #include "gui/layoutprobe/layoutrequest.h"
 
+#include <QtGlobal>
+
 #include <vector>
 
 class QImage;
@@ -32,6 +34,9 @@ struct Item
     // Where the cursor stands for an edit of it: the middle of a block, the
     // first cell of a table.
     int cursor = 0;
+    // Where it is in the document, from its top to its bottom, in pixels.
+    qreal top = 0;
+    qreal bottom = 0;
 };
 
 // A step of the layout: the processor time it took and the items it laid

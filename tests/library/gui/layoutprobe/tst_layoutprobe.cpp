@@ -411,6 +411,14 @@ void TestLayoutProbe::editFoundWhereItCostsMost_data()
         + "<p style=\"font-size:1px\">" + words.repeated(12000 / words.size()) + "</p>";
     QTest::newRow("a paragraph of two directions past eight cheaper places")
         << places + "<p>" + alternating + "</p>" << false;
+    // Paragraphs of letters a pixel high, each cheap to lay out, which fill
+    // a screen with many times the letters of ordinary text, between wide
+    // margins: what a key costs there is the paint of that screen.
+    QString const tinyParagraph = "<p style=\"font-size:1px;margin:0\">" + words.repeated(1000 / words.size()) + "</p>";
+    QTest::newRow("a screen of tiny letters between wide margins")
+        << "<p>Minutes</p><p style=\"margin-top:3000px\">Notes</p>" + tinyParagraph.repeated(200)
+            + "<p style=\"margin-top:3000px\">End</p>"
+        << false;
     QTest::newRow("an ordinary body") << OrdinaryBody().repeated(200) << true;
 }
 
