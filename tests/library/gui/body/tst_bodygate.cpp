@@ -272,11 +272,13 @@ void TestBodyGate::bodyWithinItsLimitsIsGivenItsTime()
     double const editMs = double(BodyGate::EditingTimeLimit.count()) * scale;
     double const editsMs =
         editable ? std::min(layoutMs, 2.0 * layoutprobe::MaximumEditedPlaces * layoutprobe::EditsAPlace * editMs) : 0;
-    // The probe's processor time, all of it, burnt: the layout at its limit
-    // and the edits at theirs, in a little less than the two together.
-    layoutprobe::LayoutRequest request = Request(ProbeMarker(QStringLiteral("burn %1").arg(0.85 * (layoutMs + editsMs)))
-                                                 + ProbeMarker(QStringLiteral("cpu %1").arg(layoutMs))
-                                                 + ProbeMarker(QStringLiteral("edit %1").arg(editMs)));
+    // The probe at work, the layout at its limit and the edits at theirs,
+    // for most of the time it is given: most of twice the processor time,
+    // after which it is killed in wall-clock time. It sleeps, so that a
+    // loaded machine does not stretch it.
+    layoutprobe::LayoutRequest request = Request(
+        ProbeMarker(QStringLiteral("wait %1").arg(qRound(0.85 * 2 * (layoutMs + editsMs))))
+        + ProbeMarker(QStringLiteral("cpu %1").arg(layoutMs)) + ProbeMarker(QStringLiteral("edit %1").arg(editMs)));
     request.editable = editable;
     QCOMPARE(Measured(request, BodyGate::ShowingTimeLimit), Outcome::Formatted);
 }
