@@ -8,11 +8,17 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextFrame>
 #include <QTextTable>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include <time.h>
@@ -32,6 +38,22 @@
 // (key_cpu_ms), the window's processor time idle as a share of a processor
 // (idle_cpu_percent) and the paints of the editor's viewport meanwhile
 // (idle_paints). The time reported is key_max_ms.
+//
+// Some shapes hide their costly paragraph behind places that look costlier
+// (longer, or first): Opened/<shape> opens each at the size it was found
+// at, says whether it opens editable (editable), and types there as above
+// where it does, or, where it opens as its text, times the same keys in a
+// plain text edit holding it formatted (what the editor would have taken).
+// Search/<bodies> makes that many bodies of random pieces (paragraphs of
+// words, of tiny or huge letters, of two directions, of several scripts,
+// unbroken runs, short paragraphs, lists, tables, nested tables, wide
+// margins, many formats), the same ones at each run, opens each in the
+// editor, and in each that opens editable types a key at every paragraph
+// and table of it and takes it back: a key over 50 ms there is a costly
+// place the gate missed, and is written out with the body's pieces.
+// Counters: the bodies that opened editable (editable), the longest key in
+// any of them (key_max_ms, the time reported) and the keys over 50 ms
+// (missed).
 
 namespace {
 
@@ -39,6 +61,9 @@ using namespace bodyshowing;
 
 // The keys typed, one at a time.
 QString const Typed = QStringLiteral("hello world");
+// The longest a key may take in a body that opens editable, in
+// milliseconds.
+double const KeyTarget = 50;
 // How long the editor is left idle, in milliseconds.
 int const IdleMs = 10000;
 
@@ -62,6 +87,59 @@ struct EditedShape
 int Middle(QTextDocument const& document)
 {
     return document.characterCount() / 2;
+}
+
+// The middle of the last paragraph, where the shapes that hide a costly
+// paragraph put it.
+int MiddleOfLast(QTextDocument const& document)
+{
+    QTextBlock const last = document.lastBlock();
+    return last.position() + last.length() / 2;
+}
+
+// Letters that alternate between two directions, each one a run of text of
+// its own to the layout.
+QString TwoDirections(int letters)
+{
+    QString text(letters, QChar('a'));
+    for (int i = 1; i < letters; i += 2) {
+        text[i] = QChar(0x05D0);
+    }
+    return text;
+}
+
+// A paragraph of 32,000 characters of words at one pixel, about 50 pixels
+// tall, then, 900 pixels below, one of `letters` letters of two directions:
+// one step of the layout, whose longest paragraph is the cheap one.
+QString BehindTinyWords(int letters)
+{
+    return "<p style=\"font-size:1px\">" + WordsOf(32000) + "</p><p style=\"margin-top:900px\">"
+        + TwoDirections(letters) + "</p>";
+}
+
+// `count` paragraphs of letters a pixel high, each cheap to lay out, between
+// margins of 3,000 pixels: a screen of them shows many times the letters of
+// a screen of ordinary text.
+QString TinyScreen(int count)
+{
+    return "<p>Minutes</p><p style=\"margin-top:3000px\">Notes</p>"
+        + ("<p style=\"font-size:1px;margin:0\">" + WordsOf(1000) + "</p>").repeated(count)
+        + "<p style=\"margin-top:3000px\">End</p>";
+}
+
+// The middle of the document's paragraphs.
+int MiddleParagraph(QTextDocument const& document)
+{
+    QTextBlock const middle = document.findBlockByNumber(document.blockCount() / 2);
+    return middle.position() + middle.length() / 2;
+}
+
+// Seven tables of one cell, then a paragraph of `characters` of words, all
+// in one step of the layout.
+QString BehindTables(int characters)
+{
+    return QStringLiteral("<table border=\"1\"><tr><td>x</td></tr></table>").repeated(7) + "<p>" + WordsOf(characters)
+        + "</p>";
 }
 
 int FirstCell(QTextDocument const& document)
@@ -93,8 +171,34 @@ std::vector<EditedShape> const& EditedShapes()
         // Short paragraphs: a key at the start moves every block after it.
         {"paragraphs", [](int count) { return QStringLiteral("<p>a short paragraph</p>").repeated(count); }, 300 * 1000,
          [](QTextDocument const&) { return 0; }},
+        // A paragraph of letters of two directions behind a longer one of
+        // tiny words.
+        {"behind-tiny-words", BehindTinyWords, 30000, MiddleOfLast},
+        // A paragraph of words behind seven tables.
+        {"behind-tables", BehindTables, 500 * 1000, MiddleOfLast},
+        // Screens of tiny letters between wide margins.
+        {"tiny-screen", TinyScreen, 2000, MiddleParagraph},
     };
     return shapes;
+}
+
+// A body found to hide its costly paragraph, at the size it was found at.
+struct HidingBody
+{
+    char const* name;
+    QString body;
+    std::function<int(QTextDocument const&)> costliestPlace;
+};
+
+std::vector<HidingBody> const& HidingBodies()
+{
+    static std::vector<HidingBody> const bodies{
+        {"behind-tiny-words", BehindTinyWords(30000), MiddleOfLast},
+        {"behind-tables/200000", BehindTables(200000), MiddleOfLast},
+        {"behind-tables/500000", BehindTables(500000), MiddleOfLast},
+        {"tiny-screen", TinyScreen(200), MiddleParagraph},
+    };
+    return bodies;
 }
 
 Document DocumentOf(QString const& body)
@@ -177,6 +281,63 @@ private:
     int m_count = 0;
 };
 
+// The keys typed, each from its press to its paint.
+struct Keys
+{
+    int typed = 0;
+    double longest = 0;
+    double total = 0;
+    double processor = 0;
+
+    void count(benchmark::State& state) const
+    {
+        state.counters["key_ms"] = total / qMax(1, typed);
+        state.counters["key_max_ms"] = longest;
+        state.counters["key_cpu_ms"] = processor / qMax(1, typed);
+    }
+};
+
+// Types `text` into `edit` at its cursor, a key at a time, each waited for
+// until the viewport, whose paints `paints` counts, is painted.
+Keys TypeKeys(QTextEdit& edit, Paints const& paints, QString const& text)
+{
+    Keys keys;
+    for (QChar const key : text) {
+        QElapsedTimer timer;
+        timer.start();
+        double const start = ProcessProcessorMs();
+        int const before = paints.count();
+        // As the window system delivers a key: pressed, then let go.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(key));
+        QCoreApplication::sendEvent(&edit, &press);
+        QCoreApplication::sendEvent(&edit, &release);
+        // Until the key's change is painted.
+        while (paints.count() == before && timer.elapsed() < 60000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        }
+        double const ms = Milliseconds(timer);
+        keys.processor += ProcessProcessorMs() - start;
+        keys.longest = qMax(keys.longest, ms);
+        keys.total += ms;
+        ++keys.typed;
+    }
+    return keys;
+}
+
+// Puts the cursor of `edit` at `position`, in view, and lets the editor
+// paint it there.
+void PlaceCursor(QTextEdit& edit, int position)
+{
+    QTextCursor cursor(edit.document());
+    cursor.setPosition(qBound(0, position, edit.document()->characterCount() - 1));
+    edit.setTextCursor(cursor);
+    edit.ensureCursorVisible();
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
 void EditWorst(benchmark::State& state, EditedShape const& shape)
 {
     if (!ProbeFound()) {
@@ -213,30 +374,10 @@ void EditWorst(benchmark::State& state, EditedShape const& shape)
     Settle(1000);
 
     Paints const paints(editor->viewport());
-    double longest = 0;
-    double total = 0;
-    double processor = 0;
+    Keys keys;
     for (auto _ : state) {
-        for (QChar const key : Typed) {
-            QElapsedTimer timer;
-            timer.start();
-            double const start = ProcessProcessorMs();
-            int const before = paints.count();
-            // As the window system delivers a key: pressed, then let go.
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(key));
-            QCoreApplication::sendEvent(editor, &press);
-            QCoreApplication::sendEvent(editor, &release);
-            // Until the key's change is painted.
-            while (paints.count() == before && timer.elapsed() < 60000) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-            }
-            double const ms = Milliseconds(timer);
-            processor += ProcessProcessorMs() - start;
-            longest = qMax(longest, ms);
-            total += ms;
-        }
-        state.SetIterationTime(longest / 1000);
+        keys = TypeKeys(*editor, paints, Typed);
+        state.SetIterationTime(keys.longest / 1000);
     }
     Settle(1000);
     int const paintsBefore = paints.count();
@@ -251,13 +392,224 @@ void EditWorst(benchmark::State& state, EditedShape const& shape)
 
     state.counters["size"] = size;
     state.counters["bytes"] = body.toUtf8().size();
-    state.counters["key_ms"] = total / Typed.size();
-    state.counters["key_max_ms"] = longest;
-    state.counters["key_cpu_ms"] = processor / Typed.size();
+    keys.count(state);
     state.counters["idle_cpu_percent"] = idleShare;
     state.counters["idle_paints"] = paints.count() - paintsBefore;
     state.counters["typed"] = editor->toPlainText().contains(Typed) ? 1 : 0;
     editor->document()->setModified(false);
+}
+
+void OpenHiding(benchmark::State& state, HidingBody const& hiding)
+{
+    if (!ProbeFound()) {
+        state.SkipWithError("no layout probe beside the benchmark");
+        return;
+    }
+    bodygate::BodyGate::Instance().forget();
+    DocumentEditorView window(DocumentOf(hiding.body), nullptr);
+    window.show();
+    window.activateWindow();
+    auto* const editor = window.findChild<DocumentEditor*>();
+    bool const editable = EditableOnceMeasured(*editor);
+    // Opened as its text: the keys it would have cost formatted, in a text
+    // edit of the editor's size laid out to its end.
+    QTextEdit plain;
+    QTextEdit* typedIn = editor;
+    if (!editable) {
+        plain.resize(editor->size());
+        plain.setHtml(hiding.body);
+        plain.show();
+        plain.document()->documentLayout()->blockBoundingRect(plain.document()->lastBlock());
+        typedIn = &plain;
+    }
+    typedIn->setFocus();
+    PlaceCursor(*typedIn, hiding.costliestPlace(*typedIn->document()));
+    Settle(1000);
+    Paints const paints(typedIn->viewport());
+    Keys keys;
+    for (auto _ : state) {
+        keys = TypeKeys(*typedIn, paints, Typed);
+        state.SetIterationTime(keys.longest / 1000);
+    }
+    keys.count(state);
+    state.counters["editable"] = editable ? 1 : 0;
+    state.counters["bytes"] = hiding.body.toUtf8().size();
+    editor->document()->setModified(false);
+}
+
+// A number from `low` to `high`, as likely in each decade.
+int Spread(std::mt19937& random, int low, int high)
+{
+    std::uniform_real_distribution<double> exponent(std::log(double(low)), std::log(double(high)));
+    return int(std::exp(exponent(random)));
+}
+
+// A piece of a body, and what it is.
+struct Piece
+{
+    QString html;
+    QString what;
+};
+
+QString WordsOfScripts(int characters)
+{
+    QString const words = QString::fromUtf8("lorem \u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627 "
+                                            "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35 \u4F60\u597D ");
+    return Filled(QString(), words, QString(), characters);
+}
+
+Piece RandomPiece(std::mt19937& random)
+{
+    // A style of letters: plain, tiny, huge, squeezed, or lines on top of
+    // each other.
+    static QStringList const styles{QString(),
+                                    QStringLiteral("font-size:1px"),
+                                    QStringLiteral("font-size:2px"),
+                                    QStringLiteral("font-size:48px"),
+                                    QStringLiteral("letter-spacing:-3px"),
+                                    QStringLiteral("line-height:1px"),
+                                    QStringLiteral("margin-top:1500px")};
+    QString const style = styles.at(int(random() % unsigned(styles.size())));
+    QString const open = style.isEmpty() ? QStringLiteral("<p>") : "<p style=\"" + style + "\">";
+    switch (random() % 11) {
+    case 0: {
+        int const characters = Spread(random, 50, 200000);
+        return {open + WordsOf(characters) + "</p>", QStringLiteral("words %1 {%2}").arg(characters).arg(style)};
+    }
+    case 1: {
+        int const letters = Spread(random, 50, 40000);
+        return {open + TwoDirections(letters) + "</p>",
+                QStringLiteral("two directions %1 {%2}").arg(letters).arg(style)};
+    }
+    case 2: {
+        int const characters = Spread(random, 50, 100000);
+        return {open + WordsOfScripts(characters) + "</p>",
+                QStringLiteral("scripts %1 {%2}").arg(characters).arg(style)};
+    }
+    case 3: {
+        int const letters = Spread(random, 50, 30000);
+        return {open + QString(letters, QChar('W')) + "</p>", QStringLiteral("run %1 {%2}").arg(letters).arg(style)};
+    }
+    case 4: {
+        int const count = Spread(random, 5, 300);
+        return {(open + WordsOf(Spread(random, 20, 200)) + "</p>").repeated(count),
+                QStringLiteral("short paragraphs %1 {%2}").arg(count).arg(style)};
+    }
+    case 5: {
+        int const count = Spread(random, 1, 12);
+        return {QStringLiteral("<table border=\"1\"><tr><td>x</td></tr></table>").repeated(count),
+                QStringLiteral("one-cell tables %1").arg(count)};
+    }
+    case 6: {
+        int const rows = Spread(random, 1, 400);
+        int const columns = Spread(random, 1, 10);
+        return {"<table border=\"1\">"
+                    + ("<tr>" + QStringLiteral("<td>dolor sit</td>").repeated(columns) + "</tr>").repeated(rows)
+                    + "</table>",
+                QStringLiteral("table %1 x %2").arg(rows).arg(columns)};
+    }
+    case 7: {
+        int const depth = Spread(random, 1, 4);
+        int const characters = Spread(random, 50, 50000);
+        return {Nested(depth, WordsOf(characters)),
+                QStringLiteral("nested %1 deep, words %2").arg(depth).arg(characters)};
+    }
+    case 8: {
+        int const count = Spread(random, 5, 300);
+        return {"<ul>" + ("<li>" + WordsOf(Spread(random, 10, 300)) + "</li>").repeated(count) + "</ul>",
+                QStringLiteral("list %1").arg(count)};
+    }
+    case 9: {
+        int const spans = Spread(random, 10, 5000);
+        QString html = open;
+        for (int span = 0; span < spans; ++span) {
+            html += QStringLiteral("<span style=\"color:#%1\">ab </span>").arg(span % 4096, 3, 16, QChar('0'));
+        }
+        return {html + "</p>", QStringLiteral("formats %1 {%2}").arg(spans).arg(style)};
+    }
+    default: {
+        int const lines = Spread(random, 1, 2000);
+        int const width = Spread(random, 10, 2000);
+        return {"<pre>" + (QString(width, QChar('m')) + "\n").repeated(lines) + "</pre>",
+                QStringLiteral("pre %1 lines of %2").arg(lines).arg(width)};
+    }
+    }
+}
+
+// A body of a few random pieces, the same for each `seed`, and what each
+// piece is.
+QString RandomBody(unsigned seed, QStringList& pieces)
+{
+    std::mt19937 random(seed);
+    int const count = Spread(random, 1, 12);
+    QString body;
+    for (int piece = 0; piece < count; ++piece) {
+        Piece const made = RandomPiece(random);
+        body += made.html;
+        pieces << made.what;
+    }
+    return body;
+}
+
+// Where a key goes in each paragraph and table of the document's root
+// frame: the middle of a paragraph, the first cell of a table.
+std::vector<int> ItemPlaces(QTextDocument const& document)
+{
+    std::vector<int> places;
+    QTextFrame* const root = document.rootFrame();
+    for (QTextFrame::iterator it = root->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame const* const frame = it.currentFrame()) {
+            places.push_back(frame->firstCursorPosition().position());
+        } else {
+            places.push_back(it.currentBlock().position() + (it.currentBlock().length() - 1) / 2);
+        }
+    }
+    return places;
+}
+
+void Search(benchmark::State& state)
+{
+    if (!ProbeFound()) {
+        state.SkipWithError("no layout probe beside the benchmark");
+        return;
+    }
+    int editable = 0;
+    int missed = 0;
+    double longest = 0;
+    for (auto _ : state) {
+        for (unsigned seed = 1; seed <= unsigned(state.range(0)); ++seed) {
+            QStringList pieces;
+            QString const body = RandomBody(seed, pieces);
+            bodygate::BodyGate::Instance().forget();
+            DocumentEditorView window(DocumentOf(body), nullptr);
+            window.show();
+            window.activateWindow();
+            auto* const editor = window.findChild<DocumentEditor*>();
+            if (!EditableOnceMeasured(*editor)) {
+                continue;
+            }
+            ++editable;
+            editor->setFocus();
+            Paints const paints(editor->viewport());
+            for (int const place : ItemPlaces(*editor->document())) {
+                PlaceCursor(*editor, place);
+                double const key = TypeKeys(*editor, paints, QStringLiteral("x")).longest;
+                editor->undo();
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+                longest = qMax(longest, key);
+                if (key > KeyTarget) {
+                    ++missed;
+                    std::fprintf(stderr, "Search: body %u, a key of %.0f ms at %d: %s\n", seed, key, place,
+                                 qPrintable(pieces.join(QStringLiteral(" + "))));
+                }
+            }
+            editor->document()->setModified(false);
+        }
+        state.SetIterationTime(longest / 1000);
+    }
+    state.counters["editable"] = editable;
+    state.counters["key_max_ms"] = longest;
+    state.counters["missed"] = missed;
 }
 
 // Grown by pastes: a body that opens editable, at the end of one paragraph
@@ -381,6 +733,18 @@ void RegisterEditing()
             ->UseManualTime()
             ->Iterations(1);
     }
+    for (HidingBody const& hiding : HidingBodies()) {
+        benchmark::RegisterBenchmark((std::string("Opened/") + hiding.name).c_str(),
+                                     [&hiding](benchmark::State& state) { OpenHiding(state, hiding); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    }
+    benchmark::RegisterBenchmark("Search", Search)
+        ->Arg(400)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
     RegisterGrownByPastes();
 }
 

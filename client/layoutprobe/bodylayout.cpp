@@ -23,11 +23,6 @@ namespace {
 
 double const MetersPerInch = 0.0254;
 
-// Steps of the layout that take less than this part of the time an edit
-// may take are not worth measuring an edit in: an edit lays out again at
-// most what the step laid out, and a blink shapes again less.
-double const NoticedPartOfEditingLimit = 0.25;
-
 // An image whose logical dots per inch are `dotsPerInch`: fonts laid out or
 // painted on it are scaled as on a screen of that many.
 QImage Canvas(int width, int height, int dotsPerInch)
@@ -83,10 +78,9 @@ void LayOutScreen(layoutprobe::LayoutRequest const& request, double start, layou
     // (main.cpp). A device would have the layout load every picture, where
     // the window's loads only those whose markup leaves their size open.
     document.setTextWidth(request.textWidth);
-    std::vector<editingcost::Place> places;
+    std::vector<editingcost::Step> steps;
     if (request.editable) {
-        places =
-            editingcost::LayOutInSteps(document, request.html, request.editingTimeLimit * NoticedPartOfEditingLimit);
+        steps = editingcost::LayOutInSteps(document, request.html);
     } else {
         document.setHtml(request.html);
     }
@@ -104,7 +98,8 @@ void LayOutScreen(layoutprobe::LayoutRequest const& request, double start, layou
     report.pages = extent.pages;
     report.lowestLineTop = extent.lowestLineTop;
     if (request.editable && !screen.isNull()) {
-        report.editingMilliseconds = editingcost::CostliestEdit(document, places, request, screen);
+        report.editingMilliseconds =
+            editingcost::CostliestEdit(document, steps, report.cpuMilliseconds, request, screen);
     }
 }
 

@@ -139,7 +139,12 @@ std::unique_ptr<BodyCheck> BodyGate::check(layoutprobe::LayoutRequest const& req
     // The edits are measured once the body is laid out, in as much time
     // again as those of a body within their limit take, twice over, but no
     // longer than the layout's own limit: a layout that never ends is ended
-    // at about its own limit still, a long one the user asked for too.
+    // at about its own limit still, a long one the user asked for too. The
+    // probe bounds the edit of every place of a body laid out within its
+    // limit in the edits' time, or in as long as its layout took where that
+    // is longer (it times its items again), up to twice the edits' time:
+    // within what this gives, since the layout's limit is longer than the
+    // edits' time.
     std::chrono::milliseconds const editingTime = asked.editable
         ? std::min(timeLimit,
                    std::chrono::milliseconds(2 * layoutprobe::MaximumEditedPlaces * layoutprobe::EditsAPlace

@@ -66,8 +66,9 @@ struct LayoutReport
     qreal height = 0;
     int pages = 1;
     qreal lowestLineTop = 0;
-    // An editable request: the processor time of the costliest edit
-    // measured (the first over the request's limit, where one is).
+    // An editable request: the processor time of the costliest edit,
+    // measured or bounded (the first over the request's limit, where one
+    // is).
     double editingMilliseconds = 0;
 };
 
@@ -110,9 +111,13 @@ int const MaximumDotsPerInch = 9600;
 qreal const MaximumPagePoints = 14400;
 // The longest an edit may be let take, in milliseconds: an hour.
 int const MaximumEditingTimeLimit = 3600 * 1000;
-// The places of a body an edit is measured at, at most, once the body is
-// laid out; at each, three edits (a keystroke, a second of blinking, an
-// undo), the first over the edit's limit ending the measurement.
+// The places of a body an edit is measured at for their own sake once the
+// body is laid out, where its layout costs most (every other place is
+// bounded from what its own layout costs); at each, three edits (a
+// keystroke, a second of blinking, an undo), the first over the edit's
+// limit ending the measurement. The probe takes about the time so many
+// edits within the limit take to bound every place, or as long as the
+// layout took where that is longer, up to twice that time.
 int const MaximumEditedPlaces = 8;
 int const EditsAPlace = 3;
 

@@ -19,6 +19,7 @@
 #include "gui/abstract/textdocument.h"
 #include "gui/body/bodygate.h"
 #include "gui/body/boundedbody.h"
+#include "gui/layoutprobe/layoutrequest.h"
 #include "gui/lib/settings.h"
 #include "testserver/testserver.h"
 
@@ -643,23 +644,29 @@ void TestDocumentEditorView::formattingShownOnRequestIsEditedAndSaved()
 void TestDocumentEditorView::editableBodyIsBoundedForWhatAnEditCosts_data()
 {
     QTest::addColumn<QString>("body");
+    QTest::addColumn<double>("editLimitOfLayout");
     QTest::addColumn<bool>("editable");
 
-    // Each laid out by the probe in a few seconds, well within the limit of
-    // a body shown at once, scaled; an edit of each costs about as long
-    // again, where Qt lays out again at each key and shapes again at each
-    // blink the whole paragraph, or the whole table, the cursor is in: many
-    // times the limit of an edit, scaled.
+    // The limit of an edit is a part of what the probe took to lay the same
+    // body out, and the gate's other limits scale with it (a body shown at
+    // once may take forty times an edit's limit: ten times the layout, or
+    // more), so that the verdicts are the same on any machine. Where Qt lays
+    // out again at each key, and shapes again at each blink, the whole
+    // paragraph, or the whole table, that takes most of the body's layout,
+    // an edit costs several times a quarter of it.
     QString const words = QStringLiteral("lorem ipsum dolor sit amet ");
-    QTest::newRow("a paragraph of 2,000,000 characters of words")
-        << "<p>" + words.repeated(2000000 / words.size()) + "</p>" << false;
-    QTest::newRow("an unbroken run of 300,000 letters") << "<p>" + QString(300000, 'W') + "</p>" << false;
-    QTest::newRow("a table of 80,000 rows of two short cells")
-        << "<table>" + QStringLiteral("<tr><td>a b</td><td>c d</td></tr>").repeated(80000) + "</table>" << false;
-    // As long as the paragraph, in paragraphs of a few lines each.
-    QTest::newRow("2,000,000 characters of words in short paragraphs")
-        << ("<p>" + words.repeated(20) + "</p>").repeated(2000000 / (20 * words.size())) << true;
-    QTest::newRow("a table of 50 rows of ten cells") << QString::fromStdString(EditorWrittenTable(50)) << true;
+    QTest::newRow("a paragraph of 500,000 characters of words")
+        << "<p>" + words.repeated(500000 / words.size()) + "</p>" << 0.25 << false;
+    QTest::newRow("an unbroken run of 50,000 letters") << "<p>" + QString(50000, 'W') + "</p>" << 0.25 << false;
+    QTest::newRow("a table of 10,000 rows of two short cells")
+        << "<table>" + QStringLiteral("<tr><td>a b</td><td>c d</td></tr>").repeated(10000) + "</table>" << 0.25
+        << false;
+    // As long as the paragraph, in paragraphs of a few lines each: an edit
+    // lays one out again.
+    QTest::newRow("500,000 characters of words in short paragraphs")
+        << ("<p>" + words.repeated(20) + "</p>").repeated(500000 / (20 * words.size())) << 0.25 << true;
+    // A key in a table lays all of it out again, about its whole layout.
+    QTest::newRow("a table of 50 rows of ten cells") << QString::fromStdString(EditorWrittenTable(50)) << 4.0 << true;
 }
 
 // A body laid out formatted for a user who may edit it is bounded for what
@@ -672,7 +679,21 @@ void TestDocumentEditorView::editableBodyIsBoundedForWhatAnEditCosts_data()
 void TestDocumentEditorView::editableBodyIsBoundedForWhatAnEditCosts()
 {
     QFETCH(QString, body);
+    QFETCH(double, editLimitOfLayout);
     QFETCH(bool, editable);
+
+    // What the probe takes to lay the body out to be read.
+    layoutprobe::LayoutRequest read;
+    read.textWidth = 600;
+    read.viewportHeight = 400;
+    read.html = body;
+    bodygate::BodyGate& gate = bodygate::BodyGate::Instance();
+    std::unique_ptr<bodygate::BodyCheck> const reference = gate.check(read, bodygate::BodyGate::ShowingTimeLimit);
+    QSignalSpy referenceDecided(reference.get(), &bodygate::BodyCheck::decided);
+    QVERIFY(reference->outcome() != bodygate::Outcome::Pending || referenceDecided.wait(600000));
+    QCOMPARE(reference->outcome(), bodygate::Outcome::Formatted);
+    gate.setTimeScale(editLimitOfLayout * reference->layoutMilliseconds()
+                      / double(bodygate::BodyGate::EditingTimeLimit.count()));
 
     DocumentEditorView* const reader = openWindow(document(View | Copy, UserId, body.toStdString()));
     QVERIFY(reader);

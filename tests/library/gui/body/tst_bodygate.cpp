@@ -98,6 +98,8 @@ private slots:
     void editableBodyIsBoundedForAnEdit();
     void processorLimitHoldsForEveryRequest_data();
     void processorLimitHoldsForEveryRequest();
+    void bodyWithinItsLimitsIsGivenItsTime_data();
+    void bodyWithinItsLimitsIsGivenItsTime();
     void heightWithinTheLimit_data();
     void heightWithinTheLimit();
     void missingProgramLeavesTheBodyUnchecked();
@@ -247,6 +249,39 @@ void TestBodyGate::processorLimitHoldsForEveryRequest()
     QTRY_VERIFY_WITH_TIMEOUT(EndedChildrenProcessorMs() > before, WaitMs);
     double const taken = EndedChildrenProcessorMs() - before;
     QVERIFY2(taken < 1.5 * limitMs, qPrintable(QStringLiteral("%1 ms of %2").arg(taken).arg(limitMs)));
+}
+
+void TestBodyGate::bodyWithinItsLimitsIsGivenItsTime_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("a body to read, laid out at its limit") << false;
+    QTest::newRow("a body to edit, its edits taking most of their time") << true;
+}
+
+// The other side of that limit: a body laid out within its limit, whose
+// edits are within theirs, is given all the time its layout and the
+// measurement of its edits may take (the edits of a body within their
+// limit, twice over, but no more than the layout's limit again), and gets
+// its verdict.
+void TestBodyGate::bodyWithinItsLimitsIsGivenItsTime()
+{
+    QFETCH(bool, editable);
+    // Scaled so that the layout may take 400 ms, and an edit 10 ms.
+    double const scale = 0.25;
+    GateProbe const probe(testsupport::ScriptedProbe(), BodyGate::DefaultMemoryLimit, scale);
+    double const layoutMs = double(BodyGate::ShowingTimeLimit.count()) * scale;
+    double const editMs = double(BodyGate::EditingTimeLimit.count()) * scale;
+    double const editsMs =
+        editable ? std::min(layoutMs, 2.0 * layoutprobe::MaximumEditedPlaces * layoutprobe::EditsAPlace * editMs) : 0;
+    // The probe at work, the layout at its limit and the edits at theirs,
+    // for most of the time it is given: most of twice the processor time,
+    // after which it is killed in wall-clock time. It sleeps, so that a
+    // loaded machine does not stretch it.
+    layoutprobe::LayoutRequest request = Request(
+        ProbeMarker(QStringLiteral("wait %1").arg(qRound(0.85 * 2 * (layoutMs + editsMs))))
+        + ProbeMarker(QStringLiteral("cpu %1").arg(layoutMs)) + ProbeMarker(QStringLiteral("edit %1").arg(editMs)));
+    request.editable = editable;
+    QCOMPARE(Measured(request, BodyGate::ShowingTimeLimit), Outcome::Formatted);
 }
 
 void TestBodyGate::heightWithinTheLimit_data()

@@ -391,46 +391,72 @@ void TestLayoutProbe::editFoundWhereItCostsMost_data()
 
     // Short paragraphs around the costly place, so that an edit at the
     // start costs little: the probe finds the place by what its layout
-    // cost. Each costly place takes seconds to lay out again, many times the
-    // limit; the ordinary body's edits take milliseconds.
+    // cost. Each costly place takes most of the body's layout to lay out
+    // again, several times the limit; the ordinary body's edits take a
+    // small part of its layout.
     QString const around =
         QStringLiteral("<p>Lorem ipsum dolor sit amet, consectetur adipiscing elit.</p>").repeated(500);
     QString const words = QStringLiteral("lorem ipsum dolor sit amet ");
-    QTest::newRow("a paragraph of 2,000,000 characters of words")
-        << around + "<p>" + words.repeated(2000000 / words.size()) + "</p>" + around << false;
-    QTest::newRow("an unbroken run of 300,000 letters")
-        << around + "<p>" + QString(300000, 'W') + "</p>" + around << false;
-    QTest::newRow("a table of 80,000 rows of two short cells") << around + "<table>"
-            + QStringLiteral("<tr><td>a b</td><td>c d</td></tr>").repeated(80000) + "</table>"
+    QTest::newRow("a paragraph of 500,000 characters of words")
+        << around + "<p>" + words.repeated(500000 / words.size()) + "</p>" + around << false;
+    QTest::newRow("an unbroken run of 50,000 letters")
+        << around + "<p>" + QString(50000, 'W') + "</p>" + around << false;
+    QTest::newRow("a table of 10,000 rows of two short cells") << around + "<table>"
+            + QStringLiteral("<tr><td>a b</td><td>c d</td></tr>").repeated(10000) + "</table>"
             + around << false;
-    QTest::newRow("an ordinary body") << OrdinaryBody().repeated(20) << true;
+    // In one step of the layout, past eight places that cost little (eight
+    // tables, and a paragraph of tiny letters longer than the costly one):
+    // a paragraph whose letters alternate between two directions, each
+    // letter a run of its own, costs many times what as many letters of
+    // one direction do.
+    QString alternating;
+    for (int letter = 0; letter < 6000; ++letter) {
+        alternating += letter % 2 == 0 ? QChar('a') : QChar(0x05D0);
+    }
+    QString const places = QStringLiteral("<table border=\"1\"><tr><td>cell</td></tr></table>").repeated(8)
+        + "<p style=\"font-size:1px\">" + words.repeated(12000 / words.size()) + "</p>";
+    QTest::newRow("a paragraph of two directions past eight cheaper places")
+        << places + "<p>" + alternating + "</p>" << false;
+    // Paragraphs of letters a pixel high, each cheap to lay out, which fill
+    // a screen with many times the letters of ordinary text, between wide
+    // margins: what a key costs there is the paint of that screen.
+    QString const tinyParagraph = "<p style=\"font-size:1px;margin:0\">" + words.repeated(1000 / words.size()) + "</p>";
+    QTest::newRow("a screen of tiny letters between wide margins")
+        << "<p>Minutes</p><p style=\"margin-top:3000px\">Notes</p>" + tinyParagraph.repeated(200)
+            + "<p style=\"margin-top:3000px\">End</p>"
+        << false;
+    QTest::newRow("an ordinary body") << OrdinaryBody().repeated(200) << true;
 }
 
 // For an editable request, once the body is laid out, the probe measures
 // what an edit costs where it costs most (a keystroke, a second of the
 // cursor's blinking, an undo), and reports the costliest: the first place
-// over the request's limit, wherever in the body it is. A request to read
-// the body measures no edit.
+// over the request's limit, wherever in the body it is, however many other
+// places come first. A request to read the body measures no edit. The limit
+// is a quarter of what the same probe took to lay the body out, so that the
+// verdict is the same on any machine: an edit where the costly place is
+// lays most of the body out again, one of the ordinary body a paragraph.
 void TestLayoutProbe::editFoundWhereItCostsMost()
 {
     QFETCH(QString, body);
     QFETCH(bool, within);
-    int const limit = 500;
     LayoutRequest request = ScreenRequest(body);
     LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
     Watched const read = Measure(probe, request);
+    QVERIFY(read.waitFinished());
+    QCOMPARE(read.verdict(), Verdict::Within);
+    QCOMPARE(read.measurement().editingMilliseconds, 0.0);
+    int const limit = qMax(1, qRound(read.measurement().cpuMilliseconds / 4));
     request.editable = true;
     request.editingTimeLimit = limit;
     Watched const edited = Measure(probe, request);
-    QVERIFY(read.waitFinished());
     QVERIFY(edited.waitFinished());
-    QCOMPARE(read.verdict(), Verdict::Within);
-    QCOMPARE(read.measurement().editingMilliseconds, 0.0);
     QCOMPARE(edited.verdict(), Verdict::Within);
     QCOMPARE(edited.measurement().height, read.measurement().height);
     double const editing = edited.measurement().editingMilliseconds;
-    QVERIFY2(editing > 0, qPrintable(QString::number(editing)));
-    QVERIFY2((editing <= limit) == within, qPrintable(QString::number(editing)));
+    QString const costs = QStringLiteral("an edit %1 ms, the limit %2 ms").arg(editing).arg(limit);
+    QVERIFY2(editing > 0, qPrintable(costs));
+    QVERIFY2((editing <= limit) == within, qPrintable(costs));
 }
 
 void TestLayoutProbe::otherDotsPerInchHaveAProbeOfTheirOwn()

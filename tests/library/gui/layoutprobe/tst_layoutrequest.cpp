@@ -420,6 +420,26 @@ void TestLayoutRequest::bodyFitsAsEncoded_data()
         << false;
     QTest::newRow("a high surrogate last, at the limit")
         << QString(limit / 3, threeBytes) + 'x' + QChar(0xD800) << true;
+    // Where UTF-8 takes a byte more: the last letter of two bytes and the
+    // first of three; the letters on either side of the surrogates, of three
+    // bytes; the first and the last pair, of four; and surrogates without
+    // their pairs at the ends of their ranges.
+    QTest::newRow("U+07FF, at the limit") << QString(limit / 2, QChar(0x07FF)) << true;
+    QTest::newRow("U+07FF, a byte over") << QString(limit / 2, QChar(0x07FF)) + 'x' << false;
+    QTest::newRow("U+0800, at the limit") << QString(limit / 3, QChar(0x0800)) + "xx" << true;
+    QTest::newRow("U+0800, a byte over") << QString(limit / 3, QChar(0x0800)) + "xxx" << false;
+    QString const aroundSurrogates = QString(1, QChar(0xD7FF)) + QChar(0xE000);
+    QTest::newRow("U+D7FF and U+E000, at the limit") << aroundSurrogates.repeated(limit / 6) + "xx" << true;
+    QTest::newRow("U+D7FF and U+E000, a byte over") << aroundSurrogates.repeated(limit / 6) + "xxx" << false;
+    // U+10000 and U+10FFFF.
+    QString const endPairs = QString::fromUtf8("\xf0\x90\x80\x80\xf4\x8f\xbf\xbf");
+    QTest::newRow("U+10000 and U+10FFFF, at the limit") << endPairs.repeated(limit / 8) << true;
+    QTest::newRow("U+10000 and U+10FFFF, a byte over") << endPairs.repeated(limit / 8) + 'x' << false;
+    QString const unpairedEnds = QString(1, QChar(0xDFFF)) + QChar(0xDBFF) + threeBytes;
+    QTest::newRow("U+DFFF and U+DBFF without their pairs, at the limit")
+        << unpairedEnds.repeated(limit / 5) + QString(limit % 5, 'x') << true;
+    QTest::newRow("U+DFFF and U+DBFF without their pairs, a byte over")
+        << unpairedEnds.repeated(limit / 5) + QString(limit % 5 + 1, 'x') << false;
 }
 
 // Told without encoding the body, exactly as the encoder finds it.
