@@ -289,7 +289,7 @@ bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit)
         edit(cursor);
     }
     bodygate::BoundedBody const result = bodygate::Bounded(copy->toHtml(), bodygate::Layout::Measured);
-    if (bodygate::IsTriviallyCheap(result)) {
+    if (bodygate::IsTriviallyCheapToEdit(result)) {
         return true;
     }
     if (result.textOnly) {

@@ -5,6 +5,7 @@
 
 #include "gui/abstract/textreader.h"
 #include "gui/body/bodygate.h"
+#include "gui/body/cheaprule.h"
 
 #include <QClipboard>
 #include <QDockWidget>
@@ -316,6 +317,9 @@ void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody_data()
     // More than a long paragraph's worth, in lines of their own, whose
     // markup is cheap alone too.
     QString const shortLines = QStringLiteral("a short line of words\n").repeated(80);
+    // A paragraph longer than the bound, and the small body it goes into
+    // with it, cheap to read but not to edit.
+    QString const longInSmall = QString("w").repeated(bodygate::MaximumCheapParagraph + 100);
     const std::pair<char const*, WayIn> ways[] = {{"paste action", WayIn::PasteAction},
                                                   {"keyboard", WayIn::Keyboard},
                                                   {"drop", WayIn::Drop},
@@ -331,6 +335,8 @@ void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody_data()
             << way << longParagraph << QString() << fewWords << QString() << over << 0 << true << false;
         QTest::addRow("%s: a long paragraph of its own, over the limits", name)
             << way << " tail" + shortParagraphs << QString() << ownParagraph << QString() << over << 0 << true << false;
+        QTest::addRow("%s: a long paragraph into a small body, over the limits", name)
+            << way << " tail" << QString() << longInSmall << QString() << over << 0 << true << false;
         QTest::addRow("%s: short lines, at once", name)
             << way << " tail" << QString() << shortLines << QString() << over << 0 << false << true;
     }
