@@ -16,10 +16,10 @@ int const MaximumCheapCharacters = 4096;
 // broken from runs of the whole paragraph, and a line may hold as little as
 // one letter at any width, letters of 72 points wider than half the line,
 // of scripts written either way or of alternating fonts. Such a paragraph
-// of this many units costs a key about 20 ms, whatever the width; of twice
-// as many, 70 to 95 ms, and still about 50 ms at 400 pixels and 30 ms at
-// 624 with the fonts of a usual desktop, more with wider letters: no width
-// of an editor bounds it.
+// of this many units costs a key 20 to 26 ms, whatever the width; of twice
+// as many, 70 to 95 ms, and with the widest letters of DejaVu Sans still
+// 50 ms at 400 pixels and 30 ms at 624, more in fonts of wider letters: no
+// width of an editor bounds it.
 int const MaximumCheapParagraph = 512;
 
 // Whether a bounded body is so small and so plain that its layout costs
