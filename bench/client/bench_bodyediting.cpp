@@ -6,6 +6,7 @@
 #include "core/lib/registry.h"
 
 #include <QClipboard>
+#include <QDockWidget>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTextBlock>
@@ -15,10 +16,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <time.h>
@@ -723,6 +726,274 @@ void RegisterGrownByPastes()
     }
 }
 
+// At the bound of a paragraph: bodies that the document editor lays out
+// at once and lets the user edit unmeasured, each of their paragraphs as
+// long as bodygate::MaximumCheapParagraph, in the shapes whose keys cost
+// most (letters alternating between the scripts written either way; in the
+// largest font, each wider than half of a narrow line, so that a line holds
+// one), as many paragraphs as a cheap body holds, in an editor narrowed by a
+// dock at its side to `width` pixels of text; the cursor in the middle of
+// the first paragraph, keys typed there as Edit/<shape>/worst types them.
+// Edit/one long paragraph/<width>: the body of 3,568 letters alternating
+// between Latin and Arabic in one paragraph that the editor laid out at
+// once before, cheap to read but not to edit: measured now at the width.
+// Edit/joined paragraphs/<shape>/<width>: two paragraphs at the bound, the
+// second joined to the first by Backspace at its start (measured first,
+// each box of a refusal closed), then keys typed in the first.
+// Counters: whether the body opened at once (at_once), formatted and
+// editable (editable), the width of its text and the width it is laid out
+// at (text_width, laid_out_width; 0 for the editor's own), the join's
+// time, its measurements and whether it was made (join_ms, measured,
+// joined, refusals), the first paragraph's units after, and the keys'
+// times as above. The time reported is key_max_ms.
+namespace atthebound {
+
+QString const Hebrew = QString::fromUtf8("\u05d1");
+QString const Arabic = QString::fromUtf8("\u0628");
+// A stored body says how it is encoded, or is read as Latin-1.
+QString const Utf8 = QStringLiteral("<meta charset=\"utf-8\">");
+
+struct Shape
+{
+    char const* name;
+    // A paragraph of the units given, as markup.
+    std::function<QString(int)> paragraph;
+};
+
+std::vector<Shape> const& Shapes()
+{
+    static std::vector<Shape> const shapes{
+        {"72pt latin-hebrew",
+         [](int units) {
+             return "<p style=\"font-size:72pt\">" + (QStringLiteral("W") + Hebrew).repeated(units / 2) + "</p>";
+         }},
+        {"latin-arabic", [](int units) { return "<p>" + (QStringLiteral("a") + Arabic).repeated(units / 2) + "</p>"; }},
+        {"words", [](int units) { return "<p>" + WordsOf(units).left(units) + "</p>"; }},
+    };
+    return shapes;
+}
+
+Shape const& ShapeNamed(char const* name)
+{
+    auto const& shapes = Shapes();
+    return *std::find_if(shapes.begin(), shapes.end(),
+                         [name](Shape const& shape) { return std::string(shape.name) == name; });
+}
+
+// As many paragraphs of the shape at the bound as a cheap body holds, at
+// most `most`.
+QString AtTheBound(Shape const& shape, int most)
+{
+    QString const paragraph = shape.paragraph(bodygate::MaximumCheapParagraph);
+    return Utf8 + paragraph.repeated(qMin(most, (bodygate::MaximumCheapCharacters - Utf8.size()) / paragraph.size()));
+}
+
+// The document editor, shown, its text narrowed to about `width` pixels by
+// a dock at its side, once its body is in its final form there.
+class NarrowedEditor
+{
+public:
+    NarrowedEditor(QString const& body, int width)
+        : m_window(DocumentOf(body), nullptr)
+        , m_dock(new QDockWidget(&m_window))
+    {
+        bodygate::BodyGate::Instance().forget();
+        m_window.resize(1000, 700);
+        m_dock->setWidget(new QWidget(m_dock));
+        m_window.addDockWidget(Qt::LeftDockWidgetArea, m_dock);
+        m_window.show();
+        m_window.activateWindow();
+        m_editor = m_window.findChild<DocumentEditor*>();
+        auto const* const document = qobject_cast<TextDocument const*>(m_editor->document());
+        m_atOnce = document->form() == TextDocument::BodyForm::Formatted;
+        // A dock as wide as the rest leaves, a few times over: the
+        // window's own layout has the last word.
+        for (int tries = 0; tries < 4 && m_editor->viewport()->width() != width; ++tries) {
+            int const dock = m_dock->width() + m_editor->viewport()->width() - width;
+            m_window.resizeDocks({m_dock}, {qMax(1, dock)}, Qt::Horizontal);
+            Settle(200);
+        }
+        // The body measured at the width it is shown at, and again at the
+        // width it is narrowed to, a while after the last resize.
+        m_editable = EditableOnceMeasured(*m_editor);
+        Settle(1500);
+        m_editable = EditableOnceMeasured(*m_editor);
+    }
+
+    ~NarrowedEditor() { m_editor->document()->setModified(false); }
+
+    DocumentEditor& editor() const { return *m_editor; }
+    bool atOnce() const { return m_atOnce; }
+    bool editable() const { return m_editable; }
+    int layoutWidth() const { return qobject_cast<TextDocument const*>(m_editor->document())->layoutWidth(); }
+
+private:
+    DocumentEditorView m_window;
+    QDockWidget* const m_dock;
+    DocumentEditor* m_editor = nullptr;
+    bool m_atOnce = false;
+    bool m_editable = false;
+};
+
+// Types the keys in the middle of the first paragraph, each key's layout
+// and paint waited for, into the counters.
+void TypeInTheFirstParagraph(benchmark::State& state, DocumentEditor& editor)
+{
+    editor.setFocus();
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(editor.document()->firstBlock().length() / 2);
+    editor.setTextCursor(cursor);
+    editor.ensureCursorVisible();
+    Settle(500);
+    Paints const paints(editor.viewport());
+    double longest = 0;
+    double total = 0;
+    double processor = 0;
+    for (auto _ : state) {
+        for (QChar const key : Typed) {
+            QElapsedTimer timer;
+            timer.start();
+            double const start = ProcessProcessorMs();
+            int const before = paints.count();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(key));
+            QCoreApplication::sendEvent(&editor, &press);
+            QCoreApplication::sendEvent(&editor, &release);
+            while (paints.count() == before && timer.elapsed() < 60000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+            }
+            double const ms = Milliseconds(timer);
+            processor += ProcessProcessorMs() - start;
+            longest = qMax(longest, ms);
+            total += ms;
+        }
+        state.SetIterationTime(longest / 1000);
+    }
+    state.counters["key_ms"] = total / Typed.size();
+    state.counters["key_max_ms"] = longest;
+    state.counters["key_cpu_ms"] = processor / Typed.size();
+}
+
+void Report(benchmark::State& state, NarrowedEditor const& narrowed)
+{
+    state.counters["at_once"] = narrowed.atOnce() ? 1 : 0;
+    state.counters["editable"] = narrowed.editable() ? 1 : 0;
+    state.counters["text_width"] = narrowed.editor().viewport()->width();
+    state.counters["laid_out_width"] = narrowed.layoutWidth();
+    state.counters["paragraph"] = narrowed.editor().document()->firstBlock().length() - 1;
+}
+
+// Keys where they cost most, or, for a body not editable there, none.
+void TypeIfEditable(benchmark::State& state, NarrowedEditor const& narrowed)
+{
+    if (narrowed.editable()) {
+        TypeInTheFirstParagraph(state, narrowed.editor());
+        return;
+    }
+    for (auto _ : state) {
+        state.SetIterationTime(0);
+    }
+}
+
+void EditAtTheBound(benchmark::State& state, Shape const& shape, int width)
+{
+    NarrowedEditor const narrowed(AtTheBound(shape, 8), width);
+    TypeIfEditable(state, narrowed);
+    Report(state, narrowed);
+}
+
+void EditOneLongParagraph(benchmark::State& state, int width)
+{
+    NarrowedEditor const narrowed(Utf8 + "<p>" + (QStringLiteral("a") + Arabic).repeated(3568 / 2) + "</p>", width);
+    TypeIfEditable(state, narrowed);
+    Report(state, narrowed);
+}
+
+// Counts the busy dialogs of the measurements shown.
+class Measurements : public QObject
+{
+public:
+    Measurements() { qApp->installEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("measuringDialog")) {
+            ++m_count;
+        }
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
+void EditJoined(benchmark::State& state, Shape const& shape, int width)
+{
+    NarrowedEditor const narrowed(AtTheBound(shape, 2), width);
+    DocumentEditor& editor = narrowed.editor();
+    int refusals = 0;
+    QTimer closing;
+    closing.setInterval(10);
+    QObject::connect(&closing, &QTimer::timeout, [&refusals] {
+        if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++refusals;
+            box->close();
+        }
+    });
+    closing.start();
+    editor.setFocus();
+    QTextCursor second(editor.document()->firstBlock().next());
+    editor.setTextCursor(second);
+    int const before = editor.document()->blockCount();
+    Measurements const measurements;
+    QElapsedTimer join;
+    join.start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
+    QCoreApplication::sendEvent(&editor, &press);
+    QCoreApplication::sendEvent(&editor, &release);
+    double const joinMs = Milliseconds(join);
+    Settle(200);
+    closing.stop();
+    TypeIfEditable(state, narrowed);
+    Report(state, narrowed);
+    state.counters["join_ms"] = joinMs;
+    state.counters["joined"] = editor.document()->blockCount() < before ? 1 : 0;
+    state.counters["measured"] = measurements.count();
+    state.counters["refusals"] = refusals;
+}
+
+void Register()
+{
+    auto const add = [](std::string const& name, std::function<void(benchmark::State&)> run) {
+        benchmark::RegisterBenchmark(name.c_str(), std::move(run))
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    };
+    int const widths[] = {624, 228, 128, 55};
+    for (char const* const name : {"72pt latin-hebrew", "latin-arabic"}) {
+        for (int const width : widths) {
+            add(std::string("Edit/at the bound/") + name + "/" + std::to_string(width),
+                [name, width](benchmark::State& state) { EditAtTheBound(state, ShapeNamed(name), width); });
+        }
+    }
+    for (int const width : widths) {
+        add("Edit/one long paragraph/latin-arabic/" + std::to_string(width),
+            [width](benchmark::State& state) { EditOneLongParagraph(state, width); });
+    }
+    for (char const* const name : {"72pt latin-hebrew", "words"}) {
+        for (int const width : {624, 128}) {
+            add(std::string("Edit/joined paragraphs/") + name + "/" + std::to_string(width),
+                [name, width](benchmark::State& state) { EditJoined(state, ShapeNamed(name), width); });
+        }
+    }
+}
+
+} // namespace atthebound
+
 void RegisterEditing()
 {
     TheRegistry::instance()->setUserId(100001);
@@ -746,6 +1017,7 @@ void RegisterEditing()
         ->UseManualTime()
         ->Iterations(1);
     RegisterGrownByPastes();
+    atthebound::Register();
 }
 
 } // namespace

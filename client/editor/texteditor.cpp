@@ -83,7 +83,9 @@ void TextEditor::insertPicture()
     format.setWidth(image.width());
     format.setHeight(image.height());
     format.setName(QString(PicturesPrefix) + ":" + file.fileName());
-    textCursor().insertImage(format);
+    if (!putImage(format)) {
+        return;
+    }
 
     const QString directory = file.absoluteDir().canonicalPath();
     Settings& settings = *TheSettings::instance();

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -20,6 +21,99 @@
 #include <QTextTable>
 
 #include <limits>
+
+namespace {
+
+// Text a key takes out, selected, and what it puts in its place.
+struct KeyEdit
+{
+    QTextCursor taken;
+    QString put;
+};
+
+// Whether the text edit takes a key's text as typed (Qt's input control's
+// rule): a letter, a tab or a format character, not with Control alone.
+bool IsTyped(QKeyEvent const& event)
+{
+    QString const text = event.text();
+    if (text.isEmpty()) {
+        return false;
+    }
+    QChar const c = text.at(0);
+    if (c.category() == QChar::Other_Format) {
+        return true;
+    }
+    Qt::KeyboardModifiers const modifiers = event.modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) {
+        return false;
+    }
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse || c.isHighSurrogate() || c == QLatin1Char('\t');
+}
+
+// Whether the text edit, taking out the end of the paragraph before
+// `block`, joins the two: it never takes out the end of a cell or of a
+// frame, which carries the object's format, as the block's own format does
+// (that of the character before it).
+bool JoinsPrevious(QTextBlock const& block)
+{
+    return block.isValid() && block.charFormat().objectIndex() == -1;
+}
+
+// The text a key takes out of the text at `cursor`, and what it puts in
+// its place, as the text edit edits at the key (Qt 5.15's), where that is
+// taken out across the end of a paragraph, which joins the paragraph to
+// the next; none for any other key. A key that types a letter in one
+// paragraph lengthens it by that letter, which the user sees the cost of
+// at once.
+std::optional<KeyEdit> JoinOfKey(QKeyEvent const& event, QTextCursor cursor)
+{
+    QString put;
+    bool const selected = cursor.hasSelection();
+    if ((event.key() == Qt::Key_Backspace && !(event.modifiers() & ~Qt::ShiftModifier))
+        || event.matches(QKeySequence::Backspace)) {
+        // At a paragraph's start, an item leaves its list and an indented
+        // paragraph goes back a step instead.
+        if (!selected && cursor.atBlockStart()
+            && (cursor.currentList() || cursor.blockFormat().indent() > 0 || !JoinsPrevious(cursor.block()))) {
+            return std::nullopt;
+        }
+        if (!selected) {
+            cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+        }
+    } else if (event.matches(QKeySequence::Delete)) {
+        if (!selected && cursor.atBlockEnd() && !JoinsPrevious(cursor.block().next())) {
+            return std::nullopt;
+        }
+        if (!selected) {
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        }
+    } else if (event.matches(QKeySequence::DeleteEndOfWord)) {
+        if (!selected) {
+            cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+        }
+    } else if (event.matches(QKeySequence::DeleteStartOfWord)) {
+        if (!selected) {
+            cursor.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
+        }
+    } else if (event.matches(QKeySequence::DeleteEndOfLine)) {
+        QTextBlock const block = cursor.block();
+        bool const beforeLast = cursor.position() == block.position() + block.length() - 2;
+        cursor.movePosition(beforeLast ? QTextCursor::Right : QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    } else if (event.matches(QKeySequence::InsertLineSeparator)) {
+        put = QChar(QChar::LineSeparator);
+    } else if (!event.matches(QKeySequence::InsertParagraphSeparator) && IsTyped(event)) {
+        put = event.text();
+    } else {
+        return std::nullopt;
+    }
+    QTextDocument const& document = *cursor.document();
+    if (document.findBlock(cursor.selectionStart()) == document.findBlock(cursor.selectionEnd())) {
+        return std::nullopt;
+    }
+    return KeyEdit{cursor, put};
+}
+
+} // namespace
 
 AbstractTextEditor::AbstractTextEditor(AbstractTextEditorView* view)
     : AbstractTextReader(view)
@@ -48,6 +142,12 @@ void AbstractTextEditor::cutToClipboard()
     if (!getCopyAvailable() || !isCopyPermitted() || isReadOnly()) {
         return;
     }
+    // Taken out across the end of a paragraph, the selection joins it to
+    // the next: measured first where that makes the paragraph long, and
+    // refused, nothing leaves.
+    if (!admitsAtCursor(textCursor(), QTextDocumentFragment())) {
+        return;
+    }
     const uint length = textCursor().selectedText().length();
     withPayloadCounted([this] { cut(); });
     emit cutBytesToClipboard(length);
@@ -74,7 +174,49 @@ void AbstractTextEditor::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (!admitsKey(*event)) {
+        event->accept();
+        return;
+    }
     AbstractTextReader::keyPressEvent(event);
+}
+
+void AbstractTextEditor::inputMethodEvent(QInputMethodEvent* event)
+{
+    // An input method's text, the text it composes too, goes in over the
+    // selection, as a key's does.
+    QTextCursor const selection = textCursor();
+    bool const putting =
+        !event->commitString().isEmpty() || !event->preeditString().isEmpty() || event->replacementLength() > 0;
+    QTextDocument const& document = *selection.document();
+    bool const joining = document.findBlock(selection.selectionStart()) != document.findBlock(selection.selectionEnd());
+    if (isEditable() && putting && joining
+        && !admitsAtCursor(selection, QTextDocumentFragment::fromPlainText(event->commitString()))) {
+        event->accept();
+        return;
+    }
+    AbstractTextReader::inputMethodEvent(event);
+}
+
+bool AbstractTextEditor::admitsKey(QKeyEvent const& event)
+{
+    if (!isEditable()) {
+        return true;
+    }
+    std::optional<KeyEdit> const join = JoinOfKey(event, textCursor());
+    return !join || admitsAtCursor(join->taken, QTextDocumentFragment::fromPlainText(join->put));
+}
+
+bool AbstractTextEditor::admitsAtCursor(QTextCursor const& over, QTextDocumentFragment const& fragment)
+{
+    QTextCursor const before = textCursor();
+    if (!admitsPut(over, fragment)) {
+        return false;
+    }
+    // The text edit makes the edit where its cursor is: moved while the
+    // edit was measured, it is not where the edit was measured.
+    QTextCursor const after = textCursor();
+    return after.anchor() == before.anchor() && after.position() == before.position();
 }
 
 void AbstractTextEditor::contextMenuEvent(QContextMenuEvent* event)
@@ -126,7 +268,7 @@ bool AbstractTextEditor::takePayload(QMimeData const* source)
     QString const richTextFormat = QStringLiteral("application/x-qrichtext");
     bool const rich = acceptRichText() && (source->hasFormat(richTextFormat) || source->hasHtml());
     if (!rich) {
-        if (!admitsPasted(QTextDocumentFragment::fromPlainText(text), false)) {
+        if (!admitsPut(textCursor(), QTextDocumentFragment::fromPlainText(text))) {
             return false;
         }
         AbstractTextReader::insertFromMimeData(source);
@@ -147,7 +289,7 @@ bool AbstractTextEditor::takePayload(QMimeData const* source)
     // Over the limits, its text goes in, in its paragraphs.
     QTextDocumentFragment const fragment =
         QTextDocumentFragment::fromHtml(formatted ? inserted.html : inserted.text, document());
-    if (!admitsPasted(fragment, formatted && !bodygate::IsTriviallyCheap(inserted))) {
+    if (!admitsPut(textCursor(), fragment, formatted && !bodygate::IsTriviallyCheap(inserted))) {
         return false;
     }
     textCursor().insertFragment(fragment);
@@ -190,9 +332,8 @@ void AbstractTextEditor::refuseDrop(QDropEvent* event)
     event->ignore();
 }
 
-bool AbstractTextEditor::admitsPasted(QTextDocumentFragment const& fragment, bool measuredAlone)
+bool AbstractTextEditor::admitsPut(QTextCursor const& at, QTextDocumentFragment const& fragment, bool measuredAlone)
 {
-    QTextCursor const at = textCursor();
     qint64 const units =
         measuredAlone && at.currentTable() ? std::numeric_limits<qint64>::max() : editcount::OfPut(at, fragment);
     if (units <= bodygate::MaximumCheapCharacters) {
@@ -289,7 +430,7 @@ bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit)
         edit(cursor);
     }
     bodygate::BoundedBody const result = bodygate::Bounded(copy->toHtml(), bodygate::Layout::Measured);
-    if (bodygate::IsTriviallyCheap(result)) {
+    if (bodygate::IsTriviallyCheapToEdit(result)) {
         return true;
     }
     if (result.textOnly) {
@@ -603,15 +744,32 @@ void AbstractTextEditor::deleteColumns()
 
 void AbstractTextEditor::insertIcon(QString iconPath)
 {
-    if (!isEditable()) {
-        return;
-    }
     // The image refers to the icon by its resource path: the document
     // carries no picture data for it. Made as a format, not as markup, so
     // that no path can add attributes of its own.
     QTextImageFormat format;
     format.setName(iconPath);
-    textCursor().insertImage(format);
+    putImage(format);
+}
+
+bool AbstractTextEditor::putImage(QTextImageFormat const& format)
+{
+    // One character, as a paragraph counts it.
+    QTextDocumentFragment const counted =
+        QTextDocumentFragment::fromPlainText(QString(QChar::ObjectReplacementCharacter));
+    return putOverSelection(counted, [format](QTextCursor& cursor) { cursor.insertImage(format); });
+}
+
+bool AbstractTextEditor::putOverSelection(QTextDocumentFragment const& counted, DocumentEdit const& put)
+{
+    QTextCursor const selection = textCursor();
+    int const anchor = selection.anchor();
+    int const position = selection.position();
+    return makeEdit(editcount::OfPut(selection, counted), [anchor, position, put](QTextCursor& cursor) {
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        put(cursor);
+    });
 }
 
 void AbstractTextEditor::mergeFormat(QTextCharFormat const& format)

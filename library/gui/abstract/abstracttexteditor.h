@@ -6,6 +6,7 @@
 
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextFormat>
 #include <QTextListFormat>
 
 #include <functional>
@@ -62,7 +63,15 @@ protected slots:
     virtual void pasteFromClipboard();
 
 protected:
+    // A key that takes text out across the end of a paragraph (Backspace at
+    // its start, Delete at its end, a word's deletion, a letter typed over a
+    // selection of more than one paragraph) joins it to the next: where the
+    // paragraph it makes is long, that is measured first (admitsPut), and
+    // refused, the key does nothing. Otherwise the text edit handles every
+    // key as its own.
     void keyPressEvent(QKeyEvent* event) override;
+    // An input method's text over such a selection, likewise.
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool canInsertFromMimeData(QMimeData const* source) const override;
     // The one way in: counts the payload's plain text, and inserts nothing
@@ -94,6 +103,10 @@ protected:
     bool makeMeasuredEdit(DocumentEdit const& edit);
     // Makes `edit` of the table the cursor stands in, as makeMeasuredEdit.
     bool editTableAtCursor(std::function<void(QTextTable&)> const& edit);
+    // Puts a picture of `format` in place of the selection, as makeEdit
+    // makes an edit that puts in a character: taking out a selection of
+    // more than one paragraph joins the first to the last.
+    bool putImage(QTextImageFormat const& format);
 
     AbstractTextEditorView* const m_view;
 
@@ -146,14 +159,24 @@ private:
     bool admitsResultOf(DocumentEdit const& edit);
     // Puts a payload pasted or dropped in; whether it went in.
     bool takePayload(QMimeData const* source);
-    // Whether `fragment` may go in where the cursor stands: at once where
-    // it counts little (editcount::OfPut), otherwise once the body with it
-    // is measured within the limits. One `measuredAlone` (formatting that is
-    // not cheap) that goes into a table is always measured with the body:
-    // Qt lays it out with the whole table at each key.
-    bool admitsPasted(QTextDocumentFragment const& fragment, bool measuredAlone);
-    // Whether the selection may move to `to`, as admitsPasted.
+    // Whether `fragment` may go in place of the selection of `at` (none to
+    // take it out): at once where that counts little (editcount::OfPut),
+    // otherwise once the body with it is measured within the limits. One
+    // `measuredAlone` (formatting that is not cheap) that goes into a table
+    // is always measured with the body: Qt lays it out with the whole table
+    // at each key.
+    bool admitsPut(QTextCursor const& at, QTextDocumentFragment const& fragment, bool measuredAlone = false);
+    // Whether the text edit may make the key's edit, as admitsPut.
+    bool admitsKey(QKeyEvent const& event);
+    // Whether the text edit may put `fragment` over the selection of `over`
+    // where its cursor stands, as admitsPut: not where the cursor moved
+    // while that was measured.
+    bool admitsAtCursor(QTextCursor const& over, QTextDocumentFragment const& fragment);
+    // Whether the selection may move to `to`, as admitsPut.
     bool admitsMove(int to);
+    // Makes `put` over the selection, as makeEdit makes an edit that puts
+    // `counted` there.
+    bool putOverSelection(QTextDocumentFragment const& counted, DocumentEdit const& put);
     // Ends a drop as a drag that left the widget, taking nothing.
     void refuseDrop(QDropEvent* event);
     // Makes `edit` of every block the selection touches, in one undo step.

@@ -313,9 +313,15 @@ void AbstractTextReader::showBounded(bodygate::BoundedBody body)
         QTextEdit::setHtml(body.textOnly ? body.text : body.html);
         return;
     }
-    if (bodygate::IsTriviallyCheap(body)) {
-        // Small enough for any edit to cost little.
+    if (bodygate::IsTriviallyCheapToEdit(body)) {
+        // Small enough, its paragraphs short enough, for any edit to cost
+        // little.
         showFormatted(body.html, 0, true);
+        return;
+    }
+    if (!m_formattingOffered && bodygate::IsTriviallyCheap(body)) {
+        // Cheap to read, at any width: measured before it may be edited.
+        showFormatted(body.html, 0, false);
         return;
     }
     bool const farOverBudget = body.textOnly;
@@ -461,8 +467,8 @@ void AbstractTextReader::showFormatted(QString const& html, int width, bool meas
         return;
     }
     bodygate::BoundedBody held;
-    if (width > 0) {
-        // Kept to be measured at another width.
+    if (width > 0 || !measuredForEditing) {
+        // Kept to be measured at another width, or for editing.
         held.html = html;
     }
     shown->replaceBody(TextDocument::BodyForm::Formatted, replace);
@@ -899,12 +905,12 @@ void AbstractTextReader::measureForEditing()
 {
     TextDocument const* const shown = shownDocument();
     if (!m_formattingOffered || !shown || shown->form() != TextDocument::BodyForm::Formatted
-        || shown->layoutWidth() <= 0 || shown->isMeasuredForEditing()) {
+        || shown->isMeasuredForEditing() || shown->body().html.isEmpty()) {
         return;
     }
-    // Shown formatted to be read only: it is measured for editing, as a
-    // body given now, before it may be edited. A width check under way was
-    // for reading.
+    // Shown formatted to be read only, measured or cheap to read: it is
+    // measured for editing, as a body given now, before it may be edited. A
+    // width check under way was for reading.
     m_widthCheck.reset();
     m_widthDelay.stop();
     showBounded(bodygate::Bounded(shown->body().html, bodygate::Layout::Measured));

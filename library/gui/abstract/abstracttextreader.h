@@ -43,9 +43,10 @@ class QPushButton;
 // permitted too. A failed export or print shows a warning and counts nothing.
 //
 // A body's formatting is laid out only where that costs little: a small
-// plain body at once, at any width; any other once the layout probe has
-// laid it out within its limits (bodygate::BodyGate), at the width it was
-// measured at only. A long body's markup is read away from the event loop
+// plain body at once, at any width (where the user may edit it, only one
+// whose paragraphs are short too: bodygate::IsTriviallyCheapToEdit); any
+// other once the layout probe has laid it out within its limits
+// (bodygate::BodyGate), at the width it was measured at only. A long body's markup is read away from the event loop
 // first. Until the probe answers, the widget answers input and,
 // after a moment, shows the body's text under a line that says its
 // formatting is being checked; a body over the limits (or one the probe

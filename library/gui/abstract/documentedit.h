@@ -33,27 +33,21 @@ private:
     QTextCursor& m_cursor;
 };
 
-// The longest paragraph, in UTF-16 units, that an edit made at once may
-// lengthen or put in. Qt lays out again, whole, every paragraph an edit
-// lengthens, and the paragraph the cursor is in at each key and each blink
-// after it (for a paragraph in a table, the outermost table), in a time
-// that grows with the square of its length where it is costliest: letters
-// that alternate between the scripts written either way, in fonts of
-// alternating sizes. Such a paragraph of this many units costs a key 13 ms
-// in an editor of the narrowest window (624 pixels wide); of twice as many,
-// 38 ms, and of bodygate::MaximumCheapCharacters, 150 ms.
-int const MaximumCheapParagraph = 1024;
-
 // What an edit counts, for an EditMaker: the units of text it puts in, or
 // the longest paragraph it lengthens or puts in, as that paragraph ends up
 // (`longestParagraph`: 0 for none; for a paragraph in a table, its
 // outermost table), each of its units counted as
-// bodygate::MaximumCheapCharacters / MaximumCheapParagraph, whichever is
-// more: either past its bound has the edit measured first. Text moved
-// within the document puts in none: it counts the paragraphs it lengthens.
+// bodygate::MaximumCheapCharacters / bodygate::MaximumCheapParagraph,
+// whichever is more: either past its bound has the edit measured first.
+// Qt lays out again, whole, every paragraph an edit lengthens, and the
+// paragraph the cursor is in at each key and each blink after it (for a
+// paragraph in a table, the outermost table): see MaximumCheapParagraph.
+// Text moved within the document puts in none: it counts the paragraphs
+// it lengthens. Text taken out across the end of a paragraph joins it to
+// the next, which the joined paragraph counts, as it ends up.
 inline qint64 EditedUnits(qint64 putIn, qint64 longestParagraph)
 {
-    return qMax(putIn, longestParagraph * (bodygate::MaximumCheapCharacters / MaximumCheapParagraph));
+    return qMax(putIn, longestParagraph * (bodygate::MaximumCheapCharacters / bodygate::MaximumCheapParagraph));
 }
 
 // Makes an edit of a widget's document in one undo step, or refuses it;

@@ -27,13 +27,24 @@ qint64 TableUnits(QTextTable const& table)
 }
 
 // The units of `table` once [start, end) is out of it and `units` are put
-// in, where that lengthens it; 0 otherwise.
-qint64 TableGrown(QTextTable const& table, int start, int end, qint64 units)
+// in.
+qint64 TableAfter(QTextTable const& table, int start, int end, qint64 units)
 {
-    qint64 const before = TableUnits(table);
     qint64 const out = std::max(0, std::min(end, table.lastPosition()) - std::max(start, table.firstPosition()));
-    qint64 const after = before - out + units;
-    return after > before ? after : 0;
+    return TableUnits(table) - out + units;
+}
+
+// Whether the text edit, taking the selection of `cursor` out, empties
+// cells of a table rather than taking text out of one: it joins no
+// paragraphs then.
+bool IsCellRange(QTextCursor const& cursor)
+{
+    int firstRow = 0;
+    int rows = 0;
+    int firstColumn = 0;
+    int columns = 0;
+    cursor.selectedTableCells(&firstRow, &rows, &firstColumn, &columns);
+    return rows > 0;
 }
 
 // The paragraphs of text put in.
@@ -81,18 +92,15 @@ struct Landing
     qint64 tailBefore = 0;
 };
 
-// The longest paragraph that `text` put in at `landing` lengthens or puts
-// in, as it ends up; 0 for none.
+// The longest paragraph that `text` put in at `landing` joins and
+// lengthens, as it ends up; 0 for none.
 qint64 Lengthened(Landing const& landing, PutText const& text)
 {
-    qint64 longest = text.longestWhole;
     if (text.oneParagraph) {
         qint64 const joined = landing.head + text.units + landing.tail;
-        if (joined > std::max(landing.headBefore, landing.tailBefore)) {
-            longest = std::max(longest, joined);
-        }
-        return longest;
+        return joined > std::max(landing.headBefore, landing.tailBefore) ? joined : 0;
     }
+    qint64 longest = 0;
     qint64 const first = landing.head + text.first;
     if (first > landing.headBefore) {
         longest = std::max(longest, first);
@@ -123,22 +131,30 @@ qint64 OfPut(QTextCursor const& at, QTextDocumentFragment const& fragment)
     QTextDocument const& document = *at.document();
     int const start = at.selectionStart();
     int const end = at.selectionEnd();
-    QTextTable const* const startTable = OutermostTableAt(document, start);
-    QTextTable const* const endTable = OutermostTableAt(document, end);
-    if (startTable || endTable) {
-        qint64 longest = text.longestWhole;
-        for (QTextTable const* const table : {startTable, endTable}) {
-            if (table) {
-                longest = std::max(longest, TableGrown(*table, start, end, text.units));
-            }
-        }
-        return EditedUnits(text.units, longest);
-    }
     QTextBlock const first = document.findBlock(start);
     QTextBlock const last = document.findBlock(end);
     Landing const landing{start - first.position(), last.position() + ParagraphLength(last) - end,
                           ParagraphLength(first), ParagraphLength(last)};
-    return EditedUnits(text.units, Lengthened(landing, text));
+    qint64 const joined = IsCellRange(at) ? 0 : Lengthened(landing, text);
+    QTextTable const* const startTable = OutermostTableAt(document, start);
+    QTextTable const* const endTable = OutermostTableAt(document, end);
+    if (!startTable && !endTable) {
+        return EditedUnits(text.units, std::max(text.longestWhole, joined));
+    }
+    qint64 longest = text.longestWhole;
+    for (QTextTable const* const table : {startTable, endTable}) {
+        if (!table) {
+            continue;
+        }
+        // Laid out whole, it costs more once it grows, or once a paragraph
+        // of one of its cells does.
+        qint64 const before = TableUnits(*table);
+        qint64 const after = TableAfter(*table, start, end, text.units);
+        if (after > before || joined > 0) {
+            longest = std::max(longest, after);
+        }
+    }
+    return EditedUnits(text.units, longest);
 }
 
 qint64 OfMove(QTextCursor const& selection, int to)
@@ -150,9 +166,6 @@ qint64 OfMove(QTextCursor const& selection, int to)
         return 0;
     }
     QTextDocument const& document = *selection.document();
-    if (QTextTable const* const table = OutermostTableAt(document, to)) {
-        return EditedUnits(0, TableGrown(*table, start, end, end - start));
-    }
     QTextBlock const first = document.findBlock(start);
     QTextBlock const last = document.findBlock(end);
     PutText moved;
@@ -163,22 +176,27 @@ qint64 OfMove(QTextCursor const& selection, int to)
     QTextBlock const at = document.findBlock(to);
     Landing landing{to - at.position(), at.position() + ParagraphLength(at) - to, ParagraphLength(at),
                     ParagraphLength(at)};
-    qint64 longest = 0;
-    // Out of the cells of a table, the text joins no paragraphs.
-    if (!OutermostTableAt(document, start) && !OutermostTableAt(document, end)) {
-        qint64 const head = start - first.position();
-        qint64 const tail = last.position() + ParagraphLength(last) - end;
-        qint64 const before = std::max(ParagraphLength(first), ParagraphLength(last));
-        if (head + tail > before) {
-            longest = head + tail;
-        }
-        if (at == first) {
-            landing = Landing{to - first.position(), start - to + tail, before, before};
-        } else if (at == last) {
-            landing = Landing{head + to - end, last.position() + ParagraphLength(last) - to, before, before};
-        }
+    // Taken out, the text joins the paragraphs its ends are in, unless it
+    // is cells of a table, which it empties.
+    bool const cells = IsCellRange(selection);
+    qint64 const head = start - first.position();
+    qint64 const tail = last.position() + ParagraphLength(last) - end;
+    qint64 const before = std::max(ParagraphLength(first), ParagraphLength(last));
+    if (!cells && at == first) {
+        landing = Landing{to - first.position(), start - to + tail, before, before};
+    } else if (!cells && at == last) {
+        landing = Landing{head + to - end, last.position() + ParagraphLength(last) - to, before, before};
     }
-    return EditedUnits(0, std::max(longest, Lengthened(landing, moved)));
+    QTextTable const* const from = OutermostTableAt(document, start);
+    QTextTable const* const into = OutermostTableAt(document, to);
+    qint64 longest = 0;
+    if (!cells && head + tail > before) {
+        // A table, laid out whole, counts as it ends up.
+        longest = from ? TableAfter(*from, start, end, from == into ? moved.units : 0) : head + tail;
+    }
+    // Put into a table, the text lengthens a paragraph of it.
+    longest = std::max(longest, into ? TableAfter(*into, start, end, moved.units) : Lengthened(landing, moved));
+    return EditedUnits(0, longest);
 }
 
 } // namespace editcount

@@ -20,8 +20,11 @@ namespace editcount {
 QTextTable* OutermostTableAt(QTextDocument const& document, int position);
 
 // `fragment` put in place of the selection of `at`, as the text edit puts
-// text pasted or dropped: its first paragraph joins the text before the
-// selection, its last the text after it.
+// text pasted, dropped or typed: its first paragraph joins the text before
+// the selection, its last the text after it. An empty fragment is the
+// selection taken out (a cut, a key that deletes), which joins the
+// paragraphs its ends are in. A selection of cells of a table is emptied,
+// which joins none.
 qint64 OfPut(QTextCursor const& at, QTextDocumentFragment const& fragment);
 
 // The selection of `selection` moved to `to`, a position of its document,

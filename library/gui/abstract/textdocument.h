@@ -94,14 +94,17 @@ public:
 
     // The body shown formatted at its layout width was measured for
     // editing too (bodygate::BodyGate::EditingTimeLimit): shown formatted
-    // in a widget that let it be edited. One measured for reading only is
-    // measured again before a widget lets it be edited.
+    // in a widget that let it be edited; or, shown at any width, it is
+    // cheap to edit (bodygate::IsTriviallyCheapToEdit). One measured, or
+    // cheap, for reading only is measured again before a widget lets it be
+    // edited.
     bool isMeasuredForEditing() const { return m_measuredForEditing; }
     void setMeasuredForEditing(bool measured) { m_measuredForEditing = measured; }
 
     // The body, as bounded, while it may be measured again: while only its
-    // text is shown (to show it formatted), and while its formatting is
-    // shown at the width it was measured at (to measure it at another).
+    // text is shown (to show it formatted), while its formatting is shown
+    // at the width it was measured at (to measure it at another), and while
+    // it is shown for reading only (to measure it for editing).
     bodygate::BoundedBody const& body() const { return m_body; }
     void holdBody(bodygate::BoundedBody body) { m_body = std::move(body); }
 

@@ -1,6 +1,7 @@
 #include "gui/body/cheaprule.h"
 
 #include "gui/body/markupreader.h"
+#include "gui/body/resourcelessdocument.h"
 #include "gui/body/tag.h"
 
 #include <QLatin1String>
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QStringRef>
+#include <QTextBlock>
 
 #include <algorithm>
 
@@ -416,6 +418,22 @@ bool IsTriviallyCheap(BoundedBody const& body)
         }
     }
     return HasBoundedHeights(body.html);
+}
+
+bool IsTriviallyCheapToEdit(BoundedBody const& body)
+{
+    if (!IsTriviallyCheap(body)) {
+        return false;
+    }
+    detail::ResourcelessDocument document;
+    document.setHtml(body.html);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // Without its end, which is laid out as nothing.
+        if (block.length() - 1 > MaximumCheapParagraph) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace bodygate

@@ -5,12 +5,14 @@
 
 #include "gui/abstract/textreader.h"
 #include "gui/body/bodygate.h"
+#include "gui/body/cheaprule.h"
 
 #include <QClipboard>
 #include <QDockWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextTable>
 #include <QtTest>
 
@@ -164,6 +166,8 @@ private slots:
     void textMovedWithinGoesInOrStaysWhereItWas();
     void textDraggedFromAnotherEditorStaysThereWhenRefused_data();
     void textDraggedFromAnotherEditorStaysThereWhenRefused();
+    void textMovedOutOfParagraphsOfACellIsMeasured_data();
+    void textMovedOutOfParagraphsOfACellIsMeasured();
 };
 
 void TestEditorClipboard::initTestCase()
@@ -316,6 +320,9 @@ void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody_data()
     // More than a long paragraph's worth, in lines of their own, whose
     // markup is cheap alone too.
     QString const shortLines = QStringLiteral("a short line of words\n").repeated(80);
+    // A paragraph longer than the bound, and the small body it goes into
+    // with it, cheap to read but not to edit.
+    QString const longInSmall = QString("w").repeated(bodygate::MaximumCheapParagraph + 100);
     const std::pair<char const*, WayIn> ways[] = {{"paste action", WayIn::PasteAction},
                                                   {"keyboard", WayIn::Keyboard},
                                                   {"drop", WayIn::Drop},
@@ -331,6 +338,8 @@ void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody_data()
             << way << longParagraph << QString() << fewWords << QString() << over << 0 << true << false;
         QTest::addRow("%s: a long paragraph of its own, over the limits", name)
             << way << " tail" + shortParagraphs << QString() << ownParagraph << QString() << over << 0 << true << false;
+        QTest::addRow("%s: a long paragraph into a small body, over the limits", name)
+            << way << " tail" << QString() << longInSmall << QString() << over << 0 << true << false;
         QTest::addRow("%s: short lines, at once", name)
             << way << " tail" << QString() << shortLines << QString() << over << 0 << false << true;
     }
@@ -652,6 +661,67 @@ void TestEditorClipboard::textDraggedFromAnotherEditorStaysThereWhenRefused()
     QCOMPARE(measuring, 1);
     QCOMPARE(target.toPlainText(), made ? text + dragged : text);
     QCOMPARE(source->toPlainText(), made ? QString() : dragged);
+}
+
+void TestEditorClipboard::textMovedOutOfParagraphsOfACellIsMeasured_data()
+{
+    QTest::addColumn<bool>("joining");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<bool>("made");
+
+    QString const over = QStringLiteral("probe:not laid out;");
+    QTest::newRow("two paragraphs joined, the text put after the table, within the limits")
+        << true << QString() << true;
+    QTest::newRow("two paragraphs joined, the text put after the table, over them") << true << over << false;
+    QTest::newRow("a few words put in the next cell, within the limits") << false << QString() << true;
+    QTest::newRow("a few words put in the next cell, over them") << false << over << false;
+}
+
+// Qt lays a table out whole at each key typed in it. Text dragged within
+// the editor out of a cell of a long table, across the end of one of its
+// paragraphs, joins that to the next, and text dragged into a cell of it
+// lengthens a paragraph there; either makes the table costlier however
+// long it stays, and is measured first, once: refused, the text stays
+// where it was.
+void TestEditorClipboard::textMovedOutOfParagraphsOfACellIsMeasured()
+{
+    QFETCH(bool, joining);
+    QFETCH(QString, marker);
+    QFETCH(bool, made);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    frame.view()->m_pasteAction->setEnabled(true);
+    frame.view()->m_copyAction->setEnabled(true);
+    QVERIFY(QTest::qWaitForWindowExposed(frame.view()));
+    DocumentEditor& editor = *frame.editor();
+    editor.setFormattingOffered(true);
+    int const units = bodygate::MaximumCheapParagraph;
+    QTextTable* const table = QTextCursor(editor.document()).insertTable(1, 2);
+    QTextTableCell const first = table->cellAt(0, 0);
+    first.firstCursorPosition().insertText(marker + QString("a").repeated(units) + '\n' + QString("b").repeated(units));
+    table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("next"));
+    QTextCursor(editor.document()->lastBlock()).insertText(QStringLiteral("after"));
+    editor.document()->clearUndoRedoStacks();
+    QString const before = editor.toHtml();
+    // Across the end of the cell's first paragraph, or within it.
+    int const joint = first.firstPosition() + marker.size() + units;
+    selectRange(editor, joint - 10, joining ? joint + 11 : joint);
+    int measuring = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
+    int const to = joining ? editor.document()->characterCount() - 1 : table->cellAt(0, 1).lastPosition();
+    dragSelection(editor, editor, to);
+
+    QCOMPARE(measuring, 1);
+    QTextDocument& document = *editor.document();
+    if (made) {
+        QTextBlock const cell = first.firstCursorPosition().block();
+        QCOMPARE(cell == first.lastCursorPosition().block(), joining);
+        QCOMPARE(cell.length() - 1, marker.size() + units - 10 + (joining ? units - 10 : 0));
+        document.undo();
+    }
+    QCOMPARE(editor.toHtml(), before);
+    QVERIFY(!document.isUndoAvailable());
 }
 
 QTEST_MAIN(TestEditorClipboard)

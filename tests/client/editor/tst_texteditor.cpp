@@ -10,9 +10,11 @@
 #include "support/modalboxcloser.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -26,6 +28,9 @@
 #include <QTranslator>
 #include <QWindow>
 #include <QtTest>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -96,6 +101,9 @@ QString writePicture(QDir const& directory, QString const& name)
 
 QString const ChangeTooComplex =
     QStringLiteral("After this change, the text's formatting would be too complex to show: nothing was changed.");
+QString const ChangeTooCostlyToEdit =
+    QStringLiteral("After this change, the text would be too slow to edit: each key and each blink of the cursor "
+                   "would lay it out again. Nothing was changed.");
 QString const ResultTooLong =
     QStringLiteral("After this change, the text would be too long to show: nothing was changed.");
 
@@ -153,7 +161,95 @@ QString TallAt72Points(QFont const& font, int width)
     return QString("W ").repeated(int(1.5 * bodygate::BodyGate::MaximumScreenHeight / perWord));
 }
 
+// The ways an edit takes text out across the end of a paragraph, which
+// joins it to the next: at the start of the second paragraph, at the end of
+// the first, or over a selection from one into the other.
+enum class Join
+{
+    Backspace,
+    Delete,
+    WordBefore,
+    WordAfter,
+    TypedOver,
+    BackspaceOver,
+    LineBreakOver,
+    InputMethodOver,
+    CutAction,
+    CutKeyboard,
+    IconOver,
+    BackspaceInCell,
+    BackspaceAtCellStart,
+    BackspaceAfterTable,
+    BackspaceAtItemStart,
+};
+
+// Joins the paragraphs of the editor's text (or of its table's cell) the
+// way given, the cursor or the selection where the way needs it, at `first`
+// (the end of the first paragraph) or 50 units either side of it.
+void JoinBy(EditorFrame& frame, Join way, int first)
+{
+    DocumentEditor& editor = *frame.editor();
+    int const second = first + 1;
+    switch (way) {
+    case Join::Backspace:
+    case Join::BackspaceInCell:
+    case Join::BackspaceAtCellStart:
+    case Join::BackspaceAfterTable:
+    case Join::BackspaceAtItemStart:
+        placeCursor(editor, second);
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+        return;
+    case Join::Delete:
+        placeCursor(editor, first);
+        QTest::keyClick(&editor, Qt::Key_Delete);
+        return;
+    case Join::WordBefore:
+        placeCursor(editor, second);
+        QTest::keySequence(&editor, QKeySequence::DeleteStartOfWord);
+        return;
+    case Join::WordAfter:
+        placeCursor(editor, first);
+        QTest::keySequence(&editor, QKeySequence::DeleteEndOfWord);
+        return;
+    default:
+        break;
+    }
+    placeCursor(editor, second + 50, first - 50);
+    switch (way) {
+    case Join::TypedOver:
+        QTest::keyClick(&editor, Qt::Key_X);
+        break;
+    case Join::BackspaceOver:
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+        break;
+    case Join::LineBreakOver:
+        QTest::keySequence(&editor, QKeySequence::InsertLineSeparator);
+        break;
+    case Join::InputMethodOver: {
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("x"));
+        QApplication::sendEvent(&editor, &committed);
+        break;
+    }
+    case Join::CutAction:
+        frame.trigger(SLOT(cutToClipboard()));
+        break;
+    case Join::CutKeyboard:
+        QTest::keySequence(&editor, QKeySequence::Cut);
+        break;
+    case Join::IconOver:
+        QObject::connect(frame.view(), SIGNAL(objectNameChanged(QString)), &editor, SLOT(insertIcon(QString)));
+        frame.view()->setObjectName(
+            QStringLiteral(":/content/icons/default/action/svg/production/24px/ic_done_24px.svg"));
+        break;
+    default:
+        QFAIL("not a way over a selection");
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Join)
 
 class TestTextEditor : public QObject
 {
@@ -198,6 +294,8 @@ private slots:
     void replaceAllAndChangeAllAreOneStep_data();
     void replaceAllAndChangeAllAreOneStep();
     void contextMenuOffersTheWindowsEditActions();
+    void joinedParagraphsAreMeasuredPastTheBound_data();
+    void joinedParagraphsAreMeasuredPastTheBound();
 
 private:
     QTemporaryDir m_home;
@@ -1130,6 +1228,143 @@ void TestTextEditor::contextMenuOffersTheWindowsEditActions()
                                    view->m_cutAction,  view->m_copyAction, view->m_pasteAction};
     QCOMPARE(offered, expected);
     QVERIFY(!view->m_pasteAction->isEnabled());
+}
+
+void TestTextEditor::joinedParagraphsAreMeasuredPastTheBound_data()
+{
+    QTest::addColumn<Join>("way");
+    // Each of the two paragraphs joined, in units: both within the bound, or
+    // joined past it.
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QString>("marker");
+    // Measured first (the busy dialog seen), made (in one undo step), and
+    // the box telling why it was not.
+    QTest::addColumn<int>("measured");
+    QTest::addColumn<bool>("made");
+    QTest::addColumn<QString>("told");
+
+    int const within = bodygate::MaximumCheapParagraph * 2 / 5;
+    int const past = bodygate::MaximumCheapParagraph * 4 / 5;
+    // The stand-in probe answers by the markers the text holds.
+    QString const over = QStringLiteral("probe:not laid out;");
+    QString const tooCostly = QStringLiteral("probe:edit 100;");
+    std::pair<char const*, Join> const ways[] = {
+        {"Backspace at the second's start", Join::Backspace},
+        {"Delete at the first's end", Join::Delete},
+        {"a word deleted at the second's start", Join::WordBefore},
+        {"a word deleted at the first's end", Join::WordAfter},
+        {"a letter typed over both", Join::TypedOver},
+        {"Backspace over both", Join::BackspaceOver},
+        {"a line break over both", Join::LineBreakOver},
+        {"an input method's text over both", Join::InputMethodOver},
+        {"the Cut action over both", Join::CutAction},
+        {"the keyboard's Cut over both", Join::CutKeyboard},
+        {"an icon put over both", Join::IconOver},
+        {"Backspace between the paragraphs of a table's cell", Join::BackspaceInCell},
+    };
+    for (auto const& [name, way] : ways) {
+        QTest::addRow("%s, within the bound", name) << way << within << over << 0 << true << QString();
+        QTest::addRow("%s, past it, over the limits", name) << way << past << over << 1 << false << ChangeTooComplex;
+    }
+    for (Join const way : {Join::Backspace, Join::TypedOver, Join::CutAction, Join::BackspaceInCell}) {
+        char const* const name = std::find_if(std::begin(ways), std::end(ways), [way](auto const& named) {
+                                     return named.second == way;
+                                 })->first;
+        QTest::addRow("%s, past the bound, within the limits", name)
+            << way << past << QString() << 1 << true << QString();
+        QTest::addRow("%s, past the bound, too slow to edit after", name)
+            << way << past << tooCostly << 1 << false << ChangeTooCostlyToEdit;
+    }
+    // Keys that join nothing there, however long the paragraphs.
+    QTest::newRow("Backspace at a cell's start")
+        << Join::BackspaceAtCellStart << past << over << 0 << false << QString();
+    QTest::newRow("Backspace after a table") << Join::BackspaceAfterTable << past << over << 0 << false << QString();
+    QTest::newRow("Backspace at a list item's start")
+        << Join::BackspaceAtItemStart << past << over << 0 << true << QString();
+}
+
+// Qt lays out again, whole, the paragraph the cursor is in at each key and
+// each blink: two paragraphs joined cost about four times either. Text taken
+// out across the end of a paragraph, every way it is (a key at either side
+// of it, or over a selection from one paragraph into the next, a cut, text
+// typed or put over it), in a table's cell too, joins the paragraph to the
+// next: where the paragraph it makes is longer than the bound, the result
+// is measured first, made once within the limits as the text edit makes it,
+// in one undo step, and refused over them, the text left as it was and the
+// user told why. Within the bound it is made at once. Keys that join nothing
+// (at the start of a cell, of a list's item) are never measured.
+void TestTextEditor::joinedParagraphsAreMeasuredPastTheBound()
+{
+    QFETCH(Join, way);
+    QFETCH(int, units);
+    QFETCH(QString, marker);
+    QFETCH(int, measured);
+    QFETCH(bool, made);
+    QFETCH(QString, told);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    frame.view()->m_copyAction->setEnabled(true);
+    DocumentEditor& editor = *frame.editor();
+    // Measured for editing, as in a window that lets its user edit.
+    editor.setFormattingOffered(true);
+    QString const word = QStringLiteral("word ");
+    QString const first = marker + word.repeated((units - marker.size()) / word.size());
+    QString const second = word.repeated(units / word.size());
+    editor.setPlainText(first + QLatin1Char('\n') + second);
+    int end = first.size();
+    if (way == Join::BackspaceInCell || way == Join::BackspaceAtCellStart) {
+        // In a cell of its own, or in the cell after the first's.
+        editor.clear();
+        QTextTable* const table = QTextCursor(editor.document()).insertTable(1, 2);
+        QTextCursor cell = table->cellAt(0, 0).firstCursorPosition();
+        cell.insertText(way == Join::BackspaceInCell ? first + QLatin1Char('\n') + second : first);
+        table->cellAt(0, 1).firstCursorPosition().insertText(way == Join::BackspaceInCell ? QString() : second);
+        end = table->cellAt(0, 0).firstPosition() + first.size();
+    } else if (way == Join::BackspaceAfterTable) {
+        // A table of a short cell between the two, as markup read puts one:
+        // the paragraph after it starts at the table's end.
+        editor.document()->setHtml(QStringLiteral("<p>%1</p><table><tr><td>cell</td></tr></table>").arg(first));
+        QTextCursor(editor.document()->lastBlock()).insertText(second);
+        end = editor.document()->lastBlock().position() - 1;
+    } else if (way == Join::BackspaceAtItemStart) {
+        QTextCursor item(editor.document()->lastBlock());
+        item.createList(QTextListFormat::ListDisc);
+    }
+    editor.document()->clearUndoRedoStacks();
+    QString const before = editor.toHtml();
+    int const paragraphs = editor.document()->blockCount();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    int measuring = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
+    JoinBy(frame, way, end);
+
+    QCOMPARE(measuring, measured);
+    QTextDocument& document = *editor.document();
+    if (way == Join::BackspaceAtCellStart || way == Join::BackspaceAfterTable || way == Join::BackspaceAtItemStart) {
+        QCOMPARE(document.blockCount(), paragraphs);
+        QCOMPARE(document.isUndoAvailable(), made);
+        QVERIFY(closer.seen().isEmpty());
+        return;
+    }
+    bool const cut = way == Join::CutAction || way == Join::CutKeyboard;
+    if (!made) {
+        QCOMPARE(document.toHtml(), before);
+        QVERIFY(!document.isUndoAvailable());
+        QCOMPARE(closer.seen().last().title, QString("Change Not Made"));
+        QCOMPARE(closer.seen().last().text, told);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        return;
+    }
+    // Joined, as the text edit joins them.
+    QCOMPARE(closer.seen().size(), measured);
+    QCOMPARE(document.blockCount(), paragraphs - 1);
+    if (cut) {
+        QCOMPARE(QGuiApplication::clipboard()->text().size(), 101);
+    }
+    document.undo();
+    QCOMPARE(document.toHtml(), before);
+    QVERIFY(!document.isUndoAvailable());
 }
 
 QTEST_MAIN(TestTextEditor)

@@ -2,6 +2,8 @@
 #include "gui/abstract/printprogressdialog.h"
 #include "gui/abstract/textdocument.h"
 #include "gui/abstract/textreader.h"
+#include "gui/body/boundedbody.h"
+#include "gui/body/cheaprule.h"
 #include "resources/translations/translations.h"
 #include "support/gateprobe.h"
 #include "support/modalboxcloser.h"
@@ -615,6 +617,8 @@ private slots:
     void showFormattingLaysOutTheDocumentsOwnBody();
     void editableWidgetBoundsWhatAnEditCosts_data();
     void editableWidgetBoundsWhatAnEditCosts();
+    void cheapBodyOpensEditableAtOnceWithShortParagraphsOnly_data();
+    void cheapBodyOpensEditableAtOnceWithShortParagraphsOnly();
     void longLayoutOnRequestRunsBehindADialog_data();
     void longLayoutOnRequestRunsBehindADialog();
     void bodyTallerThanALayoutFinishesIsShownAsItsText_data();
@@ -2576,6 +2580,62 @@ void TestTextReader::editableWidgetBoundsWhatAnEditCosts()
         QCOMPARE(TextOnlyLine(*m_reader)->text(), TooCostlyToEditLine);
     }
     QCOMPARE(ShowFormattingButton(*m_reader)->isVisible(), !formatted && offeredAtLast);
+}
+
+void TestTextReader::cheapBodyOpensEditableAtOnceWithShortParagraphsOnly_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<int>("paragraph");
+    QTest::addColumn<bool>("atOnce");
+
+    int const longest = bodygate::MaximumCheapParagraph;
+    QTest::newRow("read only, a long paragraph") << "given" << longest + 1 << true;
+    QTest::newRow("offered, then given, paragraphs as long as allowed") << "offered, given" << longest << true;
+    QTest::newRow("offered, then given, a long paragraph") << "offered, given" << longest + 1 << false;
+    QTest::newRow("given, then offered, paragraphs as long as allowed") << "given, offered" << longest << true;
+    QTest::newRow("given, then offered, a long paragraph") << "given, offered" << longest + 1 << false;
+}
+
+// A small plain body is laid out at once, at whatever width the widget
+// has; where the user may edit it (the widget offers Show Formatting), only
+// one whose paragraphs are all short: Qt lays out again, whole, the
+// paragraph the cursor is in at each key and each blink, and a long one of
+// costly letters costs too much at any width. Any other goes to the probe,
+// which measures what an edit costs at the widget's width, in whichever
+// order the window offers editing and gives the body (the document
+// editor's gives it first). The stand-in probe finds every edit of this
+// body too costly.
+void TestTextReader::cheapBodyOpensEditableAtOnceWithShortParagraphsOnly()
+{
+    QFETCH(QString, order);
+    QFETCH(int, paragraph);
+    QFETCH(bool, atOnce);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    m_reader->resize(500, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    QString const text = QStringLiteral("a").repeated(paragraph);
+    QString const body = QStringLiteral("<p>%1</p><p>%1</p>").arg(text) + ProbeMarker(QStringLiteral("edit 100"));
+    QVERIFY(bodygate::IsTriviallyCheap(bodygate::Bounded(body, bodygate::Layout::Measured)));
+    for (QString const& step : order.split(QStringLiteral(", "))) {
+        if (step == QLatin1String("offered")) {
+            m_reader->setFormattingOffered(true);
+        } else {
+            m_reader->setHtml(body);
+        }
+    }
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    auto const* const shown = qobject_cast<TextDocument const*>(m_reader->document());
+    if (atOnce) {
+        QCOMPARE(shown->form(), TextDocument::BodyForm::Formatted);
+        // At any width.
+        QCOMPARE(shown->layoutWidth(), 0);
+        QCOMPARE(m_reader->toPlainText(), text + QLatin1Char('\n') + text);
+        return;
+    }
+    QCOMPARE(shown->form(), TextDocument::BodyForm::TextOnly);
+    QCOMPARE(TextOnlyLine(*m_reader)->text(), TooCostlyToEditLine);
 }
 
 void TestTextReader::longLayoutOnRequestRunsBehindADialog_data()

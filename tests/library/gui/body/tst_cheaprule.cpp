@@ -69,6 +69,8 @@ private slots:
     void tallestCheapBodiesStayShort_data();
     void tallestCheapBodiesStayShort();
     void overTheBudgetOnly();
+    void cheapToEditHasShortParagraphsOnly_data();
+    void cheapToEditHasShortParagraphsOnly();
 };
 
 void TestCheapRule::rule_data()
@@ -323,6 +325,47 @@ void TestCheapRule::overTheBudgetOnly()
     bodygate::BoundedBody overBudget = within;
     overBudget.cost = 2 * bodygate::LayoutBudget;
     QVERIFY(!bodygate::IsTriviallyCheap(overBudget));
+}
+
+void TestCheapRule::cheapToEditHasShortParagraphsOnly_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("cheapToEdit");
+
+    // The units of a paragraph as the layout reads it: its letters, an
+    // entity one, a line break within it one.
+    auto const paragraph = [](int units, QString const& unit = QStringLiteral("a")) {
+        return QStringLiteral("<p>") + unit.repeated(units) + QStringLiteral("</p>");
+    };
+    int const longest = bodygate::MaximumCheapParagraph;
+    QTest::newRow("a paragraph as long as allowed") << paragraph(longest) << true;
+    QTest::newRow("a paragraph one unit longer") << paragraph(longest + 1) << false;
+    QTest::newRow("a paragraph and another as long") << paragraph(longest) + paragraph(longest) << true;
+    QTest::newRow("entities as long as allowed") << paragraph(longest, QStringLiteral("&amp;")) << true;
+    QTest::newRow("entities one longer") << paragraph(longest + 1, QStringLiteral("&amp;")) << false;
+    QTest::newRow("lines of one paragraph, longer together")
+        << QStringLiteral("<p>") + QStringLiteral("a").repeated(longest / 2) + QStringLiteral("<br>")
+            + QStringLiteral("a").repeated(longest / 2) + QStringLiteral("</p>")
+        << false;
+    QTest::newRow("items of a list, each as long as allowed")
+        << QStringLiteral("<ul><li>%1</li><li>%1</li></ul>").arg(QStringLiteral("a").repeated(longest)) << true;
+    QTest::newRow("not cheap to read") << QStringLiteral("<table><tr><td>a</td></tr></table>") << false;
+}
+
+// A widget that lets the user edit a body lays it out at once only where
+// every paragraph is short too: Qt lays out again, whole, the paragraph the
+// cursor is in at each key and each blink, at whatever width the widget
+// has. Any body that passes is cheap to read.
+void TestCheapRule::cheapToEditHasShortParagraphsOnly()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, cheapToEdit);
+
+    bodygate::BoundedBody const bounded = bodygate::Bounded(body, bodygate::Layout::Measured);
+    QCOMPARE(bodygate::IsTriviallyCheapToEdit(bounded), cheapToEdit);
+    if (cheapToEdit) {
+        QVERIFY(bodygate::IsTriviallyCheap(bounded));
+    }
 }
 
 QTEST_MAIN(TestCheapRule)
