@@ -36,7 +36,7 @@ qreal MaximumHeight(layoutprobe::LayoutMode mode)
 
 std::chrono::milliseconds const BodyGate::ShowingTimeLimit{1600};
 std::chrono::milliseconds const BodyGate::AskedTimeLimit{30000};
-std::chrono::milliseconds const BodyGate::EditingTimeLimit{40};
+std::chrono::milliseconds const BodyGate::EditingTimeLimit{35};
 qint64 const BodyGate::DefaultMemoryLimit = qint64(256) * 1024 * 1024;
 
 BodyGate::BodyGate(QObject* parent)

@@ -96,8 +96,10 @@ public:
     // For an edit of a body laid out in a widget whose user may edit it
     // (an editable request), where it costs most: a keystroke, with the
     // screen painted after it, which the window takes up to a fifth longer
-    // over (its key event, its whole viewport painted), so that a key there
-    // stays within 50 ms; and a second of the cursor's blinking, two paints
+    // over in processor time (its key event, its whole viewport painted),
+    // and some milliseconds more to put on the screen, a probe's single
+    // measurement varying by a tenth, so that a key there stays within
+    // 50 ms; and a second of the cursor's blinking, two paints
     // of its place, so that an editor left with its cursor there takes at
     // most a twentieth of a processor.
     static std::chrono::milliseconds const EditingTimeLimit;

@@ -2507,7 +2507,7 @@ void TestTextReader::editableWidgetBoundsWhatAnEditCosts_data()
     QTest::addColumn<bool>("formatted");
 
     QString const costly = ProbeMarker(QStringLiteral("edit 100"));
-    QString const cheap = ProbeMarker(QStringLiteral("edit 40"));
+    QString const cheap = ProbeMarker(QStringLiteral("edit %1").arg(bodygate::BodyGate::EditingTimeLimit.count()));
     // Measured for two seconds, so that the widget changes meanwhile.
     QString const slowly = ProbeMarker(QStringLiteral("wait 2000"));
     QTest::newRow("read only") << "given" << costly << false << true;

@@ -169,12 +169,15 @@ void TestBodyGate::editableBodyIsBoundedForAnEdit_data()
     QTest::addColumn<bool>("laidOutWithin");
     QTest::addColumn<bool>("editedWithin");
 
-    QTest::newRow("an edit within its limit") << ProbeMarker("edit 40") + ProbeMarker("cpu 100") << 1.0 << true << true;
-    QTest::newRow("an edit over its limit") << ProbeMarker("edit 41") + ProbeMarker("cpu 100") << 1.0 << true << false;
-    QTest::newRow("an edit within its limit scaled")
-        << ProbeMarker("edit 400") + ProbeMarker("cpu 100") << 10.0 << true << true;
-    QTest::newRow("an edit over its limit scaled")
-        << ProbeMarker("edit 401") + ProbeMarker("cpu 100") << 10.0 << true << false;
+    // At the limit, and a millisecond over it.
+    auto const edit = [](qint64 milliseconds) {
+        return ProbeMarker(QStringLiteral("edit %1").arg(milliseconds)) + ProbeMarker("cpu 100");
+    };
+    qint64 const limit = BodyGate::EditingTimeLimit.count();
+    QTest::newRow("an edit within its limit") << edit(limit) << 1.0 << true << true;
+    QTest::newRow("an edit over its limit") << edit(limit + 1) << 1.0 << true << false;
+    QTest::newRow("an edit within its limit scaled") << edit(10 * limit) << 10.0 << true << true;
+    QTest::newRow("an edit over its limit scaled") << edit(10 * limit + 1) << 10.0 << true << false;
     QTest::newRow("a layout over its limit")
         << ProbeMarker("edit 5000") + ProbeMarker("cpu 1001") << 1.0 << false << false;
 }
