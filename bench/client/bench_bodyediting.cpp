@@ -683,35 +683,15 @@ void EditGrownByPastes(benchmark::State& state, PastedText const& pasted)
     Settle(1000);
 
     Paints const paints(editor->viewport());
-    double longest = 0;
-    double total = 0;
-    double processor = 0;
+    Keys keys;
     for (auto _ : state) {
-        for (QChar const key : Typed) {
-            QElapsedTimer timer;
-            timer.start();
-            double const start = ProcessProcessorMs();
-            int const paintsBefore = paints.count();
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(key));
-            QCoreApplication::sendEvent(editor, &press);
-            QCoreApplication::sendEvent(editor, &release);
-            while (paints.count() == paintsBefore && timer.elapsed() < 60000) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-            }
-            double const ms = Milliseconds(timer);
-            processor += ProcessProcessorMs() - start;
-            longest = qMax(longest, ms);
-            total += ms;
-        }
-        state.SetIterationTime(longest / 1000);
+        keys = TypeKeys(*editor, paints, Typed);
+        state.SetIterationTime(keys.longest / 1000);
     }
+    keys.count(state);
     state.counters["made"] = made;
     state.counters["refusals"] = refusals;
     state.counters["paragraph"] = editor->document()->firstBlock().length() - 1;
-    state.counters["key_ms"] = total / Typed.size();
-    state.counters["key_max_ms"] = longest;
-    state.counters["key_cpu_ms"] = processor / Typed.size();
     editor->document()->setModified(false);
 }
 
@@ -846,32 +826,12 @@ void TypeInTheFirstParagraph(benchmark::State& state, DocumentEditor& editor)
     editor.ensureCursorVisible();
     Settle(500);
     Paints const paints(editor.viewport());
-    double longest = 0;
-    double total = 0;
-    double processor = 0;
+    Keys keys;
     for (auto _ : state) {
-        for (QChar const key : Typed) {
-            QElapsedTimer timer;
-            timer.start();
-            double const start = ProcessProcessorMs();
-            int const before = paints.count();
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(key));
-            QCoreApplication::sendEvent(&editor, &press);
-            QCoreApplication::sendEvent(&editor, &release);
-            while (paints.count() == before && timer.elapsed() < 60000) {
-                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-            }
-            double const ms = Milliseconds(timer);
-            processor += ProcessProcessorMs() - start;
-            longest = qMax(longest, ms);
-            total += ms;
-        }
-        state.SetIterationTime(longest / 1000);
+        keys = TypeKeys(editor, paints, Typed);
+        state.SetIterationTime(keys.longest / 1000);
     }
-    state.counters["key_ms"] = total / Typed.size();
-    state.counters["key_max_ms"] = longest;
-    state.counters["key_cpu_ms"] = processor / Typed.size();
+    keys.count(state);
 }
 
 void Report(benchmark::State& state, NarrowedEditor const& narrowed)

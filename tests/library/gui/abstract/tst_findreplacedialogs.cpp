@@ -5,6 +5,7 @@
 #include "gui/layoutprobe/layoutrequest.h"
 #include "resources/translations/translations.h"
 #include "support/modalboxcloser.h"
+#include "support/notingmaker.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -21,6 +22,8 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+
+using testsupport::NotingMaker;
 
 namespace {
 
@@ -152,22 +155,6 @@ QList<int> markStarts(QTextEdit const& edit)
         starts << mark.cursor.selectionStart();
     }
     return starts;
-}
-
-// An edit maker that notes the units each edit counts, and makes it in one
-// edit block or refuses it unmade.
-EditMaker NotingMaker(QTextEdit& edit, QList<qint64>& counted, bool make = true)
-{
-    return [&edit, &counted, make](qint64 changedUnits, DocumentEdit const& documentEdit) {
-        counted << changedUnits;
-        if (make) {
-            QTextCursor cursor(edit.document());
-            cursor.beginEditBlock();
-            documentEdit(cursor);
-            cursor.endEditBlock();
-        }
-        return make;
-    };
 }
 
 // Selects from `start` to `end` in the text edit.

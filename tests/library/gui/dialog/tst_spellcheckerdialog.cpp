@@ -4,6 +4,7 @@
 #include "resources/translations/translations.h"
 #include "support/fixturedictionary.h"
 #include "support/modalboxcloser.h"
+#include "support/notingmaker.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +16,8 @@
 #include <hunspell.hxx>
 
 #include <memory>
+
+using testsupport::NotingMaker;
 
 namespace {
 
@@ -111,22 +114,6 @@ private:
     QTextEdit m_textEdit;
     std::unique_ptr<SpellCheckerDialog> m_dialog;
 };
-
-// An edit maker that notes the units each edit counts, and makes it in one
-// edit block or refuses it unmade.
-EditMaker NotingMaker(QTextEdit& edit, QList<qint64>& counted, bool make = true)
-{
-    return [&edit, &counted, make](qint64 changedUnits, DocumentEdit const& documentEdit) {
-        counted << changedUnits;
-        if (make) {
-            QTextCursor cursor(edit.document());
-            cursor.beginEditBlock();
-            documentEdit(cursor);
-            cursor.endEditBlock();
-        }
-        return make;
-    };
-}
 
 } // namespace
 
