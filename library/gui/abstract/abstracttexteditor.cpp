@@ -449,6 +449,7 @@ bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit)
         return false;
     }
     if (check->outcome() == bodygate::Outcome::Formatted) {
+        keepMeasuredWidth();
         return true;
     }
     if (check->outcome() == bodygate::Outcome::Unchecked) {

@@ -728,12 +728,25 @@ bool AbstractTextReader::waitFor(bodygate::BodyCheck& check, QString const& labe
 
 std::unique_ptr<bodygate::BodyCheck> AbstractTextReader::measureEdit(QString const& html, QString const& label)
 {
+    layoutprobe::LayoutRequest const request = screenRequest(html);
+    m_editMeasuredWidth = request.textWidth;
     std::unique_ptr<bodygate::BodyCheck> check =
-        bodygate::BodyGate::Instance().check(screenRequest(html), bodygate::BodyGate::ShowingTimeLimit);
+        bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::ShowingTimeLimit);
     if (!waitFor(*check, label)) {
         return nullptr;
     }
     return check;
+}
+
+void AbstractTextReader::keepMeasuredWidth()
+{
+    TextDocument* const shown = shownDocument();
+    if (!shown || shown->layoutWidth() > 0 || m_editMeasuredWidth <= 0) {
+        return;
+    }
+    shown->setLayoutWidth(m_editMeasuredWidth);
+    shown->setMeasuredForEditing(m_formattingOffered);
+    applyLayoutWidth();
 }
 
 AbstractTextReader::PrintPlan AbstractTextReader::planPrint(QPageLayout const& pageLayout, int resolution)

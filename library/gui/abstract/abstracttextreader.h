@@ -187,6 +187,12 @@ protected:
     // saying `label` waits and can cancel. The measurement decided, or none
     // when the user cancelled it (or the widget went).
     std::unique_ptr<bodygate::BodyCheck> measureEdit(QString const& html, QString const& label);
+    // Keeps the document shown laid out at the width of the last edit
+    // measured, which is about to make a body laid out at any width (one
+    // cheap to edit) costlier: resized, it is measured again at the new
+    // width first, as any measured body. A key in a long paragraph costs
+    // several times as much in a narrower window.
+    void keepMeasuredWidth();
     // Shows a warning over the widget.
     void warn(QString const& title, QString const& text);
 
@@ -339,6 +345,8 @@ private:
     QLabel* const m_textOnlyLine;
     QPushButton* const m_showFormattingButton;
     bool m_formattingOffered = false;
+    // The width the last edit was measured at (measureEdit).
+    int m_editMeasuredWidth = 0;
     // The measurement of the body being shown, at the width it is asked
     // for, and the moment its text is shown meanwhile.
     std::unique_ptr<bodygate::BodyCheck> m_check;

@@ -157,6 +157,8 @@ private slots:
     void pastedMarkupIsLaidOutAsItsCostAllows();
     void muchTextGoesInOnceMeasuredWithTheBody_data();
     void muchTextGoesInOnceMeasuredWithTheBody();
+    void measuredPasteKeepsTheWidthItWasMeasuredAt_data();
+    void measuredPasteKeepsTheWidthItWasMeasuredAt();
     void imageAloneIsNotPasted();
     void hoverReadsNothing();
     void cut_data();
@@ -415,6 +417,56 @@ void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody()
     QCOMPARE(editor.toHtml(), before);
     QCOMPARE(pasted.count(), 0);
     QCOMPARE(closer.seen().last().title, AbstractTextEditor::tr("ChangeNotMade"));
+}
+
+void TestEditorClipboard::measuredPasteKeepsTheWidthItWasMeasuredAt_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<bool>("takesTheNewWidth");
+
+    QTest::newRow("narrowed, within the limits narrower") << QString() << true;
+    QTest::newRow("narrowed, over the limits narrower") << QString("probe:narrower 700 cpu 99999;") << false;
+}
+
+// A body laid out at whatever width its editor has (one cheap to edit) that
+// a paste measured first makes costlier keeps the width it was measured at:
+// a key in a long paragraph costs several times as much in a narrower
+// window. Narrowed, it takes the narrower width only once measured there
+// within the limits, as any body measured.
+void TestEditorClipboard::measuredPasteKeepsTheWidthItWasMeasuredAt()
+{
+    QFETCH(QString, marker);
+    QFETCH(bool, takesTheNewWidth);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    frame.view()->resize(1000, 400);
+    QVERIFY(QTest::qWaitForWindowExposed(frame.view()));
+    DocumentEditor& editor = *frame.editor();
+    frame.view()->m_pasteAction->setEnabled(true);
+    editor.setFormattingOffered(true);
+    editor.setPlainText("Short.");
+    QCOMPARE(editor.lineWrapMode(), QTextEdit::WidgetWidth);
+    editor.moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(marker + QString("lorem ").repeated(bodygate::MaximumCheapParagraph));
+    int measuring = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
+    frame.trigger(SLOT(pasteFromClipboard()));
+    QCOMPARE(measuring, 1);
+    QVERIFY(editor.toPlainText().endsWith("lorem "));
+    qreal const measured = editor.document()->textWidth();
+    QCOMPARE(editor.lineWrapMode(), QTextEdit::FixedPixelWidth);
+
+    frame.view()->resize(500, 400);
+    QTest::qWait(0);
+    qreal const narrowed = editor.viewport()->width();
+    QVERIFY(measured >= 700 && narrowed < 700);
+    if (takesTheNewWidth) {
+        QTRY_COMPARE_WITH_TIMEOUT(editor.document()->textWidth(), narrowed, 30000);
+    } else {
+        QTest::qWait(2000);
+        QCOMPARE(editor.document()->textWidth(), measured);
+    }
 }
 
 void TestEditorClipboard::imageAloneIsNotPasted()
