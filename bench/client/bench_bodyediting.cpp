@@ -284,6 +284,35 @@ private:
     int m_count = 0;
 };
 
+// Closes each box that tells of an edit refused, as its user would, until
+// stopped (its timer would take a turn of the keys timed after), and counts
+// them.
+class RefusalBoxes
+{
+public:
+    RefusalBoxes()
+    {
+        m_closing.setInterval(10);
+        QObject::connect(&m_closing, &QTimer::timeout, [this] {
+            if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++m_count;
+                box->close();
+            }
+        });
+        m_closing.start();
+    }
+
+    RefusalBoxes(RefusalBoxes const&) = delete;
+    RefusalBoxes& operator=(RefusalBoxes const&) = delete;
+
+    void stop() { m_closing.stop(); }
+    int count() const { return m_count; }
+
+private:
+    QTimer m_closing;
+    int m_count = 0;
+};
+
 // The keys typed, each from its press to its paint.
 struct Keys
 {
@@ -657,16 +686,7 @@ void EditGrownByPastes(benchmark::State& state, PastedText const& pasted)
     }
     editor->setFocus();
     QGuiApplication::clipboard()->setText(pasted.text);
-    int refusals = 0;
-    QTimer closing;
-    closing.setInterval(10);
-    QObject::connect(&closing, &QTimer::timeout, [&refusals] {
-        if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            ++refusals;
-            box->close();
-        }
-    });
-    closing.start();
+    RefusalBoxes refusals;
     int made = 0;
     for (int paste = 0; paste < pasted.pastes; ++paste) {
         editor->moveCursor(QTextCursor::End);
@@ -675,7 +695,7 @@ void EditGrownByPastes(benchmark::State& state, PastedText const& pasted)
         QCoreApplication::sendEvent(editor, &press);
         made += editor->document()->characterCount() > before ? 1 : 0;
     }
-    closing.stop();
+    refusals.stop();
     QTextCursor cursor(editor->document());
     cursor.setPosition(editor->document()->characterCount() / 2);
     editor->setTextCursor(cursor);
@@ -690,7 +710,7 @@ void EditGrownByPastes(benchmark::State& state, PastedText const& pasted)
     }
     keys.count(state);
     state.counters["made"] = made;
-    state.counters["refusals"] = refusals;
+    state.counters["refusals"] = refusals.count();
     state.counters["paragraph"] = editor->document()->firstBlock().length() - 1;
     editor->document()->setModified(false);
 }
@@ -893,16 +913,7 @@ void EditJoined(benchmark::State& state, Shape const& shape, int width)
 {
     NarrowedEditor const narrowed(AtTheBound(shape, 2), width);
     DocumentEditor& editor = narrowed.editor();
-    int refusals = 0;
-    QTimer closing;
-    closing.setInterval(10);
-    QObject::connect(&closing, &QTimer::timeout, [&refusals] {
-        if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            ++refusals;
-            box->close();
-        }
-    });
-    closing.start();
+    RefusalBoxes refusals;
     editor.setFocus();
     QTextCursor second(editor.document()->firstBlock().next());
     editor.setTextCursor(second);
@@ -916,13 +927,13 @@ void EditJoined(benchmark::State& state, Shape const& shape, int width)
     QCoreApplication::sendEvent(&editor, &release);
     double const joinMs = Milliseconds(join);
     Settle(200);
-    closing.stop();
+    refusals.stop();
     TypeIfEditable(state, narrowed);
     Report(state, narrowed);
     state.counters["join_ms"] = joinMs;
     state.counters["joined"] = editor.document()->blockCount() < before ? 1 : 0;
     state.counters["measured"] = measurements.count();
-    state.counters["refusals"] = refusals;
+    state.counters["refusals"] = refusals.count();
 }
 
 void Register()
