@@ -31,14 +31,17 @@
 // reader's resident memory grew meanwhile (rss_growth_mib; the probe's
 // memory is the probe's); the estimate of its layout as a share of the
 // budget; narrowed, whether the reader kept the width the body was laid out
-// at (width_kept); and for a body laid out formatted after its verdict, the
-// window's own layout to its end (layout_cpu_ms, layout_ms, layout_passes,
-// and layout_stall_ms, the longest stall from the verdict on).
+// at (width_kept); scrolled to the middle, how long the paint of the screen
+// there held the window (middle_stall_ms); and for a body laid out
+// formatted after its verdict, the window's own layout to its end
+// (layout_cpu_ms, layout_ms, layout_passes, and layout_stall_ms, the longest
+// stall from the verdict on).
 // Show/<shape>/worst shows the largest body of the shape the gate still
 // lets through formatted in a reader window; the search for it (to within
 // a quarter, by the gate's verdicts) is not timed. Tall/ shows a body laid
 // out formatted just under the tallest height the gate lets through, then
-// narrowed; Asked/ asks Show Formatting for a body shown as its text.
+// narrowed; Asked/ asks Show Formatting for a body shown as its text;
+// Scrolled/ shows a body in a reader window, then takes it to its middle.
 // Bound/ times the bounding alone, on the largest body of a shape.
 
 namespace {
@@ -157,6 +160,20 @@ QString ChainOfThree(QString const& body)
                                            "<b>To</b>: Roe, Richard<br>")
         + body;
     return QStringList{message, message, message}.join(QStringLiteral("<hr>"));
+}
+
+// `lines` paragraphs of twenty letters W 2,000 pixels high, each a line a
+// pixel high, between 2,000 paragraphs of words above and as many below:
+// few characters, laid out at once, the body's first and last screens
+// ordinary, and every screen among the letters a second's paint.
+QString StackedGlyphs(int lines)
+{
+    QString const around = QStringLiteral("<p>%1</p>").arg(Words).repeated(2000);
+    return around
+        + QStringLiteral("<p style=\"margin:0; font-size:2000px; line-height:1px; -qt-line-height-type:fixed\">%1</p>")
+              .arg(QString(20, 'W'))
+              .repeated(lines)
+        + around;
 }
 
 enum class Sizing
@@ -345,6 +362,7 @@ std::vector<Shape> const& Shapes()
          },
          {80000},
          Sizing::Count},
+        {"stacked-glyphs", StackedGlyphs, {1200}, Sizing::Count},
     };
     return shapes;
 }
@@ -437,6 +455,9 @@ void ShowBody(benchmark::State& state, std::string const& name, QString const& b
     state.counters["formatted"] = showing.formatted ? 1 : 0;
     state.counters["cut"] = showing.cut ? 1 : 0;
     state.counters["rss_growth_mib"] = showing.growthMiB;
+    if (viewing.toMiddle) {
+        state.counters["middle_stall_ms"] = showing.middleStallMs;
+    }
     state.counters["bytes"] = body.toUtf8().size();
     state.counters["width"] = viewing.narrowedWidth > 0 ? viewing.narrowedWidth : viewing.size.width();
     state.counters["budget_share"] = bodygate::LayoutCostOf(body) / bodygate::LayoutBudget;
@@ -573,6 +594,11 @@ void RegisterShapes()
         }
     }
     RegisterShowing("Tall/w-paragraphs/narrowed-35", TallNarrowed);
+    RegisterShowing("Scrolled/stacked-glyphs/1200/middle", [](benchmark::State& state, std::string const& name) {
+        Viewing viewing;
+        viewing.toMiddle = true;
+        ShowBody(state, name, StackedGlyphs(1200), viewing);
+    });
     RegisterShowing("Asked/editor-table/5000/reader", [](benchmark::State& state, std::string const& name) {
         Viewing viewing;
         viewing.formattingAsked = true;

@@ -1,3 +1,4 @@
+#include "gui/body/bodygate.h"
 #include "gui/layoutprobe/layoutprobe.h"
 #include "gui/layoutprobe/probeprocess.h"
 
@@ -49,6 +50,7 @@ LayoutRequest ScreenRequest(int bytes)
     request.dotsPerInch = 96;
     request.defaultFont = QFont(QStringLiteral("Verdana"), 10).toString();
     request.html = Paragraphs(bytes);
+    request.screenPaintTimeLimit = int(bodygate::BodyGate::ScreenPaintTimeLimit.count());
     return request;
 }
 

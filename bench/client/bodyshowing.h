@@ -25,6 +25,7 @@
 #include <QTextTable>
 #include <QThread>
 #include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
 #include <atomic>
@@ -477,6 +478,10 @@ struct Viewing
     // The scroll bar taken to its end as soon as the body is in its final
     // form (End), and the last screen painted.
     bool toEnd = false;
+    // The scroll bar taken to its middle once the body is in its final form
+    // and laid out to its end, as a reader scrolls there, and that screen
+    // painted.
+    bool toMiddle = false;
     // The width the reader is narrowed to once the body is in its final
     // form, until it is in its final form again; 0 for none.
     int narrowedWidth = 0;
@@ -505,6 +510,9 @@ struct Showing
     double longestStallMs = 0;
     // Narrowed: the reader kept the width the body was laid out at.
     bool widthKept = false;
+    // Scrolled to the middle: the longest stall from the scroll on, the
+    // paint of the screen there.
+    double middleStallMs = 0;
     // Show Formatting was asked for, and showed the body formatted.
     bool formattingAsked = false;
     bool askedFormatted = false;
@@ -569,11 +577,17 @@ public:
         if (shown && m_viewing.narrowedWidth > 0) {
             shown = narrow();
         }
+        if (shown && m_viewing.toMiddle) {
+            shown = toMiddle();
+        }
         m_showing.decided = shown && runUntil([this] { return inFinalForm(); }) && paint();
         m_showing.finalMs = Milliseconds(m_clock);
         m_loop.stop();
         m_hangWatch.reset();
         m_showing.longestStallMs = m_loop.longestMs();
+        if (m_scrolled > 0) {
+            m_showing.middleStallMs = m_loop.longestEndingAfterMs(m_scrolled);
+        }
         if (m_verdict.ns > 0) {
             m_showing.layoutStallMs = m_loop.longestEndingAfterMs(m_verdict.ns);
         }
@@ -709,6 +723,22 @@ private:
         return paint();
     }
 
+    // The middle of the body, as a reader drags the scroll bar there, its
+    // screen painted; once the scroll bar has taken the body's height (give
+    // or take its margins), which it does a while after the layout.
+    bool toMiddle()
+    {
+        QScrollBar* const bar = m_reader.verticalScrollBar();
+        int const viewport = m_reader.viewport()->height();
+        int const end = qMax(0, qCeil(m_document->documentLayout()->documentSize().height()) - viewport);
+        if (!runUntil([bar, end, viewport] { return qAbs(bar->maximum() - end) < viewport; })) {
+            return false;
+        }
+        m_scrolled = m_clock.nsecsElapsed();
+        bar->setValue(bar->maximum() / 2);
+        return paint();
+    }
+
     // Narrows the reader once the body is in its final form and waits for
     // it to be in its final form again: a body laid out at a width of its
     // own is measured at the new one a while after the last resize, and laid
@@ -752,6 +782,9 @@ private:
     Showing m_showing;
     Moment m_emptied;
     Moment m_verdict;
+    // When the reader was scrolled to the middle, in nanoseconds of the
+    // clock; 0 before.
+    qint64 m_scrolled = 0;
     bool m_laidOutAfterVerdict = false;
 };
 
@@ -770,9 +803,10 @@ inline layoutprobe::Measurement Measure(QString const& body, QSize const& size)
     reader.show();
     Settle(100);
     layoutprobe::LayoutProbe probe(layoutprobe::LayoutProbe::DefaultProgram(), bodygate::BodyGate::DefaultMemoryLimit);
+    layoutprobe::LayoutRequest request = reader.screenRequest(bodygate::Bounded(body, bodygate::Layout::Measured).html);
+    request.screenPaintTimeLimit = int(bodygate::BodyGate::ScreenPaintTimeLimit.count());
     std::unique_ptr<layoutprobe::LayoutJob> const job =
-        probe.measure(reader.screenRequest(bodygate::Bounded(body, bodygate::Layout::Measured).html),
-                      std::chrono::minutes(1), std::chrono::minutes(1));
+        probe.measure(request, std::chrono::minutes(1), std::chrono::minutes(1));
     layoutprobe::Measurement measured;
     QEventLoop loop;
     QObject::connect(job.get(), &layoutprobe::LayoutJob::finished, &loop,

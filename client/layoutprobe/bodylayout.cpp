@@ -6,6 +6,7 @@
 #include "layoutprobe/probedocument.h"
 #include "layoutprobe/processmemory.h"
 #include "layoutprobe/processortime.h"
+#include "layoutprobe/screenpaint.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -15,6 +16,7 @@
 #include <QPdfWriter>
 #include <QTextFrame>
 
+#include <algorithm>
 #include <new>
 
 namespace bodylayout {
@@ -66,8 +68,21 @@ void PaintFirstAndLastScreens(QTextDocument& document, QImage& screen, qreal hei
     }
 }
 
+// The processor time the probe takes to paint the screens of a body that
+// show much ink, after a layout that took `layoutMilliseconds`: as long as
+// PaintedScreensAtTheLimit screens at the request's limit take, or up to
+// twice that where the layout took longer (the more a body holds, the more
+// such screens it may have), which the body gate gives beyond the layout's
+// limit.
+double PaintingTime(layoutprobe::LayoutRequest const& request, double layoutMilliseconds)
+{
+    double const screens = double(request.screenPaintTimeLimit) * layoutprobe::PaintedScreensAtTheLimit;
+    return std::max(screens, std::min(layoutMilliseconds, 2 * screens));
+}
+
 // Lays the body out as the window shows it, in `report`: its height and the
-// processor time since `start`; for an editable request, then, what an edit
+// processor time since `start`; then what the paint of a screen costs
+// wherever the user scrolls, and for an editable request what an edit
 // costs.
 void LayOutScreen(layoutprobe::LayoutRequest const& request, double start, layoutprobe::LayoutReport& report)
 {
@@ -97,9 +112,19 @@ void LayOutScreen(layoutprobe::LayoutRequest const& request, double start, layou
     layoutprobe::LayoutExtent const extent = layoutprobe::ExtentOf(document);
     report.pages = extent.pages;
     report.lowestLineTop = extent.lowestLineTop;
-    if (request.editable && !screen.isNull()) {
+    if (screen.isNull()) {
+        return;
+    }
+    // Every screen the window may come to paint as its user scrolls through
+    // the body, where a paint may take long, painted and timed: one the probe
+    // has no time left for counts as over.
+    double const painting = PaintingTime(request, report.cpuMilliseconds);
+    screenpaint::DenseScreens const denseScreens(document, screen, request.dotsPerInch, request.screenPaintTimeLimit,
+                                                 processortime::Milliseconds() + painting);
+    report.screenPaintMilliseconds = denseScreens.costliestPair(painting);
+    if (request.editable) {
         report.editingMilliseconds =
-            editingcost::CostliestEdit(document, steps, report.cpuMilliseconds, request, screen);
+            editingcost::CostliestEdit(document, steps, report.cpuMilliseconds, request, screen, denseScreens);
     }
 }
 
@@ -161,6 +186,7 @@ layoutprobe::LayoutReport LayOut(layoutprobe::LayoutRequest const& request)
         report.pages = 1;
         report.lowestLineTop = 0;
         report.editingMilliseconds = 0;
+        report.screenPaintMilliseconds = 0;
         report.cpuMilliseconds = processortime::Milliseconds() - start;
     }
     report.peakBytes = processmemory::PeakResidentBytes();

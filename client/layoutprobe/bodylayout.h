@@ -12,14 +12,17 @@ namespace bodylayout {
 // window prints it (printing::PrintFormatted), into a PDF kept in memory,
 // at the printer's page layout and resolution. Either way the report tells
 // how far the layout reaches (layoutprobe::LayoutExtent), so that a layout
-// Qt could not hold is told apart. An editable request is laid out on
+// Qt could not hold is told apart. On a screen, every screen of the body a
+// window may have to paint as its user scrolls that shows much ink is
+// painted and timed too (screenpaint.h). An editable request is laid out on
 // the screen in the steps Qt's layout takes, timed, and once its screens are
 // painted, what an edit costs where it costs most is measured
 // (editingcost.h).
 //
-// The processor time is that of the layout and its paints, the edits
-// measured after them apart, and the peak the most the probe
-// has held resident since it started. When memory ran out (an allocation
+// The processor time is that of the layout and its first and last screens'
+// paints, the other screens' paints and the edits measured after them
+// apart, and the peak the most the probe has held resident since it
+// started. When memory ran out (an allocation
 // threw, or Qt warned that it gave a null object instead) the report says
 // so and the layout counts as not done.
 layoutprobe::LayoutReport LayOut(layoutprobe::LayoutRequest const& request);

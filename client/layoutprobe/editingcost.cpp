@@ -1,10 +1,10 @@
 #include "layoutprobe/editingcost.h"
 
 #include "layoutprobe/processortime.h"
+#include "layoutprobe/screenpaint.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
-#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -34,11 +34,6 @@ double const NoticedPartOfLimit = 0.25;
 // pays again, costs little beside the runs' layout; enough that a costly
 // item among many is found in a few splits, each of which lays it out again.
 std::size_t const PiecesASplit = 16;
-
-// The characters two screens that follow each other may show before each
-// is painted and timed: eight times what screens of ordinary text, ten
-// points high, show.
-double const DenseScreenCharacters = 32768;
 
 // How many items after the first one are looked through for the shortest,
 // whose layout again bounds the move of every block after it.
@@ -93,27 +88,13 @@ QRectF CursorPlace(QTextDocument& document, int position)
     return QRectF(x - CursorPlaceWidth / 2, blockRect.top() + line.y(), CursorPlaceWidth, line.height());
 }
 
-// Paints what `clip` holds of the document, the cursor at `cursor` (none
-// for -1), on the screen, whose top is at `top`, as the text edit paints
-// its viewport.
-void Paint(QTextDocument& document, QImage& screen, qreal top, QRectF const& clip, int cursor)
-{
-    QPainter painter(&screen);
-    painter.translate(0, -top);
-    painter.fillRect(clip, Qt::white);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.cursorPosition = cursor;
-    context.clip = clip;
-    document.documentLayout()->draw(&painter, context);
-}
-
 // Paints the screen around the cursor at `position`: the text edit keeps
 // the cursor in view and paints what the edit changed there.
 void PaintAround(QTextDocument& document, QImage& screen, int position)
 {
     QRectF const place = CursorPlace(document, position);
     qreal const top = qMax<qreal>(0, place.center().y() - screen.height() / 2.0);
-    Paint(document, screen, top, QRectF(0, top, screen.width(), screen.height()), position);
+    screenpaint::Paint(document, screen, top, QRectF(0, top, screen.width(), screen.height()), position);
 }
 
 // The costliest of the edits at `position`, or the first over the limit.
@@ -135,8 +116,8 @@ double EditAt(QTextDocument& document, int position, double limit, QImage& scree
     // without it.
     QRectF const place = CursorPlace(document, cursor.position());
     qreal const top = qMax<qreal>(0, place.center().y() - screen.height() / 2.0);
-    Paint(document, screen, top, place, cursor.position());
-    Paint(document, screen, top, place, -1);
+    screenpaint::Paint(document, screen, top, place, cursor.position());
+    screenpaint::Paint(document, screen, top, place, -1);
     double const blinking = processortime::Milliseconds() - start;
     if (blinking > limit) {
         return blinking;
@@ -205,21 +186,26 @@ std::vector<std::pair<std::size_t, std::size_t>> Pieces(std::vector<Item> const&
 //   item's own cost, and its most is added to the bound of every item not
 //   measured;
 // - the paint of a screen depends on what the screen shows, not on the item
-//   the cursor is in: a screen of text costs about what as much text took
-//   to lay out, and where screens show many times the characters of a
-//   screen of ordinary text (tiny letters, lines over each other), so that
+//   the cursor is in: where screens show many times the ink of a screen of
+//   ordinary text (tiny letters, huge ones, lines over each other), so that
 //   one may cost a noticeable part of the limit to paint, each such screen
-//   is painted and timed, and the most two that follow each other took (a
-//   screen around the cursor overlaps two) is added to the bound of each
-//   item whose cursor may stand there.
+//   is painted and timed (screenpaint::DenseScreens), and the most two that
+//   follow each other took (a screen around the cursor overlaps two) is
+//   added to the bound of each item whose cursor may stand there; one left
+//   unpainted counts as taking the limit.
 // An item timed alone over the limit is over it at once: its edit costs at
 // least that.
 class EditBound
 {
 public:
-    EditBound(QTextDocument& document, QImage& screen, double limit, double budget)
+    EditBound(QTextDocument& document,
+              QImage& screen,
+              screenpaint::DenseScreens const& denseScreens,
+              double limit,
+              double budget)
         : m_document(document)
         , m_screen(screen)
+        , m_denseScreens(denseScreens)
         , m_limit(limit)
         , m_end(processortime::Milliseconds() + budget)
     {
@@ -253,11 +239,6 @@ private:
     double moveAfter(int position) const;
     double ownBound(Span const& span) const;
     double editBound(Span const& span) const { return ownBound(span) + m_beyondLayout + screenPaint(span); }
-    // Paints and times each screen, of the viewport's height one below the
-    // other from the top, that shows with the next or the one before it
-    // more than DenseScreenCharacters; one there is no time left for counts
-    // as taking the limit.
-    void paintDenseScreens(std::vector<Step> const& steps);
     // The most a screen around a cursor in the span may take to paint beyond
     // what the places measured took: 0 where the screens show no more than a
     // few screens of ordinary text.
@@ -274,11 +255,11 @@ private:
 
     QTextDocument& m_document;
     QImage& m_screen;
+    screenpaint::DenseScreens const& m_denseScreens;
     double const m_limit;
     double const m_end;
     std::vector<Span> m_spans;
     std::vector<Move> m_moves;
-    std::vector<double> m_screenPaints;
     double m_costliest = 0;
     double m_beyondLayout = 0;
     std::size_t m_measured = 0;
@@ -294,7 +275,6 @@ double EditBound::costliest(std::vector<Step> const& steps)
     if (m_spans.empty() || !measureStart(steps)) {
         return m_costliest;
     }
-    paintDenseScreens(steps);
     while (std::optional<std::size_t> const index = next()) {
         if (processortime::Milliseconds() > m_end || !refine(*index)) {
             break;
@@ -373,43 +353,6 @@ double EditBound::ownBound(Span const& span) const
     return span.relaid ? span.milliseconds : span.milliseconds + moveAfter(span.step->items[span.first].from);
 }
 
-void EditBound::paintDenseScreens(std::vector<Step> const& steps)
-{
-    qreal const height = m_screen.height();
-    std::vector<double> characters;
-    for (Step const& step : steps) {
-        for (Item const& item : step.items) {
-            // Its characters spread over its height.
-            auto const first = std::size_t(std::max<qreal>(0, item.top) / height);
-            auto const last = std::size_t(std::max<qreal>(0, item.bottom) / height);
-            if (characters.size() <= last) {
-                characters.resize(last + 1, 0);
-            }
-            double const perPixel = double(item.to - item.from + 1) / std::max<qreal>(1, item.bottom - item.top);
-            for (std::size_t screen = first; screen <= last; ++screen) {
-                qreal const shown = std::min(item.bottom, (screen + 1) * height) - std::max(item.top, screen * height);
-                characters[screen] += first == last ? item.to - item.from + 1 : perPixel * std::max<qreal>(0, shown);
-            }
-        }
-    }
-    m_screenPaints.assign(characters.size(), 0);
-    for (std::size_t screen = 0; screen < characters.size(); ++screen) {
-        double const withBefore = characters[screen] + (screen > 0 ? characters[screen - 1] : 0);
-        double const withAfter = characters[screen] + (screen + 1 < characters.size() ? characters[screen + 1] : 0);
-        if (std::max(withBefore, withAfter) <= DenseScreenCharacters) {
-            continue;
-        }
-        if (processortime::Milliseconds() > m_end) {
-            m_screenPaints[screen] = m_limit;
-            continue;
-        }
-        qreal const top = screen * height;
-        double const start = processortime::Milliseconds();
-        Paint(m_document, m_screen, top, QRectF(0, top, m_screen.width(), height), -1);
-        m_screenPaints[screen] = processortime::Milliseconds() - start;
-    }
-}
-
 double EditBound::screenPaint(Span const& span) const
 {
     qreal const height = m_screen.height();
@@ -419,9 +362,9 @@ double EditBound::screenPaint(Span const& span) const
     auto const first = std::size_t(std::max<qreal>(0, items[span.first].top - height / 2) / height);
     auto const last = std::size_t(std::max<qreal>(0, items[span.last].bottom + height / 2) / height);
     double most = 0;
-    for (std::size_t screen = first; screen <= last && screen < m_screenPaints.size(); ++screen) {
-        double const next = screen + 1 <= last && screen + 1 < m_screenPaints.size() ? m_screenPaints[screen + 1] : 0;
-        most = std::max(most, m_screenPaints[screen] + next);
+    for (std::size_t screen = first; screen <= last; ++screen) {
+        double const next = screen + 1 <= last ? m_denseScreens.at(screen + 1, m_limit) : 0;
+        most = std::max(most, m_denseScreens.at(screen, m_limit) + next);
     }
     return most;
 }
@@ -517,7 +460,8 @@ double CostliestEdit(QTextDocument& document,
                      std::vector<Step> const& steps,
                      double layoutMilliseconds,
                      layoutprobe::LayoutRequest const& request,
-                     QImage& screen)
+                     QImage& screen,
+                     screenpaint::DenseScreens const& denseScreens)
 {
     // The time the edits of a body within their limit take to measure, and
     // up to as long again where the layout took so long (its items are timed
@@ -525,7 +469,7 @@ double CostliestEdit(QTextDocument& document,
     // the layout's own limit.
     double const edits = double(request.editingTimeLimit) * layoutprobe::MaximumEditedPlaces * layoutprobe::EditsAPlace;
     double const budget = std::max(edits, std::min(layoutMilliseconds, 2 * edits));
-    return EditBound(document, screen, request.editingTimeLimit, budget).costliest(steps);
+    return EditBound(document, screen, denseScreens, request.editingTimeLimit, budget).costliest(steps);
 }
 
 } // namespace editingcost

@@ -11,6 +11,10 @@ class QImage;
 class QString;
 class QTextDocument;
 
+namespace screenpaint {
+class DenseScreens;
+}
+
 // What editing a body costs in a window, where its user may edit it. At a
 // keystroke Qt lays out again, at once, the whole block the cursor is in
 // (for a cell of a table, the whole outermost table) and moves every block
@@ -66,12 +70,14 @@ std::vector<Step> LayOutInSteps(QTextDocument& document, QString const& html);
 // (and never more than twice that time), which the body gate gives beyond
 // the layout's limit: what it could not bound within that time counts at
 // what it was bounded by so far. `screen` is a canvas of the request's
-// viewport.
+// viewport, and `denseScreens` the screens of the document painted and timed
+// where they show much ink.
 double CostliestEdit(QTextDocument& document,
                      std::vector<Step> const& steps,
                      double layoutMilliseconds,
                      layoutprobe::LayoutRequest const& request,
-                     QImage& screen);
+                     QImage& screen,
+                     screenpaint::DenseScreens const& denseScreens);
 
 } // namespace editingcost
 

@@ -17,7 +17,8 @@ inline QString ScriptedProbe()
 }
 
 // A request to lay `html` out on a screen as a window of a usual size asks
-// for it, at 96 dots per inch in the program's default font.
+// for it, at 96 dots per inch in the program's default font, a screen's paint
+// given the gate's limit.
 inline layoutprobe::LayoutRequest ScreenRequest(QString html, int textWidth = 600)
 {
     layoutprobe::LayoutRequest request;
@@ -26,6 +27,7 @@ inline layoutprobe::LayoutRequest ScreenRequest(QString html, int textWidth = 60
     request.dotsPerInch = 96;
     request.defaultFont = QFont(QStringLiteral("Verdana"), 10).toString();
     request.html = std::move(html);
+    request.screenPaintTimeLimit = int(bodygate::BodyGate::ScreenPaintTimeLimit.count());
     return request;
 }
 

@@ -26,6 +26,9 @@
 //   "peak N"         N bytes the most the probe held;
 //   "edit N"         an edit costing N ms of processor time where it costs
 //                    most, for an editable request (none for another);
+//   "paint N"        the paint of its costliest screen costing N ms of
+//                    processor time, for a request to lay it out on a
+//                    screen (none for a print);
 //   "served"         as many pixels tall as the requests this process has
 //                    answered, this one included (1 for a fresh probe);
 //   "pid"            as many pixels tall as the process's id.
@@ -84,7 +87,7 @@ QStringList Markers(layoutprobe::LayoutRequest const& request)
     QStringList markers;
     for (int at = body.indexOf(prefix); at >= 0; at = body.indexOf(prefix, at + 1)) {
         int end = body.size();
-        for (QString const ending : {QStringLiteral("-->"), QStringLiteral(";"), QStringLiteral("<")}) {
+        for (QString const& ending : {QStringLiteral("-->"), QStringLiteral(";"), QStringLiteral("<")}) {
             int const found = body.indexOf(ending, at + prefix.size());
             if (found >= 0 && found < end) {
                 end = found;
@@ -157,6 +160,7 @@ int main()
                 QString const lowest = QStringLiteral("lowest ");
                 QString const peak = QStringLiteral("peak ");
                 QString const edit = QStringLiteral("edit ");
+                QString const paint = QStringLiteral("paint ");
                 if (word.startsWith(wait)) {
                     Sleep(word.mid(wait.size()).toInt());
                     continue;
@@ -184,6 +188,12 @@ int main()
                 if (word.startsWith(edit)) {
                     if (frame->request.editable) {
                         answer.report.editingMilliseconds = word.mid(edit.size()).toDouble();
+                    }
+                    continue;
+                }
+                if (word.startsWith(paint)) {
+                    if (frame->request.mode == layoutprobe::LayoutMode::Screen) {
+                        answer.report.screenPaintMilliseconds = word.mid(paint.size()).toDouble();
                     }
                     continue;
                 }

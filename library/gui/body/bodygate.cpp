@@ -37,6 +37,7 @@ qreal MaximumHeight(layoutprobe::LayoutMode mode)
 std::chrono::milliseconds const BodyGate::ShowingTimeLimit{1600};
 std::chrono::milliseconds const BodyGate::AskedTimeLimit{30000};
 std::chrono::milliseconds const BodyGate::EditingTimeLimit{35};
+std::chrono::milliseconds const BodyGate::ScreenPaintTimeLimit{200};
 qint64 const BodyGate::DefaultMemoryLimit = qint64(256) * 1024 * 1024;
 
 BodyGate::BodyGate(QObject* parent)
@@ -120,6 +121,11 @@ std::unique_ptr<BodyCheck> BodyGate::check(layoutprobe::LayoutRequest const& req
     asked.editingTimeLimit = asked.editable
         ? int(qBound<qint64>(1, scaled(EditingTimeLimit).count(), layoutprobe::MaximumEditingTimeLimit))
         : 0;
+    // So is the paint's, for every screen the user may scroll to.
+    bool const onScreen = asked.mode == layoutprobe::LayoutMode::Screen;
+    asked.screenPaintTimeLimit = onScreen
+        ? int(qBound<qint64>(1, scaled(ScreenPaintTimeLimit).count(), layoutprobe::MaximumScreenPaintTimeLimit))
+        : 0;
     std::unique_ptr<BodyCheck> check(new BodyCheck);
     if (!layoutprobe::BodyFits(request.html)) {
         // Longer than any body the probe takes, the digest of which would
@@ -150,16 +156,25 @@ std::unique_ptr<BodyCheck> BodyGate::check(layoutprobe::LayoutRequest const& req
                    std::chrono::milliseconds(2 * layoutprobe::MaximumEditedPlaces * layoutprobe::EditsAPlace
                                              * asked.editingTimeLimit))
         : std::chrono::milliseconds(0);
-    std::chrono::milliseconds const processorLimit = timeLimit + editingTime;
+    // The screens that show much ink are painted once the body is laid out,
+    // in the time of as many paints at their limit as the probe paints,
+    // twice over, no longer than the layout's own limit either: as much as
+    // the probe takes for them (PaintingTime, bodylayout.cpp).
+    std::chrono::milliseconds const paintingTime = onScreen
+        ? std::min(timeLimit,
+                   std::chrono::milliseconds(2 * layoutprobe::PaintedScreensAtTheLimit * asked.screenPaintTimeLimit))
+        : std::chrono::milliseconds(0);
+    std::chrono::milliseconds const processorLimit = timeLimit + editingTime + paintingTime;
     check->m_job = probe().measure(asked, processorLimit, processorLimit * WallClockFactor);
     BodyCheck* const waiting = check.get();
     qreal const maximumHeight = MaximumHeight(asked.mode);
     int const editingTimeLimit = asked.editingTimeLimit;
+    int const screenPaintTimeLimit = asked.screenPaintTimeLimit;
     connect(check->m_job.get(), &layoutprobe::LayoutJob::finished, waiting,
-            [this, waiting, timeLimit, maximumHeight, editingTimeLimit,
+            [this, waiting, timeLimit, maximumHeight, editingTimeLimit, screenPaintTimeLimit,
              digest = std::move(digest)](layoutprobe::Measurement const& measurement) {
                 std::optional<Verdict> const verdict =
-                    VerdictOf(measurement, timeLimit, maximumHeight, editingTimeLimit);
+                    VerdictOf(measurement, timeLimit, maximumHeight, editingTimeLimit, screenPaintTimeLimit);
                 if (!verdict) {
                     // Not remembered, so that a probe that failed once is
                     // asked again next time.
@@ -188,7 +203,8 @@ void BodyGate::Decide(BodyCheck& check, Verdict const& verdict, std::chrono::mil
 std::optional<BodyGate::Verdict> BodyGate::VerdictOf(layoutprobe::Measurement const& measurement,
                                                      std::chrono::milliseconds timeLimit,
                                                      qreal maximumHeight,
-                                                     int editingTimeLimit)
+                                                     int editingTimeLimit,
+                                                     int screenPaintTimeLimit)
 {
     Verdict verdict;
     switch (measurement.verdict) {
@@ -198,6 +214,15 @@ std::optional<BodyGate::Verdict> BodyGate::VerdictOf(layoutprobe::Measurement co
             qWarning("Body gate: a body laid out %.0f pixels tall on %d pages, its lowest line at %.0f, is past the "
                      "%.0f a layout may safely reach, or past what Qt's layout holds; its text is shown",
                      measurement.height, measurement.pages, measurement.lowestLineTop, maximumHeight);
+            verdict.refused = true;
+            break;
+        }
+        if (screenPaintTimeLimit > 0 && measurement.screenPaintMilliseconds > screenPaintTimeLimit) {
+            // Whatever the time its layout is given: scrolling there would
+            // hold the window as long, every time.
+            qWarning("Body gate: a screen of a body takes %.0f ms to paint, past the %d ms a screen's paint may take; "
+                     "its text is shown",
+                     measurement.screenPaintMilliseconds, screenPaintTimeLimit);
             verdict.refused = true;
             break;
         }

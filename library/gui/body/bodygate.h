@@ -103,6 +103,17 @@ public:
     // of its place, so that an editor left with its cursor there takes at
     // most a twentieth of a processor.
     static std::chrono::milliseconds const EditingTimeLimit;
+    // For the paint of a screen of a body, anywhere in it, shown to be read
+    // or edited (a window paints each screen as its user scrolls to it):
+    // with up to a fifth more the window takes over its own viewport, and
+    // the time to put it on the screen, a quarter of a second, past which a
+    // window that lags behind its scroll bar no longer answers its user.
+    // Screens of ordinary text paint in a millisecond or two, those of the
+    // densest text still read as such (letters a pixel high, a screen's
+    // letters by the tens of thousands) in some 80 ms for two, which leaves
+    // a slower machine room; letters some hundreds of pixels high over one
+    // another take up to seconds.
+    static std::chrono::milliseconds const ScreenPaintTimeLimit;
     // The memory the probe may take for a body, on top of what it holds
     // started: about what the window would take on top of its own.
     static qint64 const DefaultMemoryLimit;
@@ -156,12 +167,15 @@ public:
     // layoutprobe::LayoutExtent). For an editable request, what an edit
     // costs too: one over EditingTimeLimit is not laid out formatted
     // either, whatever `timeLimit` (the probe may take as long again for
-    // the edits). A body
-    // measured before under the same request comes back decided. So does a
-    // body longer than the probe takes (layoutprobe::BodyFits), as over the
-    // limits, from its length alone: it is never encoded nor sent, and told
-    // apart at every check for less than a remembered verdict would cost to
-    // find, whose digest reads the whole body.
+    // the edits). On a screen, what the paint of its costliest screen costs
+    // too: one over ScreenPaintTimeLimit is not laid out formatted either
+    // (the probe may take the time of twice PaintedScreensAtTheLimit such
+    // paints for them, no longer than `timeLimit`). A body measured before
+    // under the same request comes back decided. So does a body longer than
+    // the probe takes (layoutprobe::BodyFits), as over the limits, from its
+    // length alone: it is never encoded nor sent, and told apart at every
+    // check for less than a remembered verdict would cost to find, whose
+    // digest reads the whole body.
     std::unique_ptr<BodyCheck> check(layoutprobe::LayoutRequest const& request, std::chrono::milliseconds timeLimit);
 
 private:
@@ -190,7 +204,8 @@ private:
     static std::optional<Verdict> VerdictOf(layoutprobe::Measurement const& measurement,
                                             std::chrono::milliseconds timeLimit,
                                             qreal maximumHeight,
-                                            int editingTimeLimit);
+                                            int editingTimeLimit,
+                                            int screenPaintTimeLimit);
     // Tells `check` the outcome of `verdict` under `timeLimit`.
     static void Decide(BodyCheck& check, Verdict const& verdict, std::chrono::milliseconds timeLimit);
     static Outcome OutcomeOf(Verdict const& verdict, std::chrono::milliseconds timeLimit);

@@ -32,15 +32,18 @@ struct Measurement
     // for the other verdicts): its processor time, the most memory the
     // probe held resident since it started, and how far the layout reaches
     // (LayoutReport: its height, pages and lowest line); for an editable
-    // request, the processor time of the costliest edit measured. For a
-    // body too slow, the processor time the probe had taken since it was
-    // handed the body, when it was killed.
+    // request, the processor time of the costliest edit measured; on a
+    // screen, that of the costliest paint of two screens that show much ink
+    // (LayoutReport::screenPaintMilliseconds). For a body too slow, the
+    // processor time the probe had taken since it was handed the body, when
+    // it was killed.
     double cpuMilliseconds = 0;
     qint64 peakBytes = 0;
     qreal height = 0;
     int pages = 1;
     qreal lowestLineTop = 0;
     double editingMilliseconds = 0;
+    double screenPaintMilliseconds = 0;
 };
 
 // One body handed to a LayoutProbe. Destroying the job cancels it.

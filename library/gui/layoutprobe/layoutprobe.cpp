@@ -49,6 +49,7 @@ void Finish(QPointer<LayoutJob> const& job, Verdict verdict, LayoutReport const&
         measurement.pages = report.pages;
         measurement.lowestLineTop = report.lowestLineTop;
         measurement.editingMilliseconds = report.editingMilliseconds;
+        measurement.screenPaintMilliseconds = report.screenPaintMilliseconds;
     }
     Finish(job, measurement);
 }

@@ -149,10 +149,11 @@ bool IsEncodable(LayoutRequest const& request)
     }
     switch (request.mode) {
     case LayoutMode::Screen:
-        return request.resolution == 0 && (!request.pageLayout.isValid() || IsPrintable(request.pageLayout));
+        return request.resolution == 0 && (!request.pageLayout.isValid() || IsPrintable(request.pageLayout))
+            && InRange(request.screenPaintTimeLimit, 1, MaximumScreenPaintTimeLimit);
     case LayoutMode::Print:
-        return !request.editable && InRange(request.resolution, 1, MaximumDotsPerInch)
-            && IsPrintable(request.pageLayout);
+        return !request.editable && request.screenPaintTimeLimit == 0
+            && InRange(request.resolution, 1, MaximumDotsPerInch) && IsPrintable(request.pageLayout);
     }
     return false;
 }
@@ -376,6 +377,7 @@ QByteArray EncodeRequest(RequestFrame const& frame)
     AppendI32(payload, request.resolution);
     AppendU8(payload, request.editable ? 1 : 0);
     AppendI32(payload, request.editingTimeLimit);
+    AppendI32(payload, request.screenPaintTimeLimit);
     ok = ok && AppendText(payload, request.html, MaximumBodyBytes);
     return ok ? Framed(payload) : QByteArray();
 }
@@ -396,6 +398,10 @@ QByteArray EncodeReport(ReportFrame const& frame)
     AppendF64(payload, IsSize(report.editingMilliseconds) ? report.editingMilliseconds : 0);
     AppendI32(payload, report.pages);
     AppendF64(payload, std::isfinite(report.lowestLineTop) ? report.lowestLineTop : std::numeric_limits<double>::max());
+    // A paint that took no number of milliseconds, as slow as any.
+    AppendF64(payload,
+              IsSize(report.screenPaintMilliseconds) ? report.screenPaintMilliseconds
+                                                     : std::numeric_limits<double>::max());
     return Framed(payload);
 }
 
@@ -446,6 +452,7 @@ std::optional<RequestFrame> DecodeRequest(QByteArray const& payload)
     }
     request.editable = editable == 1;
     request.editingTimeLimit = TakeI32(reading, 0, MaximumEditingTimeLimit);
+    request.screenPaintTimeLimit = TakeI32(reading, 0, MaximumScreenPaintTimeLimit);
     request.html = TakeText(reading, MaximumBodyBytes);
     if (!reading.atEnd() || !IsEncodable(request)) {
         return std::nullopt;
@@ -475,6 +482,7 @@ std::optional<ReportFrame> DecodeReport(QByteArray const& payload)
     report.editingMilliseconds = TakeSize(reading);
     report.pages = TakeI32(reading, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     report.lowestLineTop = TakeFinite(reading);
+    report.screenPaintMilliseconds = TakeSize(reading);
     if (!reading.atEnd()) {
         return std::nullopt;
     }

@@ -50,6 +50,11 @@ struct LayoutRequest
     // first place over it.
     bool editable = false;
     int editingTimeLimit = 0;
+    // Screen: the processor time, in milliseconds, the paint of a screen of
+    // the body may take, wherever the user scrolls: the gate gives it. The
+    // probe paints and times every screen that shows much ink, and stops at
+    // the first over it.
+    int screenPaintTimeLimit = 0;
 };
 
 struct LayoutReport
@@ -70,6 +75,12 @@ struct LayoutReport
     // measured or bounded (the first over the request's limit, where one
     // is).
     double editingMilliseconds = 0;
+    // Screen: the processor time of the costliest paint of two screens that
+    // follow each other, among those that show much ink (0 where none does):
+    // the first over the request's limit, where one is. A screen the probe
+    // had no time left to paint counts as taking all the time it had for
+    // them.
+    double screenPaintMilliseconds = 0;
 };
 
 // What the probe says once, when it is ready for requests.
@@ -120,6 +131,13 @@ int const MaximumEditingTimeLimit = 3600 * 1000;
 // layout took where that is longer, up to twice that time.
 int const MaximumEditedPlaces = 8;
 int const EditsAPlace = 3;
+// The longest the paint of a screen may be let take, in milliseconds: an
+// hour.
+int const MaximumScreenPaintTimeLimit = 3600 * 1000;
+// The probe paints the screens that show much ink in the time this many
+// screens at the limit of a paint take, or in as long as the layout took
+// where that is longer, up to twice that time.
+int const PaintedScreensAtTheLimit = 4;
 
 // The largest payload of each stream: requests to the probe, and the
 // probe's reports and its word that it is ready.
@@ -135,8 +153,8 @@ bool BodyFits(QStringView html);
 
 // Whole frames, length first. A request out of the ranges above (a body
 // over MaximumBodyBytes, a width below 0, a Print request without a valid
-// page layout or resolution...) gives an empty array: the probe would refuse
-// it.
+// page layout or resolution, a Screen request without a limit for the paint
+// of a screen...) gives an empty array: the probe would refuse it.
 QByteArray EncodeRequest(RequestFrame const& frame);
 QByteArray EncodeReport(ReportFrame const& frame);
 QByteArray EncodeReady(ProbeReady const& ready);

@@ -96,6 +96,8 @@ private slots:
     void verdict();
     void editableBodyIsBoundedForAnEdit_data();
     void editableBodyIsBoundedForAnEdit();
+    void screenPaintIsBounded_data();
+    void screenPaintIsBounded();
     void processorLimitHoldsForEveryRequest_data();
     void processorLimitHoldsForEveryRequest();
     void bodyWithinItsLimitsIsGivenItsTime_data();
@@ -222,6 +224,57 @@ void TestBodyGate::editableBodyIsBoundedForAnEdit()
     QCOMPARE(longer.decided->count(), 0);
 }
 
+void TestBodyGate::screenPaintIsBounded_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<double>("timeScale");
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("paintedWithin");
+
+    // At the limit, and a millisecond over it.
+    auto const paint = [](qint64 milliseconds) {
+        return ProbeMarker(QStringLiteral("paint %1").arg(milliseconds)) + ProbeMarker("cpu 100");
+    };
+    qint64 const limit = BodyGate::ScreenPaintTimeLimit.count();
+    for (bool const editable : {false, true}) {
+        QByteArray const shown = editable ? "to edit" : "to read";
+        QTest::newRow("a screen's paint within its limit, " + shown) << paint(limit) << 1.0 << editable << true;
+        QTest::newRow("a screen's paint over its limit, " + shown) << paint(limit + 1) << 1.0 << editable << false;
+        QTest::newRow("a screen's paint within its limit scaled, " + shown)
+            << paint(10 * limit) << 10.0 << editable << true;
+        QTest::newRow("a screen's paint over its limit scaled, " + shown)
+            << paint(10 * limit + 1) << 10.0 << editable << false;
+    }
+}
+
+// A body is shown formatted only where its costliest screen, wherever it
+// is, paints in no more than the gate's limit for a screen's paint, scaled
+// as the other limits, to read or to edit: scrolling there holds the window
+// that long. Over it, the body is shown as its text under any limit of its
+// layout, the user's longer one included, and is not taken for a body too
+// costly to edit only.
+void TestBodyGate::screenPaintIsBounded()
+{
+    QFETCH(QString, marker);
+    QFETCH(double, timeScale);
+    QFETCH(bool, editable);
+    QFETCH(bool, paintedWithin);
+
+    GateProbe const probe(testsupport::ScriptedProbe(), BodyGate::DefaultMemoryLimit, timeScale);
+    // A second, scaled.
+    std::chrono::milliseconds const limit(qRound64(1000 / timeScale));
+    layoutprobe::LayoutRequest request = Request(marker);
+    request.editable = editable;
+    Outcome const outcome = paintedWithin ? Outcome::Formatted : Outcome::TextOnly;
+    QCOMPARE(Measured(request, limit), outcome);
+
+    Watched const longer = Check(request, 30s);
+    QCOMPARE(longer.check->outcome(), outcome);
+    QVERIFY(!longer.check->isTooCostlyToEdit());
+    QTest::qWait(50);
+    QCOMPARE(longer.decided->count(), 0);
+}
+
 void TestBodyGate::processorLimitHoldsForEveryRequest_data()
 {
     QTest::addColumn<bool>("editable");
@@ -262,27 +315,32 @@ void TestBodyGate::bodyWithinItsLimitsIsGivenItsTime_data()
 }
 
 // The other side of that limit: a body laid out within its limit, whose
-// edits are within theirs, is given all the time its layout and the
-// measurement of its edits may take (the edits of a body within their
-// limit, twice over, but no more than the layout's limit again), and gets
-// its verdict.
+// edits and screens' paints are within theirs, is given all the time its
+// layout, the measurement of its edits and the paints of its screens that
+// show much ink may take (the edits of a body within their limit, and as
+// many screens as the probe paints at their limit, twice over, but each no
+// more than the layout's limit again), and gets its verdict.
 void TestBodyGate::bodyWithinItsLimitsIsGivenItsTime()
 {
     QFETCH(bool, editable);
-    // Scaled so that the layout may take 400 ms, and an edit 10 ms.
+    // Scaled so that the layout may take 400 ms, an edit 10 ms and a
+    // screen's paint 50 ms.
     double const scale = 0.25;
     GateProbe const probe(testsupport::ScriptedProbe(), BodyGate::DefaultMemoryLimit, scale);
     double const layoutMs = double(BodyGate::ShowingTimeLimit.count()) * scale;
     double const editMs = double(BodyGate::EditingTimeLimit.count()) * scale;
     double const editsMs =
         editable ? std::min(layoutMs, 2.0 * layoutprobe::MaximumEditedPlaces * layoutprobe::EditsAPlace * editMs) : 0;
-    // The probe at work, the layout at its limit and the edits at theirs,
-    // for most of the time it is given: most of twice the processor time,
-    // after which it is killed in wall-clock time. It sleeps, so that a
-    // loaded machine does not stretch it.
+    double const paintMs = double(BodyGate::ScreenPaintTimeLimit.count()) * scale;
+    double const paintsMs = std::min(layoutMs, 2.0 * layoutprobe::PaintedScreensAtTheLimit * paintMs);
+    // The probe at work, the layout at its limit and the edits and paints at
+    // theirs, for most of the time it is given: most of twice the processor
+    // time, after which it is killed in wall-clock time. It sleeps, so that
+    // a loaded machine does not stretch it.
     layoutprobe::LayoutRequest request = Request(
-        ProbeMarker(QStringLiteral("wait %1").arg(qRound(0.85 * 2 * (layoutMs + editsMs))))
-        + ProbeMarker(QStringLiteral("cpu %1").arg(layoutMs)) + ProbeMarker(QStringLiteral("edit %1").arg(editMs)));
+        ProbeMarker(QStringLiteral("wait %1").arg(qRound(0.85 * 2 * (layoutMs + editsMs + paintsMs))))
+        + ProbeMarker(QStringLiteral("cpu %1").arg(layoutMs)) + ProbeMarker(QStringLiteral("edit %1").arg(editMs))
+        + ProbeMarker(QStringLiteral("paint %1").arg(paintMs)));
     request.editable = editable;
     QCOMPARE(Measured(request, BodyGate::ShowingTimeLimit), Outcome::Formatted);
 }

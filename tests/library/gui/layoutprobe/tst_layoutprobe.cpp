@@ -298,6 +298,8 @@ private slots:
     void otherDotsPerInchHaveAProbeOfTheirOwn();
     void editFoundWhereItCostsMost_data();
     void editFoundWhereItCostsMost();
+    void denseScreenTimedWhereverItIs_data();
+    void denseScreenTimedWhereverItIs();
     void printedBodyOnItsPages();
     void printedBodyPastWhatQtHolds_data();
     void printedBodyPastWhatQtHolds();
@@ -459,6 +461,71 @@ void TestLayoutProbe::editFoundWhereItCostsMost()
     QVERIFY2((editing <= limit) == within, qPrintable(costs));
 }
 
+void TestLayoutProbe::denseScreenTimedWhereverItIs_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("dense");
+
+    // Screens of ordinary text above and below, so that neither the first
+    // nor the last screen shows the lines between; those are a pixel apart
+    // and hold two letters 200 pixels high each, a few hundred letters in
+    // all, far fewer than screens of ordinary text hold, but screens over
+    // one another.
+    QString const around =
+        QStringLiteral("<p>Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor.</p>")
+            .repeated(150);
+    QString const stacked =
+        QStringLiteral("<p style=\"margin:0; font-size:200px; line-height:1px; -qt-line-height-type:fixed\">WW</p>")
+            .repeated(300);
+    QTest::newRow("huge letters a pixel apart, to read") << around + stacked + around << false << true;
+    QTest::newRow("huge letters a pixel apart, to edit") << around + stacked + around << true << true;
+    QTest::newRow("ordinary text, to read") << around + around << false << false;
+}
+
+// The probe paints and times every screen whose ink is much more than that
+// of ordinary text, wherever it is, and reports the costliest two that
+// follow each other, for a body to read or to edit, where an edit paints
+// the screen around it: the first over the request's limit. Each screen
+// between the lines of huge letters takes longer to paint than the whole
+// body, its first and last screens painted included, takes to lay out: the
+// limits are that layout's time, as the same probe measured it, so that the
+// verdict is the same on any machine. Ordinary text has no screen to paint.
+void TestLayoutProbe::denseScreenTimedWhereverItIs()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, editable);
+    QFETCH(bool, dense);
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
+    LayoutRequest request = ScreenRequest(body);
+    request.screenPaintTimeLimit = MaximumScreenPaintTimeLimit;
+    Watched const read = Measure(probe, request);
+    QVERIFY(read.waitFinished());
+    QCOMPARE(read.verdict(), Verdict::Within);
+    Measurement const measured = read.measurement();
+    if (!dense) {
+        QCOMPARE(measured.screenPaintMilliseconds, 0.0);
+        return;
+    }
+    int const limit = qMax(1, qRound(measured.cpuMilliseconds));
+    request.editable = editable;
+    if (editable) {
+        request.editingTimeLimit = limit;
+    } else {
+        QString const costs = QStringLiteral("a screen %1 ms, the layout %2 ms")
+                                  .arg(measured.screenPaintMilliseconds)
+                                  .arg(measured.cpuMilliseconds);
+        QVERIFY2(measured.screenPaintMilliseconds > measured.cpuMilliseconds, qPrintable(costs));
+        request.screenPaintTimeLimit = limit;
+    }
+    Watched const limited = Measure(probe, request);
+    QVERIFY(limited.waitFinished());
+    QCOMPARE(limited.verdict(), Verdict::Within);
+    double const cost =
+        editable ? limited.measurement().editingMilliseconds : limited.measurement().screenPaintMilliseconds;
+    QVERIFY2(cost > limit, qPrintable(QStringLiteral("%1 ms, the limit %2 ms").arg(cost).arg(limit)));
+}
+
 void TestLayoutProbe::otherDotsPerInchHaveAProbeOfTheirOwn()
 {
     // Fonts and lengths in pixels scale by the screen's dots per inch, which
@@ -495,6 +562,7 @@ void TestLayoutProbe::printedBodyOnItsPages()
         request.mode = LayoutMode::Print;
         request.textWidth = 0;
         request.viewportHeight = 0;
+        request.screenPaintTimeLimit = 0;
         request.pageLayout = page;
         request.resolution = resolution;
         Watched const watched = Measure(probe, request);
@@ -528,6 +596,7 @@ void TestLayoutProbe::printedBodyPastWhatQtHolds()
     request.mode = LayoutMode::Print;
     request.textWidth = 0;
     request.viewportHeight = 0;
+    request.screenPaintTimeLimit = 0;
     request.pageLayout = testsupport::TallLinesPage();
     request.resolution = 1200;
     qreal const pageHeight = request.pageLayout.paintRectPixels(request.resolution).height();

@@ -28,6 +28,7 @@ LayoutRequest ScreenRequest()
     request.defaultFont = QStringLiteral("Verdana,10,-1,5,50,0,0,0,0,0");
     request.pictureDirectories = QStringList{QStringLiteral("/home/ann/pictures"), QStringLiteral("/srv/bilder ü")};
     request.html = QStringLiteral("<p>Hello <b>world</b></p><table><tr><td>1</td></tr></table>");
+    request.screenPaintTimeLimit = 200;
     return request;
 }
 
@@ -69,6 +70,7 @@ void CompareRequests(LayoutRequest const& actual, LayoutRequest const& expected)
     QCOMPARE(actual.resolution, expected.resolution);
     QCOMPARE(actual.editable, expected.editable);
     QCOMPARE(actual.editingTimeLimit, expected.editingTimeLimit);
+    QCOMPARE(actual.screenPaintTimeLimit, expected.screenPaintTimeLimit);
     QCOMPARE(actual.html, expected.html);
 }
 
@@ -102,6 +104,7 @@ QVector<Encoded> SamplePayloads()
         QPageLayout(QPageSize(QSizeF(100, 150), QPageSize::Millimeter, QStringLiteral("Slip"), QPageSize::ExactMatch),
                     QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Point);
     report.editingMilliseconds = 75.5;
+    report.screenPaintMilliseconds = 180.25;
     return {
         {"screen request", PayloadOf(EncodeRequest({SomeId, ScreenRequest()}))},
         {"editable screen request", PayloadOf(EncodeRequest({SomeId, EditableRequest()}))},
@@ -175,6 +178,7 @@ void TestLayoutRequest::requestRoundTrip_data()
     bare.textWidth = 1;
     bare.viewportHeight = 0;
     bare.dotsPerInch = 192;
+    bare.screenPaintTimeLimit = 1;
     QTest::newRow("screen, nothing given") << bare;
 
     QTest::newRow("print on A4") << PrintRequest();
@@ -183,6 +187,9 @@ void TestLayoutRequest::requestRoundTrip_data()
     LayoutRequest longestEdit = EditableRequest();
     longestEdit.editingTimeLimit = MaximumEditingTimeLimit;
     QTest::newRow("screen, editable, the longest edit") << longestEdit;
+    LayoutRequest longestPaint = ScreenRequest();
+    longestPaint.screenPaintTimeLimit = MaximumScreenPaintTimeLimit;
+    QTest::newRow("screen, the longest paint") << longestPaint;
 
     LayoutRequest custom = PrintRequest();
     custom.pageLayout =
@@ -241,6 +248,8 @@ void TestLayoutRequest::reportRoundTrip_data()
     QTest::newRow("laid out") << report;
     report.editingMilliseconds = 61.5;
     QTest::newRow("laid out, an edit measured") << report;
+    report.screenPaintMilliseconds = 230.75;
+    QTest::newRow("laid out, a screen's paint measured") << report;
     report.pages = 40;
     report.lowestLineTop = 20400.75;
     QTest::newRow("laid out on pages") << report;
@@ -261,6 +270,7 @@ void TestLayoutRequest::reportRoundTrip_data()
     report.peakBytes = std::numeric_limits<qint64>::max();
     report.height = 1e30;
     report.pages = std::numeric_limits<qint32>::max();
+    report.screenPaintMilliseconds = std::numeric_limits<double>::max();
     QTest::newRow("the largest") << report;
     report.height = -1e30;
     report.pages = std::numeric_limits<qint32>::min();
@@ -286,10 +296,12 @@ void TestLayoutRequest::reportRoundTrip()
     QCOMPARE(decoded->report.pages, report.pages);
     QCOMPARE(decoded->report.lowestLineTop, report.lowestLineTop);
     QCOMPARE(decoded->report.editingMilliseconds, report.editingMilliseconds);
+    QCOMPARE(decoded->report.screenPaintMilliseconds, report.screenPaintMilliseconds);
 }
 
-// A layout that gave no number for its height or its lowest line is
-// reported as one past any limit, never as one within it.
+// A layout that gave no number for its height or its lowest line, or a
+// paint no number of milliseconds, is reported as one past any limit, never
+// as one within it.
 void TestLayoutRequest::reportOfNoNumberIsNoneWithin()
 {
     for (double const noNumber : {qQNaN(), qInf(), -qInf()}) {
@@ -297,10 +309,12 @@ void TestLayoutRequest::reportOfNoNumberIsNoneWithin()
         report.laidOut = true;
         report.height = noNumber;
         report.lowestLineTop = noNumber;
+        report.screenPaintMilliseconds = noNumber;
         std::optional<ReportFrame> const decoded = DecodeReport(PayloadOf(EncodeReport({SomeId, report})));
         QVERIFY(decoded.has_value());
         QCOMPARE(decoded->report.height, 0.0);
         QCOMPARE(decoded->report.lowestLineTop, std::numeric_limits<double>::max());
+        QCOMPARE(decoded->report.screenPaintMilliseconds, std::numeric_limits<double>::max());
         LayoutExtent const extent{1000, decoded->report.pages, decoded->report.lowestLineTop};
         QVERIFY(!extent.isWithin(1e9));
     }
@@ -384,6 +398,18 @@ void TestLayoutRequest::requestOutOfRange_data()
     request = ScreenRequest();
     request.editingTimeLimit = 50;
     QTest::newRow("a time for an edit, not editable") << request;
+    request = ScreenRequest();
+    request.screenPaintTimeLimit = 0;
+    QTest::newRow("a screen, no time a screen's paint may take") << request;
+    request = ScreenRequest();
+    request.screenPaintTimeLimit = -200;
+    QTest::newRow("a screen, a negative time for a screen's paint") << request;
+    request = ScreenRequest();
+    request.screenPaintTimeLimit = MaximumScreenPaintTimeLimit + 1;
+    QTest::newRow("a screen, a screen's paint's time too long") << request;
+    request = PrintRequest();
+    request.screenPaintTimeLimit = 200;
+    QTest::newRow("a print, a time for a screen's paint") << request;
 }
 
 void TestLayoutRequest::requestOutOfRange()
@@ -512,10 +538,10 @@ void TestLayoutRequest::valuesOutOfRangeRefused_data()
     QTest::newRow("a font not in UTF-8") << request << replaced(fontLength + 4, QByteArray::fromHex("c0"));
     QTest::newRow("a surrogate in UTF-8") << request << replaced(fontLength + 4, QByteArray::fromHex("eda080"));
 
-    // The editable mark and the edit's time limit stand before the body's
-    // length and the body.
+    // The editable mark, the edit's time limit and the screen's paint's
+    // stand before the body's length and the body.
     QByteArray const editable = PayloadOf(EncodeRequest({SomeId, EditableRequest()}));
-    int const editableMark = editable.size() - EditableRequest().html.toUtf8().size() - 4 - 4 - 1;
+    int const editableMark = editable.size() - EditableRequest().html.toUtf8().size() - 4 - 4 - 4 - 1;
     auto replacedInEditable = [&editable](int at, QByteArray const& bytes) {
         QByteArray copy = editable;
         copy.replace(at, bytes.size(), bytes);
@@ -528,6 +554,17 @@ void TestLayoutRequest::valuesOutOfRangeRefused_data()
         << editable << replacedInEditable(editableMark + 1, QByteArray::fromHex("ffffffce"));
     QTest::newRow("a request to read with a time for an edit")
         << editable << replacedInEditable(editableMark, QByteArray(1, '\0'));
+    int const screenPaint = editableMark + 1 + 4;
+    QTest::newRow("a screen request with no time for a screen's paint")
+        << editable << replacedInEditable(screenPaint, QByteArray::fromHex("00000000"));
+    QTest::newRow("a negative time for a screen's paint")
+        << editable << replacedInEditable(screenPaint, QByteArray::fromHex("ffffff38"));
+    QTest::newRow("a screen's paint's time too long")
+        << editable << replacedInEditable(screenPaint, QByteArray::fromHex("7fffffff"));
+    QByteArray const print = PayloadOf(EncodeRequest({SomeId, PrintRequest()}));
+    int const printScreenPaint = print.size() - PrintRequest().html.toUtf8().size() - 4 - 4;
+    QTest::newRow("a print request with a time for a screen's paint")
+        << print << QByteArray(print).replace(printScreenPaint, 4, QByteArray::fromHex("000000c8"));
 
     LayoutReport laidOut;
     laidOut.laidOut = true;
@@ -560,6 +597,11 @@ void TestLayoutRequest::valuesOutOfRangeRefused_data()
         << report << replacedInReport(lowestLine, QByteArray::fromHex("7ff8000000000000"));
     QTest::newRow("an infinite lowest line")
         << report << replacedInReport(lowestLine, QByteArray::fromHex("7ff0000000000000"));
+    int const reportedPaint = 54;
+    QTest::newRow("a screen's paint's time that is not a number")
+        << report << replacedInReport(reportedPaint, QByteArray::fromHex("7ff8000000000000"));
+    QTest::newRow("a negative time for a screen's paint")
+        << report << replacedInReport(reportedPaint, QByteArray::fromHex("bff0000000000000"));
 
     QByteArray const ready = PayloadOf(EncodeReady({true}));
     QTest::newRow("an unknown flag when ready") << ready << QByteArray(ready).replace(1, 1, "\4");
