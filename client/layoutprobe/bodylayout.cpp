@@ -12,7 +12,6 @@
 #include <QBuffer>
 #include <QFont>
 #include <QImage>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QTextFrame>
 
@@ -53,13 +52,8 @@ void SetDefaultFont(QTextDocument& document, QString const& description)
 void PaintFirstAndLastScreens(QTextDocument& document, QImage& screen, qreal height)
 {
     QRectF const viewport(screen.rect());
-    QPainter painter(&screen);
     auto const paintFrom = [&](qreal top) {
-        painter.fillRect(viewport, Qt::white);
-        painter.save();
-        painter.translate(0, -top);
-        document.drawContents(&painter, viewport.translated(0, top));
-        painter.restore();
+        screenpaint::Paint(document, screen, top, viewport.translated(0, top), -1);
     };
     paintFrom(0);
     qreal const lastTop = height - viewport.height();
