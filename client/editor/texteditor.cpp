@@ -78,20 +78,25 @@ void TextEditor::insertPicture()
         return;
     }
     // The document keeps the bare name only: the file is looked up in the
-    // picture directories wherever the document is shown.
+    // picture directories wherever the document is shown. Its directory is
+    // one of them while the picture is measured, so that what is measured
+    // is the picture, and stays one once it went in.
+    const QString directory = file.absoluteDir().canonicalPath();
+    Settings& settings = *TheSettings::instance();
+    QStringList const directories = settings.getPictureDirectories();
+    QStringList const searchPaths = QDir::searchPaths(PicturesPrefix);
+    if (!directories.contains(directory)) {
+        settings.addPictureDirectory(directory);
+        QDir::addSearchPath(PicturesPrefix, directory);
+    }
     QTextImageFormat format;
     format.setWidth(image.width());
     format.setHeight(image.height());
     format.setName(QString(PicturesPrefix) + ":" + file.fileName());
     if (!putImage(format)) {
+        settings.setPictureDirectories(directories);
+        QDir::setSearchPaths(PicturesPrefix, searchPaths);
         return;
-    }
-
-    const QString directory = file.absoluteDir().canonicalPath();
-    Settings& settings = *TheSettings::instance();
-    if (!settings.getPictureDirectories().contains(directory)) {
-        settings.addPictureDirectory(directory);
-        QDir::addSearchPath(PicturesPrefix, directory);
     }
     lastDirectory = directory;
 }

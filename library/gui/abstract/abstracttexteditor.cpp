@@ -20,8 +20,6 @@
 #include <QTextList>
 #include <QTextTable>
 
-#include <limits>
-
 namespace {
 
 // Text a key takes out, selected, and what it puts in its place.
@@ -60,57 +58,71 @@ bool JoinsPrevious(QTextBlock const& block)
 }
 
 // The text a key takes out of the text at `cursor`, and what it puts in
-// its place, as the text edit edits at the key (Qt 5.15's), where that is
-// taken out across the end of a paragraph, which joins the paragraph to
-// the next; none for any other key. A key that types a letter in one
-// paragraph lengthens it by that letter, which the user sees the cost of
-// at once.
-std::optional<KeyEdit> JoinOfKey(QKeyEvent const& event, QTextCursor cursor)
+// its place, as the text edit edits at the key (Qt 5.15's): every key that
+// types or deletes over a selection, that takes a word or the rest of a line
+// out, or that takes out the end of a paragraph, which joins the paragraph
+// to the next; none for any other key. A key that types or deletes a
+// letter in one paragraph changes it by that letter, which the layout
+// probe's bound of a key holds.
+std::optional<KeyEdit> EditOfKey(QKeyEvent const& event, QTextCursor cursor)
 {
-    QString put;
     bool const selected = cursor.hasSelection();
+    // What a key takes out, selected where nothing is: none where it takes
+    // nothing out.
+    auto const takenOut = [&cursor, selected](QTextCursor::MoveOperation move) -> std::optional<KeyEdit> {
+        if (!selected) {
+            cursor.movePosition(move, QTextCursor::KeepAnchor);
+        }
+        if (!cursor.hasSelection()) {
+            return std::nullopt;
+        }
+        return KeyEdit{cursor, QString()};
+    };
     if ((event.key() == Qt::Key_Backspace && !(event.modifiers() & ~Qt::ShiftModifier))
         || event.matches(QKeySequence::Backspace)) {
         // At a paragraph's start, an item leaves its list and an indented
-        // paragraph goes back a step instead.
-        if (!selected && cursor.atBlockStart()
-            && (cursor.currentList() || cursor.blockFormat().indent() > 0 || !JoinsPrevious(cursor.block()))) {
+        // paragraph goes back a step instead, over a selection too: wider,
+        // it costs no more. A letter taken out is one key.
+        bool const atStart = cursor.atBlockStart();
+        bool const indented = cursor.blockFormat().indent() > 0;
+        if ((selected && atStart && indented)
+            || (!selected && (!atStart || cursor.currentList() || indented || !JoinsPrevious(cursor.block())))) {
             return std::nullopt;
         }
-        if (!selected) {
-            cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
-        }
-    } else if (event.matches(QKeySequence::Delete)) {
-        if (!selected && cursor.atBlockEnd() && !JoinsPrevious(cursor.block().next())) {
+        return takenOut(QTextCursor::PreviousCharacter);
+    }
+    if (event.matches(QKeySequence::Delete)) {
+        if (!selected && (!cursor.atBlockEnd() || !JoinsPrevious(cursor.block().next()))) {
             return std::nullopt;
         }
-        if (!selected) {
-            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-        }
-    } else if (event.matches(QKeySequence::DeleteEndOfWord)) {
-        if (!selected) {
-            cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
-        }
-    } else if (event.matches(QKeySequence::DeleteStartOfWord)) {
-        if (!selected) {
-            cursor.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
-        }
-    } else if (event.matches(QKeySequence::DeleteEndOfLine)) {
+        return takenOut(QTextCursor::NextCharacter);
+    }
+    if (event.matches(QKeySequence::DeleteEndOfWord)) {
+        return takenOut(QTextCursor::NextWord);
+    }
+    if (event.matches(QKeySequence::DeleteStartOfWord)) {
+        return takenOut(QTextCursor::PreviousWord);
+    }
+    if (event.matches(QKeySequence::DeleteEndOfLine)) {
         QTextBlock const block = cursor.block();
         bool const beforeLast = cursor.position() == block.position() + block.length() - 2;
-        cursor.movePosition(beforeLast ? QTextCursor::Right : QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    } else if (event.matches(QKeySequence::InsertLineSeparator)) {
-        put = QChar(QChar::LineSeparator);
-    } else if (!event.matches(QKeySequence::InsertParagraphSeparator) && IsTyped(event)) {
-        put = event.text();
-    } else {
+        return takenOut(beforeLast ? QTextCursor::Right : QTextCursor::EndOfBlock);
+    }
+    if (!selected) {
         return std::nullopt;
     }
-    QTextDocument const& document = *cursor.document();
-    if (document.findBlock(cursor.selectionStart()) == document.findBlock(cursor.selectionEnd())) {
-        return std::nullopt;
+    // Over a selection: a new paragraph, in the format of the one the text
+    // edit puts it in, a line break, or text typed.
+    if (event.matches(QKeySequence::InsertParagraphSeparator)) {
+        return KeyEdit{cursor, QStringLiteral("\n")};
     }
-    return KeyEdit{cursor, put};
+    if (event.matches(QKeySequence::InsertLineSeparator)) {
+        return KeyEdit{cursor, QString(QChar(QChar::LineSeparator))};
+    }
+    if (IsTyped(event)) {
+        return KeyEdit{cursor, event.text()};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -188,9 +200,7 @@ void AbstractTextEditor::inputMethodEvent(QInputMethodEvent* event)
     QTextCursor const selection = textCursor();
     bool const putting =
         !event->commitString().isEmpty() || !event->preeditString().isEmpty() || event->replacementLength() > 0;
-    QTextDocument const& document = *selection.document();
-    bool const joining = document.findBlock(selection.selectionStart()) != document.findBlock(selection.selectionEnd());
-    if (isEditable() && putting && joining
+    if (isEditable() && putting && selection.hasSelection()
         && !admitsAtCursor(selection, QTextDocumentFragment::fromPlainText(event->commitString()))) {
         event->accept();
         return;
@@ -203,8 +213,8 @@ bool AbstractTextEditor::admitsKey(QKeyEvent const& event)
     if (!isEditable()) {
         return true;
     }
-    std::optional<KeyEdit> const join = JoinOfKey(event, textCursor());
-    return !join || admitsAtCursor(join->taken, QTextDocumentFragment::fromPlainText(join->put));
+    std::optional<KeyEdit> const edit = EditOfKey(event, textCursor());
+    return !edit || admitsAtCursor(edit->taken, QTextDocumentFragment::fromPlainText(edit->put));
 }
 
 bool AbstractTextEditor::admitsAtCursor(QTextCursor const& over, QTextDocumentFragment const& fragment)
@@ -289,7 +299,7 @@ bool AbstractTextEditor::takePayload(QMimeData const* source)
     // Over the limits, its text goes in, in its paragraphs.
     QTextDocumentFragment const fragment =
         QTextDocumentFragment::fromHtml(formatted ? inserted.html : inserted.text, document());
-    if (!admitsPut(textCursor(), fragment, formatted && !bodygate::IsTriviallyCheap(inserted))) {
+    if (!admitsPut(textCursor(), fragment)) {
         return false;
     }
     textCursor().insertFragment(fragment);
@@ -332,11 +342,9 @@ void AbstractTextEditor::refuseDrop(QDropEvent* event)
     event->ignore();
 }
 
-bool AbstractTextEditor::admitsPut(QTextCursor const& at, QTextDocumentFragment const& fragment, bool measuredAlone)
+bool AbstractTextEditor::admitsPut(QTextCursor const& at, QTextDocumentFragment const& fragment)
 {
-    qint64 const units =
-        measuredAlone && at.currentTable() ? std::numeric_limits<qint64>::max() : editcount::OfPut(at, fragment);
-    if (units <= bodygate::MaximumCheapCharacters) {
+    if (editcount::OfPut(at, fragment) <= bodygate::MaximumCheapCharacters) {
         return true;
     }
     // As the text edit puts it in: over the selection, in the format of
@@ -404,7 +412,7 @@ bool AbstractTextEditor::makeEdit(qint64 changedUnits, DocumentEdit const& edit)
 bool AbstractTextEditor::makeMeasuredEdit(DocumentEdit const& edit)
 {
     // As an edit of more text than is ever cheap.
-    return makeEdit(std::numeric_limits<qint64>::max(), edit);
+    return makeEdit(editcount::NotCheap, edit);
 }
 
 bool AbstractTextEditor::editTableAtCursor(std::function<void(QTextTable&)> const& edit)
@@ -460,15 +468,14 @@ bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit)
     return false;
 }
 
-bool AbstractTextEditor::editSelectedBlocks(DocumentEdit const& edit)
+bool AbstractTextEditor::editSelectedBlocks(QTextFormat const& applied, DocumentEdit const& edit)
 {
     QTextCursor const selection = textCursor();
     int const anchor = selection.anchor();
     int const position = selection.position();
-    // Each block changed is laid out again whole.
-    QTextBlock const first = document()->findBlock(selection.selectionStart());
-    QTextBlock const last = document()->findBlock(selection.selectionEnd());
-    return makeEdit(last.position() + last.length() - first.position(), [anchor, position, edit](QTextCursor& cursor) {
+    // Each block changed is laid out again whole, in the format it ends up
+    // with.
+    return makeEdit(editcount::OfFormat(selection, applied), [anchor, position, edit](QTextCursor& cursor) {
         cursor.setPosition(anchor);
         cursor.setPosition(position, QTextCursor::KeepAnchor);
         edit(cursor);
@@ -499,18 +506,13 @@ void AbstractTextEditor::formatAlignment(Qt::Alignment alignment)
     // The text edit's own alignment lays the whole document out again.
     QTextBlockFormat format;
     format.setAlignment(alignment);
-    editSelectedBlocks([format](QTextCursor& cursor) { cursor.mergeBlockFormat(format); });
+    editSelectedBlocks(format, [format](QTextCursor& cursor) { cursor.mergeBlockFormat(format); });
 }
 
 void AbstractTextEditor::insertHorizontalRuler()
 {
-    if (!isEditable()) {
-        return;
-    }
-    QTextCursor cursor = textCursor();
-    cursor.beginEditBlock();
-    cursor.insertHtml("<hr><br>");
-    cursor.endEditBlock();
+    QString const rule = QStringLiteral("<hr><br>");
+    putOverSelection(QTextDocumentFragment::fromHtml(rule), [rule](QTextCursor& cursor) { cursor.insertHtml(rule); });
 }
 
 void AbstractTextEditor::insertTextListDisc()
@@ -555,16 +557,13 @@ void AbstractTextEditor::insertTextListLowerRoman()
 
 void AbstractTextEditor::insertTextList(QTextListFormat::Style style)
 {
-    if (!isEditable()) {
-        return;
-    }
-    QTextCursor cursor = textCursor();
     QTextListFormat format;
     format.setStyle(style);
-    format.setIndent(cursor.blockFormat().indent() + 1);
-    cursor.beginEditBlock();
-    cursor.insertList(format);
-    cursor.endEditBlock();
+    format.setIndent(textCursor().blockFormat().indent() + 1);
+    // A new paragraph in place of the selection, the first item of the list.
+    putOverSelection(
+        QTextDocumentFragment::fromPlainText(QStringLiteral("\n")),
+        [format](QTextCursor& cursor) { cursor.insertList(format); }, format);
 }
 
 void AbstractTextEditor::formatBold(bool checked)
@@ -685,23 +684,25 @@ void AbstractTextEditor::formatTextList(QTextListFormat::Style style)
         format.setIndent(cursor.blockFormat().indent() + 1);
     }
     format.setStyle(style);
-    editSelectedBlocks([format](QTextCursor& edited) { edited.createList(format); });
+    editSelectedBlocks(format, [format](QTextCursor& edited) { edited.createList(format); });
 }
 
 void AbstractTextEditor::unformatTextList()
 {
-    if (!isEditable()) {
+    QTextCursor const cursor = textCursor();
+    if (!cursor.currentList()) {
         return;
     }
-    QTextCursor cursor = textCursor();
-    QTextList* const list = cursor.currentList();
-    if (!list) {
-        return;
-    }
-    list->remove(cursor.block());
-    QTextBlockFormat format = cursor.blockFormat();
-    format.setIndent(0);
-    cursor.setBlockFormat(format);
+    int const position = cursor.position();
+    QTextBlockFormat unindented;
+    unindented.setIndent(0);
+    makeEdit(editcount::OfFormat(QTextCursor(cursor.block()), unindented), [position](QTextCursor& edited) {
+        edited.setPosition(position);
+        edited.currentList()->remove(edited.block());
+        QTextBlockFormat format = edited.blockFormat();
+        format.setIndent(0);
+        edited.setBlockFormat(format);
+    });
 }
 
 void AbstractTextEditor::insertRows()
@@ -730,7 +731,8 @@ void AbstractTextEditor::deleteRows()
     QTextTable* table = nullptr;
     QTextTableCell cell;
     if (getTableCell(table, cell) && table->rows() > 1 && cell.row() > 0) {
-        table->removeRows(cell.row(), 1);
+        int const row = cell.row();
+        editTableAtCursor([row](QTextTable& edited) { edited.removeRows(row, 1); });
     }
 }
 
@@ -739,7 +741,8 @@ void AbstractTextEditor::deleteColumns()
     QTextTable* table = nullptr;
     QTextTableCell cell;
     if (getTableCell(table, cell) && table->columns() > 1 && cell.column() > 0) {
-        table->removeColumns(cell.column(), 1);
+        int const column = cell.column();
+        editTableAtCursor([column](QTextTable& edited) { edited.removeColumns(column, 1); });
     }
 }
 
@@ -758,15 +761,18 @@ bool AbstractTextEditor::putImage(QTextImageFormat const& format)
     // One character, as a paragraph counts it.
     QTextDocumentFragment const counted =
         QTextDocumentFragment::fromPlainText(QString(QChar::ObjectReplacementCharacter));
-    return putOverSelection(counted, [format](QTextCursor& cursor) { cursor.insertImage(format); });
+    return putOverSelection(
+        counted, [format](QTextCursor& cursor) { cursor.insertImage(format); }, format);
 }
 
-bool AbstractTextEditor::putOverSelection(QTextDocumentFragment const& counted, DocumentEdit const& put)
+bool AbstractTextEditor::putOverSelection(QTextDocumentFragment const& counted,
+                                          DocumentEdit const& put,
+                                          QTextFormat const& applied)
 {
     QTextCursor const selection = textCursor();
     int const anchor = selection.anchor();
     int const position = selection.position();
-    return makeEdit(editcount::OfPut(selection, counted), [anchor, position, put](QTextCursor& cursor) {
+    return makeEdit(editcount::OfPut(selection, counted, applied), [anchor, position, put](QTextCursor& cursor) {
         cursor.setPosition(anchor);
         cursor.setPosition(position, QTextCursor::KeepAnchor);
         put(cursor);
@@ -781,7 +787,7 @@ void AbstractTextEditor::mergeFormat(QTextCharFormat const& format)
     }
     int const anchor = cursor.anchor();
     int const position = cursor.position();
-    bool const made = makeEdit(qAbs(position - anchor), [anchor, position, format](QTextCursor& edited) {
+    bool const made = makeEdit(editcount::OfFormat(cursor, format), [anchor, position, format](QTextCursor& edited) {
         edited.setPosition(anchor);
         edited.setPosition(position, QTextCursor::KeepAnchor);
         edited.mergeCharFormat(format);
@@ -796,7 +802,7 @@ void AbstractTextEditor::setSelectedBlocksIndent(int indent)
 {
     QTextBlockFormat format;
     format.setIndent(indent);
-    editSelectedBlocks([format](QTextCursor& cursor) { cursor.mergeBlockFormat(format); });
+    editSelectedBlocks(format, [format](QTextCursor& cursor) { cursor.mergeBlockFormat(format); });
 }
 
 void AbstractTextEditor::formatTextListIf(bool checked, QTextListFormat::Style style)

@@ -63,14 +63,15 @@ protected slots:
     virtual void pasteFromClipboard();
 
 protected:
-    // A key that takes text out across the end of a paragraph (Backspace at
-    // its start, Delete at its end, a word's deletion, a letter typed over a
-    // selection of more than one paragraph) joins it to the next: where the
-    // paragraph it makes is long, that is measured first (admitsPut), and
-    // refused, the key does nothing. Otherwise the text edit handles every
-    // key as its own.
+    // A key that edits more than a letter (any key that types or deletes
+    // over a selection, a word's or a line's deletion) or that takes text
+    // out across the end of a paragraph (Backspace at its start, Delete at
+    // its end), which joins it to the next, changes the paragraphs it makes:
+    // where they are long, or of formats that may cost more, that is
+    // measured first (admitsPut), and refused, the key does nothing.
+    // Otherwise the text edit handles every key as its own.
     void keyPressEvent(QKeyEvent* event) override;
-    // An input method's text over such a selection, likewise.
+    // An input method's text over a selection, likewise.
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool canInsertFromMimeData(QMimeData const* source) const override;
@@ -104,8 +105,9 @@ protected:
     // Makes `edit` of the table the cursor stands in, as makeMeasuredEdit.
     bool editTableAtCursor(std::function<void(QTextTable&)> const& edit);
     // Puts a picture of `format` in place of the selection, as makeEdit
-    // makes an edit that puts in a character: taking out a selection of
-    // more than one paragraph joins the first to the last.
+    // makes an edit that puts in a character of that format (which is
+    // measured first): taking out a selection of more than one paragraph
+    // joins the first to the last.
     bool putImage(QTextImageFormat const& format);
 
     AbstractTextEditorView* const m_view;
@@ -160,12 +162,10 @@ private:
     // Puts a payload pasted or dropped in; whether it went in.
     bool takePayload(QMimeData const* source);
     // Whether `fragment` may go in place of the selection of `at` (none to
-    // take it out): at once where that counts little (editcount::OfPut),
-    // otherwise once the body with it is measured within the limits. One
-    // `measuredAlone` (formatting that is not cheap) that goes into a table
-    // is always measured with the body: Qt lays it out with the whole table
-    // at each key.
-    bool admitsPut(QTextCursor const& at, QTextDocumentFragment const& fragment, bool measuredAlone = false);
+    // take it out): at once where that counts little (editcount::OfPut: the
+    // paragraphs it changes, as they end up, short and plain), otherwise
+    // once the body with it is measured within the limits.
+    bool admitsPut(QTextCursor const& at, QTextDocumentFragment const& fragment);
     // Whether the text edit may make the key's edit, as admitsPut.
     bool admitsKey(QKeyEvent const& event);
     // Whether the text edit may put `fragment` over the selection of `over`
@@ -175,12 +175,16 @@ private:
     // Whether the selection may move to `to`, as admitsPut.
     bool admitsMove(int to);
     // Makes `put` over the selection, as makeEdit makes an edit that puts
-    // `counted` there.
-    bool putOverSelection(QTextDocumentFragment const& counted, DocumentEdit const& put);
+    // `counted` there, and `applied`, a format of what it puts in.
+    bool putOverSelection(QTextDocumentFragment const& counted,
+                          DocumentEdit const& put,
+                          QTextFormat const& applied = QTextFormat());
     // Ends a drop as a drag that left the widget, taking nothing.
     void refuseDrop(QDropEvent* event);
-    // Makes `edit` of every block the selection touches, in one undo step.
-    bool editSelectedBlocks(DocumentEdit const& edit);
+    // Makes `edit` of every block the selection touches, in one undo step,
+    // counted as those blocks with `applied`, the block's or list's format
+    // it gives them.
+    bool editSelectedBlocks(QTextFormat const& applied, DocumentEdit const& edit);
     // Merges the format into the selection, or into the word under the
     // cursor when nothing is selected, and into the format of text typed
     // next.

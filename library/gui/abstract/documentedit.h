@@ -33,27 +33,25 @@ private:
     QTextCursor& m_cursor;
 };
 
-// What an edit counts, for an EditMaker: the units of text it puts in, or
-// the longest paragraph it lengthens or puts in, as that paragraph ends up
-// (`longestParagraph`: 0 for none; for a paragraph in a table, its
-// outermost table), each of its units counted as
+// What an edit counts, for an EditMaker: the units of every paragraph it
+// changes, as it ends up (`changedUnits`: each with its end; a paragraph in
+// a table counts as its outermost table), or the longest of them
+// (`longestParagraph`), each of its units counted as
 // bodygate::MaximumCheapCharacters / bodygate::MaximumCheapParagraph,
-// whichever is more: either past its bound has the edit measured first.
-// Qt lays out again, whole, every paragraph an edit lengthens, and the
-// paragraph the cursor is in at each key and each blink after it (for a
-// paragraph in a table, the outermost table): see MaximumCheapParagraph.
-// Text moved within the document puts in none: it counts the paragraphs
-// it lengthens. Text taken out across the end of a paragraph joins it to
-// the next, which the joined paragraph counts, as it ends up.
-inline qint64 EditedUnits(qint64 putIn, qint64 longestParagraph)
+// whichever is more: either past its bound has the edit measured first. Qt
+// lays out again, whole, every paragraph an edit changes (lengthened,
+// shortened, joined or reformatted), and the paragraph the cursor is in at
+// each key and each blink after it (for a paragraph in a table, the
+// outermost table): see MaximumCheapParagraph. What the paragraphs are
+// counted from, and their formats, editcount (editcount.h) tells.
+inline qint64 EditedUnits(qint64 changedUnits, qint64 longestParagraph)
 {
-    return qMax(putIn, longestParagraph * (bodygate::MaximumCheapCharacters / bodygate::MaximumCheapParagraph));
+    return qMax(changedUnits, longestParagraph * (bodygate::MaximumCheapCharacters / bodygate::MaximumCheapParagraph));
 }
 
 // Makes an edit of a widget's document in one undo step, or refuses it;
 // true when it was made. It is given the edit and what it counts
-// (`changedUnits`, EditedUnits() for an edit that puts text in; the units
-// it changes for one that formats them). Up to
+// (`changedUnits`, as editcount counts it). Up to
 // bodygate::MaximumCheapCharacters the edit is made at once: its result
 // costs little more to lay out, and to edit, than the text as it stands.
 // Past them it is made only once its result is measured within the limits,

@@ -1,15 +1,16 @@
 #include "gui/abstract/editcount.h"
 
 #include "gui/abstract/documentedit.h"
+#include "gui/abstract/iconset.h"
+#include "gui/body/boundedbody.h"
+#include "gui/body/cheaprule.h"
 
 #include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextList>
 #include <QTextTable>
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace editcount {
 
@@ -19,6 +20,12 @@ qint64 ParagraphLength(QTextBlock const& block)
 {
     // Without its end, which is laid out as nothing.
     return block.length() - 1;
+}
+
+// Where the text of `block` ends: the position of its paragraph's end.
+int EndOf(QTextBlock const& block)
+{
+    return block.position() + block.length() - 1;
 }
 
 qint64 TableUnits(QTextTable const& table)
@@ -47,69 +54,113 @@ bool IsCellRange(QTextCursor const& cursor)
     return rows > 0;
 }
 
-// The paragraphs of text put in.
+// The paragraphs an edit changes, as they end up: how many units they hold
+// all together, each with its end, and the longest of them; a table among
+// them counts as one.
+struct Paragraphs
+{
+    qint64 total = 0;
+    qint64 longest = 0;
+    bool tables = false;
+
+    void add(qint64 units)
+    {
+        total += units + 1;
+        longest = std::max(longest, units);
+    }
+
+    void add(Paragraphs const& more)
+    {
+        total += more.total;
+        longest = std::max(longest, more.longest);
+        tables = tables || more.tables;
+    }
+};
+
+// Text put in: its units, its first and last paragraph, which join the
+// paragraphs it goes between (the same one for text of one paragraph),
+// and the paragraphs and tables it puts in whole between them.
 struct PutText
 {
     qint64 units = 0;
-    // Its first and last paragraph, which join the paragraph it goes into
-    // (the same one for text of one paragraph).
     qint64 first = 0;
     qint64 last = 0;
     bool oneParagraph = true;
-    // The longest paragraph it puts in whole, or table, as it ends up.
-    qint64 longestWhole = 0;
+    Paragraphs whole;
 };
 
-PutText TextOf(QTextDocumentFragment const& fragment)
+// The paragraphs and tables of `document` from `from` to `to`, each table
+// once: those between the blocks of `from` and `to`, or all of them.
+Paragraphs WholeBetween(QTextDocument const& document, QTextBlock const& from, QTextBlock const& to)
 {
-    // Read into a document of its own, which nothing lays out.
-    QTextDocument read;
-    QTextCursor(&read).insertFragment(fragment);
+    Paragraphs whole;
+    QTextTable const* counted = nullptr;
+    for (QTextBlock block = from.next(); block.isValid() && block != to; block = block.next()) {
+        if (QTextTable const* const table = OutermostTableAt(document, block.position())) {
+            if (table != counted) {
+                whole.add(TableUnits(*table));
+                whole.tables = true;
+                counted = table;
+            }
+        } else {
+            whole.add(ParagraphLength(block));
+        }
+    }
+    return whole;
+}
+
+// A fragment read into a document of its own, which nothing lays out.
+PutText TextOf(QTextDocument const& read)
+{
     PutText text;
     text.units = read.characterCount() - 1;
     text.first = ParagraphLength(read.firstBlock());
     text.last = ParagraphLength(read.lastBlock());
     text.oneParagraph = read.blockCount() == 1;
-    for (QTextBlock block = read.begin(); block.isValid(); block = block.next()) {
-        if (QTextTable const* const table = OutermostTableAt(read, block.position())) {
-            text.longestWhole = std::max(text.longestWhole, TableUnits(*table));
-        } else if (block != read.firstBlock() && block != read.lastBlock()) {
-            text.longestWhole = std::max(text.longestWhole, ParagraphLength(block));
-        }
-    }
+    text.whole = WholeBetween(read, read.firstBlock(), read.lastBlock());
     return text;
 }
 
-// The paragraph text goes into, once what it replaces is out: `head` units
-// of it before the text, `tail` after, taken from paragraphs that were
-// `headBefore` and `tailBefore` long (the same one, or the two that taking
-// the text out joined).
-struct Landing
+// The text of `document` from `start` to `end`.
+PutText TextBetween(QTextDocument const& document, int start, int end)
 {
-    qint64 head = 0;
-    qint64 tail = 0;
-    qint64 headBefore = 0;
-    qint64 tailBefore = 0;
-};
+    QTextBlock const first = document.findBlock(start);
+    QTextBlock const last = document.findBlock(end);
+    PutText text;
+    text.units = end - start;
+    text.oneParagraph = first == last;
+    text.first = text.oneParagraph ? text.units : EndOf(first) - start;
+    text.last = text.oneParagraph ? text.units : end - last.position();
+    text.whole = WholeBetween(document, first, last);
+    return text;
+}
 
-// The longest paragraph that `text` put in at `landing` joins and
-// lengthens, as it ends up; 0 for none.
-qint64 Lengthened(Landing const& landing, PutText const& text)
+// The paragraphs `text` makes put in between `head` units of one paragraph
+// and `tail` units of it (or of another it joins).
+Paragraphs Put(qint64 head, PutText const& text, qint64 tail)
 {
+    Paragraphs made;
     if (text.oneParagraph) {
-        qint64 const joined = landing.head + text.units + landing.tail;
-        return joined > std::max(landing.headBefore, landing.tailBefore) ? joined : 0;
+        made.add(head + text.units + tail);
+        return made;
     }
-    qint64 longest = 0;
-    qint64 const first = landing.head + text.first;
-    if (first > landing.headBefore) {
-        longest = std::max(longest, first);
+    made.add(head + text.first);
+    made.add(text.whole);
+    made.add(text.last + tail);
+    return made;
+}
+
+// The formats of the blocks of `document` from `start` to `end` and of
+// their text there.
+void AddFormatsBetween(EndingFormats& formats, QTextDocument const& document, int start, int end)
+{
+    QTextBlock const last = document.findBlock(end);
+    for (QTextBlock block = document.findBlock(start); block.isValid(); block = block.next()) {
+        formats.addBlock(block, start, end);
+        if (block == last) {
+            break;
+        }
     }
-    qint64 const last = text.last + landing.tail;
-    if (last > landing.tailBefore) {
-        longest = std::max(longest, last);
-    }
-    return longest;
 }
 
 } // namespace
@@ -125,36 +176,128 @@ QTextTable* OutermostTableAt(QTextDocument const& document, int position)
     return outermost;
 }
 
-qint64 OfPut(QTextCursor const& at, QTextDocumentFragment const& fragment)
+EndingFormats::EndingFormats()
+    : m_cursor(&m_document)
 {
-    PutText const text = TextOf(fragment);
+    m_document.setUndoRedoEnabled(false);
+}
+
+void EndingFormats::addBlock(QTextBlock const& block, int from, int to)
+{
+    QTextBlockFormat format = block.blockFormat();
+    format.clearProperty(QTextFormat::ObjectIndex);
+    // A paragraph after a table keeps the table's frame in the format of its
+    // end, which says nothing of its text.
+    QTextCharFormat endFormat = block.charFormat();
+    endFormat.clearProperty(QTextFormat::ObjectIndex);
+    m_cursor.insertBlock(format, endFormat);
+    if (QTextList const* const list = block.textList()) {
+        m_cursor.createList(list->format());
+    }
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        QTextFragment const fragment = it.fragment();
+        if (fragment.position() < to && fragment.position() + fragment.length() > from) {
+            addCharFormat(fragment.charFormat());
+        }
+    }
+}
+
+void EndingFormats::addDocument(QTextDocument const& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (OutermostTableAt(document, block.position())) {
+            m_cheap = false;
+            return;
+        }
+        addBlock(block, block.position(), EndOf(block));
+    }
+}
+
+void EndingFormats::add(QTextFormat const& format)
+{
+    if (!format.isValid()) {
+        return;
+    }
+    if (format.isCharFormat()) {
+        addCharFormat(format.toCharFormat());
+    } else if (format.isListFormat()) {
+        m_cursor.insertBlock();
+        m_cursor.createList(format.toListFormat());
+    } else if (format.isBlockFormat()) {
+        QTextBlockFormat block = format.toBlockFormat();
+        block.clearProperty(QTextFormat::ObjectIndex);
+        m_cursor.insertBlock(block);
+    } else {
+        // A table's or a frame's: never cheap.
+        m_cheap = false;
+    }
+}
+
+void EndingFormats::addCharFormat(QTextCharFormat const& format)
+{
+    // One of the program's own icons, at its own size, costs what a letter
+    // does, wherever it is.
+    if (format.isImageFormat() && !format.hasProperty(QTextFormat::ImageWidth)
+        && !format.hasProperty(QTextFormat::ImageHeight) && content::icons::IsOwnIcon(format.toImageFormat().name())) {
+        return;
+    }
+    // Any other picture, or an object of any kind, costs what its own size
+    // does.
+    if (format.isImageFormat() || format.objectType() != QTextFormat::NoObject
+        || format.hasProperty(QTextFormat::ObjectIndex)) {
+        m_cheap = false;
+        return;
+    }
+    m_cursor.insertText(QStringLiteral("x"), format);
+}
+
+bool EndingFormats::areCheap() const
+{
+    return m_cheap && bodygate::HasCheapFormats(bodygate::Bounded(m_document.toHtml(), bodygate::Layout::Measured));
+}
+
+qint64 Counted(qint64 total, qint64 longest, std::function<void(EndingFormats&)> const& gather)
+{
+    qint64 const units = EditedUnits(total, longest);
+    if (units > bodygate::MaximumCheapCharacters) {
+        return units;
+    }
+    EndingFormats formats;
+    gather(formats);
+    return formats.areCheap() ? units : NotCheap;
+}
+
+qint64 OfPut(QTextCursor const& at, QTextDocumentFragment const& fragment, QTextFormat const& applied)
+{
+    // Read into a document of its own, which nothing lays out.
+    QTextDocument read;
+    QTextCursor(&read).insertFragment(fragment);
+    PutText const text = TextOf(read);
     QTextDocument const& document = *at.document();
     int const start = at.selectionStart();
     int const end = at.selectionEnd();
     QTextBlock const first = document.findBlock(start);
     QTextBlock const last = document.findBlock(end);
-    Landing const landing{start - first.position(), last.position() + ParagraphLength(last) - end,
-                          ParagraphLength(first), ParagraphLength(last)};
-    qint64 const joined = IsCellRange(at) ? 0 : Lengthened(landing, text);
     QTextTable const* const startTable = OutermostTableAt(document, start);
     QTextTable const* const endTable = OutermostTableAt(document, end);
-    if (!startTable && !endTable) {
-        return EditedUnits(text.units, std::max(text.longestWhole, joined));
-    }
-    qint64 longest = text.longestWhole;
-    for (QTextTable const* const table : {startTable, endTable}) {
-        if (!table) {
-            continue;
-        }
-        // Laid out whole, it costs more once it grows, or once a paragraph
-        // of one of its cells does.
-        qint64 const before = TableUnits(*table);
-        qint64 const after = TableAfter(*table, start, end, text.units);
-        if (after > before || joined > 0) {
-            longest = std::max(longest, after);
+    Paragraphs changed;
+    // Laid out whole, a table counts as it ends up, put in or taken out of
+    // any of its cells.
+    for (QTextTable const* const table : {startTable, endTable == startTable ? nullptr : endTable}) {
+        if (table) {
+            changed.add(TableAfter(*table, start, end, text.units));
         }
     }
-    return EditedUnits(text.units, longest);
+    if ((!startTable || !endTable) && !IsCellRange(at)) {
+        changed.add(Put(start - first.position(), text, EndOf(last) - end));
+    }
+    return Counted(changed.total, changed.longest, [&](EndingFormats& formats) {
+        formats.addBlock(first, first.position(), start);
+        formats.addBlock(last, end, EndOf(last));
+        formats.addDocument(read);
+        formats.add(at.charFormat());
+        formats.add(applied);
+    });
 }
 
 qint64 OfMove(QTextCursor const& selection, int to)
@@ -168,35 +311,68 @@ qint64 OfMove(QTextCursor const& selection, int to)
     QTextDocument const& document = *selection.document();
     QTextBlock const first = document.findBlock(start);
     QTextBlock const last = document.findBlock(end);
-    PutText moved;
-    moved.units = end - start;
-    moved.oneParagraph = first == last;
-    moved.first = moved.oneParagraph ? moved.units : first.position() + ParagraphLength(first) - start;
-    moved.last = moved.oneParagraph ? moved.units : end - last.position();
-    QTextBlock const at = document.findBlock(to);
-    Landing landing{to - at.position(), at.position() + ParagraphLength(at) - to, ParagraphLength(at),
-                    ParagraphLength(at)};
-    // Taken out, the text joins the paragraphs its ends are in, unless it
-    // is cells of a table, which it empties.
-    bool const cells = IsCellRange(selection);
-    qint64 const head = start - first.position();
-    qint64 const tail = last.position() + ParagraphLength(last) - end;
-    qint64 const before = std::max(ParagraphLength(first), ParagraphLength(last));
-    if (!cells && at == first) {
-        landing = Landing{to - first.position(), start - to + tail, before, before};
-    } else if (!cells && at == last) {
-        landing = Landing{head + to - end, last.position() + ParagraphLength(last) - to, before, before};
-    }
+    PutText const moved = TextBetween(document, start, end);
     QTextTable const* const from = OutermostTableAt(document, start);
     QTextTable const* const into = OutermostTableAt(document, to);
-    qint64 longest = 0;
-    if (!cells && head + tail > before) {
-        // A table, laid out whole, counts as it ends up.
-        longest = from ? TableAfter(*from, start, end, from == into ? moved.units : 0) : head + tail;
+    Paragraphs changed;
+    if (from) {
+        // Taken out of a table, or out of its cells, which it empties; the
+        // table counts as it ends up, with the text where it stays in it.
+        changed.add(TableAfter(*from, start, end, from == into ? moved.units : 0));
     }
-    // Put into a table, the text lengthens a paragraph of it.
-    longest = std::max(longest, into ? TableAfter(*into, start, end, moved.units) : Lengthened(landing, moved));
-    return EditedUnits(0, longest);
+    // Taken out of paragraphs, the text joins those its ends are in.
+    qint64 const head = start - first.position();
+    qint64 const joined = head + EndOf(last) - end;
+    QTextBlock const at = document.findBlock(to);
+    bool const intoJoined = !from && (at == first || at == last);
+    if (!from && !intoJoined) {
+        changed.add(joined);
+    }
+    if (into && into != from) {
+        changed.add(TableAfter(*into, start, end, moved.units));
+    } else if (!into) {
+        // Put into the paragraph it lands in, as that is once the text is
+        // out: the one its taking out joined, where it lands in it.
+        qint64 const before = !intoJoined ? to - at.position() : to < start ? to - first.position() : head + to - end;
+        qint64 const after = (intoJoined ? joined : ParagraphLength(at)) - before;
+        changed.add(Put(before, moved, after));
+    }
+    return Counted(changed.total, changed.longest, [&](EndingFormats& formats) {
+        AddFormatsBetween(formats, document, first.position(), EndOf(last));
+        formats.addBlock(at, at.position(), EndOf(at));
+        if (moved.whole.tables) {
+            // A table put elsewhere.
+            formats.add(QTextTableFormat());
+        }
+    });
+}
+
+qint64 OfFormat(QTextCursor const& selection, QTextFormat const& applied)
+{
+    QTextDocument const& document = *selection.document();
+    int const start = selection.selectionStart();
+    int const end = selection.selectionEnd();
+    QTextBlock const last = document.findBlock(end);
+    Paragraphs changed;
+    QTextTable const* counted = nullptr;
+    for (QTextBlock block = document.findBlock(start); block.isValid(); block = block.next()) {
+        if (QTextTable const* const table = OutermostTableAt(document, block.position())) {
+            if (table != counted) {
+                changed.add(TableUnits(*table));
+                counted = table;
+            }
+        } else {
+            changed.add(ParagraphLength(block));
+        }
+        if (block == last) {
+            break;
+        }
+    }
+    return Counted(changed.total, changed.longest, [&](EndingFormats& formats) {
+        QTextBlock const first = document.findBlock(start);
+        AddFormatsBetween(formats, document, first.position(), EndOf(last));
+        formats.add(applied);
+    });
 }
 
 } // namespace editcount

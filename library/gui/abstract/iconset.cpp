@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QMenu>
 #include <QToolButton>
@@ -78,11 +79,20 @@ QString Translated(char const* key)
     return QCoreApplication::translate(TranslationContext, key);
 }
 
+// Where the set's icons are, a directory of each group.
+QLatin1String const SetDirectory(":/content/icons/default/");
+
 } // namespace
 
 bool Offers(int group, int size)
 {
     return IsGroup(group) && size >= 0 && size < int(Sizes.size()) && (Groups[group].sizes & (1u << size)) != 0;
+}
+
+bool IsOwnIcon(QString const& name)
+{
+    // Within the set's directories, with no way out of them.
+    return name.startsWith(SetDirectory) && QDir::cleanPath(name) == name && QFile::exists(name);
 }
 
 QString IconDisplayName(QString const& fileName)
@@ -127,11 +137,10 @@ CInitIconSelectionToolButton::CInitIconSelectionToolButton(QToolButton* toolButt
 
 void CInitIconSelectionToolButton::operator()(QString const& groupDirectory, QString const& sizeText) const
 {
-    QString const PrefixAction = ":/content/icons/default/";
     QString const SuffixAction = "/svg/production/";
     QString const DirSeparator = "/";
 
-    QString const directory = PrefixAction + groupDirectory + SuffixAction + sizeText + DirSeparator;
+    QString const directory = SetDirectory + groupDirectory + SuffixAction + sizeText + DirSeparator;
     QStringList const iconNames = QDir(directory).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     // The boxes offer only directories of the compiled-in set, none empty.
     QUORVANE_ASSERT(iconNames.size());

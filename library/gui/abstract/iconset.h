@@ -47,6 +47,11 @@ enum Size : int
 // of range.
 bool Offers(int group, int size);
 
+// Whether `name`, a picture's name in a document, is one of the set's icons,
+// at the size the set draws it: a small picture the program holds itself,
+// whatever the document says.
+bool IsOwnIcon(QString const& name);
+
 // The menu text of an icon file: the name without "ic_" and its last nine
 // characters, underscores shown as spaces ("ic_done_24px.svg" shows "done").
 QString IconDisplayName(QString const& fileName);

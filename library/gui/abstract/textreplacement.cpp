@@ -1,6 +1,5 @@
 #include "gui/abstract/textreplacement.h"
 
-#include "gui/abstract/documentedit.h"
 #include "gui/abstract/editcount.h"
 #include "gui/layoutprobe/layoutrequest.h"
 
@@ -59,18 +58,22 @@ TextReplacement::TextReplacement(QTextDocument const& document, QVector<int> mat
     int gathering = -1;
     // The paragraph the matches so far lie in, as it was: from its start to
     // its end (several blocks, where a match takes the ends between them
-    // out), the length of its first block, and how much the matches in it
-    // grow it.
+    // out), and how much the matches in it grow it.
     int paragraphFrom = -1;
     int paragraphTo = -1;
-    int firstBlockLength = 0;
     qint64 paragraphGrowth = 0;
-    qint64 longestLengthened = 0;
+    // Every paragraph the matches change, as it ends up, and where each was.
+    qint64 changedUnits = 0;
+    qint64 longestChanged = 0;
+    QVector<QPair<int, int>> changed;
     auto const endParagraph = [&] {
-        qint64 const endsUp = qint64(paragraphTo - paragraphFrom) + paragraphGrowth;
-        if (paragraphFrom >= 0 && endsUp > firstBlockLength) {
-            longestLengthened = std::max(longestLengthened, endsUp);
+        if (paragraphFrom < 0) {
+            return;
         }
+        qint64 const endsUp = qint64(paragraphTo - paragraphFrom) + paragraphGrowth;
+        changedUnits += endsUp + 1;
+        longestChanged = std::max(longestChanged, endsUp);
+        changed.append({paragraphFrom, paragraphTo});
     };
     for (int index = 0; index < m_matches.size(); ++index) {
         int const start = m_matches.at(index);
@@ -87,11 +90,9 @@ TextReplacement::TextReplacement(QTextDocument const& document, QVector<int> mat
                 // A paragraph in a table counts as its outermost table.
                 paragraphFrom = table->firstPosition();
                 paragraphTo = table->lastPosition();
-                firstBlockLength = paragraphTo - paragraphFrom;
             } else {
                 paragraphFrom = block.position();
                 paragraphTo = TextEndOf(block);
-                firstBlockLength = block.length() - 1;
             }
             paragraphGrowth = 0;
         }
@@ -116,7 +117,16 @@ TextReplacement::TextReplacement(QTextDocument const& document, QVector<int> mat
     endParagraph();
     qint64 const count = m_matches.size();
     m_resultUnits = document.characterCount() - 1 + count * growth;
-    m_changedUnits = EditedUnits(count * m_replacement.size(), longestLengthened);
+    // A match takes the format of a character of its paragraph: the formats
+    // the paragraphs end up with are theirs.
+    m_changedUnits = editcount::Counted(changedUnits, longestChanged, [&](editcount::EndingFormats& formats) {
+        for (QPair<int, int> const& paragraph : changed) {
+            for (QTextBlock each = document.findBlock(paragraph.first);
+                 each.isValid() && each.position() <= paragraph.second; each = each.next()) {
+                formats.addBlock(each, each.position(), TextEndOf(each));
+            }
+        }
+    });
     if (!m_edits.isEmpty() && fits()) {
         m_end = int(m_edits.last().to + count * growth);
     }

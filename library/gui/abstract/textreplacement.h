@@ -19,7 +19,10 @@ class QTextDocument;
 //
 // What the result holds is known from the counts before any of it is made:
 // its length and the units the edits count (see EditMaker), in as many steps
-// as there are matches, whatever the replacement's length. The texts are made
+// as there are matches, whatever the replacement's length. A replacement
+// shorter than its match counts too: taking the spaces out of a long
+// paragraph leaves one word that breaks nowhere, which Qt lays out in about
+// the square of its length. The texts are made
 // only for a result known to fit: a replacement put in a hundred thousand
 // times could otherwise hold the window for a minute and take gigabytes
 // before it is refused, or not fit in a QString at all.
@@ -40,9 +43,9 @@ public:
     // does not fit are never made, nor their texts.
     bool fits() const;
 
-    // What the edits count, as an EditMaker takes it (EditedUnits): the
-    // units they put in, and the longest paragraph they lengthen, as it ends
-    // up (for a paragraph in a table, its outermost table).
+    // What the edits count, as an EditMaker takes it (editcount): every
+    // paragraph they change, longer or shorter, as it ends up (for a
+    // paragraph in a table, its outermost table), and its formats.
     qint64 changedUnits() const { return m_changedUnits; }
 
     // The texts the edits put in, made from `document` (the one given, or a

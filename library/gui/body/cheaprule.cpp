@@ -381,9 +381,9 @@ bool HasBoundedHeights(QString const& html)
 
 } // namespace
 
-bool IsTriviallyCheap(BoundedBody const& body)
+bool HasCheapFormats(BoundedBody const& body)
 {
-    if (body.textOnly || body.hasTables || body.html.size() > MaximumCheapCharacters || body.cost > LayoutBudget) {
+    if (body.textOnly || body.hasTables) {
         return false;
     }
     // What loads a file or a picture, or takes an element out of the flow
@@ -418,6 +418,11 @@ bool IsTriviallyCheap(BoundedBody const& body)
         }
     }
     return HasBoundedHeights(body.html);
+}
+
+bool IsTriviallyCheap(BoundedBody const& body)
+{
+    return body.html.size() <= MaximumCheapCharacters && body.cost <= LayoutBudget && HasCheapFormats(body);
 }
 
 bool IsTriviallyCheapToEdit(BoundedBody const& body)

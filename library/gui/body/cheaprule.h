@@ -9,8 +9,9 @@ namespace bodygate {
 int const MaximumCheapCharacters = 4096;
 
 // The longest paragraph, in UTF-16 units, of a body laid out without
-// measuring where its user may edit it, and that an edit made at once may
-// lengthen or put in (EditedUnits, gui/abstract/documentedit.h). At each
+// measuring where its user may edit it, and that any paragraph an edit made
+// at once changes may end up as (EditedUnits, gui/abstract/documentedit.h).
+// At each
 // key and each blink Qt lays out again, whole, the paragraph the cursor is
 // in, in a time that grows with its units times its lines: each line is
 // broken from runs of the whole paragraph, and a line may hold as little as
@@ -21,6 +22,14 @@ int const MaximumCheapCharacters = 4096;
 // 50 ms at 400 pixels and 30 ms at 624, more in fonts of wider letters: no
 // width of an editor bounds it.
 int const MaximumCheapParagraph = 512;
+
+// Whether the markup of a bounded body asks for nothing beyond what its
+// text costs to lay out, however long: what IsTriviallyCheap() asks of a
+// body but its size. No table, nothing it would load or float, and every
+// tag, attribute and style one the editor writes, within the bounds on
+// sizes, margins and indents. An edit of a few short paragraphs is made at
+// once only where the formats they end up with pass it.
+bool HasCheapFormats(BoundedBody const& body);
 
 // Whether a bounded body is so small and so plain that its layout costs
 // little whatever it holds, so that a window lays it out at once, without

@@ -356,8 +356,8 @@ void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody_data()
     QTest::newRow("a few words into a long table, over them")
         << WayIn::PasteAction << shortParagraphs << QString("x").repeated(1100) << fewWords << QString() << over << 0
         << true << false;
-    QTest::newRow("a few words over more of a long paragraph, at once")
-        << WayIn::PasteAction << longParagraph << QString() << fewWords << QString() << over << 20 << false << true;
+    QTest::newRow("a few words over more of a long paragraph, which it shortens, over the limits")
+        << WayIn::PasteAction << longParagraph << QString() << fewWords << QString() << over << 20 << true << false;
 }
 
 // Much text, or a paragraph made long, or a table put into a table, is a new
@@ -607,7 +607,8 @@ void TestEditorClipboard::textMovedWithinGoesInOrStaysWhereItWas_data()
     QString const over = QStringLiteral("probe:not laid out;");
     QString const tooComplex = AbstractTextEditor::tr("ChangeTooComplex");
     QString const tooCostly = AbstractTextEditor::tr("ChangeTooCostlyToEdit");
-    QTest::newRow("a few words into a short paragraph") << QString() << 20 << 10 << false << 0 << QString();
+    QTest::newRow("a few words out of a long paragraph, within the limits")
+        << QString() << 20 << 10 << false << 1 << QString();
     QTest::newRow("a paragraph made long, within the limits") << QString() << 1000 << 500 << false << 1 << QString();
     QTest::newRow("a paragraph made long, over the limits") << over << 1000 << 500 << false << 1 << tooComplex;
     QTest::newRow("4,500 of 5,000 characters, over the limits") << over << 4500 << 500 << false << 1 << tooComplex;
@@ -619,9 +620,9 @@ void TestEditorClipboard::textMovedWithinGoesInOrStaysWhereItWas_data()
 
 // Text dragged within the editor moves: the text edit's own drag, whose
 // source is its viewport, drops it and takes it out of its place in one
-// undo step. A move that makes a paragraph long is measured first, once,
-// before anything leaves its place: refused or cancelled, the text stays
-// where it was, as it was.
+// undo step. A move that changes a long paragraph, the one it leaves or the
+// one it goes into, is measured first, once, before anything leaves its
+// place: refused or cancelled, the text stays where it was, as it was.
 void TestEditorClipboard::textMovedWithinGoesInOrStaysWhereItWas()
 {
     QFETCH(QString, marker);

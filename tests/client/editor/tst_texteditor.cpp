@@ -247,9 +247,75 @@ void JoinBy(EditorFrame& frame, Join way, int first)
     }
 }
 
+// The ways of changing the text over the end of a paragraph `first` ends
+// at, the second starting after it, or within the second.
+enum class Change
+{
+    DeleteOver,
+    CutOver,
+    TypedOver,
+    EnterOverBackwards,
+    BackspaceAtStart,
+    DeleteAtEnd,
+    DeleteWithin,
+    WordDeletedWithin,
+};
+
+void ChangeBy(EditorFrame& frame, Change change, int first)
+{
+    DocumentEditor& editor = *frame.editor();
+    int const second = first + 1;
+    switch (change) {
+    case Change::DeleteOver:
+    case Change::CutOver:
+    case Change::TypedOver:
+        // The first's end and the second's first letter.
+        placeCursor(editor, second + 1, first);
+        break;
+    case Change::EnterOverBackwards:
+        placeCursor(editor, first, second + 1);
+        break;
+    case Change::BackspaceAtStart:
+        placeCursor(editor, second);
+        break;
+    case Change::DeleteAtEnd:
+        placeCursor(editor, first);
+        break;
+    case Change::DeleteWithin:
+        placeCursor(editor, second + 31, second + 11);
+        break;
+    case Change::WordDeletedWithin:
+        placeCursor(editor, second + 11);
+        break;
+    }
+    switch (change) {
+    case Change::DeleteOver:
+    case Change::DeleteAtEnd:
+    case Change::DeleteWithin:
+        QTest::keyClick(&editor, Qt::Key_Delete);
+        return;
+    case Change::CutOver:
+        frame.trigger(SLOT(cutToClipboard()));
+        return;
+    case Change::TypedOver:
+        QTest::keyClick(&editor, Qt::Key_X);
+        return;
+    case Change::EnterOverBackwards:
+        QTest::keyClick(&editor, Qt::Key_Return);
+        return;
+    case Change::BackspaceAtStart:
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+        return;
+    case Change::WordDeletedWithin:
+        QTest::keySequence(&editor, QKeySequence::DeleteEndOfWord);
+        return;
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Join)
+Q_DECLARE_METATYPE(Change)
 
 class TestTextEditor : public QObject
 {
@@ -296,6 +362,8 @@ private slots:
     void contextMenuOffersTheWindowsEditActions();
     void joinedParagraphsAreMeasuredPastTheBound_data();
     void joinedParagraphsAreMeasuredPastTheBound();
+    void editsAreMeasuredForTheParagraphsTheyMake_data();
+    void editsAreMeasuredForTheParagraphsTheyMake();
 
 private:
     QTemporaryDir m_home;
@@ -816,7 +884,9 @@ void TestTextEditor::picturesAreStoredByBareNameAndTheirDirectoryRemembered()
     DocumentEditor& editor = *frame.editor();
     QStringList openedIn;
     QStringList answers{firstPicture, samePlace, secondPicture};
-    ModalBoxCloser closer([&](QWidget* window) {
+    // A picture put in is measured first, as it is, from its directory.
+    int measured = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measured, [&](QWidget* window) {
         QFileDialog* const files = qobject_cast<QFileDialog*>(window);
         if (!files || answers.isEmpty()) {
             window->close();
@@ -825,11 +895,12 @@ void TestTextEditor::picturesAreStoredByBareNameAndTheirDirectoryRemembered()
         openedIn << QDir(files->directory().absolutePath()).canonicalPath();
         files->selectFile(answers.takeFirst());
         QMetaObject::invokeMethod(files, "accept");
-    });
+    }));
     for (int picture = 0; picture < 3; ++picture) {
         frame.trigger(SLOT(insertPicture()));
     }
-    QCOMPARE(closer.seen().size(), 3);
+    QCOMPARE(measured, 3);
+    QCOMPARE(closer.seen().size(), 6);
     QCOMPARE(closer.seen().first().title, QString("Select Picture"));
     QCOMPARE(openedIn.mid(1), (QStringList{firstDirectory, firstDirectory}));
 
@@ -908,13 +979,14 @@ void TestTextEditor::formatOfMuchTextIsMeasuredFirst_data()
 
     QTest::newRow("72 points over a text then too tall") << "72" << true << true << false;
     QTest::newRow("bold over the same text") << "bold" << true << true << true;
-    QTest::newRow("72 points over a word") << "72" << false << false << true;
+    QTest::newRow("72 points over a word of a long paragraph") << "72" << false << true << true;
 }
 
 // A format given to much of the text is a new layout of the body: the layout
 // probe measures the result first, at the widget's width, and over the
-// limits nothing changes and the user is told why; a format given to a word
-// is made at once.
+// limits nothing changes and the user is told why. A format given to a word
+// lays out again the whole paragraph it is in, which is measured too where
+// it is long.
 void TestTextEditor::formatOfMuchTextIsMeasuredFirst()
 {
     QFETCH(QString, format);
@@ -956,6 +1028,8 @@ void TestTextEditor::formatOfMuchTextIsMeasuredFirst()
 
 void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst_data()
 {
+    // What the text holds before "x " 3,000 times, and what replaces "x".
+    QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("replacement");
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<QString>("typedMeanwhile");
@@ -964,24 +1038,32 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst_data()
     QTest::addColumn<QStringList>("told");
 
     // The stand-in probe answers by the markers the result holds.
-    QTest::newRow("within the limits") << "yy" << false << QString() << 1 << true << QStringList();
-    QTest::newRow("over the limits") << "probe:not laid out;" << false << QString() << 1 << false
+    QString const over = QStringLiteral("probe:not laid out;");
+    QTest::newRow("within the limits") << QString() << "yy" << false << QString() << 1 << true << QStringList();
+    QTest::newRow("over the limits") << QString() << over << false << QString() << 1 << false
                                      << QStringList{ChangeTooComplex};
-    QTest::newRow("cancelled while measured") << "probe:hang;" << true << QString() << 1 << false << QStringList();
+    // Shorter, the paragraph may cost more: its words joined into one that
+    // breaks nowhere.
+    QTest::newRow("shorter, within the limits") << QString() << "" << false << QString() << 1 << true << QStringList();
+    QTest::newRow("shorter, over the limits")
+        << over << "" << false << QString() << 1 << false << QStringList{ChangeTooComplex};
+    QTest::newRow("cancelled while measured")
+        << QString() << "probe:hang;" << true << QString() << 1 << false << QStringList();
     // Replacements found in the text as it was are not made in another.
     QTest::newRow("the text changed while measured")
-        << "probe:wait 200;yy" << false << "z " << 1 << false << QStringList();
+        << QString() << "probe:wait 200;yy" << false << "z " << 1 << false << QStringList();
     // 3,000 matches of 2,800 units: longer than a body may be, refused before
     // anything is built or measured.
-    QTest::newRow("longer than a body may be")
-        << QString(2800, QLatin1Char('y')) << false << QString() << 0 << false << QStringList{ResultTooLong};
+    QTest::newRow("longer than a body may be") << QString() << QString(2800, QLatin1Char('y')) << false << QString()
+                                               << 0 << false << QStringList{ResultTooLong};
 }
 
 // Replace All of many matches is measured on its result as any change of
-// much text is, and is made in one undo step, or not at all. The
-// measurement's box is the dialog's own.
+// much text is, longer or shorter, and is made in one undo step, or not at
+// all. The measurement's box is the dialog's own.
 void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
 {
+    QFETCH(QString, kept);
     QFETCH(QString, replacement);
     QFETCH(bool, cancel);
     QFETCH(QString, typedMeanwhile);
@@ -992,7 +1074,7 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
     testsupport::GateProbe const gate(testsupport::ScriptedProbe());
     EditorFrame frame;
     DocumentEditor& editor = *frame.editor();
-    QString const text = QString("x ").repeated(3000);
+    QString const text = kept + QString("x ").repeated(3000);
     editor.setPlainText(text);
     QString const before = editor.document()->toHtml();
     // The copy the result is measured on changes nothing in the editor.
@@ -1362,6 +1444,102 @@ void TestTextEditor::joinedParagraphsAreMeasuredPastTheBound()
     if (cut) {
         QCOMPARE(QGuiApplication::clipboard()->text().size(), 101);
     }
+    document.undo();
+    QCOMPARE(document.toHtml(), before);
+    QVERIFY(!document.isUndoAvailable());
+}
+
+void TestTextEditor::editsAreMeasuredForTheParagraphsTheyMake_data()
+{
+    QTest::addColumn<Change>("change");
+    // The style of the first paragraph, of one letter, and the units of the
+    // second.
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<bool>("measured");
+    QTest::addColumn<bool>("made");
+
+    // A line of a fixed 10,000 pixels: joined to the first, the second's
+    // text takes it, and 100,000 characters of it held the window for good.
+    QString const tall = QStringLiteral("-qt-line-height-type:fixed; line-height:10000px");
+    QString const plain;
+    int const shortUnits = 60;
+    int const longUnits = bodygate::MaximumCheapParagraph * 3;
+    // The stand-in probe answers by the markers the body with the change
+    // holds, at the second's end.
+    QString const over = QStringLiteral("probe:not laid out;");
+    std::pair<char const*, Change> const joins[] = {
+        {"Delete over the first's end", Change::DeleteOver},
+        {"Cut over it", Change::CutOver},
+        {"a letter typed over it", Change::TypedOver},
+        {"Enter over it, selected backwards", Change::EnterOverBackwards},
+        {"Backspace at the second's start", Change::BackspaceAtStart},
+        {"Delete at the first's end", Change::DeleteAtEnd},
+    };
+    for (auto const& [name, change] : joins) {
+        QTest::addRow("%s: short, of a tall line, over the limits", name)
+            << change << tall << shortUnits << over << true << false;
+        QTest::addRow("%s: short, of a tall line, within them", name)
+            << change << tall << shortUnits << QString() << true << true;
+        QTest::addRow("%s: long, over the limits", name) << change << plain << longUnits << over << true << false;
+        QTest::addRow("%s: short and plain, at once", name) << change << plain << shortUnits << over << false << true;
+    }
+    // Shorter, a paragraph may cost more: the words around what is taken
+    // out may join into one that breaks nowhere.
+    std::pair<char const*, Change> const within[] = {
+        {"Delete of a selection", Change::DeleteWithin},
+        {"a word deleted", Change::WordDeletedWithin},
+    };
+    for (auto const& [name, change] : within) {
+        QTest::addRow("%s in a long paragraph, over the limits", name)
+            << change << plain << longUnits << over << true << false;
+        QTest::addRow("%s in a short paragraph, at once", name)
+            << change << plain << shortUnits << over << false << true;
+    }
+}
+
+// Every edit but a letter typed counts each paragraph it changes as it ends
+// up, with the formats it ends up with: joined, it takes the first's block
+// format whatever its length, and shortened it may cost more. Past the
+// bound, by its length or by a format a body laid out at once may not hold,
+// its result is measured first, and refused, the text is left exactly as
+// it was and the user told why; a short and plain one is made at once.
+void TestTextEditor::editsAreMeasuredForTheParagraphsTheyMake()
+{
+    QFETCH(Change, change);
+    QFETCH(QString, style);
+    QFETCH(int, units);
+    QFETCH(QString, marker);
+    QFETCH(bool, measured);
+    QFETCH(bool, made);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    frame.view()->m_copyAction->setEnabled(true);
+    DocumentEditor& editor = *frame.editor();
+    editor.setFormattingOffered(true);
+    QString const words = QStringLiteral("word ").repeated((units - marker.size()) / 5);
+    editor.document()->setHtml(
+        QStringLiteral("<p>Hello</p><p style=\"%1\">x</p><p>%2%3</p><p>tail</p>").arg(style, words, marker));
+    editor.document()->clearUndoRedoStacks();
+    QString const before = editor.toHtml();
+    int const first = editor.document()->findBlockByNumber(1).position() + 1;
+    int measuring = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
+    ChangeBy(frame, change, first);
+
+    QCOMPARE(measuring, measured ? 1 : 0);
+    QTextDocument& document = *editor.document();
+    if (!made) {
+        QCOMPARE(document.toHtml(), before);
+        QVERIFY(!document.isUndoAvailable());
+        QCOMPARE(closer.seen().last().title, QString("Change Not Made"));
+        QCOMPARE(closer.seen().last().text, ChangeTooComplex);
+        return;
+    }
+    QCOMPARE(closer.seen().size(), measuring);
+    QVERIFY(document.toHtml() != before);
     document.undo();
     QCOMPARE(document.toHtml(), before);
     QVERIFY(!document.isUndoAvailable());

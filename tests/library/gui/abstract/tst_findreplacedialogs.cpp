@@ -565,13 +565,13 @@ void TestFindReplaceDialogs::replacementsCountWhatTheyChange_data()
     QTest::newRow("longer: the paragraph it lengthens, as it ends up")
         << longParagraph << "ab"
         << "abc" << -1 << -1 << EditedUnits(6, 5004) << QString(longParagraph).replace("ab", "abc");
-    QTest::newRow("shorter: what it puts in")
+    QTest::newRow("shorter: the paragraphs it shortens, as they end up")
         << longParagraph << "ab"
-        << "a" << -1 << -1 << EditedUnits(2, 0) << QString(longParagraph).replace("ab", "a");
+        << "a" << -1 << -1 << EditedUnits(5003 + 2, 5002) << QString(longParagraph).replace("ab", "a");
     QString const shortParagraphs = QString("ab ab\n").repeated(1000);
-    QTest::newRow("many matches in short paragraphs: what they put in")
+    QTest::newRow("many matches in short paragraphs: every paragraph they change")
         << shortParagraphs << "ab"
-        << "abc" << -1 << -1 << EditedUnits(6000, 7) << QString(shortParagraphs).replace("ab", "abc");
+        << "abc" << -1 << -1 << EditedUnits(1000 * 8, 7) << QString(shortParagraphs).replace("ab", "abc");
     QTest::newRow("Replace of a word in a long paragraph")
         << longParagraph << "ab"
         << "abc" << 5001 << 5003 << EditedUnits(3, 5004) << QString("x").repeated(5000) + " abc\nab";
@@ -581,8 +581,8 @@ void TestFindReplaceDialogs::replacementsCountWhatTheyChange_data()
 }
 
 // Every replacement is counted as the editor measures an edit (see
-// EditedUnits): the units it puts in, and the longest paragraph it
-// lengthens as that paragraph ends up.
+// EditedUnits): every paragraph it changes, longer or shorter, as it ends
+// up, each with its end, and the longest of them.
 void TestFindReplaceDialogs::replacementsCountWhatTheyChange()
 {
     QFETCH(QString, text);

@@ -481,8 +481,8 @@ void TestSpellCheckerDialog::changesCountWhatTheyChange_data()
     QString const threeInIt = "zbra " + QString("hello ").repeated(1000) + "zbra zbra";
     QTest::newRow("Change All in a long paragraph: the paragraph")
         << threeInIt << "Change All" << EditedUnits(15, 6017);
-    QTest::newRow("Change All in short paragraphs: what it puts in")
-        << QString("<p>zbra zbra</p>").repeated(300) << "Change All" << EditedUnits(3000, 11);
+    QTest::newRow("Change All in short paragraphs: every paragraph it changes")
+        << QString("<p>zbra zbra</p>").repeated(300) << "Change All" << EditedUnits(300 * 12, 11);
 }
 
 // A change is counted as the editor measures an edit (see EditMaker).
