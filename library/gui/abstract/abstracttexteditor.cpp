@@ -7,13 +7,17 @@
 #include "gui/body/cheaprule.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocumentFragment>
@@ -331,6 +335,59 @@ void AbstractTextEditor::dropEvent(QDropEvent* event)
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();
     }
+}
+
+void AbstractTextEditor::mousePressEvent(QMouseEvent* event)
+{
+    QTextCursor const before = textCursor();
+    AbstractTextReader::mousePressEvent(event);
+    // The text edit leaves a selection as it is where a left press on it
+    // (Shift extends it) may start a drag of it.
+    bool const mayDrag = isEditable() && event->button() == Qt::LeftButton && event->modifiers() != Qt::ShiftModifier
+        && before.hasSelection() && textCursor() == before;
+    m_dragStart = mayDrag ? std::optional<QPoint>(event->pos()) : std::nullopt;
+}
+
+void AbstractTextEditor::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragStart && (event->buttons() & Qt::LeftButton)
+        && (event->pos() - *m_dragStart).manhattanLength() > QApplication::startDragDistance()) {
+        m_dragStart.reset();
+        dragSelection();
+        return;
+    }
+    AbstractTextReader::mouseMoveEvent(event);
+}
+
+void AbstractTextEditor::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragStart.reset();
+    AbstractTextReader::mouseReleaseEvent(event);
+}
+
+void AbstractTextEditor::dragSelection()
+{
+    QTextCursor const dragged = textCursor();
+    // Parented as the text edit parents its own: a drop within the editor
+    // tells a move within by it.
+    QPointer<QDrag> const drag(new QDrag(viewport()));
+    drag->setMimeData(createMimeDataFromSelection());
+    bool changed = false;
+    QMetaObject::Connection const watching =
+        connect(document(), &QTextDocument::contentsChange, this, [&changed] { changed = true; });
+    Qt::DropAction const action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    QObject::disconnect(watching);
+    bool const movedOut = action == Qt::MoveAction && drag && drag->target() != viewport();
+    if (drag) {
+        drag->deleteLater();
+    }
+    // A move within was made by the drop; one out leaves the text here to
+    // be taken out, unless the text changed meanwhile.
+    if (!movedOut || changed || !isEditable()) {
+        return;
+    }
+    setTextCursor(dragged);
+    putOverSelection(QTextDocumentFragment(), [](QTextCursor& cursor) { cursor.removeSelectedText(); });
 }
 
 void AbstractTextEditor::refuseDrop(QDropEvent* event)

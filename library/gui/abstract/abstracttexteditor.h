@@ -84,6 +84,15 @@ protected:
     // drop whose payload did not go in is refused to the drag, so that a
     // move from elsewhere leaves its text at its source.
     void dropEvent(QDropEvent* event) override;
+    // The selection dragged out of the editor: the drag is the editor's own,
+    // started where the text edit would start it, so that text moved out to
+    // another window leaves its place as every edit does. Taking it out
+    // joins the paragraphs its ends are in, or shortens the one it is in:
+    // where that is long, it is measured first once the drop took the text,
+    // and refused, the text stays where it was and the user is told why.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
     // The table at the cursor and its cell there, to be changed; false
     // without a table or a valid cell, and in a read-only widget.
@@ -181,6 +190,9 @@ private:
                           QTextFormat const& applied = QTextFormat());
     // Ends a drop as a drag that left the widget, taking nothing.
     void refuseDrop(QDropEvent* event);
+    // Drags the selection out, as the text edit would, and takes it out of
+    // its place where it moved to another widget or window.
+    void dragSelection();
     // Makes `edit` of every block the selection touches, in one undo step,
     // counted as those blocks with `applied`, the block's or list's format
     // it gives them.
@@ -196,6 +208,8 @@ private:
     // The text a drop moves within this editor, once the move is decided,
     // while Qt moves it.
     std::optional<QTextDocumentFragment> m_moved;
+    // Where a press that may start a drag of the selection was.
+    std::optional<QPoint> m_dragStart;
     // Whether the last payload offered went in.
     bool m_payloadTaken = false;
 };

@@ -73,7 +73,7 @@ bool drop(QTextEdit& editor, QString const& text)
 // Drags the selection of `from` with the mouse, as a user does, and drops
 // it into `into` at `to`, a position near the end of its text: the text
 // edit's own drag, from its viewport, through the window system.
-void dragSelection(QTextEdit& from, QTextEdit& into, int to)
+void dragSelection(QTextEdit& from, QTextEdit& into, int to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     auto const pointAt = [](QTextEdit& editor, int position) {
         // Where the view shows the end of the text.
@@ -88,9 +88,9 @@ void dragSelection(QTextEdit& from, QTextEdit& into, int to)
     QPoint const dropped = pointAt(into, to);
     QTest::mousePress(source, Qt::LeftButton, Qt::NoModifier, grabbed);
     // Within the drag's own event loop, which the move below starts.
-    QTimer::singleShot(0, target, [target, dropped] {
-        QTest::mouseMove(target, dropped);
-        QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, dropped);
+    QTimer::singleShot(0, target, [target, dropped, modifiers] {
+        QTest::mouseEvent(QTest::MouseMove, target, Qt::NoButton, modifiers, dropped);
+        QTest::mouseRelease(target, Qt::LeftButton, modifiers, dropped);
     });
     QTest::mouseMove(source, grabbed + QPoint(0, QApplication::startDragDistance() + 2));
 }
@@ -168,6 +168,10 @@ private slots:
     void textMovedWithinGoesInOrStaysWhereItWas();
     void textDraggedFromAnotherEditorStaysThereWhenRefused_data();
     void textDraggedFromAnotherEditorStaysThereWhenRefused();
+    void textDraggedOutLeavesItsPlaceOnceMeasured_data();
+    void textDraggedOutLeavesItsPlaceOnceMeasured();
+    void textCopiedByDragWithinIsMeasuredAsPut();
+    void textMovedWithinIsMeasuredOnce();
     void textMovedOutOfParagraphsOfACellIsMeasured_data();
     void textMovedOutOfParagraphsOfACellIsMeasured();
 };
@@ -714,6 +718,132 @@ void TestEditorClipboard::textDraggedFromAnotherEditorStaysThereWhenRefused()
     QCOMPARE(measuring, 1);
     QCOMPARE(target.toPlainText(), made ? text + dragged : text);
     QCOMPARE(source->toPlainText(), made ? QString() : dragged);
+}
+
+void TestEditorClipboard::textDraggedOutLeavesItsPlaceOnceMeasured_data()
+{
+    // The units of the first paragraph, whose end goes with the drag, and
+    // of the second, whose start does.
+    QTest::addColumn<int>("firstUnits");
+    QTest::addColumn<int>("secondUnits");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<bool>("measured");
+    QTest::addColumn<bool>("made");
+
+    // The stand-in probe answers by the markers the body with the change
+    // holds, at the second's end.
+    QString const over = QStringLiteral("probe:not laid out;");
+    int const longUnits = bodygate::MaximumCheapParagraph * 4;
+    QTest::newRow("joining into a long paragraph, within the limits") << longUnits << 60 << QString() << true << true;
+    QTest::newRow("joining into a long paragraph, over them") << longUnits << 60 << over << true << false;
+    QTest::newRow("joining short paragraphs, at once") << 100 << 60 << over << false << true;
+}
+
+// Text dragged out to another window moves: it leaves its place once the
+// drop took it. Taken out, it joins the paragraphs its ends are in: where
+// the paragraph that makes is long, that is measured first, and refused,
+// the text stays exactly as it was and the user is told why, the other
+// window keeping what it took.
+void TestEditorClipboard::textDraggedOutLeavesItsPlaceOnceMeasured()
+{
+    QFETCH(int, firstUnits);
+    QFETCH(int, secondUnits);
+    QFETCH(QString, marker);
+    QFETCH(bool, measured);
+    QFETCH(bool, made);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    frame.view()->m_copyAction->setEnabled(true);
+    DocumentEditor& editor = *frame.editor();
+    editor.setFormattingOffered(true);
+    QString const first = QString("f").repeated(firstUnits);
+    QString const second = QString("s").repeated(secondUnits) + marker;
+    editor.setPlainText(first + '\n' + second);
+    QString const before = editor.toHtml();
+    QTextEdit other;
+    other.resize(300, 200);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.view()));
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    selectRange(editor, first.size() - 10, first.size() + 11);
+    int measuring = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
+    dragSelection(editor, other, 0);
+
+    QCOMPARE(other.toPlainText(), QString("f").repeated(10) + '\n' + QString("s").repeated(10));
+    QCOMPARE(measuring, measured ? 1 : 0);
+    if (!made) {
+        QCOMPARE(editor.toHtml(), before);
+        QCOMPARE(closer.seen().last().text, AbstractTextEditor::tr("ChangeTooComplex"));
+        return;
+    }
+    QCOMPARE(editor.toPlainText(), first.left(first.size() - 10) + second.mid(10));
+    editor.document()->undo();
+    QCOMPARE(editor.toHtml(), before);
+}
+
+// Text dragged within the editor with Control held is copied: the copy goes
+// in as a paste does, measured where it makes a paragraph long, never
+// counted as a move. Dropped within the text it copies, a move would put
+// the text back where it was; a copy doubles it.
+void TestEditorClipboard::textCopiedByDragWithinIsMeasuredAsPut()
+{
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    frame.view()->m_pasteAction->setEnabled(true);
+    frame.view()->m_copyAction->setEnabled(true);
+    DocumentEditor& editor = *frame.editor();
+    editor.setFormattingOffered(true);
+    QVERIFY(QTest::qWaitForWindowExposed(frame.view()));
+    // Over the limits once its copied words are in; not long before.
+    QString const words = QString("copy ").repeated(bodygate::MaximumCheapParagraph * 3 / 5 / 5);
+    QString const text = QStringLiteral("probe:not laid out;") + words;
+    editor.setPlainText(text);
+    QString const before = editor.toHtml();
+    selectRange(editor, text.size() - words.size(), text.size());
+    int measuring = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
+    dragSelection(editor, editor, text.size() - 10, Qt::ControlModifier);
+
+    QCOMPARE(measuring, 1);
+    QCOMPARE(editor.toHtml(), before);
+    QCOMPARE(closer.seen().last().text, AbstractTextEditor::tr("ChangeTooComplex"));
+}
+
+// A move within the editor is decided once, before Qt takes the text out of
+// its place: the text then goes in as it was, never measured again as a
+// paste, which, refused or cancelled there, would lose it.
+void TestEditorClipboard::textMovedWithinIsMeasuredOnce()
+{
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    frame.view()->m_pasteAction->setEnabled(true);
+    frame.view()->m_copyAction->setEnabled(true);
+    QVERIFY(QTest::qWaitForWindowExposed(frame.view()));
+    DocumentEditor& editor = *frame.editor();
+    editor.setFormattingOffered(true);
+    QString const first = QString("a").repeated(4000) + QString("m").repeated(1000);
+    QString const second = QString("k").repeated(500);
+    editor.setPlainText(first + '\n' + second);
+    selectRange(editor, first.size() - 1000, first.size());
+    // The first measurement ends by itself, and its verdict is forgotten
+    // then, so that another would be measured anew: any other is cancelled.
+    int measuring = 0;
+    ModalBoxCloser closer([&measuring](QWidget* window) {
+        if (window->objectName() != QLatin1String("measuringDialog")) {
+            window->close();
+        } else if (++measuring == 1) {
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 60000);
+            bodygate::BodyGate::Instance().forget();
+        } else {
+            QTest::mouseClick(window->findChild<QPushButton*>(), Qt::LeftButton);
+        }
+    });
+    dragSelection(editor, editor, editor.document()->characterCount() - 1);
+
+    QCOMPARE(measuring, 1);
+    QCOMPARE(editor.toPlainText(), first.left(first.size() - 1000) + '\n' + second + first.right(1000));
 }
 
 void TestEditorClipboard::textMovedOutOfParagraphsOfACellIsMeasured_data()
