@@ -6,6 +6,7 @@
 #include "gui/body/boundedbody.h"
 #include "gui/body/cheaprule.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QColor>
@@ -481,24 +482,18 @@ bool AbstractTextEditor::editTableAtCursor(std::function<void(QTextTable&)> cons
     });
 }
 
-bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit)
+bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit, EditedSpan::Extent extent)
 {
     // The result is made on a copy, which lays nothing out: a document is
-    // laid out only by the layout a view gives it.
-    std::unique_ptr<QTextDocument> const copy(document()->clone());
-    copy->setUndoRedoEnabled(false);
-    // In one edit, as in the document shown: a cursor moved outside one
-    // reads the lines of its block, which makes the block's layout.
-    QTextCursor cursor(copy.get());
-    {
-        EditBlock const block(cursor);
-        edit(cursor);
-    }
-    bodygate::BoundedBody const result = bodygate::Bounded(copy->toHtml(), bodygate::Layout::Measured);
-    if (bodygate::IsTriviallyCheapToEdit(result)) {
+    // laid out only by the layout a view gives it. The window lays out again
+    // the paragraphs from the first the edit changes to the last: where they
+    // are less than half of the result, they alone are measured.
+    EditedSpan result(*document(), edit, extent);
+    bodygate::BoundedBody const bounded = bodygate::Bounded(result.markup(), bodygate::Layout::Measured);
+    if (!result.isSpanOnly() && bodygate::IsTriviallyCheapToEdit(bounded)) {
         return true;
     }
-    if (result.textOnly) {
+    if (bounded.textOnly) {
         warn(tr("ChangeNotMade"), tr("ChangeTooComplex"));
         return false;
     }
@@ -507,13 +502,21 @@ bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit)
     bool changed = false;
     QMetaObject::Connection const watching =
         connect(document(), &QTextDocument::contentsChange, this, [&changed] { changed = true; });
-    std::unique_ptr<bodygate::BodyCheck> const check = measureEdit(result.html, tr("CheckingChangedFormatting"));
+    std::unique_ptr<bodygate::BodyCheck> const check = measureEdit(bounded.html, tr("CheckingChangedFormatting"));
     // The widget may have gone meanwhile.
     QObject::disconnect(watching);
     if (!check || changed) {
         return false;
     }
     if (check->outcome() == bodygate::Outcome::Formatted) {
+        // The span beside the rest of the text as it stands, if that could
+        // be taller than a window may lay out, is not enough: the whole
+        // result is.
+        if (result.isSpanOnly()
+            && check->height() + document()->documentLayout()->documentSize().height()
+                > bodygate::BodyGate::MaximumScreenHeight) {
+            return admitsResultOf(edit, EditedSpan::Extent::Whole);
+        }
         keepMeasuredWidth();
         return true;
     }

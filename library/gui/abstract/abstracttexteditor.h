@@ -3,6 +3,7 @@
 
 #include "gui/abstract/abstracttextreader.h"
 #include "gui/abstract/documentedit.h"
+#include "gui/abstract/editedspan.h"
 
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -165,9 +166,10 @@ private slots:
 
 private:
     // Whether the result of `edit` may be laid out here: cheap, or measured
-    // within the limits while the document stayed as it was; the user is
-    // told when it is over them.
-    bool admitsResultOf(DocumentEdit const& edit);
+    // within the limits while the document stayed as it was (the span of
+    // paragraphs it changes, or the whole result: see EditedSpan); the user
+    // is told when it is over them.
+    bool admitsResultOf(DocumentEdit const& edit, EditedSpan::Extent extent = EditedSpan::Extent::Span);
     // Puts a payload pasted or dropped in; whether it went in.
     bool takePayload(QMimeData const* source);
     // Whether `fragment` may go in place of the selection of `at` (none to

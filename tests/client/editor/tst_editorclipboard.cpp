@@ -314,7 +314,8 @@ void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody_data()
     QTest::addColumn<bool>("measured");
     QTest::addColumn<bool>("made");
 
-    // The stand-in probe answers by the markers the body with it holds.
+    // The stand-in probe answers by the markers of what it measures: the
+    // paragraphs the paste changes (a table whole), with those between.
     QString const over = QStringLiteral("probe:not laid out;");
     QString const much = QStringLiteral("word ").repeated(1000);
     QString const fewWords = QStringLiteral("a few words ");
@@ -391,6 +392,8 @@ void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody()
     QTextTable* const cells = inTable.isNull() ? nullptr : QTextCursor(editor.document()).insertTable(2, 2);
     if (cells) {
         cells->cellAt(1, 1).firstCursorPosition().insertText(inTable);
+        // In the table too, which is what a paste into it changes.
+        cells->cellAt(1, 0).firstCursorPosition().insertText(marker);
     }
     editor.document()->clearUndoRedoStacks();
     QString const before = editor.toHtml();
@@ -709,7 +712,7 @@ void TestEditorClipboard::textDraggedFromAnotherEditorStaysThereWhenRefused()
     source->selectAll();
     // Its last paragraph made long by the text dropped onto its end, in a
     // body too long to be cheap whatever it holds.
-    QString const text = marker + QString("f").repeated(5000) + "\n" + QString("k").repeated(500);
+    QString const text = QString("f").repeated(5000) + "\n" + marker + QString("k").repeated(500);
     target.setPlainText(text);
     int measuring = 0;
     ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
