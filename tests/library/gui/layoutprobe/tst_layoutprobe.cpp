@@ -22,6 +22,7 @@
 #include <QTextDocument>
 #include <QThread>
 #include <QTimer>
+#include <QtMath>
 #include <QtTest>
 
 #include <chrono>
@@ -141,6 +142,22 @@ QString LargePicture()
 
 // Lines enough for a body many screens tall.
 int const LongBodyLines = 300;
+
+// The width of a window that shows OutlinedLetterScreens a paragraph a line.
+int const OutlinedLettersWidth = 3000;
+
+// `screens` screens of ScreenRequest's viewport, twenty lines a screen, each
+// a paragraph of letters 64 pixels high over the next: too large for Qt to
+// keep drawn, so that each letter is filled from its outline at every paint.
+// Every screen shows much ink and takes about as long to paint as any other;
+// a paragraph, formatted by the style sheet, costs little to read and lay
+// out beside what an edit in it paints, so that the time the probe has for
+// the edits of such a body measures few of its paragraphs.
+QString OutlinedLetterScreens(int screens)
+{
+    return QStringLiteral("<style>p { margin:0; font-size:64px; line-height:20px; -qt-line-height-type:fixed }</style>")
+        + QStringLiteral("<p>%1</p>").arg(QString(45, 'W')).repeated(20 * screens);
+}
 
 // LongBodyLines paragraphs of a line each, the large picture in paragraph
 // `at` with its width and height given: the layout then takes its size from
@@ -300,6 +317,8 @@ private slots:
     void editFoundWhereItCostsMost();
     void denseScreenTimedWhereverItIs_data();
     void denseScreenTimedWhereverItIs();
+    void denseScreenLeftUnpaintedCountsOver_data();
+    void denseScreenLeftUnpaintedCountsOver();
     void printedBodyOnItsPages();
     void printedBodyPastWhatQtHolds_data();
     void printedBodyPastWhatQtHolds();
@@ -524,6 +543,59 @@ void TestLayoutProbe::denseScreenTimedWhereverItIs()
     double const cost =
         editable ? limited.measurement().editingMilliseconds : limited.measurement().screenPaintMilliseconds;
     QVERIFY2(cost > limit, qPrintable(QStringLiteral("%1 ms, the limit %2 ms").arg(cost).arg(limit)));
+}
+
+void TestLayoutProbe::denseScreenLeftUnpaintedCountsOver_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("to read") << false;
+    QTest::newRow("to edit") << true;
+}
+
+// A body whose screens all show much ink, each cheap to paint, but too many
+// to paint in the time the probe has for them: the screens it had no time
+// left for count as taking all of that time in the report, and as taking the
+// limit of an edit in the bound of an edit around them, so that the body is
+// over its limits although every screen painted was well within them. The
+// limits are twice what the same probe took, given all the time it needed,
+// for the costliest two screens and the costliest edit, so that the verdict
+// is the same on any machine: the time for the screens then paints about a
+// fifth of the hundred screens, and the time for the edits measures about a
+// tenth of the places on the screens below.
+void TestLayoutProbe::denseScreenLeftUnpaintedCountsOver()
+{
+    QFETCH(bool, editable);
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
+    LayoutRequest request = ScreenRequest(OutlinedLetterScreens(100), OutlinedLettersWidth);
+    request.editable = editable;
+    request.editingTimeLimit = editable ? MaximumEditingTimeLimit : 0;
+    request.screenPaintTimeLimit = MaximumScreenPaintTimeLimit;
+    Watched const unlimited = Measure(probe, request);
+    QVERIFY(unlimited.waitFinished());
+    QCOMPARE(unlimited.verdict(), Verdict::Within);
+    Measurement const painted = unlimited.measurement();
+    QVERIFY(painted.screenPaintMilliseconds > 0);
+    request.screenPaintTimeLimit = qCeil(2 * painted.screenPaintMilliseconds);
+    request.editingTimeLimit = qCeil(2 * painted.editingMilliseconds);
+    Watched const limited = Measure(probe, request);
+    QVERIFY(limited.waitFinished());
+    QCOMPARE(limited.verdict(), Verdict::Within);
+    Measurement const measured = limited.measurement();
+    if (editable) {
+        QString const costs = QStringLiteral("an edit %1 ms, the limit %2 ms, %3 ms with every screen painted")
+                                  .arg(measured.editingMilliseconds)
+                                  .arg(request.editingTimeLimit)
+                                  .arg(painted.editingMilliseconds);
+        QVERIFY2(measured.editingMilliseconds > request.editingTimeLimit, qPrintable(costs));
+    } else {
+        // At least the time the probe has for the screens of a body.
+        QString const costs = QStringLiteral("two screens %1 ms, the limit %2 ms, %3 ms with every screen painted")
+                                  .arg(measured.screenPaintMilliseconds)
+                                  .arg(request.screenPaintTimeLimit)
+                                  .arg(painted.screenPaintMilliseconds);
+        QVERIFY2(measured.screenPaintMilliseconds >= PaintedScreensAtTheLimit * request.screenPaintTimeLimit,
+                 qPrintable(costs));
+    }
 }
 
 void TestLayoutProbe::otherDotsPerInchHaveAProbeOfTheirOwn()
