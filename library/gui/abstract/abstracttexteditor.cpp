@@ -32,6 +32,8 @@ struct KeyEdit
 {
     QTextCursor taken;
     QString put;
+    // A paragraph split where the cursor stands, nothing taken out.
+    bool split = false;
 };
 
 // Whether the text edit takes a key's text as typed (Qt's input control's
@@ -113,12 +115,18 @@ std::optional<KeyEdit> EditOfKey(QKeyEvent const& event, QTextCursor cursor)
         bool const beforeLast = cursor.position() == block.position() + block.length() - 2;
         return takenOut(beforeLast ? QTextCursor::Right : QTextCursor::EndOfBlock);
     }
+    // A new paragraph, in the format of the one the text edit puts it in,
+    // or a line break: where nothing is selected, the paragraph split, each
+    // part a line at least in its format.
+    bool const newParagraph = event.matches(QKeySequence::InsertParagraphSeparator);
+    if (!selected && (newParagraph || event.matches(QKeySequence::InsertLineSeparator))) {
+        return KeyEdit{cursor, newParagraph ? QStringLiteral("\n") : QString(QChar(QChar::LineSeparator)), true};
+    }
     if (!selected) {
         return std::nullopt;
     }
-    // Over a selection: a new paragraph, in the format of the one the text
-    // edit puts it in, a line break, or text typed.
-    if (event.matches(QKeySequence::InsertParagraphSeparator)) {
+    // Over a selection: a new paragraph, a line break, or text typed.
+    if (newParagraph) {
         return KeyEdit{cursor, QStringLiteral("\n")};
     }
     if (event.matches(QKeySequence::InsertLineSeparator)) {
@@ -162,7 +170,8 @@ void AbstractTextEditor::cutToClipboard()
     // Taken out across the end of a paragraph, the selection joins it to
     // the next: measured first where that makes the paragraph long, and
     // refused, nothing leaves.
-    if (!admitsAtCursor(textCursor(), QTextDocumentFragment())) {
+    QTextDocumentFragment const nothing;
+    if (!admitsAtCursor(textCursor(), nothing, editcount::OfPut(textCursor(), nothing))) {
         return;
     }
     const uint length = textCursor().selectedText().length();
@@ -203,10 +212,11 @@ void AbstractTextEditor::inputMethodEvent(QInputMethodEvent* event)
     // An input method's text, the text it composes too, goes in over the
     // selection, as a key's does.
     QTextCursor const selection = textCursor();
+    QTextDocumentFragment const typed = QTextDocumentFragment::fromPlainText(event->commitString());
     bool const putting =
         !event->commitString().isEmpty() || !event->preeditString().isEmpty() || event->replacementLength() > 0;
     if (isEditable() && putting && selection.hasSelection()
-        && !admitsAtCursor(selection, QTextDocumentFragment::fromPlainText(event->commitString()))) {
+        && !admitsAtCursor(selection, typed, editcount::OfPut(selection, typed))) {
         event->accept();
         return;
     }
@@ -219,13 +229,18 @@ bool AbstractTextEditor::admitsKey(QKeyEvent const& event)
         return true;
     }
     std::optional<KeyEdit> const edit = EditOfKey(event, textCursor());
-    return !edit || admitsAtCursor(edit->taken, QTextDocumentFragment::fromPlainText(edit->put));
+    if (!edit) {
+        return true;
+    }
+    QTextDocumentFragment const put = QTextDocumentFragment::fromPlainText(edit->put);
+    return admitsAtCursor(edit->taken, put,
+                          edit->split ? editcount::OfSplit(edit->taken) : editcount::OfPut(edit->taken, put));
 }
 
-bool AbstractTextEditor::admitsAtCursor(QTextCursor const& over, QTextDocumentFragment const& fragment)
+bool AbstractTextEditor::admitsAtCursor(QTextCursor const& over, QTextDocumentFragment const& fragment, qint64 units)
 {
     QTextCursor const before = textCursor();
-    if (!admitsPut(over, fragment)) {
+    if (!admitsPut(over, fragment, units)) {
         return false;
     }
     // The text edit makes the edit where its cursor is: moved while the
@@ -283,7 +298,8 @@ bool AbstractTextEditor::takePayload(QMimeData const* source)
     QString const richTextFormat = QStringLiteral("application/x-qrichtext");
     bool const rich = acceptRichText() && (source->hasFormat(richTextFormat) || source->hasHtml());
     if (!rich) {
-        if (!admitsPut(textCursor(), QTextDocumentFragment::fromPlainText(text))) {
+        QTextDocumentFragment const plain = QTextDocumentFragment::fromPlainText(text);
+        if (!admitsPut(textCursor(), plain, editcount::OfPut(textCursor(), plain))) {
             return false;
         }
         AbstractTextReader::insertFromMimeData(source);
@@ -304,7 +320,7 @@ bool AbstractTextEditor::takePayload(QMimeData const* source)
     // Over the limits, its text goes in, in its paragraphs.
     QTextDocumentFragment const fragment =
         QTextDocumentFragment::fromHtml(formatted ? inserted.html : inserted.text, document());
-    if (!admitsPut(textCursor(), fragment)) {
+    if (!admitsPut(textCursor(), fragment, editcount::OfPut(textCursor(), fragment))) {
         return false;
     }
     textCursor().insertFragment(fragment);
@@ -400,9 +416,9 @@ void AbstractTextEditor::refuseDrop(QDropEvent* event)
     event->ignore();
 }
 
-bool AbstractTextEditor::admitsPut(QTextCursor const& at, QTextDocumentFragment const& fragment)
+bool AbstractTextEditor::admitsPut(QTextCursor const& at, QTextDocumentFragment const& fragment, qint64 units)
 {
-    if (editcount::OfPut(at, fragment) <= bodygate::MaximumCheapCharacters) {
+    if (units <= bodygate::MaximumCheapCharacters) {
         return true;
     }
     // As the text edit puts it in: over the selection, in the format of

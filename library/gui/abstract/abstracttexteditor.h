@@ -69,8 +69,10 @@ protected:
     // out across the end of a paragraph (Backspace at its start, Delete at
     // its end), which joins it to the next, changes the paragraphs it makes:
     // where they are long, or of formats that may cost more, that is
-    // measured first (admitsPut), and refused, the key does nothing.
-    // Otherwise the text edit handles every key as its own.
+    // measured first (admitsPut), and refused, the key does nothing. So is
+    // a new paragraph or a line break typed in a paragraph of a format that
+    // may be tall (editcount::OfSplit). Otherwise the text edit handles
+    // every key as its own.
     void keyPressEvent(QKeyEvent* event) override;
     // An input method's text over a selection, likewise.
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -173,16 +175,17 @@ private:
     // Puts a payload pasted or dropped in; whether it went in.
     bool takePayload(QMimeData const* source);
     // Whether `fragment` may go in place of the selection of `at` (none to
-    // take it out): at once where that counts little (editcount::OfPut: the
-    // paragraphs it changes, as they end up, short and plain), otherwise
-    // once the body with it is measured within the limits.
-    bool admitsPut(QTextCursor const& at, QTextDocumentFragment const& fragment);
+    // take it out): at once where that counts little (`units`, as editcount
+    // counts it: editcount::OfPut, the paragraphs it changes as they end up,
+    // short and plain), otherwise once the body with it is measured within
+    // the limits.
+    bool admitsPut(QTextCursor const& at, QTextDocumentFragment const& fragment, qint64 units);
     // Whether the text edit may make the key's edit, as admitsPut.
     bool admitsKey(QKeyEvent const& event);
     // Whether the text edit may put `fragment` over the selection of `over`
     // where its cursor stands, as admitsPut: not where the cursor moved
     // while that was measured.
-    bool admitsAtCursor(QTextCursor const& over, QTextDocumentFragment const& fragment);
+    bool admitsAtCursor(QTextCursor const& over, QTextDocumentFragment const& fragment, qint64 units);
     // Whether the selection may move to `to`, as admitsPut.
     bool admitsMove(int to);
     // Makes `put` over the selection, as makeEdit makes an edit that puts

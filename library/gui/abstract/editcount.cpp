@@ -300,6 +300,15 @@ qint64 OfPut(QTextCursor const& at, QTextDocumentFragment const& fragment, QText
     });
 }
 
+qint64 OfSplit(QTextCursor const& at)
+{
+    QTextBlock const block = at.block();
+    return Counted(0, 0, [&](EndingFormats& formats) {
+        formats.addBlock(block, block.position(), EndOf(block));
+        formats.add(at.charFormat());
+    });
+}
+
 qint64 OfMove(QTextCursor const& selection, int to)
 {
     int const start = selection.selectionStart();

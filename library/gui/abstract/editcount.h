@@ -85,6 +85,13 @@ qint64 Counted(qint64 total, qint64 longest, std::function<void(EndingFormats&)>
 // edit applies to what it puts in, as well (a list's, for one).
 qint64 OfPut(QTextCursor const& at, QTextDocumentFragment const& fragment, QTextFormat const& applied = QTextFormat());
 
+// The paragraph `at` stands in split there (a new paragraph, or a line
+// break, typed): neither part longer than it was, but each a line at least
+// in its formats, which may be tall. Past the bound only where a format of
+// the paragraph is not cheap: a paragraph of a line of 10,000 pixels split
+// again and again grows the body by as much at each key.
+qint64 OfSplit(QTextCursor const& at);
+
 // The selection of `selection` moved to `to`, a position of its document,
 // as the text edit moves text dragged within it: taken out, which joins
 // the paragraphs its ends are in, then put in at `to`.

@@ -364,6 +364,8 @@ private slots:
     void joinedParagraphsAreMeasuredPastTheBound();
     void editsAreMeasuredForTheParagraphsTheyMake_data();
     void editsAreMeasuredForTheParagraphsTheyMake();
+    void paragraphSplitIsMeasuredWhereItsLinesMayBeTall_data();
+    void paragraphSplitIsMeasuredWhereItsLinesMayBeTall();
 
 private:
     QTemporaryDir m_home;
@@ -1543,6 +1545,66 @@ void TestTextEditor::editsAreMeasuredForTheParagraphsTheyMake()
     document.undo();
     QCOMPARE(document.toHtml(), before);
     QVERIFY(!document.isUndoAvailable());
+}
+
+void TestTextEditor::paragraphSplitIsMeasuredWhereItsLinesMayBeTall_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QKeySequence::StandardKey>("key");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<bool>("measured");
+    QTest::addColumn<bool>("made");
+
+    QString const tall = QStringLiteral("-qt-line-height-type:fixed; line-height:10000px");
+    QString const over = QStringLiteral("probe:not laid out;");
+    int const longUnits = bodygate::MaximumCheapParagraph * 3;
+    QTest::newRow("Enter in a paragraph of a tall line, over the limits")
+        << tall << 40 << QKeySequence::InsertParagraphSeparator << over << true << false;
+    QTest::newRow("Enter in a paragraph of a tall line, within them")
+        << tall << 40 << QKeySequence::InsertParagraphSeparator << QString() << true << true;
+    QTest::newRow("a line break in a paragraph of a tall line, over the limits")
+        << tall << 40 << QKeySequence::InsertLineSeparator << over << true << false;
+    QTest::newRow("Enter in a long plain paragraph, at once")
+        << QString() << longUnits << QKeySequence::InsertParagraphSeparator << over << false << true;
+}
+
+// A new paragraph or a line break typed is one key, which costs what the
+// paragraph split did, no part of it longer: but each part is a line at
+// least, of the paragraph's formats, and a line of 10,000 pixels added at
+// each key grows the body past what Qt's layout ever finishes. Typed in a
+// paragraph of a format a body laid out at once may not hold, it is
+// measured first; in a plain one, made at once however long.
+void TestTextEditor::paragraphSplitIsMeasuredWhereItsLinesMayBeTall()
+{
+    QFETCH(QString, style);
+    QFETCH(int, units);
+    QFETCH(QKeySequence::StandardKey, key);
+    QFETCH(QString, marker);
+    QFETCH(bool, measured);
+    QFETCH(bool, made);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    editor.setFormattingOffered(true);
+    QString const words = QStringLiteral("word ").repeated((units - marker.size()) / 5);
+    editor.document()->setHtml(
+        QStringLiteral("<p>Hello</p><p style=\"%1\">%2%3</p><p>tail</p>").arg(style, marker, words));
+    editor.document()->clearUndoRedoStacks();
+    QString const before = editor.toHtml();
+    placeCursor(editor, editor.document()->findBlockByNumber(1).position() + marker.size() + 2);
+    int measuring = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
+    QTest::keySequence(&editor, key);
+
+    QCOMPARE(measuring, measured ? 1 : 0);
+    QTextDocument& document = *editor.document();
+    QCOMPARE(document.toHtml() == before, !made);
+    if (!made) {
+        QVERIFY(!document.isUndoAvailable());
+        QCOMPARE(closer.seen().last().text, ChangeTooComplex);
+    }
 }
 
 QTEST_MAIN(TestTextEditor)
