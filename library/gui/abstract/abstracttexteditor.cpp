@@ -27,14 +27,7 @@
 
 namespace {
 
-// Text a key takes out, selected, and what it puts in its place.
-struct KeyEdit
-{
-    QTextCursor taken;
-    QString put;
-    // A paragraph split where the cursor stands, nothing taken out.
-    bool split = false;
-};
+using KeyEdit = AbstractTextEditor::KeyEdit;
 
 // Whether the text edit takes a key's text as typed (Qt's input control's
 // rule): a letter, a tab or a format character, not with Control alone.
@@ -151,6 +144,30 @@ AbstractTextEditor::AbstractTextEditor(AbstractTextEditorView* view)
 
 AbstractTextEditor::~AbstractTextEditor() = default;
 
+DocumentEdit AbstractTextEditor::KeyEdit::result() const
+{
+    // As the text edit makes it (Qt 5.15's): a new paragraph in the format
+    // of the paragraph its cursor's position is in, taken before the
+    // selection goes, and text in the cursor's format, each put in place of
+    // the selection.
+    int const anchor = taken.anchor();
+    int const position = taken.position();
+    QTextCharFormat format = taken.charFormat();
+    format.clearProperty(QTextFormat::ObjectType);
+    QString const text = put;
+    return [anchor, position, format, text](QTextCursor& cursor) {
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        if (text == QLatin1String("\n")) {
+            cursor.insertBlock(cursor.blockFormat(), format);
+        } else if (text.isEmpty()) {
+            cursor.removeSelectedText();
+        } else {
+            cursor.insertText(text, format);
+        }
+    };
+}
+
 bool AbstractTextEditor::isPastePermitted() const
 {
     return m_view->m_pasteAction->isEnabled();
@@ -170,8 +187,7 @@ void AbstractTextEditor::cutToClipboard()
     // Taken out across the end of a paragraph, the selection joins it to
     // the next: measured first where that makes the paragraph long, and
     // refused, nothing leaves.
-    QTextDocumentFragment const nothing;
-    if (!admitsAtCursor(textCursor(), nothing, editcount::OfPut(textCursor(), nothing))) {
+    if (!admitsKeyEdit(KeyEdit{textCursor(), QString()})) {
         return;
     }
     const uint length = textCursor().selectedText().length();
@@ -212,11 +228,10 @@ void AbstractTextEditor::inputMethodEvent(QInputMethodEvent* event)
     // An input method's text, the text it composes too, goes in over the
     // selection, as a key's does.
     QTextCursor const selection = textCursor();
-    QTextDocumentFragment const typed = QTextDocumentFragment::fromPlainText(event->commitString());
     bool const putting =
         !event->commitString().isEmpty() || !event->preeditString().isEmpty() || event->replacementLength() > 0;
     if (isEditable() && putting && selection.hasSelection()
-        && !admitsAtCursor(selection, typed, editcount::OfPut(selection, typed))) {
+        && !admitsKeyEdit(KeyEdit{selection, event->commitString()})) {
         event->accept();
         return;
     }
@@ -229,18 +244,15 @@ bool AbstractTextEditor::admitsKey(QKeyEvent const& event)
         return true;
     }
     std::optional<KeyEdit> const edit = EditOfKey(event, textCursor());
-    if (!edit) {
-        return true;
-    }
-    QTextDocumentFragment const put = QTextDocumentFragment::fromPlainText(edit->put);
-    return admitsAtCursor(edit->taken, put,
-                          edit->split ? editcount::OfSplit(edit->taken) : editcount::OfPut(edit->taken, put));
+    return !edit || admitsKeyEdit(*edit);
 }
 
-bool AbstractTextEditor::admitsAtCursor(QTextCursor const& over, QTextDocumentFragment const& fragment, qint64 units)
+bool AbstractTextEditor::admitsKeyEdit(KeyEdit const& edit)
 {
     QTextCursor const before = textCursor();
-    if (!admitsPut(over, fragment, units)) {
+    QTextDocumentFragment const put = QTextDocumentFragment::fromPlainText(edit.put);
+    qint64 const units = edit.split ? editcount::OfSplit(edit.taken) : editcount::OfPut(edit.taken, put);
+    if (units > bodygate::MaximumCheapCharacters && !admitsResultOf(edit.result())) {
         return false;
     }
     // The text edit makes the edit where its cursor is: moved while the
@@ -298,8 +310,7 @@ bool AbstractTextEditor::takePayload(QMimeData const* source)
     QString const richTextFormat = QStringLiteral("application/x-qrichtext");
     bool const rich = acceptRichText() && (source->hasFormat(richTextFormat) || source->hasHtml());
     if (!rich) {
-        QTextDocumentFragment const plain = QTextDocumentFragment::fromPlainText(text);
-        if (!admitsPut(textCursor(), plain, editcount::OfPut(textCursor(), plain))) {
+        if (!admitsPut(textCursor(), QTextDocumentFragment::fromPlainText(text))) {
             return false;
         }
         AbstractTextReader::insertFromMimeData(source);
@@ -320,7 +331,7 @@ bool AbstractTextEditor::takePayload(QMimeData const* source)
     // Over the limits, its text goes in, in its paragraphs.
     QTextDocumentFragment const fragment =
         QTextDocumentFragment::fromHtml(formatted ? inserted.html : inserted.text, document());
-    if (!admitsPut(textCursor(), fragment, editcount::OfPut(textCursor(), fragment))) {
+    if (!admitsPut(textCursor(), fragment)) {
         return false;
     }
     textCursor().insertFragment(fragment);
@@ -416,9 +427,9 @@ void AbstractTextEditor::refuseDrop(QDropEvent* event)
     event->ignore();
 }
 
-bool AbstractTextEditor::admitsPut(QTextCursor const& at, QTextDocumentFragment const& fragment, qint64 units)
+bool AbstractTextEditor::admitsPut(QTextCursor const& at, QTextDocumentFragment const& fragment)
 {
-    if (units <= bodygate::MaximumCheapCharacters) {
+    if (editcount::OfPut(at, fragment) <= bodygate::MaximumCheapCharacters) {
         return true;
     }
     // As the text edit puts it in: over the selection, in the format of

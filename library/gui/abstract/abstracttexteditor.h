@@ -41,6 +41,20 @@ class AbstractTextEditor : public AbstractTextReader
     friend class TextEditorView;
 
 public:
+    // What a key (or a cut, or an input method's text) takes out of the
+    // text, selected, and what it puts in its place, as the text edit makes
+    // it.
+    struct KeyEdit
+    {
+        QTextCursor taken;
+        QString put;
+        // A paragraph split where the cursor stands, nothing taken out.
+        bool split = false;
+
+        // The edit as the text edit makes it, on a document as it stands.
+        DocumentEdit result() const;
+    };
+
     // The view is the widget's parent; its Edit actions must outlive it.
     explicit AbstractTextEditor(AbstractTextEditorView* view);
     ~AbstractTextEditor() override;
@@ -175,17 +189,16 @@ private:
     // Puts a payload pasted or dropped in; whether it went in.
     bool takePayload(QMimeData const* source);
     // Whether `fragment` may go in place of the selection of `at` (none to
-    // take it out): at once where that counts little (`units`, as editcount
-    // counts it: editcount::OfPut, the paragraphs it changes as they end up,
-    // short and plain), otherwise once the body with it is measured within
-    // the limits.
-    bool admitsPut(QTextCursor const& at, QTextDocumentFragment const& fragment, qint64 units);
-    // Whether the text edit may make the key's edit, as admitsPut.
+    // take it out), as a paste or a drop puts it in: at once where that
+    // counts little (editcount::OfPut: the paragraphs it changes, as they
+    // end up, short and plain), otherwise once the result is measured
+    // within the limits.
+    bool admitsPut(QTextCursor const& at, QTextDocumentFragment const& fragment);
+    // Whether the text edit may make the key's edit, as admitsKeyEdit.
     bool admitsKey(QKeyEvent const& event);
-    // Whether the text edit may put `fragment` over the selection of `over`
-    // where its cursor stands, as admitsPut: not where the cursor moved
-    // while that was measured.
-    bool admitsAtCursor(QTextCursor const& over, QTextDocumentFragment const& fragment, qint64 units);
+    // Whether the text edit may make `edit` where its cursor stands, as
+    // admitsPut: not where the cursor moved while that was measured.
+    bool admitsKeyEdit(KeyEdit const& edit);
     // Whether the selection may move to `to`, as admitsPut.
     bool admitsMove(int to);
     // Makes `put` over the selection, as makeEdit makes an edit that puts

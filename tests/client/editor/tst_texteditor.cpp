@@ -366,6 +366,7 @@ private slots:
     void editsAreMeasuredForTheParagraphsTheyMake();
     void paragraphSplitIsMeasuredWhereItsLinesMayBeTall_data();
     void paragraphSplitIsMeasuredWhereItsLinesMayBeTall();
+    void keyIsMeasuredAsTheTextEditMakesIt();
 
 private:
     QTemporaryDir m_home;
@@ -1605,6 +1606,39 @@ void TestTextEditor::paragraphSplitIsMeasuredWhereItsLinesMayBeTall()
         QVERIFY(!document.isUndoAvailable());
         QCOMPARE(closer.seen().last().text, ChangeTooComplex);
     }
+}
+
+// A key's edit is measured as the text edit makes it. Enter over a selection
+// from the second paragraph back into the first makes the new paragraph in
+// the first's format, taken at the cursor's position before the selection
+// goes: here a line of 10,000 pixels, which the second's text, put in it,
+// makes taller than a window may lay out. Measured as a paste of a new
+// paragraph, it kept the second's plain format, was made, and a longer
+// second paragraph held the window for good.
+void TestTextEditor::keyIsMeasuredAsTheTextEditMakesIt()
+{
+    // The real probe, with thirty times a window's time for a loaded machine.
+    testsupport::GateProbe const gate(layoutprobe::LayoutProbe::DefaultProgram(),
+                                      bodygate::BodyGate::DefaultMemoryLimit, 30);
+    EditorFrame frame;
+    frame.view()->resize(400, 400);
+    QVERIFY(QTest::qWaitForWindowExposed(frame.view()));
+    DocumentEditor& editor = *frame.editor();
+    editor.setFormattingOffered(true);
+    editor.document()->setHtml(
+        QStringLiteral(
+            "<p>Hello</p><p style=\"-qt-line-height-type:fixed; line-height:10000px\">x</p><p>%1</p><p>tail</p>")
+            .arg(QStringLiteral("word ").repeated(9000)));
+    editor.document()->clearUndoRedoStacks();
+    QString const before = editor.toHtml();
+    int const first = editor.document()->findBlockByNumber(1).position() + 1;
+    int measuring = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
+    ChangeBy(frame, Change::EnterOverBackwards, first);
+
+    QCOMPARE(measuring, 1);
+    QCOMPARE(editor.toHtml(), before);
+    QCOMPARE(closer.seen().last().text, ChangeTooComplex);
 }
 
 QTEST_MAIN(TestTextEditor)
