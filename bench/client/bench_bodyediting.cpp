@@ -5,10 +5,16 @@
 
 #include "core/lib/registry.h"
 
+#include "gui/abstract/replacedialog.h"
+
 #include <QClipboard>
 #include <QDockWidget>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QRandomGenerator>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextFrame>
@@ -20,6 +26,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -75,6 +83,15 @@ double ProcessProcessorMs()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Registers a benchmark of one iteration, timed by hand in milliseconds.
+void RegisterOnce(std::string const& name, std::function<void(benchmark::State&)> run)
+{
+    benchmark::RegisterBenchmark(name.c_str(), std::move(run))
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
 }
 
 // A shape of body, by its size, and where in it an edit costs most.
@@ -313,6 +330,65 @@ private:
     int m_count = 0;
 };
 
+// The steps of an edit that may be measured first, on `clock`, as the
+// windows that tell them are shown: the bar of a search for the matches to
+// replace, hidden at its end, the busy dialog of each measurement, shown
+// and hidden, and the first box that tells of an edit refused (which
+// RefusalBoxes answers).
+class EditSteps : public QObject
+{
+public:
+    explicit EditSteps(QElapsedTimer const& clock)
+        : m_clock(clock)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    // When the first search's bar was hidden; -1 for none (a search
+    // made at once shows none).
+    double searchedMs() const { return m_searchedMs; }
+    int measurements() const { return m_measurements; }
+    // When the first busy dialog was shown, and the last hidden; -1 for none.
+    double measuringMs() const { return m_measuringMs; }
+    double measuredMs() const { return m_measuredMs; }
+    // When the first box was shown; -1 for none.
+    double boxMs() const { return m_boxMs; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        bool const shown = event->type() == QEvent::Show;
+        if (!shown && event->type() != QEvent::Hide) {
+            return false;
+        }
+        double const now = m_clock.isValid() ? Milliseconds(m_clock) : 0;
+        if (auto const* const bar = qobject_cast<QProgressBar const*>(watched);
+            bar && bar->objectName() == QLatin1String("searchProgress")) {
+            // Busy (no range) while the edit is made, after the search.
+            if (!shown && m_searchedMs < 0 && bar->maximum() > 0) {
+                m_searchedMs = now;
+            }
+        } else if (watched->objectName() == QLatin1String("measuringDialog")) {
+            if (!shown) {
+                m_measuredMs = now;
+            } else if (++m_measurements == 1) {
+                m_measuringMs = now;
+            }
+        } else if (shown && m_boxMs < 0 && qobject_cast<QMessageBox*>(watched)) {
+            m_boxMs = now;
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer const& m_clock;
+    double m_searchedMs = -1;
+    int m_measurements = 0;
+    double m_measuringMs = -1;
+    double m_measuredMs = -1;
+    double m_boxMs = -1;
+};
+
 // The keys typed, each from its press to its paint.
 struct Keys
 {
@@ -329,6 +405,19 @@ struct Keys
     }
 };
 
+// Sends a key to `widget` as the window system delivers it: pressed, then
+// let go.
+void SendKey(QWidget& widget,
+             int key,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             QString const& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(&widget, &press);
+    QCoreApplication::sendEvent(&widget, &release);
+}
+
 // Types `text` into `edit` at its cursor, a key at a time, each waited for
 // until the viewport, whose paints `paints` counts, is painted.
 Keys TypeKeys(QTextEdit& edit, Paints const& paints, QString const& text)
@@ -339,11 +428,7 @@ Keys TypeKeys(QTextEdit& edit, Paints const& paints, QString const& text)
         timer.start();
         double const start = ProcessProcessorMs();
         int const before = paints.count();
-        // As the window system delivers a key: pressed, then let go.
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(key));
-        QCoreApplication::sendEvent(&edit, &press);
-        QCoreApplication::sendEvent(&edit, &release);
+        SendKey(edit, Qt::Key_unknown, Qt::NoModifier, QString(key));
         // Until the key's change is painted.
         while (paints.count() == before && timer.elapsed() < 60000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
@@ -718,11 +803,8 @@ void EditGrownByPastes(benchmark::State& state, PastedText const& pasted)
 void RegisterGrownByPastes()
 {
     for (PastedText const& pasted : PastedTexts()) {
-        benchmark::RegisterBenchmark((std::string("Edit/grown by pastes/") + pasted.name).c_str(),
-                                     [&pasted](benchmark::State& state) { EditGrownByPastes(state, pasted); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(1);
+        RegisterOnce(std::string("Edit/grown by pastes/") + pasted.name,
+                     [&pasted](benchmark::State& state) { EditGrownByPastes(state, pasted); });
     }
 }
 
@@ -889,26 +971,6 @@ void EditOneLongParagraph(benchmark::State& state, int width)
     Report(state, narrowed);
 }
 
-// Counts the busy dialogs of the measurements shown.
-class Measurements : public QObject
-{
-public:
-    Measurements() { qApp->installEventFilter(this); }
-    int count() const { return m_count; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("measuringDialog")) {
-            ++m_count;
-        }
-        return false;
-    }
-
-private:
-    int m_count = 0;
-};
-
 void EditJoined(benchmark::State& state, Shape const& shape, int width)
 {
     NarrowedEditor const narrowed(AtTheBound(shape, 2), width);
@@ -918,13 +980,10 @@ void EditJoined(benchmark::State& state, Shape const& shape, int width)
     QTextCursor second(editor.document()->firstBlock().next());
     editor.setTextCursor(second);
     int const before = editor.document()->blockCount();
-    Measurements const measurements;
     QElapsedTimer join;
+    EditSteps const steps(join);
     join.start();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
-    QCoreApplication::sendEvent(&editor, &press);
-    QCoreApplication::sendEvent(&editor, &release);
+    SendKey(editor, Qt::Key_Backspace);
     double const joinMs = Milliseconds(join);
     Settle(200);
     refusals.stop();
@@ -932,55 +991,771 @@ void EditJoined(benchmark::State& state, Shape const& shape, int width)
     Report(state, narrowed);
     state.counters["join_ms"] = joinMs;
     state.counters["joined"] = editor.document()->blockCount() < before ? 1 : 0;
-    state.counters["measured"] = measurements.count();
+    state.counters["measured"] = steps.measurements();
     state.counters["refusals"] = refusals.count();
 }
 
 void Register()
 {
-    auto const add = [](std::string const& name, std::function<void(benchmark::State&)> run) {
-        benchmark::RegisterBenchmark(name.c_str(), std::move(run))
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(1);
-    };
     int const widths[] = {624, 228, 128, 55};
     for (char const* const name : {"72pt latin-hebrew", "latin-arabic"}) {
         for (int const width : widths) {
-            add(std::string("Edit/at the bound/") + name + "/" + std::to_string(width),
-                [name, width](benchmark::State& state) { EditAtTheBound(state, ShapeNamed(name), width); });
+            RegisterOnce(std::string("Edit/at the bound/") + name + "/" + std::to_string(width),
+                         [name, width](benchmark::State& state) { EditAtTheBound(state, ShapeNamed(name), width); });
         }
     }
     for (int const width : widths) {
-        add("Edit/one long paragraph/latin-arabic/" + std::to_string(width),
-            [width](benchmark::State& state) { EditOneLongParagraph(state, width); });
+        RegisterOnce("Edit/one long paragraph/latin-arabic/" + std::to_string(width),
+                     [width](benchmark::State& state) { EditOneLongParagraph(state, width); });
     }
     for (char const* const name : {"72pt latin-hebrew", "words"}) {
         for (int const width : {624, 128}) {
-            add(std::string("Edit/joined paragraphs/") + name + "/" + std::to_string(width),
-                [name, width](benchmark::State& state) { EditJoined(state, ShapeNamed(name), width); });
+            RegisterOnce(std::string("Edit/joined paragraphs/") + name + "/" + std::to_string(width),
+                         [name, width](benchmark::State& state) { EditJoined(state, ShapeNamed(name), width); });
         }
     }
 }
 
 } // namespace atthebound
 
+// Edits measured first, in the document editor window at 800 × 600, for a
+// document the user may update (so the window offers Show Formatting, and
+// every body it lays out is measured for editing too), its body given by
+// setHtml through the gate and the probe, the gate's verdicts forgotten
+// first; each edit once the body is shown formatted, editable and laid
+// out to its end (opened again where it is not, three times at most:
+// openings).
+// Ordinary/delete across paragraphs/<size>: an ordinary document of 20,000
+// words or of about 1 MB (Writer), Delete over a selection from the middle
+// of a paragraph near the middle of the document into the middle of the
+// next, where the paragraph that makes is longer than
+// bodygate::MaximumCheapParagraph, so that it is measured first.
+// Ordinary/replace all shorter/<size>/<word>: Replace All through the
+// Replace dialog of a word found in most paragraphs ("that") or in about
+// one in ten ("government") with a shorter one.
+// Hostile/replace all spaces/10x<characters>: Replace All of every space
+// with nothing in ten paragraphs of 150,000 characters of words of 39
+// letters, which makes each an unbroken run; and in ten of 50,000, since
+// the gate finds that a key in a paragraph of 150,000 such characters
+// costs about as much as an edit may, and mostly shows that body as its
+// text.
+// Hostile/join of a tall line/<way>: a paragraph of one line 10,000 pixels
+// tall, then one of 100,000 characters of words: the end of the first and
+// the first letter of the second, selected with the keys, taken out by
+// Delete, by the Cut action, by a letter typed over them, or, selected
+// backwards, by Enter, each of which gives the long paragraph the tall
+// line's height. An edit that holds the window for a minute ends the run
+// (HangWatch): these come last.
+// Each is timed from the key or the click: to the edit decided (decided_ms:
+// made, or refused by the box shown, which is answered at once), and, where
+// it was made, to its result painted (shown_ms); the time reported is
+// shown_ms where it was made, decided_ms otherwise. Other counters: the
+// longest the window's event loop waited meanwhile (longest_stall_ms),
+// and of that once the edit was made (stall_after_made_ms);
+// when a Replace All's search ended (searched_ms, where it took turns of
+// the event loop); the busy dialogs of the measurements shown (measured),
+// when the first was shown (to_measuring_ms: what the edit costs before
+// the probe is asked) and how long until the last was hidden
+// (measuring_ms); made, refused, and whether the text is exactly as it was
+// (unchanged); a key typed after the edit, from its press to its paint
+// (key_after_ms); the matches a Replace All found and replaced, and the
+// share of paragraphs that hold the word; the units of the paragraph a
+// Delete made; the body's bytes, and the width the body is laid out at
+// beside the editor's.
+namespace measured {
+
+// The longest anything is waited for: a body in its final form, an edit
+// decided, a paint. Waited longer, the benchmark is skipped, saying what
+// it waited for.
+qint64 const WaitLimitMs = 60000;
+
+// Runs the event loop until `done`, the wait limit at most; whether it was
+// done.
+bool RunUntil(std::function<bool()> const& done)
+{
+    // Turns the loop now and then, so that `done` is looked at.
+    QTimer wake;
+    wake.start(10);
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > WaitLimitMs) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// Common English words, the commonest first, drawn as often as Zipf's law
+// has words drawn: "that", eighth, is in most paragraphs of 40 to 160
+// words, "government", 171st, in about one in ten.
+QStringList const& Vocabulary()
+{
+    static QStringList const words =
+        QStringLiteral(
+            "the of and to a in is that for it as was with be by on not he this are or his from at which but have an "
+            "they you were her she there been one all we their has would when if so no will more can out up who said "
+            "do about some into what them only time than other new also its people two may after could these first "
+            "like over such years then most any how where did our made between many even back well must through much "
+            "before those because should each under still being very life while both world same last us here own "
+            "work long day state great way without school another since used part against come again house every "
+            "place old might system water during early never later small off high family number best right down "
+            "public often need around city group few three point different possible large country program year local "
+            "members law today money night market court week question power government health business children "
+            "report service social field young policy order month change interest information education history "
+            "word father mother table church paper story fact control study news matter office book college science "
+            "nature minister student issue president center friend season period economy action")
+            .split(QLatin1Char(' '));
+    return words;
+}
+
+// Writes ordinary text: words drawn from the vocabulary, each as often as
+// its rank has it, in sentences of 6 to 24 words, the same at every run.
+class Writer
+{
+public:
+    Writer()
+        : m_random(20240611)
+    {
+        double sum = 0;
+        for (int rank = 1; rank <= Vocabulary().size(); ++rank) {
+            sum += 1.0 / rank;
+            m_cumulative.push_back(sum);
+        }
+    }
+
+    // A paragraph of `words` words, in sentences.
+    QString paragraph(int words)
+    {
+        QString text;
+        int left = 0;
+        for (int word = 0; word < words; ++word) {
+            double const drawn = m_random.generateDouble() * m_cumulative.back();
+            auto const at = std::upper_bound(m_cumulative.begin(), m_cumulative.end(), drawn);
+            QString next = Vocabulary().at(qMin(int(at - m_cumulative.begin()), Vocabulary().size() - 1));
+            if (left == 0) {
+                next[0] = next.at(0).toUpper();
+                left = m_random.bounded(6, 25);
+            }
+            --left;
+            text += next;
+            if (word + 1 == words) {
+                text += QLatin1Char('.');
+            } else {
+                text += left == 0 ? QStringLiteral(". ") : QStringLiteral(" ");
+            }
+        }
+        return text;
+    }
+
+    // Paragraphs of 40 to 160 words, until `words` words (the last one
+    // shorter) or `characters` characters of text.
+    QStringList paragraphs(int words, int characters)
+    {
+        QStringList paragraphs;
+        int written = 0;
+        int length = 0;
+        while (written < words && length < characters) {
+            int const count = qMin(int(m_random.bounded(40, 161)), words - written);
+            paragraphs << paragraph(count);
+            written += count;
+            length += paragraphs.last().size() + 1;
+        }
+        return paragraphs;
+    }
+
+private:
+    QRandomGenerator m_random;
+    std::vector<double> m_cumulative;
+};
+
+// An ordinary document, by its size.
+struct Ordinary
+{
+    char const* name;
+    int words;
+    int characters;
+};
+
+std::vector<Ordinary> const& OrdinarySizes()
+{
+    static std::vector<Ordinary> const sizes{
+        {"20000", 20000, std::numeric_limits<int>::max()},
+        {"1MB", std::numeric_limits<int>::max(), 1000 * 1000},
+    };
+    return sizes;
+}
+
+QString Markup(QStringList const& paragraphs)
+{
+    return "<p>" + paragraphs.join(QStringLiteral("</p>\n<p>")) + "</p>";
+}
+
+QString OrdinaryBody(Ordinary const& size)
+{
+    return Markup(Writer().paragraphs(size.words, size.characters));
+}
+
+// The document editor window over `body`, opened as the user opens a
+// document they may update, at 800 × 600, once the body is in its final
+// form there and laid out to its end, and is still a second later: the
+// window's first sizes may have it measured again at the width it ends up
+// at.
+class OpenedEditor
+{
+public:
+    explicit OpenedEditor(QString const& body)
+    {
+        bodygate::BodyGate::Instance().forget();
+        m_window = std::make_unique<DocumentEditorView>(DocumentOf(body), nullptr);
+        m_window->resize(800, 600);
+        m_window->show();
+        m_window->activateWindow();
+        m_editor = m_window->findChild<DocumentEditor*>();
+        m_editor->setFocus();
+        auto const* const document = qobject_cast<TextDocument const*>(m_editor->document());
+        auto const final = [document] {
+            return document->form() != TextDocument::BodyForm::Pending
+                && (document->form() != TextDocument::BodyForm::Formatted || LaidOutToEnd(*document));
+        };
+        m_final = RunUntil(final);
+        Settle(1000);
+        m_final = m_final && RunUntil(final);
+    }
+
+    ~OpenedEditor() { m_editor->document()->setModified(false); }
+
+    OpenedEditor(OpenedEditor const&) = delete;
+    OpenedEditor& operator=(OpenedEditor const&) = delete;
+
+    DocumentEditor& editor() const { return *m_editor; }
+    bool editable() const { return m_final && !m_editor->isShowingTextOnly() && !m_editor->isReadOnly(); }
+
+    void report(benchmark::State& state) const
+    {
+        state.counters["laid_out_width"] = qobject_cast<TextDocument const*>(m_editor->document())->layoutWidth();
+        state.counters["text_width"] = m_editor->viewport()->width();
+    }
+
+private:
+    std::unique_ptr<DocumentEditorView> m_window;
+    DocumentEditor* m_editor = nullptr;
+    bool m_final = false;
+};
+
+// Opens `body` as OpenedEditor does, and again where it is not shown
+// formatted and editable, three times at most: near the limits, the gate's
+// verdict of what an edit costs depends on the machine's load. None where
+// it never was; how many times it was opened in `openings`.
+std::unique_ptr<OpenedEditor const> OpenEditable(QString const& body, int& openings)
+{
+    for (openings = 1;; ++openings) {
+        auto opened = std::make_unique<OpenedEditor const>(body);
+        if (opened->editable()) {
+            return opened;
+        }
+        if (openings == 3) {
+            return nullptr;
+        }
+    }
+}
+
+// When a text edit's text first changed, and when its viewport was first
+// painted after the last change (its result shown), on `clock`; -1 before.
+class ResultPaint : public QObject
+{
+public:
+    ResultPaint(QTextEdit& edit, QElapsedTimer const& clock)
+        : m_clock(clock)
+    {
+        edit.viewport()->installEventFilter(this);
+        connect(edit.document(), &QTextDocument::contentsChange, this, [this] {
+            if (m_changedMs < 0) {
+                m_changedMs = Milliseconds(m_clock);
+            }
+            m_shownMs = -1;
+        });
+    }
+
+    double changedMs() const { return m_changedMs; }
+    double shownMs() const { return m_shownMs; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_changedMs >= 0 && m_shownMs < 0) {
+            m_shownMs = Milliseconds(m_clock);
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer const& m_clock;
+    double m_changedMs = -1;
+    double m_shownMs = -1;
+};
+
+// What an edit came to, from the key or the click that asked for it.
+struct TimedEdit
+{
+    bool made = false;
+    bool refused = false;
+    // Neither made nor refused within the wait limit.
+    bool late = false;
+    double decidedMs = -1;
+    double shownMs = -1;
+    double longestStallMs = 0;
+    // Of those that ended once the edit was made: the window's own work on
+    // its result.
+    double stallAfterMadeMs = 0;
+    double searchedMs = -1;
+    int measurements = 0;
+    double toMeasuringMs = -1;
+    double measuringMs = -1;
+
+    void note(ResultPaint const& result, LoopWatch const& stalls, EditSteps const& steps)
+    {
+        made = result.changedMs() >= 0;
+        longestStallMs = stalls.longestMs();
+        if (made) {
+            stallAfterMadeMs = stalls.longestEndingAfterMs(qint64(result.changedMs() * 1e6));
+        }
+        refused = steps.boxMs() >= 0;
+        decidedMs = made ? result.changedMs() : steps.boxMs();
+        shownMs = result.shownMs();
+        searchedMs = steps.searchedMs();
+        measurements = steps.measurements();
+        toMeasuringMs = steps.measuringMs();
+        if (steps.measuringMs() >= 0 && steps.measuredMs() >= 0) {
+            measuringMs = steps.measuredMs() - steps.measuringMs();
+        }
+    }
+
+    void count(benchmark::State& state) const
+    {
+        state.SetIterationTime(qMax(0.0, made ? shownMs : decidedMs) / 1e3);
+        state.counters["decided_ms"] = decidedMs;
+        state.counters["shown_ms"] = shownMs;
+        state.counters["longest_stall_ms"] = longestStallMs;
+        if (made) {
+            state.counters["stall_after_made_ms"] = stallAfterMadeMs;
+        }
+        if (searchedMs >= 0) {
+            state.counters["searched_ms"] = searchedMs;
+        }
+        state.counters["measured"] = measurements;
+        state.counters["to_measuring_ms"] = toMeasuringMs;
+        state.counters["measuring_ms"] = measuringMs;
+        state.counters["made"] = made ? 1 : 0;
+        state.counters["refused"] = refused ? 1 : 0;
+    }
+};
+
+// Makes an edit by `act` (a key sent, an action triggered), which returns
+// once the edit is decided: made, or refused by a box, answered at once;
+// one not decided within the wait limit is cancelled, as its user would.
+// Then waits for its result to be painted. `what` names the edit where it
+// hangs the window.
+TimedEdit TimeEdit(DocumentEditor& editor, std::string const& what, std::function<void()> const& act)
+{
+    TimedEdit timed;
+    QElapsedTimer clock;
+    std::optional<HangWatch> hang(std::in_place, what);
+    LoopWatch stalls(clock, [&hang] { hang->alive(); });
+    EditSteps const steps(clock);
+    ResultPaint const result(editor, clock);
+    RefusalBoxes boxes;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, [&timed] {
+        timed.late = true;
+        if (QWidget* const modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+    });
+    clock.start();
+    stalls.start();
+    limit.start(int(WaitLimitMs));
+    act();
+    limit.stop();
+    boxes.stop();
+    if (result.changedMs() >= 0 && !RunUntil([&result] { return result.shownMs() >= 0; })) {
+        timed.late = true;
+    }
+    stalls.stop();
+    hang.reset();
+    timed.note(result, stalls, steps);
+    return timed;
+}
+
+// Replace All of `find` with `replacement` through the Replace dialog, from
+// the click to the result painted or the box that refuses it, which is
+// answered at once; then the dialog is closed. One not decided within the
+// wait limit is cancelled by closing the dialog.
+TimedEdit TimeReplaceAll(DocumentEditor& editor,
+                         QString const& find,
+                         QString const& replacement,
+                         std::string const& what)
+{
+    TimedEdit timed;
+    QElapsedTimer clock;
+    std::optional<HangWatch> hang;
+    LoopWatch stalls(clock, [&hang] { hang->alive(); });
+    EditSteps const steps(clock);
+    ResultPaint const result(editor, clock);
+    RefusalBoxes boxes;
+    QPointer<QWidget> dialog;
+    WhileModal([&editor] { QMetaObject::invokeMethod(&editor, "replaceText"); },
+               [&](QWidget* window) {
+                   if (!dialog && qobject_cast<ReplaceDialog*>(window)) {
+                       dialog = window;
+                       QList<QLineEdit*> const edits = window->findChildren<QLineEdit*>();
+                       edits.value(0)->setText(find);
+                       edits.value(1)->setText(replacement);
+                       hang.emplace(what);
+                       clock.start();
+                       stalls.start();
+                       ClickButton(window, ReplaceDialog::tr("ReplaceAll"));
+                       return true;
+                   }
+                   // A box over the dialog is answered; the dialog is closed
+                   // once the edit is decided and, where made, shown.
+                   if (window != dialog) {
+                       return true;
+                   }
+                   bool const decided = result.shownMs() >= 0 || steps.boxMs() >= 0;
+                   timed.late = !decided && clock.elapsed() > WaitLimitMs;
+                   if (!decided && !timed.late) {
+                       return true;
+                   }
+                   stalls.stop();
+                   hang.reset();
+                   window->close();
+                   return false;
+               });
+    boxes.stop();
+    timed.note(result, stalls, steps);
+    return timed;
+}
+
+// Types a letter at `position`, in view, to its paint; in milliseconds.
+double KeyAfter(DocumentEditor& editor, int position)
+{
+    PlaceCursor(editor, position);
+    Settle(500);
+    Paints const paints(editor.viewport());
+    return TypeKeys(editor, paints, QStringLiteral("x")).longest;
+}
+
+void DeleteAcrossParagraphs(benchmark::State& state, std::string const& name, Ordinary const& size)
+{
+    if (!ProbeFound()) {
+        state.SkipWithError("no layout probe beside the benchmark");
+        return;
+    }
+    QString const body = OrdinaryBody(size);
+    int openings = 0;
+    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(body, openings);
+    if (!opened) {
+        state.SkipWithError("the body was not shown formatted and editable, opened three times");
+        return;
+    }
+    DocumentEditor& editor = opened->editor();
+    // The first paragraph from the middle on whose first half and the next
+    // one's second half make a paragraph past the bound.
+    QTextBlock first = editor.document()->findBlockByNumber(editor.document()->blockCount() / 2);
+    int start = 0;
+    int end = 0;
+    int joined = 0;
+    for (; first.next().isValid(); first = first.next()) {
+        QTextBlock const next = first.next();
+        start = first.position() + (first.length() - 1) / 2;
+        end = next.position() + (next.length() - 1) / 2;
+        joined = (start - first.position()) + (next.position() + next.length() - 1 - end);
+        if (joined > bodygate::MaximumCheapParagraph) {
+            break;
+        }
+    }
+    if (joined <= bodygate::MaximumCheapParagraph) {
+        state.SkipWithError("no two paragraphs that join past the bound");
+        return;
+    }
+    QString const expected = editor.toPlainText().remove(start, end - start);
+    QTextCursor selection(editor.document());
+    selection.setPosition(start);
+    selection.setPosition(end, QTextCursor::KeepAnchor);
+    editor.setTextCursor(selection);
+    editor.ensureCursorVisible();
+    Settle(1000);
+    TimedEdit timed;
+    for (auto _ : state) {
+        timed = TimeEdit(editor, name, [&editor] { SendKey(editor, Qt::Key_Delete); });
+        timed.count(state);
+    }
+    if (timed.late) {
+        state.SkipWithError("the Delete was neither made nor refused within a minute");
+        return;
+    }
+    if (timed.made && editor.toPlainText() != expected) {
+        state.SkipWithError("the Delete did not take out the selection");
+        return;
+    }
+    state.counters["key_after_ms"] = KeyAfter(editor, start);
+    state.counters["paragraph"] = joined;
+    state.counters["bytes"] = body.toUtf8().size();
+    opened->report(state);
+    state.counters["openings"] = openings;
+}
+
+// A word replaced with a shorter one.
+struct Shortened
+{
+    char const* word;
+    char const* shorter;
+};
+
+std::vector<Shortened> const& ShortenedWords()
+{
+    static std::vector<Shortened> const words{{"that", "it"}, {"government", "state"}};
+    return words;
+}
+
+void ReplaceAllShorter(benchmark::State& state,
+                       std::string const& name,
+                       Ordinary const& size,
+                       Shortened const& shortened)
+{
+    if (!ProbeFound()) {
+        state.SkipWithError("no layout probe beside the benchmark");
+        return;
+    }
+    QString const body = OrdinaryBody(size);
+    int openings = 0;
+    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(body, openings);
+    if (!opened) {
+        state.SkipWithError("the body was not shown formatted and editable, opened three times");
+        return;
+    }
+    DocumentEditor& editor = opened->editor();
+    QString const word = QString::fromLatin1(shortened.word);
+    QString const before = editor.toPlainText();
+    QStringList const paragraphs = before.split(QLatin1Char('\n'));
+    int const holding = int(std::count_if(paragraphs.cbegin(), paragraphs.cend(), [&word](QString const& paragraph) {
+        return paragraph.contains(word, Qt::CaseInsensitive);
+    }));
+    int const matches = before.count(word, Qt::CaseInsensitive);
+    QString const expected = QString(before).replace(word, QString::fromLatin1(shortened.shorter), Qt::CaseInsensitive);
+    TimedEdit timed;
+    for (auto _ : state) {
+        timed = TimeReplaceAll(editor, word, QString::fromLatin1(shortened.shorter), name);
+        timed.count(state);
+    }
+    if (timed.late) {
+        state.SkipWithError("Replace All was neither made nor refused within a minute");
+        return;
+    }
+    QString const after = editor.toPlainText();
+    if (timed.made && after != expected) {
+        state.SkipWithError("Replace All did not make the replacement");
+        return;
+    }
+    state.counters["unchanged"] = after == before ? 1 : 0;
+    state.counters["matches"] = matches;
+    state.counters["replaced"] = timed.made ? matches : 0;
+    state.counters["word_share"] = double(holding) / qMax(1, paragraphs.size());
+    // Where Replace All left the cursor: after the last match, in view.
+    state.counters["key_after_ms"] = KeyAfter(editor, editor.textCursor().position());
+    state.counters["bytes"] = body.toUtf8().size();
+    opened->report(state);
+    state.counters["openings"] = openings;
+}
+
+// A way of taking out the end of the tall line's paragraph and the long
+// paragraph's first letter.
+struct JoinWay
+{
+    char const* name;
+    // Selected from after the letter to the end of the tall line.
+    bool backwards;
+    std::function<void(DocumentEditor&)> act;
+};
+
+std::vector<JoinWay> const& JoinWays()
+{
+    static std::vector<JoinWay> const ways{
+        {"Delete", false, [](DocumentEditor& editor) { SendKey(editor, Qt::Key_Delete); }},
+        {"Cut", false, [](DocumentEditor& editor) { QMetaObject::invokeMethod(&editor, "cutToClipboard"); }},
+        {"letter typed over", false,
+         [](DocumentEditor& editor) { SendKey(editor, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y")); }},
+        {"Enter backwards", true,
+         [](DocumentEditor& editor) { SendKey(editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); }},
+    };
+    return ways;
+}
+
+QString TallLineBody()
+{
+    Writer writer;
+    QString words;
+    while (words.size() < 100000) {
+        words += writer.paragraph(100) + QLatin1Char(' ');
+    }
+    return "<p>Hello</p><p style=\"-qt-line-height-type:fixed; line-height:10000px\">x</p><p>" + words.left(100000)
+        + "</p><p>tail</p>";
+}
+
+// The longest paragraph of the document, its end.
+int EndOfLongest(QTextDocument const& document)
+{
+    QTextBlock longest = document.firstBlock();
+    for (QTextBlock block = longest; block.isValid(); block = block.next()) {
+        if (block.length() > longest.length()) {
+            longest = block;
+        }
+    }
+    return longest.position() + longest.length() - 1;
+}
+
+void JoinOfATallLine(benchmark::State& state, std::string const& name, JoinWay const& way)
+{
+    if (!ProbeFound()) {
+        state.SkipWithError("no layout probe beside the benchmark");
+        return;
+    }
+    QString const body = TallLineBody();
+    int openings = 0;
+    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(body, openings);
+    if (!opened) {
+        state.SkipWithError("the body was not shown formatted and editable, opened three times");
+        return;
+    }
+    DocumentEditor& editor = opened->editor();
+    if (!editor.isCopyPermitted()) {
+        state.SkipWithError("the window's Copy action is not enabled");
+        return;
+    }
+    // Ctrl+Home, Down, End, then Shift+Right twice, or, backwards, Right
+    // twice and Shift+Left twice.
+    SendKey(editor, Qt::Key_Home, Qt::ControlModifier);
+    SendKey(editor, Qt::Key_Down);
+    SendKey(editor, Qt::Key_End);
+    for (int step = 0; step < 2; ++step) {
+        SendKey(editor, Qt::Key_Right, way.backwards ? Qt::NoModifier : Qt::ShiftModifier);
+    }
+    for (int step = 0; way.backwards && step < 2; ++step) {
+        SendKey(editor, Qt::Key_Left, Qt::ShiftModifier);
+    }
+    QTextCursor const selection = editor.textCursor();
+    QTextBlock const tall = editor.document()->findBlockByNumber(1);
+    if (selection.selectionStart() != tall.position() + tall.length() - 1
+        || selection.selectionEnd() != tall.next().position() + 1
+        || (selection.position() < selection.anchor()) != way.backwards) {
+        state.SkipWithError("the keys did not select the end of the tall line and the next letter");
+        return;
+    }
+    Settle(500);
+    QString const before = editor.document()->toHtml();
+    TimedEdit timed;
+    for (auto _ : state) {
+        timed = TimeEdit(editor, name, [&editor, &way] { way.act(editor); });
+        timed.count(state);
+    }
+    if (timed.late) {
+        state.SkipWithError("the edit was neither made nor refused within a minute");
+        return;
+    }
+    state.counters["unchanged"] = editor.document()->toHtml() == before ? 1 : 0;
+    state.counters["key_after_ms"] = KeyAfter(editor, EndOfLongest(*editor.document()));
+    state.counters["bytes"] = body.toUtf8().size();
+    opened->report(state);
+    state.counters["openings"] = openings;
+}
+
+// Ten paragraphs of about `characters` characters of words of 39 letters.
+QString SpacedBody(int characters)
+{
+    QString const word = QStringLiteral("abcdefghijklmnopqrstuvwxyzabcdefghijklm ");
+    return Markup(QStringList() << word.repeated(characters / word.size()).trimmed()).repeated(10);
+}
+
+void ReplaceAllSpaces(benchmark::State& state, std::string const& name, int characters)
+{
+    if (!ProbeFound()) {
+        state.SkipWithError("no layout probe beside the benchmark");
+        return;
+    }
+    QString const body = SpacedBody(characters);
+    int openings = 0;
+    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(body, openings);
+    if (!opened) {
+        state.SkipWithError("the body was not shown formatted and editable, opened three times");
+        return;
+    }
+    DocumentEditor& editor = opened->editor();
+    QString const before = editor.document()->toHtml();
+    int const matches = editor.toPlainText().count(QLatin1Char(' '));
+    TimedEdit timed;
+    for (auto _ : state) {
+        timed = TimeReplaceAll(editor, QStringLiteral(" "), QString(), name);
+        timed.count(state);
+    }
+    if (timed.late) {
+        state.SkipWithError("Replace All was neither made nor refused within a minute");
+        return;
+    }
+    state.counters["unchanged"] = editor.document()->toHtml() == before ? 1 : 0;
+    state.counters["matches"] = matches;
+    state.counters["replaced"] = timed.made ? matches : 0;
+    QTextBlock const middle = editor.document()->findBlockByNumber(editor.document()->blockCount() / 2);
+    state.counters["key_after_ms"] = KeyAfter(editor, middle.position() + middle.length() / 2);
+    state.counters["bytes"] = body.toUtf8().size();
+    opened->report(state);
+    state.counters["openings"] = openings;
+}
+
+void Register()
+{
+    // Each benchmark is given its name, which a hang of the window is told by.
+    auto const add = [](std::string const& name, std::function<void(benchmark::State&, std::string const&)> run) {
+        RegisterOnce(name, [name, run](benchmark::State& state) { run(state, name); });
+    };
+    for (Ordinary const& size : OrdinarySizes()) {
+        add(std::string("Ordinary/delete across paragraphs/") + size.name,
+            [&size](benchmark::State& state, std::string const& name) { DeleteAcrossParagraphs(state, name, size); });
+    }
+    for (Ordinary const& size : OrdinarySizes()) {
+        for (Shortened const& shortened : ShortenedWords()) {
+            add(std::string("Ordinary/replace all shorter/") + size.name + "/" + shortened.word,
+                [&size, &shortened](benchmark::State& state, std::string const& name) {
+                    ReplaceAllShorter(state, name, size, shortened);
+                });
+        }
+    }
+    for (int const characters : {150000, 50000}) {
+        add("Hostile/replace all spaces/10x" + std::to_string(characters),
+            [characters](benchmark::State& state, std::string const& name) {
+                ReplaceAllSpaces(state, name, characters);
+            });
+    }
+    for (JoinWay const& way : JoinWays()) {
+        add(std::string("Hostile/join of a tall line/") + way.name,
+            [&way](benchmark::State& state, std::string const& name) { JoinOfATallLine(state, name, way); });
+    }
+}
+
+} // namespace measured
+
 void RegisterEditing()
 {
     TheRegistry::instance()->setUserId(100001);
     for (EditedShape const& shape : EditedShapes()) {
-        benchmark::RegisterBenchmark((std::string("Edit/") + shape.name + "/worst").c_str(),
-                                     [&shape](benchmark::State& state) { EditWorst(state, shape); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(1);
+        RegisterOnce(std::string("Edit/") + shape.name + "/worst",
+                     [&shape](benchmark::State& state) { EditWorst(state, shape); });
     }
     for (HidingBody const& hiding : HidingBodies()) {
-        benchmark::RegisterBenchmark((std::string("Opened/") + hiding.name).c_str(),
-                                     [&hiding](benchmark::State& state) { OpenHiding(state, hiding); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(1);
+        RegisterOnce(std::string("Opened/") + hiding.name,
+                     [&hiding](benchmark::State& state) { OpenHiding(state, hiding); });
     }
     benchmark::RegisterBenchmark("Search", Search)
         ->Arg(400)
@@ -989,6 +1764,7 @@ void RegisterEditing()
         ->Iterations(1);
     RegisterGrownByPastes();
     atthebound::Register();
+    measured::Register();
 }
 
 } // namespace

@@ -17,7 +17,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTranslator>
 
 #include <benchmark/benchmark.h>
@@ -98,41 +97,6 @@ private:
     AbstractTextEditorView m_view{nullptr};
     DocumentEditor* const m_editor;
 };
-
-void ClickButton(QWidget* window, QString const& text)
-{
-    for (QPushButton* const button : window->findChildren<QPushButton*>()) {
-        if (button->text() == text) {
-            button->click();
-            return;
-        }
-    }
-}
-
-// Runs `open`, which runs a modal dialog, and calls `drive` at each turn of
-// the event loop meanwhile with the modal window in front, once it has been
-// shown for a while (so that its own showing is not timed), until it
-// returns false.
-void WhileModal(std::function<void()> const& open, std::function<bool(QWidget*)> const& drive)
-{
-    QTimer driver;
-    driver.setInterval(1);
-    QElapsedTimer shown;
-    QObject::connect(&driver, &QTimer::timeout, [&driver, &drive, &shown] {
-        QWidget* const window = QApplication::activeModalWidget();
-        if (!window) {
-            return;
-        }
-        if (!shown.isValid()) {
-            shown.start();
-        }
-        if (shown.elapsed() > 300 && !drive(window)) {
-            driver.stop();
-        }
-    });
-    driver.start();
-    open();
-}
 
 // One layout of `text`, in plain paragraphs, at the editor's width and in
 // its font: the layout of a Replace All's result.

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -865,6 +866,42 @@ inline double ShowPlainly(QString const& body)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return Milliseconds(timer);
+}
+
+// Clicks the button of `window` that says `text`, as its user would.
+inline void ClickButton(QWidget* window, QString const& text)
+{
+    for (QPushButton* const button : window->findChildren<QPushButton*>()) {
+        if (button->text() == text) {
+            button->click();
+            return;
+        }
+    }
+}
+
+// Runs `open`, which runs a modal dialog, and calls `drive` at each turn of
+// the event loop meanwhile with the modal window in front, once it has been
+// shown for a while (so that its own showing is not timed), until it
+// returns false.
+inline void WhileModal(std::function<void()> const& open, std::function<bool(QWidget*)> const& drive)
+{
+    QTimer driver;
+    driver.setInterval(1);
+    QElapsedTimer shown;
+    QObject::connect(&driver, &QTimer::timeout, [&driver, &drive, &shown] {
+        QWidget* const window = QApplication::activeModalWidget();
+        if (!window) {
+            return;
+        }
+        if (!shown.isValid()) {
+            shown.start();
+        }
+        if (shown.elapsed() > 300 && !drive(window)) {
+            driver.stop();
+        }
+    });
+    driver.start();
+    open();
 }
 
 // The main of a benchmark of showing bodies: an application on the
