@@ -330,6 +330,48 @@ struct PrintWaits
     std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
 };
 
+// The box that asks, before a print, whether to print a body shown
+// formatted as its text: its answer notes the box's text in `asked` and
+// prints the text, or cancels for `cancel`.
+std::unique_ptr<ModalAnswer> AnswerPrintAsText(QStringList& asked, bool cancel = false)
+{
+    return std::make_unique<ModalAnswer>(
+        [](QWidget* window) { return window->objectName() == QLatin1String("printAsTextQuestion"); },
+        [&asked, cancel](QWidget* window) {
+            QMessageBox* const box = qobject_cast<QMessageBox*>(window);
+            asked << box->text();
+            for (QAbstractButton* const button : box->buttons()) {
+                if (button->text() == (cancel ? QStringLiteral("Cancel") : QStringLiteral("Print Its Text"))) {
+                    button->click();
+                }
+            }
+        },
+        ModalAnswer::Repeat::EveryWindow);
+}
+
+// The box that says, after a print, that it was printed as its text: its
+// answer notes the box's text in `told` and closes it.
+std::unique_ptr<ModalAnswer> AnswerPrintedAsText(QStringList& told)
+{
+    return std::make_unique<ModalAnswer>(
+        [](QWidget* window) { return window->objectName() == QLatin1String("printedAsTextBox"); },
+        [&told](QWidget* window) {
+            told << qobject_cast<QMessageBox*>(window)->text();
+            window->close();
+        },
+        ModalAnswer::Repeat::EveryWindow);
+}
+
+QString const PrintAsTextQuestion = QStringLiteral("This text cannot be printed with its formatting: %1 Print its text "
+                                                   "alone?");
+QString const TooComplexToPrint = QStringLiteral("its formatting is too complex to lay out on the pages.");
+QString const ItemTooTallToPrint =
+    QStringLiteral("one of its paragraphs, tables or pictures is too tall to lay out on the pages.");
+QString const NotCheckedForPrint =
+    QStringLiteral("what its formatting costs to lay out on the pages could not be checked.");
+QString const PrintedAsTextLine =
+    QStringLiteral("This text's formatting could not be laid out on the pages: only its text was printed.");
+
 // The page and the pages of a line of the print's progress dialog that
 // tells the page printed; 0 of 0 for another line.
 QPair<int, int> PrintedPageOf(QString const& line)
@@ -1606,12 +1648,13 @@ void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly_data()
     QTest::addColumn<bool>("formatted");
 
     QTest::newRow("pages within the limit") << QStringLiteral("5") << true;
-    QTest::newRow("pages over the limit") << QStringLiteral("5000") << false;
+    QTest::newRow("pages over the limit") << QStringLiteral("20000") << false;
 }
 
 // A body shown formatted is measured again on the pages of a PDF export;
-// pages over the limit are written as the body's text alone. (The probe's
-// answer for pages stands in the text, which the document printed keeps.)
+// pages over the limit are written as the body's text alone, once the user
+// agreed. (The probe's answer for pages stands in the text, which the
+// document printed keeps.)
 void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly()
 {
     QFETCH(QString, printCpu);
@@ -1629,12 +1672,15 @@ void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly()
     QFile::remove(path);
     QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
     PrintWaits waits;
+    QStringList asked;
+    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asked);
     ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
                                  [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
                                  ModalAnswer::Repeat::NextWindow);
     QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToPdfFile", Q_ARG(QString, QStringLiteral("x"))));
 
     QCOMPARE(waits.measuring, 1);
+    QCOMPARE(asked.size(), formatted ? 0 : 1);
     QCOMPARE(fileAnswer.answered(), 1);
     QCOMPARE(exported.count(), 1);
     QCOMPARE(exported.first().first().toUInt(), uint(m_reader->toPlainText().size()));
@@ -1670,7 +1716,7 @@ void TestTextReader::printDecidesOnceItsDialogsAreDone()
 
     GateProbe const probe(testsupport::ScriptedProbe());
     QString const body = ProbeMarker(QStringLiteral("screen wait 1500")) + ProbeMarker(QStringLiteral("screen cpu 5"))
-        + QStringLiteral("<p><span style=\"font-size:40pt\">Plan</span> probe:print cpu 5000;</p>"
+        + QStringLiteral("<p><span style=\"font-size:40pt\">Plan</span> probe:print cpu 20000;</p>"
                          "<table border=\"1\"><tr><td>Budget</td><td>Ann</td></tr></table>");
     m_reader->setHtml(body);
     if (verdictDuringDialog) {
@@ -1686,10 +1732,14 @@ void TestTextReader::printDecidesOnceItsDialogsAreDone()
     QString const path = m_directory.filePath(QStringLiteral("decided.pdf"));
     QFile::remove(path);
     PrintWaits waits;
+    QStringList asked;
+    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asked);
     PrintDialogsAnswer const answer(path, PrintFromPreview, decided);
     QVERIFY(QMetaObject::invokeMethod(m_reader.get(), operation.toLatin1().constData(),
                                       Q_ARG(QString, QStringLiteral("x"))));
 
+    // Asked once, the preview and its print alike.
+    QCOMPARE(asked, QStringList{PrintAsTextQuestion.arg(TooComplexToPrint)});
     QVERIFY(QFile::exists(path));
     QVERIFY(pdfText(path).contains(QStringLiteral("Budget")));
     // The large word as tall as the others: the text alone.
@@ -1761,8 +1811,9 @@ void TestTextReader::longTextPrintHoldsItsTextOnEveryPage()
 void TestTextReader::longFormattedPrintHoldsItsTextOnEveryPage_data()
 {
     AddLongPrintColumns();
-    // A body formatted on a screen, that high on pages only as its text.
-    QTest::newRow("past what Qt paints") << QString() << 180 << AcrossA5 << 1520 << false;
+    // A body formatted on a screen, past what Qt paints on pages: printed
+    // formatted in parts, a paragraph fitting a page.
+    QTest::newRow("past what Qt paints") << QString() << 180 << AcrossA5 << 1520 << true;
     // Pages printed 58 mm high: 1,510 pages within the 4 million pixels a
     // body may be printed formatted on.
     QPageLayout const low(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(2, 45, 2, 45),
@@ -1771,8 +1822,8 @@ void TestTextReader::longFormattedPrintHoldsItsTextOnEveryPage_data()
 }
 
 // However many pages a body shown formatted takes at a printer's
-// resolution, every page holds its text: printed formatted within the
-// limits, as its text past them (see printsItsTextOnEveryPage).
+// resolution, every page holds its text, printed formatted: in parts
+// past the height a print may reach (see printsItsTextOnEveryPage).
 void TestTextReader::longFormattedPrintHoldsItsTextOnEveryPage()
 {
     printsItsTextOnEveryPage();
@@ -2039,24 +2090,30 @@ void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText_data()
     QTest::addColumn<bool>("scripted");
     QTest::addColumn<bool>("selection");
     QTest::addColumn<bool>("cheap");
+    // What the user is told: asked first, or told after the print.
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QStringList>("told");
 
-    // 53 million pixels of pages at 1,200 dots per inch, 800 of them,
-    // which Qt's layout wraps round to a height and a count of pages below
-    // nothing: its print would be a blank page.
+    // 53 million pixels of pages at 1,200 dots per inch, 800 of them, in
+    // one paragraph, which Qt's layout wraps round to a height and a count
+    // of pages below nothing: its print would be a blank page.
     int const letters = 800;
     QString const tall = testsupport::TallLinesBody(letters);
     QStringList const tallWords = testsupport::TallLinesWords(letters);
+    QStringList const askedFirst{PrintAsTextQuestion.arg(ItemTooTallToPrint)};
+    QStringList const toldAfter{PrintedAsTextLine};
     QTest::newRow("measured by the probe")
-        << tall << tallWords << testsupport::TallLinesPage() << false << false << false;
+        << tall << tallWords << testsupport::TallLinesPage() << false << false << false << askedFirst << QStringList();
     // The probe's answer for pages stands in the text, which the document
     // printed keeps: the print itself finds the layout past what Qt holds.
     QString const letThrough =
         ProbeMarker(QStringLiteral("screen cpu 5")) + tall + QStringLiteral("<p>probe:print cpu 5;</p>");
     QStringList const letThroughWords = tallWords + QStringList{"probe:print", "cpu", "5;"};
-    QTest::newRow("let through by the probe")
-        << letThrough << letThroughWords << testsupport::TallLinesPage() << true << false << false;
+    QTest::newRow("let through by the probe") << letThrough << letThroughWords << testsupport::TallLinesPage() << true
+                                              << false << false << QStringList() << toldAfter;
     QTest::newRow("its selection, let through by the probe")
-        << letThrough << letThroughWords << testsupport::TallLinesPage() << true << true << false;
+        << letThrough << letThroughWords << testsupport::TallLinesPage() << true << true << false << QStringList()
+        << toldAfter;
     // A body the cheap rule passes as it stands: runs of letters at 72
     // points on pages of B8, 62 mm wide, a letter a line and a page, some
     // 6.3 million pixels at 1,200 dots per inch, past the height a body may
@@ -2069,16 +2126,17 @@ void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText_data()
         + runs.join(QLatin1Char(' ')) + QStringLiteral("</p>");
     QPageLayout const narrow(QPageSize(QPageSize::B8), QPageLayout::Portrait, QMarginsF(2, 2, 2, 2),
                              QPageLayout::Millimeter);
-    QTest::newRow("passed by the cheap rule")
-        << cheap << QStringList{QStringLiteral("tiny")} + runs << narrow << false << false << true;
+    QTest::newRow("passed by the cheap rule") << cheap << QStringList{QStringLiteral("tiny")} + runs << narrow << false
+                                              << false << true << QStringList() << toldAfter;
 }
 
-// A body whose layout on the pages printed goes past what Qt's lengths
-// hold, or past the height a body may be printed formatted at, is printed
-// as its text alone, whole: read back, every page holds text, and all of it
-// is there, in order. However the print was let through before it: not by
-// the probe, measured or not, nor by the cheap rule, nor as a selection of
-// a body measured whole.
+// A body an item of which, laid out on the pages printed, goes past what
+// Qt's lengths hold, or past the height a body may be printed formatted at,
+// is printed as its text alone, whole: read back, every page holds text,
+// and all of it is there, in order. However the print was let through
+// before it: not by the probe, measured or not, nor by the cheap rule. The
+// user is asked first where the probe found it, and told after the print
+// where only the print did.
 void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText()
 {
     QFETCH(QString, body);
@@ -2087,6 +2145,8 @@ void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText()
     QFETCH(bool, scripted);
     QFETCH(bool, selection);
     QFETCH(bool, cheap);
+    QFETCH(QStringList, asked);
+    QFETCH(QStringList, told);
 
     std::unique_ptr<GateProbe> const stand =
         scripted ? std::make_unique<GateProbe>(testsupport::ScriptedProbe()) : nullptr;
@@ -2101,6 +2161,10 @@ void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText()
     QFile::remove(path);
     QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
     PrintWaits waits;
+    QStringList asking;
+    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asking);
+    QStringList telling;
+    std::unique_ptr<ModalAnswer> const printedAnswer = AnswerPrintedAsText(telling);
     ModalAnswer const printAnswer(
         [](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
         [&](QWidget* window) {
@@ -2114,6 +2178,8 @@ void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText()
     QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())));
 
     QCOMPARE(printAnswer.answered(), 1);
+    QCOMPARE(asking, asked);
+    QCOMPARE(telling, told);
     QCOMPARE(printed.count(), 1);
     // A body the cheap rule passes is printed at once, its progress unseen.
     QCOMPARE(waits.progress.isEmpty(), cheap);
