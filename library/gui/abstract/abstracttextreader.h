@@ -41,7 +41,8 @@ class QPushButton;
 // for the selection (the Copy action, the keyboard, dragging it out and the
 // X11 primary selection) asks the one question isCopyPermitted() and is
 // counted; print dialogs offer "Print to File" only where the PDF export is
-// permitted too. A failed export or print shows a warning and counts nothing.
+// permitted too. A failed export or print shows a warning and counts nothing,
+// as does a print of a range of pages past its last page, saying so.
 //
 // A body's formatting is laid out only where that costs little: a small
 // plain body at once, at any width (where the user may edit it, only one
