@@ -20,6 +20,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -34,7 +35,10 @@
 // its print preview (Export/, Print/, Preview/), the dialogs answered at
 // once; of an 8 MiB body shown as its text (text_8MiB) and of a table of
 // 1.5 MB (table_1.5MB), formatted or as its text as the gate finds it
-// (text_only). The pages are laid out and painted away from
+// (text_only); and the export of a body shown formatted past the height a
+// print may reach, 7,000 paragraphs opening with a bold word, which is
+// printed formatted in parts (formatted_7000: bold_font, whether the PDF
+// holds a bold font, as it does only printed formatted). The pages are laid out and painted away from
 // the window's event loop, under a dialog that tells their progress. Each
 // is run once untimed first.
 // Counters: the milliseconds of the print, from its dialog answered (or,
@@ -58,6 +62,22 @@ using namespace bodyshowing;
 QString const& TextBody()
 {
     static QString const body = WordsOf(8 * MiB);
+    return body;
+}
+
+// A body shown formatted: 7,000 paragraphs of 10 points, each opening with a
+// bold word, some 430 pages of A4 printed, past the height a print may reach
+// and so printed in parts.
+QString const& FormattedBody()
+{
+    static QString const body = [] {
+        QString const rest = QStringLiteral(" ") + Words.repeated(3) + QStringLiteral("lorem ipsum");
+        QString paragraphs;
+        for (int index = 0; index < 7000; ++index) {
+            paragraphs += QStringLiteral("<p><b>Word%1</b>").arg(index) + rest + QStringLiteral("</p>");
+        }
+        return paragraphs;
+    }();
     return body;
 }
 
@@ -132,6 +152,16 @@ private:
     bool m_failed = false;
     qint64 m_printStart = 0;
 };
+
+// Whether a PDF file holds a bold font, as pdffonts reads it: a body with
+// bold words printed formatted does, printed as its text it does not.
+bool HasBoldFont(QString const& path)
+{
+    QProcess pdffonts;
+    pdffonts.start(QStringLiteral("pdffonts"), {path});
+    return pdffonts.waitForFinished(60000) && pdffonts.exitCode() == 0
+        && pdffonts.readAllStandardOutput().contains("Bold");
+}
 
 // The pages of a PDF file.
 int PagesOf(QString const& path)
@@ -253,6 +283,7 @@ void PrintBody(benchmark::State& state, QString const& body, Operation operation
         double longestStallMs = 0;
         double printStallMs = 0;
         int pages = 0;
+        bool bold = false;
         bool failed = false;
     };
     auto const run = [&] {
@@ -271,6 +302,7 @@ void PrintBody(benchmark::State& state, QString const& body, Operation operation
         done.longestStallMs = loop.longestMs();
         done.printStallMs = loop.longestEndingAfterMs(answers.printStart());
         done.pages = operation == Operation::Preview ? answers.previewedPages() : PagesOf(path);
+        done.bold = operation != Operation::Preview && HasBoldFont(path);
         done.failed = answers.failed() || answers.printStart() == 0;
         return done;
     };
@@ -291,6 +323,7 @@ void PrintBody(benchmark::State& state, QString const& body, Operation operation
         worst.longestStallMs = std::max(worst.longestStallMs, done.longestStallMs);
         worst.printStallMs = std::max(worst.printStallMs, done.printStallMs);
         worst.pages = done.pages;
+        worst.bold = done.bold;
         if (besideQt) {
             qtTotal += QtPrint(parts, writer, directory);
         }
@@ -301,6 +334,7 @@ void PrintBody(benchmark::State& state, QString const& body, Operation operation
     state.counters["longest_stall_ms"] = worst.longestStallMs;
     state.counters["print_stall_ms"] = worst.printStallMs;
     state.counters["text_only"] = shown->isTextOnly() ? 1 : 0;
+    state.counters["bold_font"] = worst.bold ? 1 : 0;
     state.counters["bytes"] = body.toUtf8().size();
     if (besideQt) {
         state.counters["qt_print_ms"] = qtTotal / runs;
@@ -316,20 +350,21 @@ int main(int argc, char** argv)
         // The progress dialog's lines in the program's words.
         static QTranslator translator;
         translations::Install(translator);
+        auto const add = [](std::string const& name, QString const& (*made)(), Operation operation) {
+            benchmark::RegisterBenchmark(
+                name.c_str(), [made, operation](benchmark::State& state) { PrintBody(state, made(), operation); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(3);
+        };
         for (auto const& [bodyName, body] :
              {std::make_pair("text_8MiB", &TextBody), std::make_pair("table_1.5MB", &TableBody)}) {
             for (auto const& [operationName, operation] :
                  {std::make_pair("Export/", Operation::Export), std::make_pair("Print/", Operation::Print),
                   std::make_pair("Preview/", Operation::Preview)}) {
-                Operation const chosen = operation;
-                QString const& (*const made)() = body;
-                benchmark::RegisterBenchmark(
-                    (std::string(operationName) + bodyName).c_str(),
-                    [chosen, made](benchmark::State& state) { PrintBody(state, made(), chosen); })
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseManualTime()
-                    ->Iterations(3);
+                add(std::string(operationName) + bodyName, body, operation);
             }
         }
+        add("Export/formatted_7000", &FormattedBody, Operation::Export);
     });
 }

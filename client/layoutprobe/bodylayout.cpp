@@ -1,6 +1,7 @@
 #include "layoutprobe/bodylayout.h"
 
 #include "gui/layoutprobe/layoutextent.h"
+#include "gui/layoutprobe/printpartition.h"
 #include "layoutprobe/editingcost.h"
 #include "layoutprobe/outofmemory.h"
 #include "layoutprobe/probedocument.h"
@@ -16,6 +17,7 @@
 #include <QTextFrame>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 namespace bodylayout {
@@ -122,32 +124,71 @@ void LayOutScreen(layoutprobe::LayoutRequest const& request, double start, layou
     }
 }
 
-// How far the pages printed reach: laid out and painted as the window
-// prints a body (printing::PrintFormatted), on the whole of each page
-// within margins of 2 cm, the printer given margins of 2 mm where it has
-// none, and how far the layout reaches found as the window finds it before
-// it paints. Laid out so already, the document is printed as it stands.
-layoutprobe::LayoutExtent LayOutPrint(layoutprobe::LayoutRequest const& request)
+// Sets a document up to be laid out on the printer's pages as the window
+// sets a print up (printing::PagePainter::setUp): on the whole of each page
+// within margins of 2 cm, at the printer's resolution.
+void SetUpOnPages(QTextDocument& document, QPdfWriter& printer, int dotsPerInch)
 {
-    ProbeDocument document(request.pictureDirectories);
-    SetDefaultFont(document, request.defaultFont);
-    document.setHtml(request.html);
+    document.documentLayout()->setPaintDevice(&printer);
+    QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    frame.setMargin(int((2 / 2.54) * dotsPerInch));
+    document.rootFrame()->setFrameFormat(frame);
+    document.setPageSize(QSizeF(printer.width(), printer.height()));
+}
+
+// Paints the pages of a document laid out on pages like `printer`'s into a
+// PDF kept in memory, as QTextDocument::print paints them.
+void PaintPages(QTextDocument const& document, QPdfWriter const& printer)
+{
     QBuffer output;
     output.open(QIODevice::WriteOnly);
     QPdfWriter writer(&output);
-    writer.setResolution(request.resolution);
-    writer.setPageLayout(request.pageLayout);
-    if (writer.pageLayout().margins(QPageLayout::Millimeter).isNull()) {
-        writer.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
-    }
-    document.documentLayout()->setPaintDevice(&writer);
-    QTextFrameFormat frame = document.rootFrame()->frameFormat();
-    frame.setMargin(int((2 / 2.54) * request.dotsPerInch));
-    document.rootFrame()->setFrameFormat(frame);
-    document.setPageSize(QSizeF(writer.width(), writer.height()));
-    layoutprobe::LayoutExtent const extent = layoutprobe::ExtentOf(document);
+    writer.setResolution(printer.resolution());
+    writer.setPageLayout(printer.pageLayout());
     document.print(&writer);
-    return extent;
+}
+
+// How far the pages printed reach: laid out and painted as the window
+// prints a body (printing::PrintFormatted), the printer given margins of
+// 2 mm where it has none, and how far the layout reaches found as the
+// window finds it before it paints. A body longer than a print may reach
+// is split into parts as the window splits it (PartitionForPrint), each
+// painted in turn, and what decides is the extent of its tallest part, or
+// of an item of it that cannot be printed formatted.
+layoutprobe::LayoutExtent LayOutPrint(layoutprobe::LayoutRequest const& request)
+{
+    QBuffer output;
+    output.open(QIODevice::WriteOnly);
+    QPdfWriter printer(&output);
+    printer.setResolution(request.resolution);
+    printer.setPageLayout(request.pageLayout);
+    if (printer.pageLayout().margins(QPageLayout::Millimeter).isNull()) {
+        printer.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
+    }
+    layoutprobe::PartDocuments const documents{
+        [&request] {
+            auto document = std::make_unique<ProbeDocument>(request.pictureDirectories);
+            SetDefaultFont(*document, request.defaultFont);
+            return std::unique_ptr<QTextDocument>(std::move(document));
+        },
+        [&request, &printer](QTextDocument& document) { SetUpOnPages(document, printer, request.dotsPerInch); },
+        [](int, int) { return true; }};
+    std::unique_ptr<QTextDocument> whole = documents.make();
+    whole->setHtml(request.html);
+    documents.setUp(*whole);
+    layoutprobe::LayoutExtent const extent = layoutprobe::ExtentOf(*whole);
+    if (extent.isWithin(layoutprobe::MaximumPrintHeight)) {
+        // Laid out so already, the document is printed as it stands.
+        whole->print(&printer);
+        return extent;
+    }
+    layoutprobe::PrintPartition const partition =
+        layoutprobe::PartitionForPrint(*whole, layoutprobe::MaximumPrintHeight, documents);
+    whole.reset();
+    for (std::unique_ptr<QTextDocument> const& part : partition.parts) {
+        PaintPages(*part, printer);
+    }
+    return partition.extent;
 }
 
 } // namespace

@@ -10,9 +10,12 @@ namespace bodylayout {
 // request's text width and fonts scaled to its dots per inch, and its first
 // and its last screen painted (at the top, and as after End). Print: as the
 // window prints it (printing::PrintFormatted), into a PDF kept in memory,
-// at the printer's page layout and resolution. Either way the report tells
-// how far the layout reaches (layoutprobe::LayoutExtent), so that a layout
-// Qt could not hold is told apart. On a screen, every screen of the body a
+// at the printer's page layout and resolution, a body longer than a print
+// may reach split into parts as the window splits it
+// (layoutprobe::PartitionForPrint). Either way the report tells how far the
+// layout reaches (layoutprobe::LayoutExtent; in parts, that of the tallest,
+// or of an item that cannot be printed formatted), so that a layout Qt
+// could not hold is told apart. On a screen, every screen of the body a
 // window may have to paint as its user scrolls that shows much ink is
 // painted and timed too (screenpaint.h). An editable request is laid out on
 // the screen in the steps Qt's layout takes, timed, and once its screens are

@@ -3479,6 +3479,34 @@
         <translation>Checking what this text&apos;s pages cost to lay out…</translation>
     </message>
     <message>
+        <source>PrintAsTextQuestion</source>
+        <translation>This text cannot be printed with its formatting: %1 Print its text alone?</translation>
+    </message>
+    <message>
+        <source>PrintItemTooTall</source>
+        <translation>one of its paragraphs, tables or pictures is too tall to lay out on the pages.</translation>
+    </message>
+    <message>
+        <source>PrintTooComplex</source>
+        <translation>its formatting is too complex to lay out on the pages.</translation>
+    </message>
+    <message>
+        <source>PrintNotChecked</source>
+        <translation>what its formatting costs to lay out on the pages could not be checked.</translation>
+    </message>
+    <message>
+        <source>PrintText</source>
+        <translation>Print Its Text</translation>
+    </message>
+    <message>
+        <source>PrintedAsText</source>
+        <translation>This text&apos;s formatting could not be laid out on the pages: only its text was printed.</translation>
+    </message>
+    <message>
+        <source>NoPageInRange</source>
+        <translation>Pages %1 to %2 were chosen, but the print ends at page %3: nothing was printed.</translation>
+    </message>
+    <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>

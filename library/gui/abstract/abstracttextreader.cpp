@@ -172,6 +172,17 @@ bool IsPreviewing(QPrinter& printer)
     return engine && engine->type() == QPaintEngine::Picture;
 }
 
+// The text-only form of a selection of a text shown
+// (QTextCursor::selectedText): its paragraphs, their text escaped.
+QString TextForm(QString const& selected)
+{
+    QStringList paragraphs = selected.split(QChar::ParagraphSeparator);
+    for (QString& paragraph : paragraphs) {
+        paragraph = paragraph.toHtmlEscaped();
+    }
+    return paragraphs.join(QStringLiteral("<p>"));
+}
+
 // What a record's name may propose as an export file: a bare name (no
 // directories, no leading dots or blanks, no control characters) in the
 // user's documents directory (the home directory when there is none), ending
@@ -749,7 +760,8 @@ void AbstractTextReader::keepMeasuredWidth()
     applyLayoutWidth();
 }
 
-AbstractTextReader::PrintPlan AbstractTextReader::planPrint(QPageLayout const& pageLayout, int resolution)
+AbstractTextReader::PrintPlan AbstractTextReader::planPrint(
+    QPageLayout const& pageLayout, int resolution, bool selectionOnly, QWidget* over, AsText& asText)
 {
     finishBounding();
     PrintPlan plan;
@@ -762,18 +774,20 @@ AbstractTextReader::PrintPlan AbstractTextReader::planPrint(QPageLayout const& p
             return plan;
         }
     }
+    bool const selection = selectionOnly && textCursor().hasSelection();
     if (isShowingTextOnly()) {
         plan.textOnly = true;
-        plan.text = shown->body().text;
+        plan.text = selection ? TextForm(textCursor().selectedText()) : shown->body().text;
         return plan;
     }
-    plan.html = document()->toHtml();
+    plan.html = selection ? textCursor().selection().toHtml() : document()->toHtml();
     bodygate::BoundedBody const body = bodygate::Bounded(plan.html, bodygate::Layout::Measured);
     plan.text = body.text;
     if (bodygate::IsTriviallyCheap(body)) {
         plan.quick = true;
         return plan;
     }
+    QString reason = tr("PrintTooComplex");
     if (!body.textOnly) {
         layoutprobe::LayoutRequest request;
         request.mode = layoutprobe::LayoutMode::Print;
@@ -784,41 +798,59 @@ AbstractTextReader::PrintPlan AbstractTextReader::planPrint(QPageLayout const& p
         request.pictureDirectories = TheSettings::instance()->getPictureSearchPaths();
         request.html = plan.html;
         std::unique_ptr<bodygate::BodyCheck> const check =
-            bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::ShowingTimeLimit);
+            bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::PrintingTimeLimit);
         if (!waitFor(*check, tr("CheckingPrintLayout"))) {
             plan.cancelled = true;
             return plan;
         }
-        if (check->outcome() == bodygate::Outcome::Formatted) {
+        switch (check->outcome()) {
+        case bodygate::Outcome::Formatted:
             return plan;
+        case bodygate::Outcome::Unchecked:
+            reason = tr("PrintNotChecked");
+            break;
+        default:
+            if (check->isTooTall()) {
+                reason = tr("PrintItemTooTall");
+            }
+            break;
         }
     }
     plan.textOnly = true;
+    if (asText == AsText::Unasked) {
+        if (!agreesToPrintAsText(reason, over)) {
+            plan.cancelled = true;
+            return plan;
+        }
+        asText = AsText::Agreed;
+    }
     return plan;
+}
+
+bool AbstractTextReader::agreesToPrintAsText(QString const& reason, QWidget* over)
+{
+    ModalChild<QMessageBox> box(new QMessageBox(QMessageBox::Question, tr("PrintDialog"),
+                                                tr("PrintAsTextQuestion").arg(reason), QMessageBox::Cancel, over));
+    box->setObjectName(QStringLiteral("printAsTextQuestion"));
+    QPushButton* const printText = box->addButton(tr("PrintText"), QMessageBox::AcceptRole);
+    box->setDefaultButton(printText);
+    box->exec();
+    return box.get() && box->clickedButton() == printText;
 }
 
 printing::Work AbstractTextReader::printWork(PrintPlan const& plan,
                                              QPagedPaintDevice& device,
-                                             printing::PageRange const& range,
-                                             bool selectionOnly) const
+                                             printing::PageRange const& range) const
 {
     // A font of its own: the copies of a font share what it loads, and the
     // print's thread loads its own.
     QFont font;
     font.fromString(document()->defaultFont().toString());
     printing::PrintSetup const setup{font, range, layoutprobe::LayoutProbe::DocumentDotsPerInch()};
-    bool const selection = selectionOnly && textCursor().hasSelection();
-    QString text = plan.text;
-    if (selection) {
-        QStringList paragraphs = textCursor().selectedText().split(QChar::ParagraphSeparator);
-        for (QString& paragraph : paragraphs) {
-            paragraph = paragraph.toHtmlEscaped();
-        }
-        text = paragraphs.join(QStringLiteral("<p>"));
-    }
+    QString const text = plan.text;
     if (!plan.textOnly) {
         printing::FormattedBody body;
-        body.html = selection ? textCursor().selection().toHtml() : plan.html;
+        body.html = plan.html;
         body.textOption = document()->defaultTextOption();
         body.pictures = PrintDocument::PicturesOf(*document());
         body.text = text;
@@ -829,23 +861,20 @@ printing::Work AbstractTextReader::printWork(PrintPlan const& plan,
     return [text, &device, setup](PrintProgress& progress) { return textform::Print(text, device, setup, progress); };
 }
 
-printing::Outcome AbstractTextReader::printOn(QPrinter& printer, QWidget* over)
+printing::Outcome AbstractTextReader::printOn(QPrinter& printer, QWidget* over, PrintProgress& progress, AsText& asText)
 {
     QPageLayout const pageLayout = printer.pageLayout();
-    PrintPlan const plan = planPrint(pageLayout, printer.resolution());
+    PrintPlan const plan =
+        planPrint(pageLayout, printer.resolution(), printer.printRange() == QPrinter::Selection, over, asText);
     if (plan.cancelled) {
         return printing::Outcome::Cancelled;
     }
     printing::PageRange const range = printing::PageRange::Of(printer);
-    bool const selectionOnly = printer.printRange() == QPrinter::Selection;
     bool const previewing = IsPreviewing(printer);
     if (!previewing && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        return printToPdfFile(plan, printer.outputFileName(), pageLayout, printer.resolution(), range, selectionOnly,
-                              over);
+        return printToPdfFile(plan, printer.outputFileName(), pageLayout, printer.resolution(), range, over, progress);
     }
-    PrintProgress progress;
-    printing::Outcome const outcome =
-        printing::Run(printWork(plan, printer, range, selectionOnly), progress, over, !plan.quick);
+    printing::Outcome const outcome = printing::Run(printWork(plan, printer, range), progress, over, !plan.quick);
     // A printer takes no job back (Qt's print engines refuse abort()): the
     // pages painted before the print was cancelled are printed, and the
     // print is counted.
@@ -860,8 +889,8 @@ printing::Outcome AbstractTextReader::printToPdfFile(PrintPlan const& plan,
                                                      QPageLayout const& pageLayout,
                                                      int resolution,
                                                      printing::PageRange const& range,
-                                                     bool selectionOnly,
-                                                     QWidget* over)
+                                                     QWidget* over,
+                                                     PrintProgress& progress)
 {
     if (plan.cancelled) {
         return printing::Outcome::Cancelled;
@@ -876,15 +905,14 @@ printing::Outcome AbstractTextReader::printToPdfFile(PrintPlan const& plan,
     QPdfWriter writer(&file);
     writer.setResolution(resolution);
     writer.setPageLayout(pageLayout);
-    printing::Work const print = printWork(plan, writer, range, selectionOnly);
-    PrintProgress progress;
+    printing::Work const print = printWork(plan, writer, range);
     printing::Outcome const outcome = printing::Run(
         [&print, &file](PrintProgress& progress) {
             printing::Outcome const printed = print(progress);
-            return printed == printing::Outcome::Printed && !file.commit() ? printing::Outcome::Failed : printed;
+            return printing::IsPrinted(printed) && !file.commit() ? printing::Outcome::Failed : printed;
         },
         progress, over, !plan.quick);
-    if (outcome != printing::Outcome::Printed) {
+    if (!printing::IsPrinted(outcome)) {
         file.cancelWriting();
     }
     return outcome;
@@ -1035,13 +1063,19 @@ void AbstractTextReader::exportToPdfFile(QString const& pathName)
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             QPageLayout const pageLayout = printer.pageLayout();
-            PrintPlan const plan = planPrint(pageLayout, printer.resolution());
-            switch (
-                printToPdfFile(plan, fileName, pageLayout, printer.resolution(), printing::PageRange(), false, this)) {
+            AsText asText = AsText::Unasked;
+            PrintPlan const plan = planPrint(pageLayout, printer.resolution(), false, this, asText);
+            PrintProgress progress;
+            switch (printToPdfFile(plan, fileName, pageLayout, printer.resolution(), printing::PageRange(), this,
+                                   progress)) {
             case printing::Outcome::Printed:
+                return Written::Yes;
+            case printing::Outcome::PrintedAsText:
+                tellPrintedAsText();
                 return Written::Yes;
             case printing::Outcome::Cancelled:
                 return Written::Cancelled;
+            case printing::Outcome::NoPageInRange:
             case printing::Outcome::Failed:
                 break;
             }
@@ -1064,7 +1098,10 @@ void AbstractTextReader::print(QString const&)
     }
     // Prints only the selection when the user chose that range; the count is
     // the whole document's all the same.
-    reportPrint(printer, printOn(printer, this));
+    PrintProgress progress;
+    AsText asText = AsText::Unasked;
+    printing::Outcome const printed = printOn(printer, this, progress, asText);
+    reportPrint(printer, printed, progress.pageCount());
 }
 
 void AbstractTextReader::printPreview(QString const&)
@@ -1075,29 +1112,36 @@ void AbstractTextReader::printPreview(QString const&)
     // The preview paints its pages, and prints from its own print dialog,
     // through the same signal; a print from it accepts it.
     printing::Outcome printed = printing::Outcome::Cancelled;
+    int pages = 0;
+    // Asked once, whether the preview or a print from it asks first.
+    AsText asText = AsText::Unasked;
     QPrintPreviewDialog* const preview = dialog.get();
-    connect(preview, &QPrintPreviewDialog::paintRequested, this, [this, preview, &printed](QPrinter* target) {
-        bool const previewing = IsPreviewing(*target);
-        // The preview lets go of the pages it shows as soon as its new ones
-        // are begun: it is not painted meanwhile.
-        if (previewing) {
-            preview->setUpdatesEnabled(false);
-        }
-        printed = printOn(*target, preview->isVisible() ? static_cast<QWidget*>(preview) : this);
-        if (previewing) {
-            preview->setUpdatesEnabled(true);
-            // Cancelled, its pages would be those painted so far, shown as
-            // all of them: the preview closes instead, once this paint of
-            // its pages has returned.
-            if (printed == printing::Outcome::Cancelled) {
-                QMetaObject::invokeMethod(preview, &QDialog::reject, Qt::QueuedConnection);
-            }
-        }
-    });
+    connect(preview, &QPrintPreviewDialog::paintRequested, this,
+            [this, preview, &printed, &pages, &asText](QPrinter* target) {
+                bool const previewing = IsPreviewing(*target);
+                // The preview lets go of the pages it shows as soon as its new ones
+                // are begun: it is not painted meanwhile.
+                if (previewing) {
+                    preview->setUpdatesEnabled(false);
+                }
+                PrintProgress progress;
+                printed =
+                    printOn(*target, preview->isVisible() ? static_cast<QWidget*>(preview) : this, progress, asText);
+                pages = progress.pageCount();
+                if (previewing) {
+                    preview->setUpdatesEnabled(true);
+                    // Cancelled, its pages would be those painted so far, shown as
+                    // all of them: the preview closes instead, once this paint of
+                    // its pages has returned.
+                    if (printed == printing::Outcome::Cancelled) {
+                        QMetaObject::invokeMethod(preview, &QDialog::reject, Qt::QueuedConnection);
+                    }
+                }
+            });
     if (!dialog.exec()) {
         return;
     }
-    reportPrint(printer, printed);
+    reportPrint(printer, printed, pages);
 }
 
 void AbstractTextReader::copyToClipboard()
@@ -1316,9 +1360,13 @@ void AbstractTextReader::exportDocument(QString const& caption,
     emit(this->*exported)(getDocumentLength());
 }
 
-void AbstractTextReader::reportPrint(QPrinter const& printer, printing::Outcome outcome)
+void AbstractTextReader::reportPrint(QPrinter const& printer, printing::Outcome outcome, int pages)
 {
     if (outcome == printing::Outcome::Cancelled) {
+        return;
+    }
+    if (outcome == printing::Outcome::NoPageInRange) {
+        warn(tr("PrintDialog"), tr("NoPageInRange").arg(printer.fromPage()).arg(printer.toPage()).arg(pages));
         return;
     }
     QString const fileName = printer.outputFileName();
@@ -1329,7 +1377,18 @@ void AbstractTextReader::reportPrint(QPrinter const& printer, printing::Outcome 
         warn(tr("PrintDialog"), fileName.isEmpty() ? tr("NotPrinted") : notWrittenText(fileName));
         return;
     }
+    if (outcome == printing::Outcome::PrintedAsText) {
+        tellPrintedAsText();
+    }
     emit printBytes(getDocumentLength());
+}
+
+void AbstractTextReader::tellPrintedAsText()
+{
+    ModalChild<QMessageBox> box(
+        new QMessageBox(QMessageBox::Information, tr("PrintDialog"), tr("PrintedAsText"), QMessageBox::Ok, this));
+    box->setObjectName(QStringLiteral("printedAsTextBox"));
+    box.exec();
 }
 
 void AbstractTextReader::warn(QString const& title, QString const& text)

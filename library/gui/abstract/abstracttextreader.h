@@ -26,6 +26,7 @@ class QFutureWatcher;
 class QLabel;
 class QPageLayout;
 class QPagedPaintDevice;
+class PrintProgress;
 class QPrinter;
 class QPushButton;
 
@@ -40,7 +41,8 @@ class QPushButton;
 // for the selection (the Copy action, the keyboard, dragging it out and the
 // X11 primary selection) asks the one question isCopyPermitted() and is
 // counted; print dialogs offer "Print to File" only where the PDF export is
-// permitted too. A failed export or print shows a warning and counts nothing.
+// permitted too. A failed export or print shows a warning and counts nothing,
+// as does a print of a range of pages past its last page, saying so.
 //
 // A body's formatting is laid out only where that costs little: a small
 // plain body at once, at any width (where the user may edit it, only one
@@ -63,8 +65,12 @@ class QPushButton;
 // shown formatted at a width keeps it while the widget is narrowed or
 // widened, until it is measured at the new width. Printing and the PDF
 // export, which lay the body out again on pages, are measured too when
-// they start, and print the text only over the limits, as they do a
-// layout on the pages that Qt could not hold, however it was let through.
+// they start (what is printed: the selection only, where the user chose
+// that), a long body printed in parts: a body shown formatted that would
+// print as its text (an item of it too tall for the pages, the probe over
+// its limits) asks first, saying why, and may be cancelled; one that
+// prints as its text only once laid out, which the probe did not measure,
+// says so after the print.
 // They lay out and paint their pages away from the event loop, the widget
 // answering meanwhile, under a dialog that tells their progress and can
 // cancel them; a cancelled export leaves no file and, like a cancelled
@@ -203,15 +209,23 @@ private:
     {
         bool cancelled = false;
         bool textOnly = false;
-        // The markup of the document shown (none where only its text is),
-        // and its text alone: what is printed over the limits, or where
-        // the formatting laid out on the pages cannot be printed (see
-        // printing::PrintFormatted).
+        // The markup of the document shown, or of the selection printed
+        // (none where only its text is), and its text alone: what is printed
+        // over the limits, or where the formatting laid out on the pages
+        // cannot be printed (see printing::PrintFormatted).
         QString html;
         QString text;
         // Printed without its progress shown: a body the cheap rule passes
         // is printed in a moment.
         bool quick = false;
+    };
+    // Whether the user agreed, in one operation (a print, a preview and the
+    // prints made from it, an export), to print a body shown formatted as
+    // its text: asked once.
+    enum class AsText
+    {
+        Unasked,
+        Agreed
     };
 
     TextDocument* shownDocument() const;
@@ -279,21 +293,27 @@ private:
     void takeWidthCheck();
 
     // Decides what to print on pages of `pageLayout` at `resolution` when
-    // printing starts: a body still being measured is waited for, a body
-    // shown formatted is measured on these pages unless its layout costs
-    // little, a body over the limits gives its text.
-    PrintPlan planPrint(QPageLayout const& pageLayout, int resolution);
-    // The print of what was planned on `device`, its pages of `range` (only
-    // the selection for `selectionOnly`), which runs away from the event
-    // loop (printing::Run): what it prints, taken now.
-    printing::Work printWork(PrintPlan const& plan,
-                             QPagedPaintDevice& device,
-                             printing::PageRange const& range,
-                             bool selectionOnly) const;
+    // printing starts, of the whole document or of the selection only
+    // (`selectionOnly`, where there is one): a body still being measured is
+    // waited for, what is printed of a body shown formatted is measured on
+    // these pages unless its layout costs little, a body shown as its text
+    // gives its text. What would print as its text of a body shown
+    // formatted is asked about first, in a box over `over` that says why:
+    // print its text, or cancel (unless `asText` says the user agreed).
+    PrintPlan planPrint(
+        QPageLayout const& pageLayout, int resolution, bool selectionOnly, QWidget* over, AsText& asText);
+    // Asks, in a box over `over` that gives `reason`, whether to print a
+    // body shown formatted as its text; false for Cancel.
+    bool agreesToPrintAsText(QString const& reason, QWidget* over);
+    // The print of what was planned on `device`, its pages of `range`,
+    // which runs away from the event loop (printing::Run): what it prints,
+    // taken now.
+    printing::Work printWork(PrintPlan const& plan, QPagedPaintDevice& device, printing::PageRange const& range) const;
     // Prints the whole document, or the pages and the selection the user
     // chose in a print dialog, on `printer`: a print to a PDF file as a PDF
-    // export writes it, anything else on the printer itself.
-    printing::Outcome printOn(QPrinter& printer, QWidget* over);
+    // export writes it, anything else on the printer itself. `progress`
+    // tells how far it got and how many pages the print has.
+    printing::Outcome printOn(QPrinter& printer, QWidget* over, PrintProgress& progress, AsText& asText);
     // Writes the planned pages to a PDF file, beside it first, so that a
     // file it replaces is left as it was unless the print ends written.
     printing::Outcome printToPdfFile(PrintPlan const& plan,
@@ -301,8 +321,8 @@ private:
                                      QPageLayout const& pageLayout,
                                      int resolution,
                                      printing::PageRange const& range,
-                                     bool selectionOnly,
-                                     QWidget* over);
+                                     QWidget* over,
+                                     PrintProgress& progress);
 
     // The UTF-16 length of the whole document's plain text, the count of
     // exports and prints.
@@ -332,9 +352,13 @@ private:
                         std::function<Written(QString const&)> const& write,
                         void (AbstractTextReader::*exported)(uint));
     // A print dialog or print preview over `printer` ended accepted: counts
-    // the print unless the printer failed, which is shown instead, or the
-    // print was cancelled.
-    void reportPrint(QPrinter const& printer, printing::Outcome outcome);
+    // the print unless the printer failed, which is shown instead, or no
+    // page of the print lay in the range chosen (of its `pages`), which is
+    // shown too, or the print was cancelled. A print that ended as the
+    // body's text where it was to be formatted says so, and is counted.
+    void reportPrint(QPrinter const& printer, printing::Outcome outcome, int pages);
+    // Says that a print was printed as the body's text alone.
+    void tellPrintedAsText();
     static QString notWrittenText(QString const& fileName);
 
     bool m_copyAvailable;

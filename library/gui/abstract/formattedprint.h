@@ -15,8 +15,8 @@ namespace printing {
 // A body printed formatted, as the window's document holds it: its markup
 // (QTextDocument::toHtml, of the selection where only that is printed), the
 // options of its text, and its pictures (PrintDocument::PicturesOf); and
-// the same text alone (BoundedBody::text, or the selection's), printed
-// where the formatting cannot be.
+// the same text alone (its BoundedBody::text), printed where the formatting
+// cannot be.
 struct FormattedBody
 {
     QString html;
@@ -29,12 +29,16 @@ struct FormattedBody
 // prints a document (see PagePainter), in a PrintDocument of its own: the
 // body is laid out on the pages in one step, which nothing stops, and its
 // pages are painted. What was laid out is checked first, whatever measured
-// it before (the layout probe, the cheap rule, nothing for a selection): a
-// layout whose height or page count Qt could not hold (its pages and text
-// would be lost, the print blank), or taller than a body may be printed
-// formatted (bodygate::BodyGate::MaximumPrintHeight), is not painted, and
-// the text alone is printed instead, whole (textform::Print). Runs in the
-// thread that prints, and stops between two pages once the user cancelled.
+// it before (the layout probe, the cheap rule): a layout taller than a body
+// may be printed formatted at (bodygate::BodyGate::MaximumPrintHeight), or
+// whose height or page count Qt could not hold (its pages and text would
+// be lost, the print blank), is printed in parts within that height, split
+// at its paragraphs and tables (layoutprobe::PartitionForPrint), each part
+// from a page of its own, the pages numbered on. Only where an item of it
+// is past the height on its own, or Qt could not hold it, is the text alone
+// printed instead, whole (textform::Print), and the print says so
+// (PrintedAsText). Runs in the thread that prints, and stops between two
+// parts or two pages once the user cancelled.
 Outcome PrintFormatted(FormattedBody const& body,
                        QPagedPaintDevice& device,
                        PrintSetup const& setup,

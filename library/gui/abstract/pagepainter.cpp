@@ -68,9 +68,13 @@ Outcome PagePainter::paint(std::vector<QTextDocument const*> const& documents)
         pages += printedOf(before, document->pageCount());
         before += document->pageCount();
     }
+    m_progress.setPageCount(before);
     // Nothing of the text on the pages of the range: a blank print, which
     // is none.
-    if (pages == 0 || !m_painter.begin(&m_device)) {
+    if (pages == 0) {
+        return Outcome::NoPageInRange;
+    }
+    if (!m_painter.begin(&m_device)) {
         return Outcome::Failed;
     }
     int printed = 0;

@@ -20,11 +20,23 @@ namespace printing {
 enum class Outcome
 {
     Printed,
+    // Printed, but as the body's text alone: what was laid out formatted on
+    // the pages could not be printed (see PrintFormatted).
+    PrintedAsText,
     // The user cancelled it: it painted no more pages.
     Cancelled,
+    // No page of the print lies in the range chosen: it painted nothing
+    // (PrintProgress::pageCount() tells how many pages it has).
+    NoPageInRange,
     // The device could not be painted on, or took no new page.
     Failed
 };
+
+// Whether a print ended with its pages printed, formatted or as its text.
+inline bool IsPrinted(Outcome outcome)
+{
+    return outcome == Outcome::Printed || outcome == Outcome::PrintedAsText;
+}
 
 // The pages a print prints, numbered from 1: those the user chose in the
 // print dialog (Of()), or all of them.
@@ -69,10 +81,11 @@ public:
     // resolution: from then on it lays out what goes into it there.
     void setUp(QTextDocument& document) const;
 
-    // Paints the pages of `documents`, each set up and laid out, in turn;
-    // stops before a page once the user cancelled. Fails, painting nothing,
-    // where the device cannot be painted on, where a document's page count
-    // is below one, or where no page lies in the range.
+    // Paints the pages of `documents`, each set up and laid out, in turn,
+    // and tells `progress` how many pages they have; stops before a page
+    // once the user cancelled. Paints nothing where no page lies in the
+    // range (NoPageInRange), and fails, painting nothing, where the device
+    // cannot be painted on or a document's page count is below one.
     Outcome paint(std::vector<QTextDocument const*> const& documents);
 
 private:

@@ -27,6 +27,18 @@ PrintProgress::Step PrintProgress::step() const
     return m_step;
 }
 
+void PrintProgress::setPageCount(int pages)
+{
+    QMutexLocker const lock(&m_mutex);
+    m_pageCount = pages;
+}
+
+int PrintProgress::pageCount() const
+{
+    QMutexLocker const lock(&m_mutex);
+    return m_pageCount;
+}
+
 void PrintProgress::cancel()
 {
     QMutexLocker const lock(&m_mutex);

@@ -27,6 +27,11 @@ public:
     void painting(int page, int pages);
     Step step() const;
 
+    // How many pages the print has, all of them (whatever the range of
+    // pages printed), once it is laid out; 0 before.
+    void setPageCount(int pages);
+    int pageCount() const;
+
     // Asked by the user: the print stops before its next page, or its next
     // piece of layout.
     void cancel();
@@ -43,6 +48,7 @@ private:
 
     mutable QMutex m_mutex;
     Step m_step;
+    int m_pageCount = 0;
     bool m_cancelled = false;
 };
 

@@ -36,6 +36,7 @@ qreal MaximumHeight(layoutprobe::LayoutMode mode)
 
 std::chrono::milliseconds const BodyGate::ShowingTimeLimit{1600};
 std::chrono::milliseconds const BodyGate::AskedTimeLimit{30000};
+std::chrono::milliseconds const BodyGate::PrintingTimeLimit{10000};
 std::chrono::milliseconds const BodyGate::EditingTimeLimit{35};
 std::chrono::milliseconds const BodyGate::ScreenPaintTimeLimit{200};
 qint64 const BodyGate::DefaultMemoryLimit = qint64(256) * 1024 * 1024;
@@ -198,6 +199,7 @@ void BodyGate::Decide(BodyCheck& check, Verdict const& verdict, std::chrono::mil
     check.m_layoutMilliseconds = formatted ? verdict.cpuMilliseconds : 0;
     // Only where the layout alone would have been shown.
     check.m_tooCostlyToEdit = verdict.tooCostlyToEdit && verdict.cpuMilliseconds <= double(timeLimit.count());
+    check.m_tooTall = verdict.tooTall;
 }
 
 std::optional<BodyGate::Verdict> BodyGate::VerdictOf(layoutprobe::Measurement const& measurement,
@@ -215,6 +217,7 @@ std::optional<BodyGate::Verdict> BodyGate::VerdictOf(layoutprobe::Measurement co
                      "%.0f a layout may safely reach, or past what Qt's layout holds; its text is shown",
                      measurement.height, measurement.pages, measurement.lowestLineTop, maximumHeight);
             verdict.refused = true;
+            verdict.tooTall = true;
             break;
         }
         if (screenPaintTimeLimit > 0 && measurement.screenPaintMilliseconds > screenPaintTimeLimit) {

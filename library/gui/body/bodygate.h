@@ -3,6 +3,7 @@
 
 #include "gui/layoutprobe/layoutjob.h"
 #include "gui/layoutprobe/layoutrequest.h"
+#include "gui/layoutprobe/printpartition.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -54,6 +55,11 @@ public:
     // would cost more than BodyGate::EditingTimeLimit: its layout was
     // within the limits.
     bool isTooCostlyToEdit() const { return m_tooCostlyToEdit; }
+    // TextOnly because the layout reaches past the height a body may be
+    // laid out at, or past what Qt holds: on a screen, the body; on pages,
+    // an item of it that no part of the print can hold (a print longer
+    // than the height is laid out in parts).
+    bool isTooTall() const { return m_tooTall; }
 
 signals:
     // Once, when the outcome is known, always from the event loop; never for
@@ -68,6 +74,7 @@ private:
     qreal m_height = 0;
     double m_layoutMilliseconds = 0;
     bool m_tooCostlyToEdit = false;
+    bool m_tooTall = false;
     std::unique_ptr<layoutprobe::LayoutJob> m_job;
 };
 
@@ -93,6 +100,13 @@ public:
     static std::chrono::milliseconds const ShowingTimeLimit;
     // For a body the user asked to see formatted, while a busy window waits.
     static std::chrono::milliseconds const AskedTimeLimit;
+    // For a body printed or exported to PDF formatted: the print lays it out
+    // and paints its pages in a thread of its own, the window answering,
+    // under a dialog that can cancel it, so that a long body may take longer
+    // than a window's own layout; but the layout of its pages is one step
+    // that a cancel waits for. Some 2,500 pages of ordinary text, or two
+    // layouts of them, one for the parts a long body is printed in.
+    static std::chrono::milliseconds const PrintingTimeLimit;
     // For an edit of a body laid out in a widget whose user may edit it
     // (an editable request), where it costs most: a keystroke, with the
     // screen painted after it, which the window takes up to a fifth longer
@@ -125,15 +139,11 @@ public:
     // page leaves room for what the probe and the window may still differ
     // by.
     static constexpr qreal MaximumScreenHeight = 4194304;
-    // The tallest body printed formatted, in the printer's pixels of the
-    // pages printed (their count times the height each is printed on).
-    // Printing lays the pages out one below the other, at the printer's
-    // resolution, and Qt paints no line of a paragraph whose top lies past
-    // 8,388,607 pixels (QFIXED_MAX: QTextLine::draw leaves out a layout
-    // placed past it) at any resolution: some 613 pages of A4 at 1200 dots
-    // per inch, past which every page holds its number alone. Half of that,
-    // as on a screen.
-    static constexpr qreal MaximumPrintHeight = 4194304;
+    // The tallest a body printed formatted is laid out at, in the printer's
+    // pixels of the pages printed: a longer one is printed in parts at most
+    // so tall, split at its paragraphs and tables alike by the print and by
+    // the probe (layoutprobe::MaximumPrintHeight, which says why).
+    static constexpr qreal MaximumPrintHeight = layoutprobe::MaximumPrintHeight;
 
     static BodyGate& Instance();
     ~BodyGate() override;
@@ -192,6 +202,8 @@ private:
         bool laidOut = false;
         // Laid out, but an edit costs more than the request allowed.
         bool tooCostlyToEdit = false;
+        // Refused for the height it reaches, whatever the time limit.
+        bool tooTall = false;
     };
 
     explicit BodyGate(QObject* parent);

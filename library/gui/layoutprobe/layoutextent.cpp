@@ -3,7 +3,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextFrame>
 #include <QTextLayout>
 
 #include <cmath>
@@ -21,45 +20,90 @@ qreal const WrapPeriod = 67108864;
 // it was taken round by a wrap.
 qreal const PaintedHeight = 8388607;
 
-// Follows the places down a layout, as Qt gives them, each a short step from
-// the one before (a line, a margin, a page, a table), wrapped or not: the
-// shorter way round the wrap.
-class Descent
-{
-public:
-    // False, and nothing followed any more, where the step is as long as
-    // Qt paints a layout: that leaves no telling where the place is.
-    bool follow(qreal place)
-    {
-        qreal const step = std::remainder(place - m_placed, WrapPeriod);
-        if (!m_lost && qAbs(step) > PaintedHeight) {
-            m_lost = true;
-        }
-        if (m_lost) {
-            return false;
-        }
-        m_placed = place;
-        m_reached += step;
-        m_lowest = qMax(m_lowest, m_reached);
-        return true;
-    }
-
-    // The lowest place followed; as low as a number goes, where the places
-    // were lost.
-    qreal lowest() const { return m_lost ? std::numeric_limits<qreal>::max() : m_lowest; }
-
-private:
-    qreal m_placed = 0;
-    qreal m_reached = 0;
-    qreal m_lowest = 0;
-    bool m_lost = false;
-};
-
 } // namespace
 
 bool LayoutExtent::isWithin(qreal maximumHeight) const
 {
     return pages >= 1 && height > 0 && height <= maximumHeight && lowestLineTop <= height;
+}
+
+LayoutDescent::LayoutDescent(QTextDocument const& document)
+    : m_layout(document.documentLayout())
+{
+}
+
+std::optional<qreal> LayoutDescent::follow(QTextFrame::iterator const& item)
+{
+    qreal const before = m_reached;
+    bool placedTop = false;
+    qreal top = before;
+    if (QTextFrame const* const frame = item.currentFrame()) {
+        place(m_layout->frameBoundingRect(item.currentFrame()).top());
+        placedTop = !m_lost;
+        top = m_reached;
+        followFrame(*frame);
+    } else {
+        QTextBlock const block = item.currentBlock();
+        QTextLayout const* const lines = block.layout();
+        if (block.isVisible() && lines && lines->lineCount() > 0) {
+            place(m_layout->blockBoundingRect(block).top() + lines->lineAt(0).y());
+            placedTop = !m_lost;
+            top = m_reached;
+        }
+        followBlock(block);
+    }
+    if (m_lost && !placedTop) {
+        return std::nullopt;
+    }
+    return top;
+}
+
+qreal LayoutDescent::lowest() const
+{
+    return m_lost ? std::numeric_limits<qreal>::max() : m_lowest;
+}
+
+void LayoutDescent::place(qreal place)
+{
+    if (m_lost) {
+        return;
+    }
+    qreal const step = std::remainder(place - m_placed, WrapPeriod);
+    if (qAbs(step) > PaintedHeight) {
+        m_lost = true;
+        return;
+    }
+    m_placed = place;
+    m_reached += step;
+    m_lowest = qMax(m_lowest, m_reached);
+}
+
+void LayoutDescent::followFrame(QTextFrame const& frame)
+{
+    // A table's cells lie in the document row by row, each cell's items in
+    // turn: its lines go down a row's cells, back up to the row's top at
+    // each cell, and on to the next row.
+    for (QTextFrame::iterator item = frame.begin(); !item.atEnd() && !m_lost; ++item) {
+        if (QTextFrame const* const inner = item.currentFrame()) {
+            place(m_layout->frameBoundingRect(item.currentFrame()).top());
+            followFrame(*inner);
+        } else {
+            followBlock(item.currentBlock());
+        }
+    }
+}
+
+void LayoutDescent::followBlock(QTextBlock const& block)
+{
+    QTextLayout const* const lines = block.layout();
+    if (!block.isVisible() || !lines) {
+        return;
+    }
+    // Where the block's lines are placed from.
+    qreal const blockTop = m_layout->blockBoundingRect(block).top();
+    for (int index = 0; index < lines->lineCount() && !m_lost; ++index) {
+        place(blockTop + lines->lineAt(index).y());
+    }
 }
 
 LayoutExtent ExtentOf(QTextDocument const& document)
@@ -69,24 +113,8 @@ LayoutExtent ExtentOf(QTextDocument const& document)
     extent.pages = document.pageCount();
     qreal const pageHeight = document.pageSize().height();
     extent.height = pageHeight > 0 ? extent.pages * pageHeight : layout->documentSize().height();
-    // The document's own flow, line by line; a frame in it (a table) by its
-    // top, the next line lying past its rows.
-    Descent descent;
-    for (QTextFrame::iterator part = document.rootFrame()->begin(); !part.atEnd(); ++part) {
-        if (QTextFrame* const frame = part.currentFrame()) {
-            descent.follow(layout->frameBoundingRect(frame).top());
-            continue;
-        }
-        QTextBlock const block = part.currentBlock();
-        QTextLayout const* const lines = block.layout();
-        if (!block.isVisible() || !lines) {
-            continue;
-        }
-        // Where the block's lines are placed from.
-        qreal const blockTop = layout->blockBoundingRect(block).top();
-        for (int index = 0; index < lines->lineCount() && descent.follow(blockTop + lines->lineAt(index).y());
-             ++index) {}
-    }
+    LayoutDescent descent(document);
+    for (QTextFrame::iterator item = document.rootFrame()->begin(); !item.atEnd() && descent.follow(item); ++item) {}
     extent.lowestLineTop = descent.lowest();
     return extent;
 }

@@ -330,6 +330,56 @@ struct PrintWaits
     std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
 };
 
+// The box that asks, before a print, whether to print a body shown
+// formatted as its text: its answer notes the box's text in `asked` and
+// prints the text, or cancels for `cancel`.
+std::unique_ptr<ModalAnswer> AnswerPrintAsText(QStringList& asked, bool cancel = false)
+{
+    return std::make_unique<ModalAnswer>(
+        [](QWidget* window) { return window->objectName() == QLatin1String("printAsTextQuestion"); },
+        [&asked, cancel](QWidget* window) {
+            QMessageBox* const box = qobject_cast<QMessageBox*>(window);
+            asked << box->text();
+            for (QAbstractButton* const button : box->buttons()) {
+                if (button->text() == (cancel ? QStringLiteral("Cancel") : QStringLiteral("Print Its Text"))) {
+                    button->click();
+                }
+            }
+        },
+        ModalAnswer::Repeat::EveryWindow);
+}
+
+// The box that says, after a print, that it was printed as its text: its
+// answer notes the box's text in `told` and closes it.
+std::unique_ptr<ModalAnswer> AnswerPrintedAsText(QStringList& told)
+{
+    return std::make_unique<ModalAnswer>(
+        [](QWidget* window) { return window->objectName() == QLatin1String("printedAsTextBox"); },
+        [&told](QWidget* window) {
+            told << qobject_cast<QMessageBox*>(window)->text();
+            window->close();
+        },
+        ModalAnswer::Repeat::EveryWindow);
+}
+
+QString const PrintAsTextQuestion = QStringLiteral("This text cannot be printed with its formatting: %1 Print its text "
+                                                   "alone?");
+QString const TooComplexToPrint = QStringLiteral("its formatting is too complex to lay out on the pages.");
+QString const ItemTooTallToPrint =
+    QStringLiteral("one of its paragraphs, tables or pictures is too tall to lay out on the pages.");
+QString const NotCheckedForPrint =
+    QStringLiteral("what its formatting costs to lay out on the pages could not be checked.");
+QString const PrintedAsTextLine =
+    QStringLiteral("This text's formatting could not be laid out on the pages: only its text was printed.");
+
+// Where a range of pages printed ends.
+enum class RangeEnd
+{
+    BeforeTheLastPage,
+    AtAPartsEnd,
+    AfterAPartsEnd
+};
+
 // The page and the pages of a line of the print's progress dialog that
 // tells the page printed; 0 of 0 for another line.
 QPair<int, int> PrintedPageOf(QString const& line)
@@ -605,6 +655,12 @@ private slots:
     void printPastWhatQtHoldsHoldsItsWholeText();
     void printedRangeIsThePagesAskedFor_data();
     void printedRangeIsThePagesAskedFor();
+    void rangeWithoutPagesSaysSo_data();
+    void rangeWithoutPagesSaysSo();
+    void printAsItsTextIsAskedFirst_data();
+    void printAsItsTextIsAskedFirst();
+    void selectionIsMeasuredAsPrinted_data();
+    void selectionIsMeasuredAsPrinted();
     void textOfAnyLengthGoesInInPiecesUpToAHeight();
     void textGoesInAFewMillisecondsAtATime_data();
     void textGoesInAFewMillisecondsAtATime();
@@ -1606,12 +1662,13 @@ void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly_data()
     QTest::addColumn<bool>("formatted");
 
     QTest::newRow("pages within the limit") << QStringLiteral("5") << true;
-    QTest::newRow("pages over the limit") << QStringLiteral("5000") << false;
+    QTest::newRow("pages over the limit") << QStringLiteral("20000") << false;
 }
 
 // A body shown formatted is measured again on the pages of a PDF export;
-// pages over the limit are written as the body's text alone. (The probe's
-// answer for pages stands in the text, which the document printed keeps.)
+// pages over the limit are written as the body's text alone, once the user
+// agreed. (The probe's answer for pages stands in the text, which the
+// document printed keeps.)
 void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly()
 {
     QFETCH(QString, printCpu);
@@ -1629,12 +1686,15 @@ void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly()
     QFile::remove(path);
     QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
     PrintWaits waits;
+    QStringList asked;
+    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asked);
     ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
                                  [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
                                  ModalAnswer::Repeat::NextWindow);
     QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToPdfFile", Q_ARG(QString, QStringLiteral("x"))));
 
     QCOMPARE(waits.measuring, 1);
+    QCOMPARE(asked.size(), formatted ? 0 : 1);
     QCOMPARE(fileAnswer.answered(), 1);
     QCOMPARE(exported.count(), 1);
     QCOMPARE(exported.first().first().toUInt(), uint(m_reader->toPlainText().size()));
@@ -1670,7 +1730,7 @@ void TestTextReader::printDecidesOnceItsDialogsAreDone()
 
     GateProbe const probe(testsupport::ScriptedProbe());
     QString const body = ProbeMarker(QStringLiteral("screen wait 1500")) + ProbeMarker(QStringLiteral("screen cpu 5"))
-        + QStringLiteral("<p><span style=\"font-size:40pt\">Plan</span> probe:print cpu 5000;</p>"
+        + QStringLiteral("<p><span style=\"font-size:40pt\">Plan</span> probe:print cpu 20000;</p>"
                          "<table border=\"1\"><tr><td>Budget</td><td>Ann</td></tr></table>");
     m_reader->setHtml(body);
     if (verdictDuringDialog) {
@@ -1686,10 +1746,14 @@ void TestTextReader::printDecidesOnceItsDialogsAreDone()
     QString const path = m_directory.filePath(QStringLiteral("decided.pdf"));
     QFile::remove(path);
     PrintWaits waits;
+    QStringList asked;
+    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asked);
     PrintDialogsAnswer const answer(path, PrintFromPreview, decided);
     QVERIFY(QMetaObject::invokeMethod(m_reader.get(), operation.toLatin1().constData(),
                                       Q_ARG(QString, QStringLiteral("x"))));
 
+    // Asked once, the preview and its print alike.
+    QCOMPARE(asked, QStringList{PrintAsTextQuestion.arg(TooComplexToPrint)});
     QVERIFY(QFile::exists(path));
     QVERIFY(pdfText(path).contains(QStringLiteral("Budget")));
     // The large word as tall as the others: the text alone.
@@ -1761,8 +1825,9 @@ void TestTextReader::longTextPrintHoldsItsTextOnEveryPage()
 void TestTextReader::longFormattedPrintHoldsItsTextOnEveryPage_data()
 {
     AddLongPrintColumns();
-    // A body formatted on a screen, that high on pages only as its text.
-    QTest::newRow("past what Qt paints") << QString() << 180 << AcrossA5 << 1520 << false;
+    // A body formatted on a screen, past what Qt paints on pages: printed
+    // formatted in parts, a paragraph fitting a page.
+    QTest::newRow("past what Qt paints") << QString() << 180 << AcrossA5 << 1520 << true;
     // Pages printed 58 mm high: 1,510 pages within the 4 million pixels a
     // body may be printed formatted on.
     QPageLayout const low(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(2, 45, 2, 45),
@@ -1771,8 +1836,8 @@ void TestTextReader::longFormattedPrintHoldsItsTextOnEveryPage_data()
 }
 
 // However many pages a body shown formatted takes at a printer's
-// resolution, every page holds its text: printed formatted within the
-// limits, as its text past them (see printsItsTextOnEveryPage).
+// resolution, every page holds its text, printed formatted: in parts
+// past the height a print may reach (see printsItsTextOnEveryPage).
 void TestTextReader::longFormattedPrintHoldsItsTextOnEveryPage()
 {
     printsItsTextOnEveryPage();
@@ -2039,24 +2104,30 @@ void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText_data()
     QTest::addColumn<bool>("scripted");
     QTest::addColumn<bool>("selection");
     QTest::addColumn<bool>("cheap");
+    // What the user is told: asked first, or told after the print.
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QStringList>("told");
 
-    // 53 million pixels of pages at 1,200 dots per inch, 800 of them,
-    // which Qt's layout wraps round to a height and a count of pages below
-    // nothing: its print would be a blank page.
+    // 53 million pixels of pages at 1,200 dots per inch, 800 of them, in
+    // one paragraph, which Qt's layout wraps round to a height and a count
+    // of pages below nothing: its print would be a blank page.
     int const letters = 800;
     QString const tall = testsupport::TallLinesBody(letters);
     QStringList const tallWords = testsupport::TallLinesWords(letters);
+    QStringList const askedFirst{PrintAsTextQuestion.arg(ItemTooTallToPrint)};
+    QStringList const toldAfter{PrintedAsTextLine};
     QTest::newRow("measured by the probe")
-        << tall << tallWords << testsupport::TallLinesPage() << false << false << false;
+        << tall << tallWords << testsupport::TallLinesPage() << false << false << false << askedFirst << QStringList();
     // The probe's answer for pages stands in the text, which the document
     // printed keeps: the print itself finds the layout past what Qt holds.
     QString const letThrough =
         ProbeMarker(QStringLiteral("screen cpu 5")) + tall + QStringLiteral("<p>probe:print cpu 5;</p>");
     QStringList const letThroughWords = tallWords + QStringList{"probe:print", "cpu", "5;"};
-    QTest::newRow("let through by the probe")
-        << letThrough << letThroughWords << testsupport::TallLinesPage() << true << false << false;
+    QTest::newRow("let through by the probe") << letThrough << letThroughWords << testsupport::TallLinesPage() << true
+                                              << false << false << QStringList() << toldAfter;
     QTest::newRow("its selection, let through by the probe")
-        << letThrough << letThroughWords << testsupport::TallLinesPage() << true << true << false;
+        << letThrough << letThroughWords << testsupport::TallLinesPage() << true << true << false << QStringList()
+        << toldAfter;
     // A body the cheap rule passes as it stands: runs of letters at 72
     // points on pages of B8, 62 mm wide, a letter a line and a page, some
     // 6.3 million pixels at 1,200 dots per inch, past the height a body may
@@ -2069,16 +2140,17 @@ void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText_data()
         + runs.join(QLatin1Char(' ')) + QStringLiteral("</p>");
     QPageLayout const narrow(QPageSize(QPageSize::B8), QPageLayout::Portrait, QMarginsF(2, 2, 2, 2),
                              QPageLayout::Millimeter);
-    QTest::newRow("passed by the cheap rule")
-        << cheap << QStringList{QStringLiteral("tiny")} + runs << narrow << false << false << true;
+    QTest::newRow("passed by the cheap rule") << cheap << QStringList{QStringLiteral("tiny")} + runs << narrow << false
+                                              << false << true << QStringList() << toldAfter;
 }
 
-// A body whose layout on the pages printed goes past what Qt's lengths
-// hold, or past the height a body may be printed formatted at, is printed
-// as its text alone, whole: read back, every page holds text, and all of it
-// is there, in order. However the print was let through before it: not by
-// the probe, measured or not, nor by the cheap rule, nor as a selection of
-// a body measured whole.
+// A body an item of which, laid out on the pages printed, goes past what
+// Qt's lengths hold, or past the height a body may be printed formatted at,
+// is printed as its text alone, whole: read back, every page holds text,
+// and all of it is there, in order. However the print was let through
+// before it: not by the probe, measured or not, nor by the cheap rule. The
+// user is asked first where the probe found it, and told after the print
+// where only the print did.
 void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText()
 {
     QFETCH(QString, body);
@@ -2087,6 +2159,8 @@ void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText()
     QFETCH(bool, scripted);
     QFETCH(bool, selection);
     QFETCH(bool, cheap);
+    QFETCH(QStringList, asked);
+    QFETCH(QStringList, told);
 
     std::unique_ptr<GateProbe> const stand =
         scripted ? std::make_unique<GateProbe>(testsupport::ScriptedProbe()) : nullptr;
@@ -2101,6 +2175,10 @@ void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText()
     QFile::remove(path);
     QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
     PrintWaits waits;
+    QStringList asking;
+    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asking);
+    QStringList telling;
+    std::unique_ptr<ModalAnswer> const printedAnswer = AnswerPrintedAsText(telling);
     ModalAnswer const printAnswer(
         [](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
         [&](QWidget* window) {
@@ -2114,6 +2192,8 @@ void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText()
     QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())));
 
     QCOMPARE(printAnswer.answered(), 1);
+    QCOMPARE(asking, asked);
+    QCOMPARE(telling, told);
     QCOMPARE(printed.count(), 1);
     // A body the cheap rule passes is printed at once, its progress unseen.
     QCOMPARE(waits.progress.isEmpty(), cheap);
@@ -2131,25 +2211,33 @@ void TestTextReader::printedRangeIsThePagesAskedFor_data()
 {
     QTest::addColumn<QString>("body");
     QTest::addColumn<bool>("inParts");
+    // Where the range ends: on the page before the last, or, for a text in
+    // parts, on the last page of the first part or on the first of the
+    // second.
+    QTest::addColumn<int>("rangeEnd");
 
     // At 1,000 points on pages of B0, three paragraphs a page.
     QTest::newRow("formatted") << ProbeMarker(QStringLiteral("screen cpu 5")) + LinesBody(40)
             + QStringLiteral("<p>probe:print cpu 5;</p>")
-                               << false;
+                               << false << int(RangeEnd::BeforeTheLastPage);
     // Its text in two parts, the first of some 60 pages, each starting on a
     // page of its own; a table leaves the body to the probe.
-    QTest::newRow("its text, in parts") << testsupport::ProbedBody(ProbeMarker(QStringLiteral("screen cpu 99999")))
-            + LinesBody(250) << true;
+    QString const inParts = testsupport::ProbedBody(ProbeMarker(QStringLiteral("screen cpu 99999"))) + LinesBody(250);
+    QTest::newRow("its text, in parts") << inParts << true << int(RangeEnd::BeforeTheLastPage);
+    QTest::newRow("its text, to the end of its first part") << inParts << true << int(RangeEnd::AtAPartsEnd);
+    QTest::newRow("its text, to the start of its second part") << inParts << true << int(RangeEnd::AfterAPartsEnd);
 }
 
 // A print of a range of pages holds those pages exactly, numbered as in
 // the whole print: read back, each as the whole print's page of that
 // number, from the first of the range to its last, across the parts a text
-// is printed in.
+// is printed in, and up to the end of a part or the start of the next,
+// where the print stops laying its parts out.
 void TestTextReader::printedRangeIsThePagesAskedFor()
 {
     QFETCH(QString, body);
     QFETCH(bool, inParts);
+    QFETCH(int, rangeEnd);
 
     GateProbe const probe(testsupport::ScriptedProbe());
     m_reader->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), 1000));
@@ -2177,15 +2265,20 @@ void TestTextReader::printedRangeIsThePagesAskedFor()
     QStringList const whole = pdfPages(wholePath);
     QVERIFY2(whole.size() >= 5, qPrintable(QString::number(whole.size())));
     int const from = 2;
-    int const to = whole.size() - 1;
+    int to = whole.size() - 1;
     if (inParts) {
         // A part ends on a page short of the first's text, within the range.
         auto const wordsOn = [&whole](int page) { return whole.at(page - 1).count(QLatin1Char(' ')); };
-        bool partEnds = false;
-        for (int page = from; page < to; ++page) {
-            partEnds = partEnds || wordsOn(page) < wordsOn(1);
+        int partEnd = 0;
+        for (int page = from; page < whole.size() - 1 && partEnd == 0; ++page) {
+            partEnd = wordsOn(page) < wordsOn(1) ? page : 0;
         }
-        QVERIFY(partEnds);
+        QVERIFY(partEnd > 0);
+        if (rangeEnd == int(RangeEnd::AtAPartsEnd)) {
+            to = partEnd;
+        } else if (rangeEnd == int(RangeEnd::AfterAPartsEnd)) {
+            to = partEnd + 1;
+        }
     }
 
     QString const rangePath = m_directory.filePath(QStringLiteral("range.pdf"));
@@ -2193,6 +2286,194 @@ void TestTextReader::printedRangeIsThePagesAskedFor()
     print(rangePath, from, to);
     QCOMPARE(printed.count(), 1);
     QCOMPARE(pdfPages(rangePath), whole.mid(from - 1, to - from + 1));
+}
+
+void TestTextReader::rangeWithoutPagesSaysSo_data()
+{
+    QTest::addColumn<QString>("body");
+
+    QTest::newRow("formatted") << ProbeMarker(QStringLiteral("screen cpu 5")) + LinesBody(40)
+            + QStringLiteral("<p>probe:print cpu 5;</p>");
+    QTest::newRow("its text") << testsupport::ProbedBody(ProbeMarker(QStringLiteral("screen cpu 99999")))
+            + LinesBody(40);
+}
+
+// A range of pages past the last page of the print says so, naming the
+// pages chosen and the last the print has: nothing is written, not even a
+// blank page, and nothing is counted.
+void TestTextReader::rangeWithoutPagesSaysSo()
+{
+    QFETCH(QString, body);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    m_reader->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), 1000));
+    m_reader->setHtml(body);
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QPageLayout const tall = testsupport::TallLinesPage();
+    QString const path = m_directory.filePath(QStringLiteral("pages.pdf"));
+    QFile::remove(path);
+    QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
+    auto const print = [this, &tall, &path](int from, int to) {
+        PrintWaits waits;
+        ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
+                                      [&](QWidget* window) {
+                                          QPrintDialog* const dialog = qobject_cast<QPrintDialog*>(window);
+                                          if (from > 0) {
+                                              chooseRange(dialog, from, to);
+                                          }
+                                          printToFileOn(dialog, path, tall);
+                                      },
+                                      ModalAnswer::Repeat::NextWindow);
+        QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())));
+        QCOMPARE(printAnswer.answered(), 1);
+    };
+    print(0, 0);
+    int const pages = pdfPages(path).size();
+    QVERIFY2(pages >= 5, qPrintable(QString::number(pages)));
+    QVERIFY(QFile::remove(path));
+    printed.clear();
+
+    ModalBoxCloser const closer;
+    print(pages + 1, pages + 2);
+
+    QCOMPARE(closer.texts(),
+             QStringList{QStringLiteral("Pages %1 to %2 were chosen, but the print ends at page %3: "
+                                        "nothing was printed.")
+                             .arg(pages + 1)
+                             .arg(pages + 2)
+                             .arg(pages)});
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(printed.count(), 0);
+}
+
+void TestTextReader::printAsItsTextIsAskedFirst_data()
+{
+    QTest::addColumn<QString>("operation");
+    // What the probe says of the body on the pages, or its absence.
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("cancel");
+
+    QString const export_ = QStringLiteral("exportToPdfFile");
+    QTest::newRow("over the probe's time") << export_ << QStringLiteral("cpu 20000") << TooComplexToPrint << false;
+    QTest::newRow("over the probe's memory")
+        << export_ << QStringLiteral("out of memory") << TooComplexToPrint << false;
+    QTest::newRow("an item too tall") << export_ << QStringLiteral("height 5000000") << ItemTooTallToPrint << false;
+    QTest::newRow("not checked") << export_ << QString() << NotCheckedForPrint << false;
+    for (char const* operation : {"exportToPdfFile", "print", "printPreview"}) {
+        QTest::addRow("%s, cancelled", operation)
+            << QString::fromLatin1(operation) << QStringLiteral("height 5000000") << ItemTooTallToPrint << true;
+    }
+}
+
+// A body shown formatted that would print as its text asks first, before
+// anything is printed, saying why: printed as its text once the user
+// agrees, it is counted, and says nothing more after; cancelled, nothing
+// is printed, written or counted, and a preview closes.
+void TestTextReader::printAsItsTextIsAskedFirst()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, marker);
+    QFETCH(QString, reason);
+    QFETCH(bool, cancel);
+
+    auto scripted = std::make_unique<GateProbe>(testsupport::ScriptedProbe());
+    m_reader->setHtml(testsupport::ProbedBody(ProbeMarker(QStringLiteral("screen cpu 5")))
+                      + QStringLiteral("<p><span style=\"font-size:40pt\">Big</span> probe:print %1;</p>").arg(marker));
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+    // A probe that cannot be started checks nothing.
+    std::unique_ptr<GateProbe> const missing =
+        marker.isEmpty() ? std::make_unique<GateProbe>(m_directory.filePath(QStringLiteral("no such probe"))) : nullptr;
+
+    QString const path = m_directory.filePath(QStringLiteral("asked.pdf"));
+    QFile::remove(path);
+    QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
+    QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
+    PrintWaits waits;
+    QStringList asked;
+    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asked, cancel);
+    QStringList told;
+    std::unique_ptr<ModalAnswer> const printedAnswer = AnswerPrintedAsText(told);
+    int previewsShown = 0;
+    PrintDialogsAnswer const answer(path, [&previewsShown](QWidget* window) {
+        ++previewsShown;
+        PrintFromPreview(window);
+    });
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), operation.toLatin1().constData(),
+                                      Q_ARG(QString, QStringLiteral("x"))));
+
+    QCOMPARE(asked, QStringList{PrintAsTextQuestion.arg(reason)});
+    QCOMPARE(told, QStringList());
+    QCOMPARE(QFile::exists(path), !cancel);
+    QCOMPARE(exported.count() + printed.count(), cancel ? 0 : 1);
+    QCOMPARE(waits.progress.isEmpty(), cancel);
+    QCOMPARE(previewsShown, cancel ? 0 : int(operation == QLatin1String("printPreview")));
+    if (!cancel) {
+        // The text alone: the large word as tall as the others.
+        qreal const big = wordHeight(path, QStringLiteral("Big"));
+        qreal const ann = wordHeight(path, QStringLiteral("Ann"));
+        QVERIFY2(ann > 0 && big < 2 * ann, qPrintable(QString("%1 %2").arg(big).arg(ann)));
+    }
+}
+
+void TestTextReader::selectionIsMeasuredAsPrinted_data()
+{
+    QTest::addColumn<QString>("outside");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("asked");
+
+    QTest::newRow("the selection over the limits") << QStringLiteral("cpu 5") << QStringLiteral("cpu 20000") << true;
+    QTest::newRow("the rest over the limits") << QStringLiteral("cpu 20000") << QStringLiteral("cpu 5") << false;
+}
+
+// What is printed of a body is what is measured on the pages: the
+// selection alone, where the user chose to print that. Over the limits it
+// asks first; within them it prints formatted, whatever the rest of the
+// body would.
+void TestTextReader::selectionIsMeasuredAsPrinted()
+{
+    QFETCH(QString, outside);
+    QFETCH(QString, selected);
+    QFETCH(bool, asked);
+
+    GateProbe const probe(testsupport::ScriptedProbe());
+    QString const before = QStringLiteral("<p>Outside probe:print %1;</p>").arg(outside);
+    m_reader->setHtml(ProbeMarker(QStringLiteral("screen cpu 5")) + before
+                      + QStringLiteral("<p><span style=\"font-size:40pt\">Plan</span> probe:print %1;</p>"
+                                       "<table border=\"1\"><tr><td>Budget</td><td>Ann</td></tr></table>")
+                            .arg(selected));
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+    // From the second paragraph to the end, its table too.
+    int const second = m_reader->document()->firstBlock().next().position();
+    selectRange(*m_reader, second, m_reader->document()->characterCount() - 1);
+
+    QString const path = m_directory.filePath(QStringLiteral("selected.pdf"));
+    QFile::remove(path);
+    QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
+    PrintWaits waits;
+    QStringList asking;
+    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asking);
+    ModalAnswer const printAnswer(
+        [](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
+        [&](QWidget* window) {
+            QPrintDialog* const dialog = qobject_cast<QPrintDialog*>(window);
+            dialog->findChild<QRadioButton*>(QStringLiteral("printSelection"))->setChecked(true);
+            printToFile(dialog, path);
+        },
+        ModalAnswer::Repeat::NextWindow);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())));
+
+    QCOMPARE(asking.size(), asked ? 1 : 0);
+    QCOMPARE(printed.count(), 1);
+    QString const text = pdfText(path);
+    QVERIFY2(text.contains(QStringLiteral("Budget")) && !text.contains(QStringLiteral("Outside")), qPrintable(text));
+    // The large word larger than the others where formatted.
+    qreal const plan = wordHeight(path, QStringLiteral("Plan"));
+    qreal const budget = wordHeight(path, QStringLiteral("Budget"));
+    QVERIFY2(budget > 0, qPrintable(text));
+    QCOMPARE(plan > 2 * budget, !asked);
 }
 
 // A text too long for a window at its width goes in a piece at a time,

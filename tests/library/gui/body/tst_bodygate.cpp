@@ -156,6 +156,7 @@ void TestBodyGate::verdict()
     QCOMPARE(watched.check->outcome(), outcome);
     QCOMPARE(watched.decided->count(), 1);
     QCOMPARE(watched.check->height(), outcome == Outcome::Formatted ? qreal(request.html.size()) : 0.0);
+    QVERIFY(!watched.check->isTooTall());
     if (marker.contains(QLatin1String("hang"))) {
         // Killed once twice its limit of wall-clock time is up, not before.
         QVERIFY2(clock.elapsed() >= 2 * limitMs, qPrintable(QString::number(clock.elapsed())));
@@ -390,7 +391,7 @@ void TestBodyGate::heightWithinTheLimit_data()
 
 // A body laid out within the time and the memory, but taller than a layout
 // may safely be, or whose height Qt could not hold, is shown as its text,
-// and is remembered so, however it is laid out.
+// and is remembered so, however it is laid out, and as too tall.
 void TestBodyGate::heightWithinTheLimit()
 {
     QFETCH(layoutprobe::LayoutMode, mode);
@@ -411,6 +412,8 @@ void TestBodyGate::heightWithinTheLimit()
     Watched const again = Check(request, 1s);
     QCOMPARE(again.check->outcome(), outcome);
     QCOMPARE(again.check->height(), outcome == Outcome::Formatted ? height : 0.0);
+    // Told apart from a body over the time or the memory: a print says why.
+    QCOMPARE(again.check->isTooTall(), outcome == Outcome::TextOnly);
     QTest::qWait(50);
     QCOMPARE(again.decided->count(), 0);
 }

@@ -1,5 +1,6 @@
 #include "gui/layoutprobe/framereader.h"
 #include "gui/layoutprobe/layoutprobe.h"
+#include "gui/layoutprobe/printpartition.h"
 #include "gui/layoutprobe/probeenvironment.h"
 #include "support/gateprobe.h"
 #include "support/tallbody.h"
@@ -322,6 +323,8 @@ private slots:
     void printedBodyOnItsPages();
     void printedBodyPastWhatQtHolds_data();
     void printedBodyPastWhatQtHolds();
+    void longPrintedBodyInParts_data();
+    void longPrintedBodyInParts();
     void slowBodyKilledAndProbeStartedAgain();
     void processorLimitEndsTheBody_data();
     void processorLimitEndsTheBody();
@@ -695,6 +698,51 @@ void TestLayoutProbe::printedBodyPastWhatQtHolds()
                  qPrintable(QStringLiteral("%1 on %2").arg(measured.height).arg(measured.pages)));
         break;
     }
+}
+
+void TestLayoutProbe::longPrintedBodyInParts_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("inParts");
+
+    // 70 pages of B0 at 1,200 dots per inch, past the height a print may
+    // reach: a paragraph a page, or one paragraph of them all.
+    QString paragraphs;
+    for (QString const& letter : testsupport::TallLinesWords(70).mid(1)) {
+        paragraphs += QStringLiteral("<p style=\"font-size:2000pt\">%1</p>").arg(letter);
+    }
+    QTest::newRow("a paragraph a page") << paragraphs << true;
+    QTest::newRow("one paragraph") << testsupport::TallLinesBody(70) << false;
+}
+
+// A print past the height a print may reach is laid out in parts, as the
+// window prints it: the probe reports the tallest part, within that height,
+// where each paragraph fits; and one paragraph past it, where one does not.
+void TestLayoutProbe::longPrintedBodyInParts()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, inParts);
+    LayoutRequest request = ScreenRequest(body);
+    request.mode = LayoutMode::Print;
+    request.textWidth = 0;
+    request.viewportHeight = 0;
+    request.screenPaintTimeLimit = 0;
+    request.pageLayout = testsupport::TallLinesPage();
+    request.resolution = 1200;
+    qreal const pageHeight = request.pageLayout.paintRectPixels(request.resolution).height();
+
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
+    Watched const watched = Measure(probe, request);
+    QVERIFY(watched.waitFinished());
+    QCOMPARE(watched.verdict(), Verdict::Within);
+    Measurement const measured = watched.measurement();
+    QString const extent = QStringLiteral("%1 on %2, the lowest line at %3")
+                               .arg(measured.height)
+                               .arg(measured.pages)
+                               .arg(measured.lowestLineTop);
+    QCOMPARE(LayoutExtent({measured.height, measured.pages, measured.lowestLineTop}).isWithin(MaximumPrintHeight),
+             inParts);
+    QVERIFY2(inParts ? measured.height < 70 * pageHeight : measured.height == 70 * pageHeight, qPrintable(extent));
 }
 
 void TestLayoutProbe::slowBodyKilledAndProbeStartedAgain()
