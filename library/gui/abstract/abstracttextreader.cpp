@@ -875,13 +875,7 @@ printing::Outcome AbstractTextReader::printOn(QPrinter& printer, QWidget* over, 
         return printToPdfFile(plan, printer.outputFileName(), pageLayout, printer.resolution(), range, over, progress);
     }
     printing::Outcome const outcome = printing::Run(printWork(plan, printer, range), progress, over, !plan.quick);
-    // A printer takes no job back (Qt's print engines refuse abort()): the
-    // pages painted before the print was cancelled are printed, and the
-    // print is counted.
-    if (outcome == printing::Outcome::Cancelled && !previewing && progress.step().painting) {
-        return printing::Outcome::Printed;
-    }
-    return outcome;
+    return previewing ? outcome : printing::OnPrinter(outcome, progress);
 }
 
 printing::Outcome AbstractTextReader::printToPdfFile(PrintPlan const& plan,
@@ -1366,7 +1360,9 @@ void AbstractTextReader::reportPrint(QPrinter const& printer, printing::Outcome 
         return;
     }
     if (outcome == printing::Outcome::NoPageInRange) {
-        warn(tr("PrintDialog"), tr("NoPageInRange").arg(printer.fromPage()).arg(printer.toPage()).arg(pages));
+        warn(tr("PrintDialog"),
+             tr("NoPageInRange")
+                 .arg(QString::number(printer.fromPage()), QString::number(printer.toPage()), QString::number(pages)));
         return;
     }
     QString const fileName = printer.outputFileName();

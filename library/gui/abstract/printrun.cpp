@@ -43,4 +43,9 @@ Outcome Run(Work const& work, PrintProgress& progress, QWidget* parent, bool sho
     return watcher.result();
 }
 
+Outcome OnPrinter(Outcome outcome, PrintProgress const& progress)
+{
+    return outcome == Outcome::Cancelled && progress.step().painting ? Outcome::Printed : outcome;
+}
+
 } // namespace printing

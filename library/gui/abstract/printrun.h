@@ -24,6 +24,12 @@ using Work = std::function<Outcome(PrintProgress&)>;
 // the caller's again, and `progress` says how far it got.
 Outcome Run(Work const& work, PrintProgress& progress, QWidget* parent, bool shown);
 
+// What a print on a printer (not a preview, nor a file) that ended so, as
+// `progress` says how far it got, comes to: a printer takes no job back
+// (Qt's print engines refuse abort()), so one cancelled once a page was
+// painted has printed the pages painted, and counts as printed.
+Outcome OnPrinter(Outcome outcome, PrintProgress const& progress);
+
 } // namespace printing
 
 #endif

@@ -1,5 +1,6 @@
 #include "gui/abstract/formattedprint.h"
 #include "gui/abstract/printprogress.h"
+#include "gui/abstract/printrun.h"
 #include "gui/body/boundedbody.h"
 
 #include <QFont>
@@ -160,6 +161,8 @@ private slots:
     void tableQtCollapsesPrintsItsWholeText_data();
     void tableQtCollapsesPrintsItsWholeText();
     void longBodyPrintsFormattedInParts();
+    void printerTakesNoPageBack_data();
+    void printerTakesNoPageBack();
 
 private:
     QTemporaryDir m_directory;
@@ -248,6 +251,36 @@ void TestFormattedPrint::longBodyPrintsFormattedInParts()
                 qPrintable(QStringLiteral("%1 of %2 on page %3").arg(word.left).arg(word.pageWidth).arg(word.page)));
         }
     }
+}
+
+void TestFormattedPrint::printerTakesNoPageBack_data()
+{
+    QTest::addColumn<printing::Outcome>("outcome");
+    // The pages painted before it ended.
+    QTest::addColumn<int>("painted");
+    QTest::addColumn<printing::Outcome>("counted");
+
+    QTest::newRow("cancelled while laid out") << printing::Outcome::Cancelled << 0 << printing::Outcome::Cancelled;
+    QTest::newRow("cancelled once a page was sent") << printing::Outcome::Cancelled << 1 << printing::Outcome::Printed;
+    QTest::newRow("printed") << printing::Outcome::Printed << 3 << printing::Outcome::Printed;
+    QTest::newRow("failed on its second page") << printing::Outcome::Failed << 1 << printing::Outcome::Failed;
+}
+
+// A print cancelled on a printer once pages were sent to it has printed
+// them: a printer takes no job back, and the print is counted. Cancelled
+// before its first page, it printed nothing and counts nothing.
+void TestFormattedPrint::printerTakesNoPageBack()
+{
+    QFETCH(printing::Outcome, outcome);
+    QFETCH(int, painted);
+    QFETCH(printing::Outcome, counted);
+
+    PrintProgress progress;
+    progress.layingOut(0, 0);
+    for (int page = 1; page <= painted; ++page) {
+        progress.painting(page, 3);
+    }
+    QCOMPARE(printing::OnPrinter(outcome, progress), counted);
 }
 
 QTEST_MAIN(TestFormattedPrint)
