@@ -1246,19 +1246,23 @@ private:
 
 // Opens `body` as OpenedEditor does, and again where it is not shown
 // formatted and editable, three times at most: near the limits, the gate's
-// verdict of what an edit costs depends on the machine's load. None where
-// it never was; how many times it was opened in `openings`.
-std::unique_ptr<OpenedEditor const> OpenEditable(QString const& body, int& openings)
+// verdict of what an edit costs depends on the machine's load. None, the
+// row skipped and told why, where it never was or no probe is there to
+// measure it; how many times it was opened in `openings`.
+std::unique_ptr<OpenedEditor const> OpenEditable(benchmark::State& state, QString const& body, int& openings)
 {
-    for (openings = 1;; ++openings) {
+    if (!ProbeFound()) {
+        state.SkipWithError("no layout probe beside the benchmark");
+        return nullptr;
+    }
+    for (openings = 1; openings <= 3; ++openings) {
         auto opened = std::make_unique<OpenedEditor const>(body);
         if (opened->editable()) {
             return opened;
         }
-        if (openings == 3) {
-            return nullptr;
-        }
     }
+    state.SkipWithError("the body was not shown formatted and editable, opened three times");
+    return nullptr;
 }
 
 // When a text edit's text first changed, and when its viewport was first
@@ -1450,15 +1454,10 @@ double KeyAfter(DocumentEditor& editor, int position)
 
 void DeleteAcrossParagraphs(benchmark::State& state, std::string const& name, Ordinary const& size)
 {
-    if (!ProbeFound()) {
-        state.SkipWithError("no layout probe beside the benchmark");
-        return;
-    }
     QString const body = OrdinaryBody(size);
     int openings = 0;
-    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(body, openings);
+    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(state, body, openings);
     if (!opened) {
-        state.SkipWithError("the body was not shown formatted and editable, opened three times");
         return;
     }
     DocumentEditor& editor = opened->editor();
@@ -1526,15 +1525,10 @@ void ReplaceAllShorter(benchmark::State& state,
                        Ordinary const& size,
                        Shortened const& shortened)
 {
-    if (!ProbeFound()) {
-        state.SkipWithError("no layout probe beside the benchmark");
-        return;
-    }
     QString const body = OrdinaryBody(size);
     int openings = 0;
-    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(body, openings);
+    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(state, body, openings);
     if (!opened) {
-        state.SkipWithError("the body was not shown formatted and editable, opened three times");
         return;
     }
     DocumentEditor& editor = opened->editor();
@@ -1619,15 +1613,10 @@ int EndOfLongest(QTextDocument const& document)
 
 void JoinOfATallLine(benchmark::State& state, std::string const& name, JoinWay const& way)
 {
-    if (!ProbeFound()) {
-        state.SkipWithError("no layout probe beside the benchmark");
-        return;
-    }
     QString const body = TallLineBody();
     int openings = 0;
-    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(body, openings);
+    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(state, body, openings);
     if (!opened) {
-        state.SkipWithError("the body was not shown formatted and editable, opened three times");
         return;
     }
     DocumentEditor& editor = opened->editor();
@@ -1681,15 +1670,10 @@ QString SpacedBody(int characters)
 
 void ReplaceAllSpaces(benchmark::State& state, std::string const& name, int characters)
 {
-    if (!ProbeFound()) {
-        state.SkipWithError("no layout probe beside the benchmark");
-        return;
-    }
     QString const body = SpacedBody(characters);
     int openings = 0;
-    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(body, openings);
+    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(state, body, openings);
     if (!opened) {
-        state.SkipWithError("the body was not shown formatted and editable, opened three times");
         return;
     }
     DocumentEditor& editor = opened->editor();
