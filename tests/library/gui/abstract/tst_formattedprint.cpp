@@ -2,11 +2,11 @@
 #include "gui/abstract/printprogress.h"
 #include "gui/abstract/printrun.h"
 #include "gui/body/boundedbody.h"
+#include "support/pdfpages.h"
 
 #include <QFont>
 #include <QPdfWriter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -73,29 +73,6 @@ QList<PrintedWord> PrintedWords(QString const& path)
         default:
             break;
         }
-    }
-    return words;
-}
-
-// The words of a PDF file as pdftotext reads them, the number at the foot
-// of each page left out.
-QStringList TextWords(QString const& path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(120000) || pdftotext.exitCode() != 0) {
-        return {};
-    }
-    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
-    pages.removeLast();
-    QStringList words;
-    for (int page = 1; page <= pages.size(); ++page) {
-        QStringList pageWords =
-            pages.at(page - 1).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        if (!pageWords.isEmpty() && pageWords.last() == QString::number(page)) {
-            pageWords.removeLast();
-        }
-        words << pageWords;
     }
     return words;
 }
@@ -211,7 +188,7 @@ void TestFormattedPrint::tableQtCollapsesPrintsItsWholeText()
     QString const path = m_directory.filePath(QStringLiteral("collapsed.pdf"));
 
     QCOMPARE(Print(body, path, A4, 9600), printing::Outcome::PrintedAsText);
-    QCOMPARE(TextWords(path), words);
+    QCOMPARE(testsupport::PrintedWords(testsupport::PdfPages(path)), words);
 }
 
 // A body of 70 pages of B0 at 1,200 dots per inch, past the height a print

@@ -7,6 +7,7 @@
 #include "resources/translations/translations.h"
 #include "support/gateprobe.h"
 #include "support/modalboxcloser.h"
+#include "support/pdfpages.h"
 #include "support/tallbody.h"
 #include "support/textonlybody.h"
 
@@ -160,24 +161,6 @@ QString AsLaidOut(QString const& html)
     return document.toHtml("utf-8");
 }
 
-// The text of each page of a PDF file, as pdftotext reads it, with white
-// space simplified; the pages of a document printed end in their numbers.
-QStringList pdfPages(QString const& path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(120000) || pdftotext.exitCode() != 0) {
-        return {};
-    }
-    // Each page ends with a form feed.
-    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
-    pages.removeLast();
-    for (QString& page : pages) {
-        page = page.simplified();
-    }
-    return pages;
-}
-
 // The pages of a print that hold nothing but their numbers, numbered from 1.
 QList<int> pagesWithoutText(QStringList const& pages)
 {
@@ -189,20 +172,6 @@ QList<int> pagesWithoutText(QStringList const& pages)
         }
     }
     return empty;
-}
-
-// The words of a print, its page numbers left out.
-QStringList printedWords(QStringList const& pages)
-{
-    QStringList words;
-    for (int page = 1; page <= pages.size(); ++page) {
-        QStringList pageWords = pages.at(page - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (!pageWords.isEmpty() && pageWords.last() == QString::number(page)) {
-            pageWords.removeLast();
-        }
-        words << pageWords;
-    }
-    return words;
 }
 
 // The word of the paragraph `index` of a body of many: three letters, so
@@ -402,7 +371,7 @@ void printToFileOn(QPrintDialog* dialog, QString const& fileName, QPageLayout co
 // the layout broke over lines is read back in pieces.
 QString printedText(QStringList const& pages)
 {
-    return printedWords(pages).join(QString());
+    return testsupport::PrintedWords(pages).join(QString());
 }
 
 // Chooses to print pages `from` to `to` in the print dialog, as the user
@@ -412,6 +381,25 @@ void chooseRange(QPrintDialog* dialog, int from, int to)
     dialog->findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
     dialog->findChild<QSpinBox*>(QStringLiteral("to"))->setValue(to);
     dialog->findChild<QSpinBox*>(QStringLiteral("from"))->setValue(from);
+}
+
+// Prints `reader`'s text through its print dialog to the PDF file `path`,
+// on pages of `layout`: pages `from` to `to`, or all of them for a `from`
+// of 0.
+void PrintPagesToFile(AbstractTextReader& reader, QString const& path, QPageLayout const& layout, int from, int to)
+{
+    PrintWaits waits;
+    ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
+                                  [&](QWidget* window) {
+                                      QPrintDialog* const dialog = qobject_cast<QPrintDialog*>(window);
+                                      if (from > 0) {
+                                          chooseRange(dialog, from, to);
+                                      }
+                                      printToFileOn(dialog, path, layout);
+                                  },
+                                  ModalAnswer::Repeat::NextWindow);
+    QVERIFY(QMetaObject::invokeMethod(&reader, "print", Q_ARG(QString, QString())));
+    QCOMPARE(printAnswer.answered(), 1);
 }
 
 // A row for each operation that prints a reader's text: the reader's slot.
@@ -1874,11 +1862,11 @@ void TestTextReader::printsItsTextOnEveryPage()
 
     QCOMPARE(printAnswer.answered(), 1);
     QCOMPARE(printed.count(), 1);
-    QStringList const printedPages = pdfPages(path);
+    QStringList const printedPages = testsupport::PdfPages(path);
     QVERIFY2(printedPages.size() >= 1500, qPrintable(QString::number(printedPages.size())));
     QCOMPARE(pagesWithoutText(printedPages), QList<int>());
     QVERIFY(printedPages.last().contains(LineWord(paragraphs - 1)));
-    QCOMPARE(printedWords(printedPages), LineWords(paragraphs));
+    QCOMPARE(testsupport::PrintedWords(printedPages), LineWords(paragraphs));
     // On the first page, or the next where the first paragraph's line wraps.
     qreal const tiny = wordHeight(path, QStringLiteral("tiny"), 2);
     qreal const first = wordHeight(path, LineWord(0), 2);
@@ -1946,7 +1934,7 @@ void TestTextReader::longPrintAnswersAndTellsItsProgress()
         QCOMPARE(answer.filesAnswered(), 0);
         QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToPdfFile", Q_ARG(QString, QStringLiteral("x"))));
     }
-    QCOMPARE(pdfPages(path).size(), pages);
+    QCOMPARE(testsupport::PdfPages(path).size(), pages);
 }
 
 void TestTextReader::cancelledPrintLeavesNothingAndCountsNothing_data()
@@ -2197,13 +2185,13 @@ void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText()
     QCOMPARE(printed.count(), 1);
     // A body the cheap rule passes is printed at once, its progress unseen.
     QCOMPARE(waits.progress.isEmpty(), cheap);
-    QStringList const printedPages = pdfPages(path);
+    QStringList const printedPages = testsupport::PdfPages(path);
     QVERIFY(!printedPages.isEmpty());
     QCOMPARE(pagesWithoutText(printedPages), QList<int>());
     QCOMPARE(printedText(printedPages), words.join(QString()));
     // The text alone: the small word as tall as the next.
     qreal const tiny = wordHeight(path, QStringLiteral("tiny"));
-    qreal const next = wordHeight(path, printedWords(printedPages).value(1));
+    qreal const next = wordHeight(path, testsupport::PrintedWords(printedPages).value(1));
     QVERIFY2(tiny > 0 && qAbs(next - tiny) < tiny / 4, qPrintable(QString("%1 %2").arg(tiny).arg(next)));
 }
 
@@ -2246,23 +2234,12 @@ void TestTextReader::printedRangeIsThePagesAskedFor()
     QCOMPARE(FormOf(*m_reader), inParts ? TextDocument::BodyForm::TextOnly : TextDocument::BodyForm::Formatted);
     QPageLayout const tall = testsupport::TallLinesPage();
     auto const print = [this, &tall](QString const& path, int from, int to) {
-        PrintWaits waits;
-        ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
-                                      [&](QWidget* window) {
-                                          QPrintDialog* const dialog = qobject_cast<QPrintDialog*>(window);
-                                          if (from > 0) {
-                                              chooseRange(dialog, from, to);
-                                          }
-                                          printToFileOn(dialog, path, tall);
-                                      },
-                                      ModalAnswer::Repeat::NextWindow);
-        QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())));
-        QCOMPARE(printAnswer.answered(), 1);
+        PrintPagesToFile(*m_reader, path, tall, from, to);
     };
 
     QString const wholePath = m_directory.filePath(QStringLiteral("whole.pdf"));
     print(wholePath, 0, 0);
-    QStringList const whole = pdfPages(wholePath);
+    QStringList const whole = testsupport::PdfPages(wholePath);
     QVERIFY2(whole.size() >= 5, qPrintable(QString::number(whole.size())));
     int const from = 2;
     int to = whole.size() - 1;
@@ -2285,7 +2262,7 @@ void TestTextReader::printedRangeIsThePagesAskedFor()
     QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
     print(rangePath, from, to);
     QCOMPARE(printed.count(), 1);
-    QCOMPARE(pdfPages(rangePath), whole.mid(from - 1, to - from + 1));
+    QCOMPARE(testsupport::PdfPages(rangePath), whole.mid(from - 1, to - from + 1));
 }
 
 void TestTextReader::rangeWithoutPagesSaysSo_data()
@@ -2313,22 +2290,9 @@ void TestTextReader::rangeWithoutPagesSaysSo()
     QString const path = m_directory.filePath(QStringLiteral("pages.pdf"));
     QFile::remove(path);
     QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
-    auto const print = [this, &tall, &path](int from, int to) {
-        PrintWaits waits;
-        ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
-                                      [&](QWidget* window) {
-                                          QPrintDialog* const dialog = qobject_cast<QPrintDialog*>(window);
-                                          if (from > 0) {
-                                              chooseRange(dialog, from, to);
-                                          }
-                                          printToFileOn(dialog, path, tall);
-                                      },
-                                      ModalAnswer::Repeat::NextWindow);
-        QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())));
-        QCOMPARE(printAnswer.answered(), 1);
-    };
+    auto const print = [this, &tall, &path](int from, int to) { PrintPagesToFile(*m_reader, path, tall, from, to); };
     print(0, 0);
-    int const pages = pdfPages(path).size();
+    int const pages = testsupport::PdfPages(path).size();
     QVERIFY2(pages >= 5, qPrintable(QString::number(pages)));
     QVERIFY(QFile::remove(path));
     printed.clear();

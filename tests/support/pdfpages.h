@@ -1,0 +1,46 @@
+#ifndef QUORVANE_TESTS_SUPPORT_PDFPAGES_H
+#define QUORVANE_TESTS_SUPPORT_PDFPAGES_H
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// The text of each page of a PDF file, as pdftotext reads it, with white
+// space simplified; the pages of a document printed end in their numbers.
+// None where it could not be read.
+inline QStringList PdfPages(QString const& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(120000) || pdftotext.exitCode() != 0) {
+        return {};
+    }
+    // Each page ends with a form feed.
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+    pages.removeLast();
+    for (QString& page : pages) {
+        page = page.simplified();
+    }
+    return pages;
+}
+
+// The words of printed `pages`, in order, the number at the foot of each
+// page left out.
+inline QStringList PrintedWords(QStringList const& pages)
+{
+    QStringList words;
+    for (int page = 1; page <= pages.size(); ++page) {
+        QStringList pageWords = pages.at(page - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!pageWords.isEmpty() && pageWords.last() == QString::number(page)) {
+            pageWords.removeLast();
+        }
+        words << pageWords;
+    }
+    return words;
+}
+
+} // namespace testsupport
+
+#endif
