@@ -11,7 +11,6 @@
 #include <QDockWidget>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRandomGenerator>
@@ -1414,9 +1413,7 @@ TimedEdit TimeReplaceAll(DocumentEditor& editor,
                [&](QWidget* window) {
                    if (!dialog && qobject_cast<ReplaceDialog*>(window)) {
                        dialog = window;
-                       QList<QLineEdit*> const edits = window->findChildren<QLineEdit*>();
-                       edits.value(0)->setText(find);
-                       edits.value(1)->setText(replacement);
+                       FillReplaceDialog(window, find, replacement);
                        hang.emplace(what);
                        clock.start();
                        stalls.start();

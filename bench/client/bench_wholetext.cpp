@@ -131,9 +131,7 @@ void ReplaceAll(benchmark::State& state)
                    [&](QWidget* window) {
                        if (!dialog && qobject_cast<ReplaceDialog*>(window)) {
                            dialog = window;
-                           QList<QLineEdit*> const edits = window->findChildren<QLineEdit*>();
-                           edits.value(0)->setText(Word);
-                           edits.value(1)->setText(QStringLiteral("term"));
+                           FillReplaceDialog(window, Word, QStringLiteral("term"));
                            clock.start();
                            stalls.start();
                            ClickButton(window, ReplaceDialog::tr("ReplaceAll"));
@@ -186,10 +184,7 @@ void ReplaceAllRefused(benchmark::State& state)
                    [&](QWidget* window) {
                        if (!dialog && qobject_cast<ReplaceDialog*>(window)) {
                            dialog = window;
-                           QList<QLineEdit*> const edits = window->findChildren<QLineEdit*>();
-                           edits.value(0)->setText(Word);
-                           edits.value(1)->setMaxLength(replacement.size());
-                           edits.value(1)->setText(replacement);
+                           FillReplaceDialog(window, Word, replacement);
                            QProgressBar const* const bar = window->findChild<QProgressBar*>();
                            QObject::connect(bar, &QProgressBar::valueChanged,
                                             [&clock, &searchedMs] { searchedMs = Milliseconds(clock); });

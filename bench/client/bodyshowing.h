@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -877,6 +878,16 @@ inline void ClickButton(QWidget* window, QString const& text)
             return;
         }
     }
+}
+
+// Types into the find and replace dialog `dialog` what to find and what to
+// put in its place, however long.
+inline void FillReplaceDialog(QWidget* dialog, QString const& find, QString const& replacement)
+{
+    QList<QLineEdit*> const edits = dialog->findChildren<QLineEdit*>();
+    edits.value(0)->setText(find);
+    edits.value(1)->setMaxLength(qMax(replacement.size(), edits.value(1)->maxLength()));
+    edits.value(1)->setText(replacement);
 }
 
 // Runs `open`, which runs a modal dialog, and calls `drive` at each turn of

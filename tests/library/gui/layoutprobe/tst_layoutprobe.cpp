@@ -302,6 +302,19 @@ QString Script(QTemporaryDir const& directory, QString const& name, QByteArray c
     return path;
 }
 
+// A request to print `body` on pages of `page` at `resolution`, in the
+// font ScreenRequest's has.
+LayoutRequest PrintRequest(QString const& body, QPageLayout const& page, int resolution)
+{
+    LayoutRequest request = ScreenRequest(body);
+    request.mode = LayoutMode::Print;
+    request.textWidth = 0;
+    request.viewportHeight = 0;
+    request.screenPaintTimeLimit = 0;
+    request.pageLayout = page;
+    request.resolution = resolution;
+    return request;
+}
 } // namespace
 
 Q_DECLARE_METATYPE(layoutprobe::Verdict)
@@ -633,13 +646,7 @@ void TestLayoutProbe::printedBodyOnItsPages()
     qreal const pageHeight = page.paintRectPixels(resolution).height();
     QList<qreal> heights;
     for (QString const& body : {OrdinaryBody(), OrdinaryBody().repeated(20)}) {
-        LayoutRequest request = ScreenRequest(body);
-        request.mode = LayoutMode::Print;
-        request.textWidth = 0;
-        request.viewportHeight = 0;
-        request.screenPaintTimeLimit = 0;
-        request.pageLayout = page;
-        request.resolution = resolution;
+        LayoutRequest const request = PrintRequest(body, page, resolution);
         Watched const watched = Measure(probe, request);
         QVERIFY(watched.waitFinished());
         QCOMPARE(watched.verdict(), Verdict::Within);
@@ -667,13 +674,7 @@ void TestLayoutProbe::printedBodyPastWhatQtHolds()
 {
     QFETCH(int, letters);
     QFETCH(int, wraps);
-    LayoutRequest request = ScreenRequest(testsupport::TallLinesBody(letters));
-    request.mode = LayoutMode::Print;
-    request.textWidth = 0;
-    request.viewportHeight = 0;
-    request.screenPaintTimeLimit = 0;
-    request.pageLayout = testsupport::TallLinesPage();
-    request.resolution = 1200;
+    LayoutRequest const request = PrintRequest(testsupport::TallLinesBody(letters), testsupport::TallLinesPage(), 1200);
     qreal const pageHeight = request.pageLayout.paintRectPixels(request.resolution).height();
 
     LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
@@ -722,13 +723,7 @@ void TestLayoutProbe::longPrintedBodyInParts()
 {
     QFETCH(QString, body);
     QFETCH(bool, inParts);
-    LayoutRequest request = ScreenRequest(body);
-    request.mode = LayoutMode::Print;
-    request.textWidth = 0;
-    request.viewportHeight = 0;
-    request.screenPaintTimeLimit = 0;
-    request.pageLayout = testsupport::TallLinesPage();
-    request.resolution = 1200;
+    LayoutRequest const request = PrintRequest(body, testsupport::TallLinesPage(), 1200);
     qreal const pageHeight = request.pageLayout.paintRectPixels(request.resolution).height();
 
     LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
