@@ -473,12 +473,20 @@ void TestLayoutProbe::editFoundWhereItCostsMost_data()
 // is a quarter of what the same probe took to lay the body out, so that the
 // verdict is the same on any machine: an edit where the costly place is
 // lays most of the body out again, one of the ordinary body a paragraph.
+// The body is read twice and the second read sets the limit: the first
+// request a probe answers also pays for loading its fonts and for the
+// memory it first takes from the system (half of what the long
+// paragraph's first read took here, and more on a busy machine), which the
+// edits measured after it no longer pay.
 void TestLayoutProbe::editFoundWhereItCostsMost()
 {
     QFETCH(QString, body);
     QFETCH(bool, within);
     LayoutRequest request = ScreenRequest(body);
     LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
+    Watched const first = Measure(probe, request);
+    QVERIFY(first.waitFinished());
+    QCOMPARE(first.verdict(), Verdict::Within);
     Watched const read = Measure(probe, request);
     QVERIFY(read.waitFinished());
     QCOMPARE(read.verdict(), Verdict::Within);
