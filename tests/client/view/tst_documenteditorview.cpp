@@ -649,18 +649,18 @@ void TestDocumentEditorView::editableBodyIsBoundedForWhatAnEditCosts_data()
 
     // The limit of an edit is a part of what the probe took to lay the same
     // body out, and the gate's other limits scale with it (a body shown at
-    // once may take forty times an edit's limit: ten times the layout, or
+    // once may take forty times an edit's limit: six times the layout, or
     // more), so that the verdicts are the same on any machine. Where Qt lays
     // out again at each key, and shapes again at each blink, the whole
     // paragraph, or the whole table, that takes most of the body's layout,
-    // an edit costs several times a quarter of it.
+    // an edit costs several times a seventh of it.
     QString const words = QStringLiteral("lorem ipsum dolor sit amet ");
     QTest::newRow("a paragraph of 500,000 characters of words")
-        << "<p>" + words.repeated(500000 / words.size()) + "</p>" << 0.25 << false;
-    QTest::newRow("an unbroken run of 50,000 letters") << "<p>" + QString(50000, 'W') + "</p>" << 0.25 << false;
+        << "<p>" + words.repeated(500000 / words.size()) + "</p>" << 1.0 / 7 << false;
+    QTest::newRow("an unbroken run of 50,000 letters") << "<p>" + QString(50000, 'W') + "</p>" << 1.0 / 7 << false;
     QTest::newRow("a table of 10,000 rows of two short cells")
-        << "<table>" + QStringLiteral("<tr><td>a b</td><td>c d</td></tr>").repeated(10000) + "</table>" << 0.25
-        << false;
+        << "<table>" + QStringLiteral("<tr><td>a b</td><td>c d</td></tr>").repeated(10000) + "</table>"
+        << 1.0 / 7 << false;
     // As long as the paragraph, in paragraphs of a few lines each: an edit
     // lays one out again.
     QTest::newRow("500,000 characters of words in short paragraphs")
@@ -682,18 +682,25 @@ void TestDocumentEditorView::editableBodyIsBoundedForWhatAnEditCosts()
     QFETCH(double, editLimitOfLayout);
     QFETCH(bool, editable);
 
-    // What the probe takes to lay the body out to be read.
+    // What the probe takes to lay the body out to be read, the second time:
+    // the first also pays for the memory the probe first takes from the
+    // system for a body this size (for the long paragraph, as much again as
+    // its layout), which the edits measured after it no longer pay.
     layoutprobe::LayoutRequest read;
     read.textWidth = 600;
     read.viewportHeight = 400;
     read.html = body;
     bodygate::BodyGate& gate = bodygate::BodyGate::Instance();
-    std::unique_ptr<bodygate::BodyCheck> const reference = gate.check(read, bodygate::BodyGate::ShowingTimeLimit);
-    QSignalSpy referenceDecided(reference.get(), &bodygate::BodyCheck::decided);
-    QVERIFY(reference->outcome() != bodygate::Outcome::Pending || referenceDecided.wait(600000));
-    QCOMPARE(reference->outcome(), bodygate::Outcome::Formatted);
-    gate.setTimeScale(editLimitOfLayout * reference->layoutMilliseconds()
-                      / double(bodygate::BodyGate::EditingTimeLimit.count()));
+    double layoutMilliseconds = 0;
+    for (int reading = 0; reading < 2; ++reading) {
+        gate.forget();
+        std::unique_ptr<bodygate::BodyCheck> const reference = gate.check(read, bodygate::BodyGate::ShowingTimeLimit);
+        QSignalSpy referenceDecided(reference.get(), &bodygate::BodyCheck::decided);
+        QVERIFY(reference->outcome() != bodygate::Outcome::Pending || referenceDecided.wait(600000));
+        QCOMPARE(reference->outcome(), bodygate::Outcome::Formatted);
+        layoutMilliseconds = reference->layoutMilliseconds();
+    }
+    gate.setTimeScale(editLimitOfLayout * layoutMilliseconds / double(bodygate::BodyGate::EditingTimeLimit.count()));
 
     DocumentEditorView* const reader = openWindow(document(View | Copy, UserId, body.toStdString()));
     QVERIFY(reader);
