@@ -659,8 +659,8 @@ void TestDocumentEditorView::editableBodyIsBoundedForWhatAnEditCosts_data()
         << "<p>" + words.repeated(500000 / words.size()) + "</p>" << 1.0 / 7 << false;
     QTest::newRow("an unbroken run of 50,000 letters") << "<p>" + QString(50000, 'W') + "</p>" << 1.0 / 7 << false;
     QTest::newRow("a table of 10,000 rows of two short cells")
-        << "<table>" + QStringLiteral("<tr><td>a b</td><td>c d</td></tr>").repeated(10000) + "</table>"
-        << 1.0 / 7 << false;
+        << "<table>" + QStringLiteral("<tr><td>a b</td><td>c d</td></tr>").repeated(10000) + "</table>" << 1.0 / 7
+        << false;
     // As long as the paragraph, in paragraphs of a few lines each: an edit
     // lays one out again.
     QTest::newRow("500,000 characters of words in short paragraphs")
