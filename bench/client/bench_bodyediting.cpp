@@ -1247,16 +1247,17 @@ private:
 // formatted and editable, three times at most: near the limits, the gate's
 // verdict of what an edit costs depends on the machine's load. None, the
 // row skipped and told why, where it never was or no probe is there to
-// measure it; how many times it was opened in `openings`.
-std::unique_ptr<OpenedEditor const> OpenEditable(benchmark::State& state, QString const& body, int& openings)
+// measure it. How many times it was opened is reported (`openings`).
+std::unique_ptr<OpenedEditor const> OpenEditable(benchmark::State& state, QString const& body)
 {
     if (!ProbeFound()) {
         state.SkipWithError("no layout probe beside the benchmark");
         return nullptr;
     }
-    for (openings = 1; openings <= 3; ++openings) {
+    for (int openings = 1; openings <= 3; ++openings) {
         auto opened = std::make_unique<OpenedEditor const>(body);
         if (opened->editable()) {
+            state.counters["openings"] = openings;
             return opened;
         }
     }
@@ -1452,8 +1453,7 @@ double KeyAfter(DocumentEditor& editor, int position)
 void DeleteAcrossParagraphs(benchmark::State& state, std::string const& name, Ordinary const& size)
 {
     QString const body = OrdinaryBody(size);
-    int openings = 0;
-    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(state, body, openings);
+    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(state, body);
     if (!opened) {
         return;
     }
@@ -1501,7 +1501,6 @@ void DeleteAcrossParagraphs(benchmark::State& state, std::string const& name, Or
     state.counters["paragraph"] = joined;
     state.counters["bytes"] = body.toUtf8().size();
     opened->report(state);
-    state.counters["openings"] = openings;
 }
 
 // A word replaced with a shorter one.
@@ -1523,8 +1522,7 @@ void ReplaceAllShorter(benchmark::State& state,
                        Shortened const& shortened)
 {
     QString const body = OrdinaryBody(size);
-    int openings = 0;
-    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(state, body, openings);
+    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(state, body);
     if (!opened) {
         return;
     }
@@ -1559,7 +1557,6 @@ void ReplaceAllShorter(benchmark::State& state,
     state.counters["key_after_ms"] = KeyAfter(editor, editor.textCursor().position());
     state.counters["bytes"] = body.toUtf8().size();
     opened->report(state);
-    state.counters["openings"] = openings;
 }
 
 // A way of taking out the end of the tall line's paragraph and the long
@@ -1611,8 +1608,7 @@ int EndOfLongest(QTextDocument const& document)
 void JoinOfATallLine(benchmark::State& state, std::string const& name, JoinWay const& way)
 {
     QString const body = TallLineBody();
-    int openings = 0;
-    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(state, body, openings);
+    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(state, body);
     if (!opened) {
         return;
     }
@@ -1655,7 +1651,6 @@ void JoinOfATallLine(benchmark::State& state, std::string const& name, JoinWay c
     state.counters["key_after_ms"] = KeyAfter(editor, EndOfLongest(*editor.document()));
     state.counters["bytes"] = body.toUtf8().size();
     opened->report(state);
-    state.counters["openings"] = openings;
 }
 
 // Ten paragraphs of about `characters` characters of words of 39 letters.
@@ -1668,8 +1663,7 @@ QString SpacedBody(int characters)
 void ReplaceAllSpaces(benchmark::State& state, std::string const& name, int characters)
 {
     QString const body = SpacedBody(characters);
-    int openings = 0;
-    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(state, body, openings);
+    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(state, body);
     if (!opened) {
         return;
     }
@@ -1692,7 +1686,6 @@ void ReplaceAllSpaces(benchmark::State& state, std::string const& name, int char
     state.counters["key_after_ms"] = KeyAfter(editor, middle.position() + middle.length() / 2);
     state.counters["bytes"] = body.toUtf8().size();
     opened->report(state);
-    state.counters["openings"] = openings;
 }
 
 void Register()

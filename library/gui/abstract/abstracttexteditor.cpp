@@ -109,23 +109,14 @@ std::optional<KeyEdit> EditOfKey(QKeyEvent const& event, QTextCursor cursor)
         return takenOut(beforeLast ? QTextCursor::Right : QTextCursor::EndOfBlock);
     }
     // A new paragraph, in the format of the one the text edit puts it in,
-    // or a line break: where nothing is selected, the paragraph split, each
-    // part a line at least in its format.
+    // or a line break: over a selection, put in its place; where nothing is
+    // selected, the paragraph split, each part a line at least in its
+    // format.
     bool const newParagraph = event.matches(QKeySequence::InsertParagraphSeparator);
-    if (!selected && (newParagraph || event.matches(QKeySequence::InsertLineSeparator))) {
-        return KeyEdit{cursor, newParagraph ? QStringLiteral("\n") : QString(QChar(QChar::LineSeparator)), true};
+    if (newParagraph || event.matches(QKeySequence::InsertLineSeparator)) {
+        return KeyEdit{cursor, newParagraph ? QStringLiteral("\n") : QString(QChar(QChar::LineSeparator)), !selected};
     }
-    if (!selected) {
-        return std::nullopt;
-    }
-    // Over a selection: a new paragraph, a line break, or text typed.
-    if (newParagraph) {
-        return KeyEdit{cursor, QStringLiteral("\n")};
-    }
-    if (event.matches(QKeySequence::InsertLineSeparator)) {
-        return KeyEdit{cursor, QString(QChar(QChar::LineSeparator))};
-    }
-    if (IsTyped(event)) {
+    if (selected && IsTyped(event)) {
         return KeyEdit{cursor, event.text()};
     }
     return std::nullopt;

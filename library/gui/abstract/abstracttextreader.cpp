@@ -847,18 +847,19 @@ printing::Work AbstractTextReader::printWork(PrintPlan const& plan,
     QFont font;
     font.fromString(document()->defaultFont().toString());
     printing::PrintSetup const setup{font, range, layoutprobe::LayoutProbe::DocumentDotsPerInch()};
-    QString const text = plan.text;
     if (!plan.textOnly) {
         printing::FormattedBody body;
         body.html = plan.html;
         body.textOption = document()->defaultTextOption();
         body.pictures = PrintDocument::PicturesOf(*document());
-        body.text = text;
+        body.text = plan.text;
         return [body, &device, setup](PrintProgress& progress) {
             return printing::PrintFormatted(body, device, setup, progress);
         };
     }
-    return [text, &device, setup](PrintProgress& progress) { return textform::Print(text, device, setup, progress); };
+    return [text = plan.text, &device, setup](PrintProgress& progress) {
+        return textform::Print(text, device, setup, progress);
+    };
 }
 
 printing::Outcome AbstractTextReader::printOn(QPrinter& printer, QWidget* over, PrintProgress& progress, AsText& asText)
@@ -1113,8 +1114,8 @@ void AbstractTextReader::printPreview(QString const&)
     connect(preview, &QPrintPreviewDialog::paintRequested, this,
             [this, preview, &printed, &pages, &asText](QPrinter* target) {
                 bool const previewing = IsPreviewing(*target);
-                // The preview lets go of the pages it shows as soon as its new ones
-                // are begun: it is not painted meanwhile.
+                // The preview lets go of the pages it shows as soon as its
+                // new ones are begun: it is not painted meanwhile.
                 if (previewing) {
                     preview->setUpdatesEnabled(false);
                 }
@@ -1124,9 +1125,9 @@ void AbstractTextReader::printPreview(QString const&)
                 pages = progress.pageCount();
                 if (previewing) {
                     preview->setUpdatesEnabled(true);
-                    // Cancelled, its pages would be those painted so far, shown as
-                    // all of them: the preview closes instead, once this paint of
-                    // its pages has returned.
+                    // Cancelled, its pages would be those painted so far,
+                    // shown as all of them: the preview closes instead, once
+                    // this paint of its pages has returned.
                     if (printed == printing::Outcome::Cancelled) {
                         QMetaObject::invokeMethod(preview, &QDialog::reject, Qt::QueuedConnection);
                     }

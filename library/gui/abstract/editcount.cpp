@@ -89,13 +89,14 @@ struct PutText
     Paragraphs whole;
 };
 
-// The paragraphs and tables of `document` from `from` to `to`, each table
-// once: those between the blocks of `from` and `to`, or all of them.
-Paragraphs WholeBetween(QTextDocument const& document, QTextBlock const& from, QTextBlock const& to)
+// The paragraphs and tables of `document` from the block `from` up to the
+// block `to`, without it (to the end where `to` is no block), each table
+// once.
+Paragraphs WholeFrom(QTextDocument const& document, QTextBlock const& from, QTextBlock const& to)
 {
     Paragraphs whole;
     QTextTable const* counted = nullptr;
-    for (QTextBlock block = from.next(); block.isValid() && block != to; block = block.next()) {
+    for (QTextBlock block = from; block.isValid() && block != to; block = block.next()) {
         if (QTextTable const* const table = OutermostTableAt(document, block.position())) {
             if (table != counted) {
                 whole.add(TableUnits(*table));
@@ -107,6 +108,12 @@ Paragraphs WholeBetween(QTextDocument const& document, QTextBlock const& from, Q
         }
     }
     return whole;
+}
+
+// The paragraphs and tables between the blocks `from` and `to`.
+Paragraphs WholeBetween(QTextDocument const& document, QTextBlock const& from, QTextBlock const& to)
+{
+    return WholeFrom(document, from.next(), to);
 }
 
 // A fragment read into a document of its own, which nothing lays out.
@@ -361,24 +368,10 @@ qint64 OfFormat(QTextCursor const& selection, QTextFormat const& applied)
     QTextDocument const& document = *selection.document();
     int const start = selection.selectionStart();
     int const end = selection.selectionEnd();
+    QTextBlock const first = document.findBlock(start);
     QTextBlock const last = document.findBlock(end);
-    Paragraphs changed;
-    QTextTable const* counted = nullptr;
-    for (QTextBlock block = document.findBlock(start); block.isValid(); block = block.next()) {
-        if (QTextTable const* const table = OutermostTableAt(document, block.position())) {
-            if (table != counted) {
-                changed.add(TableUnits(*table));
-                counted = table;
-            }
-        } else {
-            changed.add(ParagraphLength(block));
-        }
-        if (block == last) {
-            break;
-        }
-    }
+    Paragraphs const changed = WholeFrom(document, first, last.next());
     return Counted(changed.total, changed.longest, [&](EndingFormats& formats) {
-        QTextBlock const first = document.findBlock(start);
         AddFormatsBetween(formats, document, first.position(), EndOf(last));
         formats.add(applied);
     });

@@ -11,16 +11,15 @@ int const MaximumCheapCharacters = 4096;
 // The longest paragraph, in UTF-16 units, of a body laid out without
 // measuring where its user may edit it, and that any paragraph an edit made
 // at once changes may end up as (EditedUnits, gui/abstract/documentedit.h).
-// At each
-// key and each blink Qt lays out again, whole, the paragraph the cursor is
-// in, in a time that grows with its units times its lines: each line is
-// broken from runs of the whole paragraph, and a line may hold as little as
-// one letter at any width, letters of 72 points wider than half the line,
-// of scripts written either way or of alternating fonts. Such a paragraph
-// of this many units costs a key 20 to 26 ms, whatever the width; of twice
-// as many, 70 to 95 ms, and with the widest letters of DejaVu Sans still
-// 50 ms at 400 pixels and 30 ms at 624, more in fonts of wider letters: no
-// width of an editor bounds it.
+// At each key and each blink Qt lays out again, whole, the paragraph the
+// cursor is in, in a time that grows with its units times its lines: each
+// line is broken from runs of the whole paragraph, and a line may hold as
+// little as one letter at any width, letters of 72 points wider than half
+// the line, of scripts written either way or of alternating fonts. Such a
+// paragraph of this many units costs a key 20 to 26 ms, whatever the width;
+// of twice as many, 70 to 95 ms, and with the widest letters of DejaVu Sans
+// still 50 ms at 400 pixels and 30 ms at 624, more in fonts of wider
+// letters: no width of an editor bounds it.
 int const MaximumCheapParagraph = 512;
 
 // Whether the markup of a bounded body asks for nothing beyond what its
