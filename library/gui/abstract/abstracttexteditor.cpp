@@ -59,11 +59,13 @@ bool JoinsPrevious(QTextBlock const& block)
 
 // The text a key takes out of the text at `cursor`, and what it puts in
 // its place, as the text edit edits at the key (Qt 5.15's): every key that
-// types or deletes over a selection, that takes a word or the rest of a line
-// out, or that takes out the end of a paragraph, which joins the paragraph
-// to the next; none for any other key. A key that types or deletes a
-// letter in one paragraph changes it by that letter, which the layout
-// probe's bound of a key holds.
+// types or deletes, over a selection or not, that takes a word or the rest
+// of a line out, that takes out the end of a paragraph, which joins the
+// paragraph to the next, that takes an item out of its list, or that sets a
+// paragraph's direction; none for any other key. A key that types or
+// deletes a letter in one paragraph changes it by that letter, which the
+// layout probe's bound of a key holds, unless the letter changes the
+// paragraph's direction (KeyEdit::Kind::Letter).
 std::optional<KeyEdit> EditOfKey(QKeyEvent const& event, QTextCursor cursor)
 {
     bool const selected = cursor.hasSelection();
@@ -78,21 +80,35 @@ std::optional<KeyEdit> EditOfKey(QKeyEvent const& event, QTextCursor cursor)
         }
         return KeyEdit{cursor, QString()};
     };
+    // A letter or so taken out within a paragraph: one key.
+    auto const letterOut = [&cursor](QTextCursor::MoveOperation move) -> std::optional<KeyEdit> {
+        cursor.movePosition(move, QTextCursor::KeepAnchor);
+        return KeyEdit{cursor, QString(), KeyEdit::Kind::Letter};
+    };
     if ((event.key() == Qt::Key_Backspace && !(event.modifiers() & ~Qt::ShiftModifier))
         || event.matches(QKeySequence::Backspace)) {
         // At a paragraph's start, an item leaves its list and an indented
         // paragraph goes back a step instead, over a selection too: wider,
-        // it costs no more. A letter taken out is one key.
+        // it costs no more.
         bool const atStart = cursor.atBlockStart();
         bool const indented = cursor.blockFormat().indent() > 0;
+        if (!selected && atStart && cursor.currentList()) {
+            return KeyEdit{cursor, QString(), KeyEdit::Kind::LeaveList};
+        }
         if ((selected && atStart && indented)
-            || (!selected && (!atStart || cursor.currentList() || indented || !JoinsPrevious(cursor.block())))) {
+            || (!selected && atStart && (indented || !JoinsPrevious(cursor.block())))) {
             return std::nullopt;
+        }
+        if (!selected && !atStart) {
+            return letterOut(QTextCursor::PreviousCharacter);
         }
         return takenOut(QTextCursor::PreviousCharacter);
     }
     if (event.matches(QKeySequence::Delete)) {
-        if (!selected && (!cursor.atBlockEnd() || !JoinsPrevious(cursor.block().next()))) {
+        if (!selected && !cursor.atBlockEnd()) {
+            return letterOut(QTextCursor::NextCharacter);
+        }
+        if (!selected && !JoinsPrevious(cursor.block().next())) {
             return std::nullopt;
         }
         return takenOut(QTextCursor::NextCharacter);
@@ -114,10 +130,16 @@ std::optional<KeyEdit> EditOfKey(QKeyEvent const& event, QTextCursor cursor)
     // format.
     bool const newParagraph = event.matches(QKeySequence::InsertParagraphSeparator);
     if (newParagraph || event.matches(QKeySequence::InsertLineSeparator)) {
-        return KeyEdit{cursor, newParagraph ? QStringLiteral("\n") : QString(QChar(QChar::LineSeparator)), !selected};
+        return KeyEdit{cursor, newParagraph ? QStringLiteral("\n") : QString(QChar(QChar::LineSeparator)),
+                       selected ? KeyEdit::Kind::Put : KeyEdit::Kind::Split};
     }
-    if (selected && IsTyped(event)) {
-        return KeyEdit{cursor, event.text()};
+    // The keys that set a paragraph's direction (the text edit's own).
+    if (event.key() == Qt::Key_Direction_L || event.key() == Qt::Key_Direction_R) {
+        return KeyEdit{cursor, QString(), KeyEdit::Kind::Direction,
+                       event.key() == Qt::Key_Direction_L ? Qt::LeftToRight : Qt::RightToLeft};
+    }
+    if (IsTyped(event)) {
+        return KeyEdit{cursor, event.text(), selected ? KeyEdit::Kind::Put : KeyEdit::Kind::Letter};
     }
     return std::nullopt;
 }
@@ -135,14 +157,54 @@ AbstractTextEditor::AbstractTextEditor(AbstractTextEditorView* view)
 
 AbstractTextEditor::~AbstractTextEditor() = default;
 
+qint64 AbstractTextEditor::KeyEdit::counted() const
+{
+    switch (kind) {
+    case Kind::Put:
+        return editcount::OfPut(taken, QTextDocumentFragment::fromPlainText(put), QTextFormat(),
+                                editcount::NewParagraphs::FormatOfTheOneTypedIn);
+    case Kind::Letter:
+        return editcount::OfLetter(taken, put);
+    case Kind::Split:
+        return editcount::OfSplit(taken, put == QLatin1String("\n"));
+    case Kind::LeaveList:
+        return editcount::OfLeavingList(taken.block());
+    case Kind::Direction: {
+        QTextBlockFormat format;
+        format.setLayoutDirection(direction);
+        return editcount::OfFormat(taken, format);
+    }
+    }
+    return editcount::NotCheap;
+}
+
 DocumentEdit AbstractTextEditor::KeyEdit::result() const
 {
+    int const anchor = taken.anchor();
+    int const position = taken.position();
+    if (kind == Kind::LeaveList) {
+        // As the text edit takes it out at Backspace: the list keeps its
+        // indent for it.
+        return [position](QTextCursor& cursor) {
+            cursor.setPosition(position);
+            if (QTextList* const list = cursor.currentList()) {
+                list->remove(cursor.block());
+            }
+        };
+    }
+    if (kind == Kind::Direction) {
+        QTextBlockFormat format;
+        format.setLayoutDirection(direction);
+        return [anchor, position, format](QTextCursor& cursor) {
+            cursor.setPosition(anchor);
+            cursor.setPosition(position, QTextCursor::KeepAnchor);
+            cursor.mergeBlockFormat(format);
+        };
+    }
     // As the text edit makes it (Qt 5.15's): a new paragraph in the format
     // of the paragraph its cursor's position is in, taken before the
     // selection goes, and text in the cursor's format, each put in place of
     // the selection.
-    int const anchor = taken.anchor();
-    int const position = taken.position();
     QTextCharFormat format = taken.charFormat();
     format.clearProperty(QTextFormat::ObjectType);
     QString const text = put;
@@ -182,7 +244,9 @@ void AbstractTextEditor::cutToClipboard()
         return;
     }
     const uint length = textCursor().selectedText().length();
+    announceEdit(textCursor());
     withPayloadCounted([this] { cut(); });
+    m_history.edited();
     emit cutBytesToClipboard(length);
 }
 
@@ -207,11 +271,27 @@ void AbstractTextEditor::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (!admitsKey(*event)) {
+    // So do the keyboard's Undo and Redo, which the text edit would make
+    // itself.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        event->matches(QKeySequence::Undo) ? undoEdit() : redoEdit();
         event->accept();
         return;
     }
+    std::optional<KeyEdit> const edit = isEditable() ? EditOfKey(*event, textCursor()) : std::nullopt;
+    if (edit && !admitsKeyEdit(*edit)) {
+        event->accept();
+        return;
+    }
+    // Letters typed are one key each, which Qt gathers into one step.
+    bool const told = edit && edit->kind != KeyEdit::Kind::Letter;
+    if (told) {
+        announceEdit(edit->taken);
+    }
     AbstractTextReader::keyPressEvent(event);
+    if (told) {
+        m_history.edited();
+    }
 }
 
 void AbstractTextEditor::inputMethodEvent(QInputMethodEvent* event)
@@ -221,29 +301,25 @@ void AbstractTextEditor::inputMethodEvent(QInputMethodEvent* event)
     QTextCursor const selection = textCursor();
     bool const putting =
         !event->commitString().isEmpty() || !event->preeditString().isEmpty() || event->replacementLength() > 0;
-    if (isEditable() && putting && selection.hasSelection()
-        && !admitsKeyEdit(KeyEdit{selection, event->commitString()})) {
+    KeyEdit::Kind const kind = selection.hasSelection() ? KeyEdit::Kind::Put : KeyEdit::Kind::Letter;
+    if (isEditable() && putting && !admitsKeyEdit(KeyEdit{selection, event->commitString(), kind})) {
         event->accept();
         return;
     }
-    AbstractTextReader::inputMethodEvent(event);
-}
-
-bool AbstractTextEditor::admitsKey(QKeyEvent const& event)
-{
-    if (!isEditable()) {
-        return true;
+    bool const told = isEditable() && putting && kind == KeyEdit::Kind::Put;
+    if (told) {
+        announceEdit(selection);
     }
-    std::optional<KeyEdit> const edit = EditOfKey(event, textCursor());
-    return !edit || admitsKeyEdit(*edit);
+    AbstractTextReader::inputMethodEvent(event);
+    if (told) {
+        m_history.edited();
+    }
 }
 
 bool AbstractTextEditor::admitsKeyEdit(KeyEdit const& edit)
 {
     QTextCursor const before = textCursor();
-    QTextDocumentFragment const put = QTextDocumentFragment::fromPlainText(edit.put);
-    qint64 const units = edit.split ? editcount::OfSplit(edit.taken) : editcount::OfPut(edit.taken, put);
-    if (units > bodygate::MaximumCheapCharacters && !admitsResultOf(edit.result())) {
+    if (!admitsCounted(edit.counted(), edit.result())) {
         return false;
     }
     // The text edit makes the edit where its cursor is: moved while the
@@ -304,7 +380,9 @@ bool AbstractTextEditor::takePayload(QMimeData const* source)
         if (!admitsPut(textCursor(), QTextDocumentFragment::fromPlainText(text))) {
             return false;
         }
+        announceEdit(textCursor());
         AbstractTextReader::insertFromMimeData(source);
+        m_history.edited();
         emit pasteBytesFromClipboard(text.length());
         return true;
     }
@@ -325,7 +403,9 @@ bool AbstractTextEditor::takePayload(QMimeData const* source)
     if (!admitsPut(textCursor(), fragment)) {
         return false;
     }
+    announceEdit(textCursor());
     textCursor().insertFragment(fragment);
+    m_history.edited();
     ensureCursorVisible();
     emit pasteBytesFromClipboard(text.length());
     return true;
@@ -340,14 +420,17 @@ void AbstractTextEditor::dropEvent(QDropEvent* event)
     bool const movingWithin = event->source() == viewport() && event->dropAction() == Qt::MoveAction && isEditable()
         && canInsertFromMimeData(event->mimeData());
     if (movingWithin) {
-        if (!admitsMove(cursorForPosition(event->pos()).position())) {
+        int const to = cursorForPosition(event->pos()).position();
+        if (!admitsMove(to)) {
             refuseDrop(event);
             return;
         }
         m_moved = textCursor().selection();
+        announceEdit(std::min(to, textCursor().selectionStart()), std::max(to, textCursor().selectionEnd()));
     }
     AbstractTextReader::dropEvent(event);
     m_moved.reset();
+    m_history.edited();
     if (!m_payloadTaken) {
         // Refused, or over the limits: a drag that moves text from
         // elsewhere takes nothing out of its source.
@@ -420,15 +503,12 @@ void AbstractTextEditor::refuseDrop(QDropEvent* event)
 
 bool AbstractTextEditor::admitsPut(QTextCursor const& at, QTextDocumentFragment const& fragment)
 {
-    if (editcount::OfPut(at, fragment) <= bodygate::MaximumCheapCharacters) {
-        return true;
-    }
     // As the text edit puts it in: over the selection, in the format of
     // the text typed there.
     int const anchor = at.anchor();
     int const position = at.position();
     QTextCharFormat const format = at.charFormat();
-    return admitsResultOf([anchor, position, format, fragment](QTextCursor& cursor) {
+    return admitsCounted(editcount::OfPut(at, fragment), [anchor, position, format, fragment](QTextCursor& cursor) {
         cursor.setPosition(anchor);
         cursor.setPosition(position, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
@@ -440,14 +520,11 @@ bool AbstractTextEditor::admitsPut(QTextCursor const& at, QTextDocumentFragment 
 bool AbstractTextEditor::admitsMove(int to)
 {
     QTextCursor const selection = textCursor();
-    if (editcount::OfMove(selection, to) <= bodygate::MaximumCheapCharacters) {
-        return true;
-    }
     // As the text edit moves it: taken out, then put in where it was
     // dropped, as it was.
     int const start = selection.selectionStart();
     int const end = selection.selectionEnd();
-    return admitsResultOf([start, end, to](QTextCursor& cursor) {
+    return admitsCounted(editcount::OfMove(selection, to), [start, end, to](QTextCursor& cursor) {
         QTextCursor dropped(cursor.document());
         dropped.setPosition(to);
         cursor.setPosition(start);
@@ -475,14 +552,41 @@ bool AbstractTextEditor::getTableCell(QTextTable*& table, QTextTableCell& cell) 
 
 bool AbstractTextEditor::makeEdit(qint64 changedUnits, DocumentEdit const& edit)
 {
-    if (!isEditable() || (changedUnits > bodygate::MaximumCheapCharacters && !admitsResultOf(edit))) {
+    return makeEdit(changedUnits, edit, 0, document()->characterCount() - 1);
+}
+
+bool AbstractTextEditor::makeEdit(qint64 changedUnits, DocumentEdit const& edit, QTextCursor const& changed)
+{
+    return makeEdit(changedUnits, edit, changed.selectionStart(), changed.selectionEnd());
+}
+
+bool AbstractTextEditor::makeEdit(qint64 changedUnits, DocumentEdit const& edit, int from, int to)
+{
+    if (!isEditable() || !admitsCounted(changedUnits, edit)) {
         emit editNotMade(textCursor());
         return false;
     }
-    QTextCursor cursor(document());
-    EditBlock const block(cursor);
-    edit(cursor);
+    announceEdit(from, to);
+    {
+        QTextCursor cursor(document());
+        EditBlock const block(cursor);
+        edit(cursor);
+    }
+    m_history.edited();
     return true;
+}
+
+void AbstractTextEditor::announceEdit(int from, int to)
+{
+    if (m_history.document() != document()) {
+        m_history.follow(document());
+    }
+    m_history.aboutToEdit(from, to);
+}
+
+void AbstractTextEditor::announceEdit(QTextCursor const& changed)
+{
+    announceEdit(changed.selectionStart(), changed.selectionEnd());
 }
 
 bool AbstractTextEditor::makeMeasuredEdit(DocumentEdit const& edit)
@@ -494,10 +598,25 @@ bool AbstractTextEditor::makeMeasuredEdit(DocumentEdit const& edit)
 bool AbstractTextEditor::editTableAtCursor(std::function<void(QTextTable&)> const& edit)
 {
     int const position = textCursor().position();
-    return makeMeasuredEdit([position, edit](QTextCursor& cursor) {
-        cursor.setPosition(position);
-        edit(*cursor.currentTable());
-    });
+    return makeEdit(
+        editcount::NotCheap,
+        [position, edit](QTextCursor& cursor) {
+            cursor.setPosition(position);
+            edit(*cursor.currentTable());
+        },
+        position, position);
+}
+
+bool AbstractTextEditor::admitsCounted(qint64 units, DocumentEdit const& edit)
+{
+    if (units <= bodygate::MaximumCheapCharacters) {
+        return true;
+    }
+    if (units == editcount::TooCostlyToMake) {
+        warn(tr("ChangeNotMade"), tr("ChangeTooComplex"));
+        return false;
+    }
+    return admitsResultOf(edit);
 }
 
 bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit, EditedSpan::Extent extent)
@@ -553,11 +672,14 @@ bool AbstractTextEditor::editSelectedBlocks(QTextFormat const& applied, Document
     int const position = selection.position();
     // Each block changed is laid out again whole, in the format it ends up
     // with.
-    return makeEdit(editcount::OfFormat(selection, applied), [anchor, position, edit](QTextCursor& cursor) {
-        cursor.setPosition(anchor);
-        cursor.setPosition(position, QTextCursor::KeepAnchor);
-        edit(cursor);
-    });
+    return makeEdit(
+        editcount::OfFormat(selection, applied),
+        [anchor, position, edit](QTextCursor& cursor) {
+            cursor.setPosition(anchor);
+            cursor.setPosition(position, QTextCursor::KeepAnchor);
+            edit(cursor);
+        },
+        selection);
 }
 
 void AbstractTextEditor::cursorPositionChanged()
@@ -567,16 +689,36 @@ void AbstractTextEditor::cursorPositionChanged()
 
 void AbstractTextEditor::undoEdit()
 {
-    if (isEditable()) {
-        undo();
+    if (!isEditable() || !document()->isUndoAvailable()) {
+        return;
     }
+    if (m_history.document() != document()) {
+        m_history.follow(document());
+    }
+    if (std::optional<DocumentEdit> const measured = m_history.undoToMeasure();
+        measured && !admitsResultOf(*measured)) {
+        emit editNotMade(textCursor());
+        return;
+    }
+    m_history.undoing();
+    undo();
 }
 
 void AbstractTextEditor::redoEdit()
 {
-    if (isEditable()) {
-        redo();
+    if (!isEditable() || !document()->isRedoAvailable()) {
+        return;
     }
+    if (m_history.document() != document()) {
+        m_history.follow(document());
+    }
+    if (std::optional<DocumentEdit> const measured = m_history.redoToMeasure();
+        measured && !admitsResultOf(*measured)) {
+        emit editNotMade(textCursor());
+        return;
+    }
+    m_history.redoing();
+    redo();
 }
 
 void AbstractTextEditor::formatAlignment(Qt::Alignment alignment)
@@ -772,15 +914,16 @@ void AbstractTextEditor::unformatTextList()
         return;
     }
     int const position = cursor.position();
-    QTextBlockFormat unindented;
-    unindented.setIndent(0);
-    makeEdit(editcount::OfFormat(QTextCursor(cursor.block()), unindented), [position](QTextCursor& edited) {
-        edited.setPosition(position);
-        edited.currentList()->remove(edited.block());
-        QTextBlockFormat format = edited.blockFormat();
-        format.setIndent(0);
-        edited.setBlockFormat(format);
-    });
+    makeEdit(
+        editcount::OfLeavingList(cursor.block()),
+        [position](QTextCursor& edited) {
+            edited.setPosition(position);
+            edited.currentList()->remove(edited.block());
+            QTextBlockFormat format = edited.blockFormat();
+            format.setIndent(0);
+            edited.setBlockFormat(format);
+        },
+        position, position);
 }
 
 void AbstractTextEditor::insertRows()
@@ -850,11 +993,17 @@ bool AbstractTextEditor::putOverSelection(QTextDocumentFragment const& counted,
     QTextCursor const selection = textCursor();
     int const anchor = selection.anchor();
     int const position = selection.position();
-    return makeEdit(editcount::OfPut(selection, counted, applied), [anchor, position, put](QTextCursor& cursor) {
-        cursor.setPosition(anchor);
-        cursor.setPosition(position, QTextCursor::KeepAnchor);
-        put(cursor);
-    });
+    // A list put in begins as a new paragraph typed where the cursor is.
+    editcount::NewParagraphs const paragraphs =
+        applied.isListFormat() ? editcount::NewParagraphs::FormatOfTheOneTypedIn : editcount::NewParagraphs::OwnFormats;
+    return makeEdit(
+        editcount::OfPut(selection, counted, applied, paragraphs),
+        [anchor, position, put](QTextCursor& cursor) {
+            cursor.setPosition(anchor);
+            cursor.setPosition(position, QTextCursor::KeepAnchor);
+            put(cursor);
+        },
+        selection);
 }
 
 void AbstractTextEditor::mergeFormat(QTextCharFormat const& format)
@@ -865,11 +1014,14 @@ void AbstractTextEditor::mergeFormat(QTextCharFormat const& format)
     }
     int const anchor = cursor.anchor();
     int const position = cursor.position();
-    bool const made = makeEdit(editcount::OfFormat(cursor, format), [anchor, position, format](QTextCursor& edited) {
-        edited.setPosition(anchor);
-        edited.setPosition(position, QTextCursor::KeepAnchor);
-        edited.mergeCharFormat(format);
-    });
+    bool const made = makeEdit(
+        editcount::OfFormat(cursor, format),
+        [anchor, position, format](QTextCursor& edited) {
+            edited.setPosition(anchor);
+            edited.setPosition(position, QTextCursor::KeepAnchor);
+            edited.mergeCharFormat(format);
+        },
+        cursor);
     // The text typed next takes it too; a selection has it already.
     if (made && !textCursor().hasSelection()) {
         mergeCurrentCharFormat(format);

@@ -4,6 +4,7 @@
 #include "gui/abstract/abstracttextreader.h"
 #include "gui/abstract/documentedit.h"
 #include "gui/abstract/editedspan.h"
+#include "gui/abstract/edithistory.h"
 
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -46,11 +47,30 @@ public:
     // it.
     struct KeyEdit
     {
+        enum class Kind
+        {
+            // `put` in place of the selection of `taken` (nothing put: the
+            // selection taken out).
+            Put,
+            // A letter or so typed or taken out within one paragraph, as
+            // Put: one key, unless it changes the paragraph's direction.
+            Letter,
+            // A new paragraph (`put` a paragraph's end) or a line break
+            // typed where `taken` stands, nothing selected.
+            Split,
+            // The paragraph `taken` stands in taken out of its list.
+            LeaveList,
+            // The paragraphs `taken` touches written in `direction`.
+            Direction
+        };
+
         QTextCursor taken;
         QString put;
-        // A paragraph split where the cursor stands, nothing taken out.
-        bool split = false;
+        Kind kind = Kind::Put;
+        Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
 
+        // What the edit counts (editcount), on the document as it stands.
+        qint64 counted() const;
         // The edit as the text edit makes it, on a document as it stands.
         DocumentEdit result() const;
     };
@@ -121,6 +141,12 @@ protected:
     // otherwise once its result is known to be within the limits. False
     // when it was not made: refused, cancelled, or in a read-only widget.
     bool makeEdit(qint64 changedUnits, DocumentEdit const& edit);
+    // As makeEdit, for an edit known to change only the paragraphs around
+    // the selection of `changed` (around `from` and `to`): what its undo
+    // brings back is told from them alone (EditHistory), not from the
+    // whole text.
+    bool makeEdit(qint64 changedUnits, DocumentEdit const& edit, QTextCursor const& changed);
+    bool makeEdit(qint64 changedUnits, DocumentEdit const& edit, int from, int to);
     // Makes `edit` in one undo step once its result is known to be within
     // the limits, however little text it changes: a table put in, or the
     // rows, columns or widths of one changed. Qt lays a table out whole, at
@@ -181,6 +207,15 @@ private slots:
     void insertIcon(QString iconPath);
 
 private:
+    // Tells the history of an edit about to be made in one step, of the
+    // paragraphs around `from` and `to` (around the selection of
+    // `changed`); m_history.edited() once it is made.
+    void announceEdit(int from, int to);
+    void announceEdit(QTextCursor const& changed);
+    // Whether `edit`, which counts `units` (editcount), may be made: at once
+    // within the bound, never where making it would hold the window, and
+    // otherwise as admitsResultOf says.
+    bool admitsCounted(qint64 units, DocumentEdit const& edit);
     // Whether the result of `edit` may be laid out here: cheap, or measured
     // within the limits while the document stayed as it was (the span of
     // paragraphs it changes, or the whole result: see EditedSpan); the user
@@ -194,8 +229,6 @@ private:
     // end up, short and plain), otherwise once the result is measured
     // within the limits.
     bool admitsPut(QTextCursor const& at, QTextDocumentFragment const& fragment);
-    // Whether the text edit may make the key's edit, as admitsKeyEdit.
-    bool admitsKey(QKeyEvent const& event);
     // Whether the text edit may make `edit` where its cursor stands, as
     // admitsPut: not where the cursor moved while that was measured.
     bool admitsKeyEdit(KeyEdit const& edit);
@@ -230,6 +263,8 @@ private:
     std::optional<QPoint> m_dragStart;
     // Whether the last payload offered went in.
     bool m_payloadTaken = false;
+    // What the document's undo steps change, for undo and redo.
+    EditHistory m_history;
 };
 
 #endif

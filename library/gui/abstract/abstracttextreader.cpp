@@ -742,7 +742,7 @@ std::unique_ptr<bodygate::BodyCheck> AbstractTextReader::measureEdit(QString con
     layoutprobe::LayoutRequest const request = screenRequest(html);
     m_editMeasuredWidth = request.textWidth;
     std::unique_ptr<bodygate::BodyCheck> check =
-        bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::ShowingTimeLimit);
+        bodygate::BodyGate::Instance().check(request, bodygate::BodyGate::EditedLayoutTimeLimit);
     if (!waitFor(*check, label)) {
         return nullptr;
     }

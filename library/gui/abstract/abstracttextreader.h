@@ -189,7 +189,8 @@ protected:
     // Measures `html`, what an edit the user makes here would have the
     // window lay out (text pasted or dropped, or the whole body after a
     // change to much of it), as a body shown is measured: at the widget's
-    // width, under the limit of a body shown at once, while a busy dialog
+    // width, under the limit of what an edit lays out again
+    // (BodyGate::EditedLayoutTimeLimit), while a busy dialog
     // saying `label` waits and can cancel. The measurement decided, or none
     // when the user cancelled it (or the widget went).
     std::unique_ptr<bodygate::BodyCheck> measureEdit(QString const& html, QString const& label);

@@ -11,10 +11,20 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace editcount {
 
 namespace {
+
+// The most a list's making may take an edit, in items passed over: for
+// each paragraph put into a list or taken out of one, Qt goes through every
+// item of that list (QTextBlockGroup's markBlocksDirty, and the list's own
+// ordered vector). A few tens of nanoseconds an item, this keeps the
+// making, on the copy that is measured and again in the window, to a small
+// part of a second.
+qint64 const MaximumListItemsPassed = qint64(1) << 24;
 
 qint64 ParagraphLength(QTextBlock const& block)
 {
@@ -170,7 +180,120 @@ void AddFormatsBetween(EndingFormats& formats, QTextDocument const& document, in
     }
 }
 
+// The direction `block` is written in with `text` as its text, as Qt's
+// layout takes it (QTextBlock::textDirection): its own, or the document's,
+// or that of the first letter of a direction in it, left to right where
+// none is.
+Qt::LayoutDirection DirectionOf(QTextBlock const& block, QString const& text)
+{
+    Qt::LayoutDirection const own = block.blockFormat().layoutDirection();
+    if (own != Qt::LayoutDirectionAuto) {
+        return own;
+    }
+    Qt::LayoutDirection const documents = block.document()->defaultTextOption().textDirection();
+    if (documents != Qt::LayoutDirectionAuto) {
+        return documents;
+    }
+    for (int index = 0; index < text.size(); ++index) {
+        uint code = text.at(index).unicode();
+        if (QChar::isHighSurrogate(code) && index + 1 < text.size() && text.at(index + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(index), text.at(index + 1));
+            ++index;
+        }
+        switch (QChar::direction(code)) {
+        case QChar::DirL:
+            return Qt::LeftToRight;
+        case QChar::DirR:
+        case QChar::DirAL:
+            return Qt::RightToLeft;
+        default:
+            break;
+        }
+    }
+    return Qt::LeftToRight;
+}
+
+// Where each of `lists` lies in `document`, from its first item's start to
+// its last's end, the places that overlap merged.
+std::vector<std::pair<int, int>> ExtentsOf(QTextDocument const& document, QList<QTextList*> const& lists)
+{
+    std::vector<std::pair<int, int>> extents;
+    for (QTextList* const list : lists) {
+        if (list->count() == 0 || list->document() != &document) {
+            continue;
+        }
+        extents.emplace_back(list->item(0).position(), EndOf(list->item(list->count() - 1)));
+    }
+    std::sort(extents.begin(), extents.end());
+    std::vector<std::pair<int, int>> merged;
+    for (std::pair<int, int> const& extent : extents) {
+        if (!merged.empty() && extent.first <= merged.back().second) {
+            merged.back().second = std::max(merged.back().second, extent.second);
+        } else {
+            merged.push_back(extent);
+        }
+    }
+    return merged;
+}
+
 } // namespace
+
+void ListChanges::add(QTextList* list, qint64 paragraphs)
+{
+    if (list && paragraphs > 0) {
+        m_moved[list] += paragraphs;
+    }
+}
+
+void ListChanges::addLaidOutAgain(QTextList* list)
+{
+    if (list) {
+        m_moved[list] += 0;
+    }
+}
+
+void ListChanges::addBlocksLeaving(QTextBlock const& from, QTextBlock const& to)
+{
+    for (QTextBlock block = from; block.isValid(); block = block.next()) {
+        add(block.textList(), 1);
+        if (block == to) {
+            break;
+        }
+    }
+}
+
+void ListChanges::addNewList(qint64 items)
+{
+    m_newItems += items;
+}
+
+bool ListChanges::areTooCostlyToMake() const
+{
+    // Each paragraph passes over the items the list has then: at most its
+    // items now and those put in before it.
+    double passed = double(m_newItems) * double(m_newItems);
+    for (auto moved = m_moved.cbegin(); moved != m_moved.cend(); ++moved) {
+        passed += double(moved.value()) * double(moved.key()->count() + moved.value());
+    }
+    return passed > double(MaximumListItemsPassed);
+}
+
+void ListChanges::count(QTextDocument const& document, qint64& total, qint64& longest) const
+{
+    for (std::pair<int, int> const& extent : ExtentsOf(document, m_moved.keys())) {
+        Paragraphs const laidOut =
+            WholeFrom(document, document.findBlock(extent.first), document.findBlock(extent.second).next());
+        total += laidOut.total;
+        longest = std::max(longest, laidOut.longest);
+    }
+}
+
+void ListChanges::addFormats(QTextDocument const& document, EndingFormats& formats) const
+{
+    for (std::pair<int, int> const& extent : ExtentsOf(document, m_moved.keys())) {
+        AddFormatsBetween(formats, document, extent.first, extent.second);
+    }
+}
 
 QTextTable* OutermostTableAt(QTextDocument const& document, int position)
 {
@@ -274,7 +397,29 @@ qint64 Counted(qint64 total, qint64 longest, std::function<void(EndingFormats&)>
     return formats.areCheap() ? units : NotCheap;
 }
 
-qint64 OfPut(QTextCursor const& at, QTextDocumentFragment const& fragment, QTextFormat const& applied)
+qint64 Counted(qint64 total,
+               qint64 longest,
+               QTextDocument const& document,
+               ListChanges const& lists,
+               std::function<void(EndingFormats&)> const& gather)
+{
+    if (lists.isEmpty()) {
+        return Counted(total, longest, gather);
+    }
+    if (lists.areTooCostlyToMake()) {
+        return TooCostlyToMake;
+    }
+    lists.count(document, total, longest);
+    return Counted(total, longest, [&](EndingFormats& formats) {
+        gather(formats);
+        lists.addFormats(document, formats);
+    });
+}
+
+qint64 OfPut(QTextCursor const& at,
+             QTextDocumentFragment const& fragment,
+             QTextFormat const& applied,
+             NewParagraphs paragraphs)
 {
     // Read into a document of its own, which nothing lays out.
     QTextDocument read;
@@ -298,7 +443,24 @@ qint64 OfPut(QTextCursor const& at, QTextDocumentFragment const& fragment, QText
     if ((!startTable || !endTable) && !IsCellRange(at)) {
         changed.add(Put(start - first.position(), text, EndOf(last) - end));
     }
-    return Counted(changed.total, changed.longest, [&](EndingFormats& formats) {
+    ListChanges lists;
+    // Every paragraph after the first that the selection reaches goes, and
+    // leaves its list.
+    if (first != last) {
+        lists.addBlocksLeaving(first.next(), last);
+    }
+    // Typed, the paragraphs the text adds go into the list of the one they
+    // are typed in (what remains of it once the selection is out); a
+    // fragment's lists are made anew, their items one by one.
+    if (!text.oneParagraph && paragraphs == NewParagraphs::FormatOfTheOneTypedIn) {
+        lists.add(first.textList(), read.blockCount() - 1);
+    }
+    for (QTextBlock block = read.begin(); block.isValid(); block = block.next()) {
+        if (QTextList const* const list = block.textList(); list && list->item(0) == block) {
+            lists.addNewList(list->count());
+        }
+    }
+    return Counted(changed.total, changed.longest, document, lists, [&](EndingFormats& formats) {
         formats.addBlock(first, first.position(), start);
         formats.addBlock(last, end, EndOf(last));
         formats.addDocument(read);
@@ -307,10 +469,42 @@ qint64 OfPut(QTextCursor const& at, QTextDocumentFragment const& fragment, QText
     });
 }
 
-qint64 OfSplit(QTextCursor const& at)
+qint64 OfSplit(QTextCursor const& at, bool newParagraph)
 {
     QTextBlock const block = at.block();
-    return Counted(0, 0, [&](EndingFormats& formats) {
+    ListChanges lists;
+    if (newParagraph) {
+        lists.add(block.textList(), 1);
+    }
+    return Counted(0, 0, *at.document(), lists, [&](EndingFormats& formats) {
+        formats.addBlock(block, block.position(), EndOf(block));
+        formats.add(at.charFormat());
+    });
+}
+
+qint64 OfLeavingList(QTextBlock const& block)
+{
+    ListChanges lists;
+    lists.add(block.textList(), 1);
+    Paragraphs changed;
+    changed.add(ParagraphLength(block));
+    return Counted(changed.total, changed.longest, *block.document(), lists,
+                   [&](EndingFormats& formats) { formats.addBlock(block, block.position(), EndOf(block)); });
+}
+
+qint64 OfLetter(QTextCursor const& at, QString const& put)
+{
+    QTextBlock const block = at.block();
+    int const from = at.selectionStart() - block.position();
+    int const to = at.selectionEnd() - block.position();
+    QString const text = block.text();
+    Qt::LayoutDirection const now = DirectionOf(block, text);
+    if (DirectionOf(block, text.left(from) + put + text.mid(to)) == now) {
+        return 0;
+    }
+    Paragraphs changed;
+    changed.add(ParagraphLength(block) - (to - from) + put.size());
+    return Counted(changed.total, changed.longest, [&](EndingFormats& formats) {
         formats.addBlock(block, block.position(), EndOf(block));
         formats.add(at.charFormat());
     });
@@ -353,7 +547,14 @@ qint64 OfMove(QTextCursor const& selection, int to)
         qint64 const after = (intoJoined ? joined : ParagraphLength(at)) - before;
         changed.add(Put(before, moved, after));
     }
-    return Counted(changed.total, changed.longest, [&](EndingFormats& formats) {
+    ListChanges lists;
+    if (first != last) {
+        lists.addBlocksLeaving(first.next(), last);
+    }
+    if (!moved.oneParagraph) {
+        lists.add(at.textList(), document.findBlock(end).blockNumber() - first.blockNumber());
+    }
+    return Counted(changed.total, changed.longest, document, lists, [&](EndingFormats& formats) {
         AddFormatsBetween(formats, document, first.position(), EndOf(last));
         formats.addBlock(at, at.position(), EndOf(at));
         if (moved.whole.tables) {
@@ -361,6 +562,33 @@ qint64 OfMove(QTextCursor const& selection, int to)
             formats.add(QTextTableFormat());
         }
     });
+}
+
+qint64 OfParagraphsBetween(QTextDocument const& document, int from, int to)
+{
+    QTextBlock const first = document.findBlock(from);
+    QTextBlock const last = document.findBlock(to);
+    Paragraphs const changed = WholeFrom(document, first, last.next());
+    ListChanges lists;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        // Its whole list, without its making: it is brought back as it was
+        // made.
+        lists.addLaidOutAgain(block.textList());
+        if (block == last) {
+            break;
+        }
+    }
+    return Counted(changed.total, changed.longest, document, lists, [&](EndingFormats& formats) {
+        AddFormatsBetween(formats, document, first.position(), EndOf(last));
+    });
+}
+
+std::pair<int, int> ParagraphsAround(QTextDocument const& document, int start, int end)
+{
+    QTextTable const* const firstTable = OutermostTableAt(document, start);
+    QTextTable const* const lastTable = OutermostTableAt(document, end);
+    return {firstTable ? firstTable->firstPosition() - 1 : document.findBlock(start).position(),
+            lastTable ? lastTable->lastPosition() + 1 : EndOf(document.findBlock(end))};
 }
 
 qint64 OfFormat(QTextCursor const& selection, QTextFormat const& applied)
@@ -371,7 +599,13 @@ qint64 OfFormat(QTextCursor const& selection, QTextFormat const& applied)
     QTextBlock const first = document.findBlock(start);
     QTextBlock const last = document.findBlock(end);
     Paragraphs const changed = WholeFrom(document, first, last.next());
-    return Counted(changed.total, changed.longest, [&](EndingFormats& formats) {
+    ListChanges lists;
+    if (applied.isListFormat()) {
+        // A list made of the blocks: each leaves the list it was in.
+        lists.addBlocksLeaving(first, last);
+        lists.addNewList(last.blockNumber() - first.blockNumber() + 1);
+    }
+    return Counted(changed.total, changed.longest, document, lists, [&](EndingFormats& formats) {
         AddFormatsBetween(formats, document, first.position(), EndOf(last));
         formats.add(applied);
     });

@@ -5,13 +5,17 @@
 #include <QTextDocument>
 #include <QtGlobal>
 
+#include <QHash>
+
 #include <functional>
 #include <limits>
+#include <utility>
 
 class QTextBlock;
 class QTextCharFormat;
 class QTextDocumentFragment;
 class QTextFormat;
+class QTextList;
 class QTextTable;
 
 // What an edit of a document counts, as an EditMaker takes it (EditedUnits,
@@ -27,11 +31,25 @@ class QTextTable;
 // format, and a line height or a font of its own makes a short paragraph
 // tall. Such an edit counts as past the bound (NotCheap), so that it is
 // measured first.
+//
+// An edit that puts paragraphs into a list or takes them out of one (a new
+// paragraph typed in an item, items joined, an item taken out of its list,
+// a list made of paragraphs) has Qt lay out again the whole list, from its
+// first item to its last with all that lies between: each item's number
+// may change. It counts all of it, as a paragraph in a table counts its
+// table. Making such an edit takes Qt the list's length for each paragraph
+// put in or taken out, on a copy as in the window: where that alone would
+// hold the window, the edit counts as TooCostlyToMake and is refused before
+// anything is made.
 namespace editcount {
 
 // What an edit counts whose result must be measured first however little
 // text it changes.
-qint64 const NotCheap = std::numeric_limits<qint64>::max();
+qint64 const NotCheap = std::numeric_limits<qint64>::max() - 1;
+
+// What an edit counts that is not even made on a copy to be measured: the
+// making alone would hold the window (see ListChanges).
+qint64 const TooCostlyToMake = std::numeric_limits<qint64>::max();
 
 // The outermost table `position` lies in, or none: what Qt lays out again
 // whole at an edit or a key there.
@@ -69,12 +87,65 @@ private:
     bool m_cheap = true;
 };
 
+// The lists an edit puts paragraphs into or takes paragraphs out of, told
+// before it is made. Qt marks every item of such a list changed at each
+// paragraph put in or taken out (a list's items find their numbers among
+// its items), so that the window lays out again everything from the list's
+// first item to its last; and it takes the list's length for each of those
+// paragraphs to make the edit, on a copy as in the window: thousands of
+// paragraphs put into a list of thousands take seconds.
+class ListChanges
+{
+public:
+    // `paragraphs` of `list` put in or taken out.
+    void add(QTextList* list, qint64 paragraphs);
+    // `list` laid out again whole, though no paragraph enters or leaves it.
+    void addLaidOutAgain(QTextList* list);
+    // The lists of the blocks from `from` to `to`, both included, each
+    // block taken out of its list.
+    void addBlocksLeaving(QTextBlock const& from, QTextBlock const& to);
+    // A list made of `items` paragraphs, each put into it in turn.
+    void addNewList(qint64 items);
+
+    bool isEmpty() const { return m_moved.isEmpty() && m_newItems == 0; }
+    // Whether making the edit would hold the window by itself.
+    bool areTooCostlyToMake() const;
+
+    // What Qt lays out again of the lists, in `document` as it stands: each
+    // from its first item to its last, where lists overlap once. The units
+    // of all of it, with the paragraphs' ends, and of the longest paragraph
+    // or table in it, added to `total` and `longest`; and its formats.
+    void count(QTextDocument const& document, qint64& total, qint64& longest) const;
+    void addFormats(QTextDocument const& document, EndingFormats& formats) const;
+
+private:
+    QHash<QTextList*, qint64> m_moved;
+    qint64 m_newItems = 0;
+};
+
 // What an edit counts whose changed paragraphs hold `total` units, their
 // ends included, all together, and `longest` units the longest of them
 // (EditedUnits): past the bound by their length, or, within it, NotCheap
 // where a format `gather` adds is not cheap. The formats are gathered only
-// within the bound, where there are few of them.
+// within the bound, where there are few of them. With `lists` the edit
+// changes, of `document`, the whole of each list counts as well, and an
+// edit whose making alone would hold the window counts TooCostlyToMake.
 qint64 Counted(qint64 total, qint64 longest, std::function<void(EndingFormats&)> const& gather);
+qint64 Counted(qint64 total,
+               qint64 longest,
+               QTextDocument const& document,
+               ListChanges const& lists,
+               std::function<void(EndingFormats&)> const& gather);
+
+// How the paragraphs a text puts in take their formats.
+enum class NewParagraphs
+{
+    // A fragment pasted or dropped brings its own.
+    OwnFormats,
+    // Text typed (a new paragraph, a replacement, a list put in) takes the
+    // format of the paragraph it is typed in, its list too, for each.
+    FormatOfTheOneTypedIn
+};
 
 // `fragment` put in place of the selection of `at`, as the text edit puts
 // text pasted, dropped or typed: its first paragraph joins the text before
@@ -83,19 +154,49 @@ qint64 Counted(qint64 total, qint64 longest, std::function<void(EndingFormats&)>
 // that deletes), which joins the paragraphs its ends are in. A selection of
 // cells of a table is emptied, which joins none. `applied` is a format the
 // edit applies to what it puts in, as well (a list's, for one).
-qint64 OfPut(QTextCursor const& at, QTextDocumentFragment const& fragment, QTextFormat const& applied = QTextFormat());
+qint64 OfPut(QTextCursor const& at,
+             QTextDocumentFragment const& fragment,
+             QTextFormat const& applied = QTextFormat(),
+             NewParagraphs paragraphs = NewParagraphs::OwnFormats);
 
 // The paragraph `at` stands in split there (a new paragraph, or a line
 // break, typed): neither part longer than it was, but each a line at least
 // in its formats, which may be tall. Past the bound only where a format of
-// the paragraph is not cheap: a paragraph of a line of 10,000 pixels split
-// again and again grows the body by as much at each key.
-qint64 OfSplit(QTextCursor const& at);
+// the paragraph is not cheap (a paragraph of a line of 10,000 pixels split
+// again and again grows the body by as much at each key), or where a new
+// paragraph goes into a long list.
+qint64 OfSplit(QTextCursor const& at, bool newParagraph);
+
+// `block` taken out of its list, as Backspace at an item's start and the
+// list's removal take it: its list whole, and the block with the indent it
+// keeps.
+qint64 OfLeavingList(QTextBlock const& block);
+
+// A key that types or takes out a letter or so within one paragraph, the
+// text from `at`'s selection start to its end replaced by `put`: nothing,
+// as one key, which the layout probe bounds for every place of a body;
+// but where it changes the direction the paragraph is written in (the
+// first letter of a direction in a paragraph of none of its own decides
+// it), Qt lays the whole paragraph out again in the other direction, every
+// run of digits and spaces a run of its own: that paragraph, as it ends
+// up.
+qint64 OfLetter(QTextCursor const& at, QString const& put);
 
 // The selection of `selection` moved to `to`, a position of its document,
 // as the text edit moves text dragged within it: taken out, which joins
 // the paragraphs its ends are in, then put in at `to`.
 qint64 OfMove(QTextCursor const& selection, int to);
+
+// The paragraphs of `document` from the one `from` lies in to the one `to`
+// lies in, as they are, a table whole, and every list with an item among
+// them, whole: what an undo or a redo that brings them back makes Qt lay
+// out again.
+qint64 OfParagraphsBetween(QTextDocument const& document, int from, int to);
+
+// Where the paragraphs around `start` and `end` of `document` lie: from the
+// start of the first (or of the frame of its outermost table) to the end of
+// the last's text (or just after its outermost table).
+std::pair<int, int> ParagraphsAround(QTextDocument const& document, int start, int end);
 
 // `applied`, a format of text, of a block or of a list, given to the
 // selection of `selection`, or to every block it touches, or to the block

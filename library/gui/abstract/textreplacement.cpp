@@ -43,6 +43,23 @@ int TextEndOf(QTextBlock const& block)
     return block.position() + block.length() - 1;
 }
 
+// How many paragraphs `text` adds where it is put in: QTextCursor::insertText
+// begins a new one at each line or paragraph end in it, a carriage return
+// and a line feed together one end.
+qint64 ParagraphEndsIn(QString const& text)
+{
+    qint64 ends = 0;
+    for (int index = 0; index < text.size(); ++index) {
+        QChar const c = text.at(index);
+        if (c == QLatin1Char('\r') && index + 1 < text.size() && text.at(index + 1) == QLatin1Char('\n')) {
+            continue;
+        }
+        ends += c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c == QChar(0xfdd0)
+            || c == QChar(0xfdd1);
+    }
+    return ends;
+}
+
 } // namespace
 
 TextReplacement::TextReplacement(QTextDocument const& document, QVector<int> matches, int length, QString replacement)
@@ -66,6 +83,10 @@ TextReplacement::TextReplacement(QTextDocument const& document, QVector<int> mat
     qint64 changedUnits = 0;
     qint64 longestChanged = 0;
     QVector<QPair<int, int>> changed;
+    // The paragraphs each replacement adds go into the list of the one it
+    // is put in; those a match takes the end of leave theirs.
+    qint64 const paragraphsAdded = ParagraphEndsIn(m_replacement);
+    editcount::ListChanges lists;
     auto const endParagraph = [&] {
         if (paragraphFrom < 0) {
             return;
@@ -100,6 +121,10 @@ TextReplacement::TextReplacement(QTextDocument const& document, QVector<int> mat
             paragraphTo = TextEndOf(document.findBlock(finish));
         }
         paragraphGrowth += growth;
+        lists.add(block.textList(), paragraphsAdded);
+        if (finish > TextEndOf(block)) {
+            lists.addBlocksLeaving(block.next(), document.findBlock(finish));
+        }
 
         while (run < runs.size() && runs.at(run).to <= start) {
             ++run;
@@ -119,14 +144,15 @@ TextReplacement::TextReplacement(QTextDocument const& document, QVector<int> mat
     m_resultUnits = document.characterCount() - 1 + count * growth;
     // A match takes the format of a character of its paragraph: the formats
     // the paragraphs end up with are theirs.
-    m_changedUnits = editcount::Counted(changedUnits, longestChanged, [&](editcount::EndingFormats& formats) {
-        for (QPair<int, int> const& paragraph : changed) {
-            for (QTextBlock each = document.findBlock(paragraph.first);
-                 each.isValid() && each.position() <= paragraph.second; each = each.next()) {
-                formats.addBlock(each, each.position(), TextEndOf(each));
+    m_changedUnits =
+        editcount::Counted(changedUnits, longestChanged, document, lists, [&](editcount::EndingFormats& formats) {
+            for (QPair<int, int> const& paragraph : changed) {
+                for (QTextBlock each = document.findBlock(paragraph.first);
+                     each.isValid() && each.position() <= paragraph.second; each = each.next()) {
+                    formats.addBlock(each, each.position(), TextEndOf(each));
+                }
             }
-        }
-    });
+        });
     if (!m_edits.isEmpty() && fits()) {
         m_end = int(m_edits.last().to + count * growth);
     }

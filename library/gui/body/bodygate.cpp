@@ -36,6 +36,7 @@ qreal MaximumHeight(layoutprobe::LayoutMode mode)
 
 std::chrono::milliseconds const BodyGate::ShowingTimeLimit{1600};
 std::chrono::milliseconds const BodyGate::AskedTimeLimit{30000};
+std::chrono::milliseconds const BodyGate::EditedLayoutTimeLimit{640};
 std::chrono::milliseconds const BodyGate::PrintingTimeLimit{10000};
 std::chrono::milliseconds const BodyGate::EditingTimeLimit{35};
 std::chrono::milliseconds const BodyGate::ScreenPaintTimeLimit{200};

@@ -100,6 +100,12 @@ public:
     static std::chrono::milliseconds const ShowingTimeLimit;
     // For a body the user asked to see formatted, while a busy window waits.
     static std::chrono::milliseconds const AskedTimeLimit;
+    // For what an edit has the window lay out again (the paragraphs it
+    // changes, a list or a table whole among them, or the whole text): the
+    // window lays it out at once, the edit's own making besides, in up to a
+    // quarter longer, and its user waits meanwhile; so that no edit holds
+    // the window for a second.
+    static std::chrono::milliseconds const EditedLayoutTimeLimit;
     // For a body printed or exported to PDF formatted: the print lays it out
     // and paints its pages in a thread of its own, the window answering,
     // under a dialog that can cancel it, so that a long body may take longer

@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -312,10 +313,62 @@ void ChangeBy(EditorFrame& frame, Change change, int first)
     }
 }
 
+// The edits that put a paragraph into a list or take one out of it, and one
+// that does neither, of the item a list's `item`th paragraph is.
+enum class ListEdit
+{
+    EnterAtItemEnd,
+    BackspaceAtItemStart,
+    DeleteAtItemEnd,
+    NoTextList,
+    EnterOverSelection,
+    LetterTyped,
+};
+
+void EditList(EditorFrame& frame, ListEdit edit, QTextBlock const& item)
+{
+    DocumentEditor& editor = *frame.editor();
+    bool const atEnd = edit == ListEdit::EnterAtItemEnd || edit == ListEdit::DeleteAtItemEnd;
+    placeCursor(editor, atEnd ? item.position() + item.length() - 1 : item.position(),
+                edit == ListEdit::EnterOverSelection ? item.position() + 2 : -1);
+    switch (edit) {
+    case ListEdit::EnterAtItemEnd:
+        QTest::keyClick(&editor, Qt::Key_Return);
+        return;
+    case ListEdit::BackspaceAtItemStart:
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+        return;
+    case ListEdit::DeleteAtItemEnd:
+        QTest::keyClick(&editor, Qt::Key_Delete);
+        return;
+    case ListEdit::NoTextList:
+        frame.trigger(SLOT(unformatTextList()));
+        return;
+    case ListEdit::EnterOverSelection:
+        QTest::keyClick(&editor, Qt::Key_Return);
+        return;
+    case ListEdit::LetterTyped:
+        QTest::keyClick(&editor, Qt::Key_X);
+        return;
+    }
+}
+
+// Types `text` as a keyboard of its script does: a key with that text.
+void TypeText(QWidget& widget, QString const& text)
+{
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(&widget, &release);
+}
+
+QString const Hebrew = QString::fromUtf8("\u05d0");
+
 } // namespace
 
 Q_DECLARE_METATYPE(Join)
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(ListEdit)
 
 class TestTextEditor : public QObject
 {
@@ -367,6 +420,14 @@ private slots:
     void paragraphSplitIsMeasuredWhereItsLinesMayBeTall_data();
     void paragraphSplitIsMeasuredWhereItsLinesMayBeTall();
     void keyIsMeasuredAsTheTextEditMakesIt();
+    void listEditsAreMeasuredForTheWholeList_data();
+    void listEditsAreMeasuredForTheWholeList();
+    void replaceAllThatPutsParagraphsIntoAListCountsTheList_data();
+    void replaceAllThatPutsParagraphsIntoAListCountsTheList();
+    void letterThatTurnsAParagraphsDirectionIsMeasured_data();
+    void letterThatTurnsAParagraphsDirectionIsMeasured();
+    void undoAndRedoAreMeasuredAtAWidthTheirTextWasNotShownAt_data();
+    void undoAndRedoAreMeasuredAtAWidthTheirTextWasNotShownAt();
 
 private:
     QTemporaryDir m_home;
@@ -1488,6 +1549,13 @@ void TestTextEditor::editsAreMeasuredForTheParagraphsTheyMake_data()
         QTest::addRow("%s: long, over the limits", name) << change << plain << longUnits << over << true << false;
         QTest::addRow("%s: short and plain, at once", name) << change << plain << shortUnits << over << false << true;
     }
+    // The window lays out again at once what an edit changes, its user
+    // waiting: laid out within what a body shown may take, but longer than
+    // an edit may hold the window, it is refused.
+    QTest::newRow("Delete over the first's end: long, laid out longer than an edit may take")
+        << Change::DeleteOver << plain << longUnits << QStringLiteral("probe:cpu 1000;") << true << false;
+    QTest::newRow("Delete over the first's end: long, laid out within what an edit may take")
+        << Change::DeleteOver << plain << longUnits << QStringLiteral("probe:cpu 500;") << true << true;
     // Shorter, a paragraph may cost more: the words around what is taken
     // out may join into one that breaks nowhere.
     std::pair<char const*, Change> const within[] = {
@@ -1639,6 +1707,300 @@ void TestTextEditor::keyIsMeasuredAsTheTextEditMakesIt()
     QCOMPARE(measuring, 1);
     QCOMPARE(editor.toHtml(), before);
     QCOMPARE(closer.seen().last().text, ChangeTooComplex);
+}
+
+void TestTextEditor::listEditsAreMeasuredForTheWholeList_data()
+{
+    QTest::addColumn<ListEdit>("edit");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<bool>("measured");
+    QTest::addColumn<bool>("made");
+
+    // Items short and plain, a paragraph each a cheap edit, but the list as
+    // long as no edit made at once may lay out again.
+    int const longList = 60;
+    QString const over = QStringLiteral("probe:not laid out;");
+    std::pair<char const*, ListEdit> const regrouping[] = {
+        {"Enter at an item's end", ListEdit::EnterAtItemEnd},
+        {"Backspace at an item's start", ListEdit::BackspaceAtItemStart},
+        {"Delete at an item's end", ListEdit::DeleteAtItemEnd},
+        {"No Text List", ListEdit::NoTextList},
+        {"Enter over a selection in an item", ListEdit::EnterOverSelection},
+    };
+    for (auto const& [name, edit] : regrouping) {
+        QTest::addRow("%s in a long list, over the limits", name) << edit << longList << over << true << false;
+        QTest::addRow("%s in a long list, within them", name) << edit << longList << QString() << true << true;
+        QTest::addRow("%s in a short list, at once", name) << edit << 4 << over << false << true;
+    }
+    QTest::newRow("a letter typed in an item of a long list, at once")
+        << ListEdit::LetterTyped << longList << over << false << true;
+}
+
+// An edit that puts a paragraph into a list or takes one out of it has Qt
+// lay out the whole list again, every item's number with it: it counts the
+// whole list, as an edit in a table counts the table, and a long one is
+// measured first; refused, the text is left exactly as it was and the user
+// told why. An edit within an item, and any edit of a short list, is made at
+// once.
+void TestTextEditor::listEditsAreMeasuredForTheWholeList()
+{
+    QFETCH(ListEdit, edit);
+    QFETCH(int, items);
+    QFETCH(QString, marker);
+    QFETCH(bool, measured);
+    QFETCH(bool, made);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    editor.setFormattingOffered(true);
+    QString list;
+    for (int item = 0; item < items; ++item) {
+        list += QStringLiteral("<li>%1</li>").arg(QStringLiteral("word ").repeated(16));
+    }
+    editor.document()->setHtml(QStringLiteral("<p>Hello</p><ol>%1<li>last %2</li></ol><p>tail</p>").arg(list, marker));
+    editor.document()->clearUndoRedoStacks();
+    QString const before = editor.toHtml();
+    int measuring = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
+    EditList(frame, edit, editor.document()->findBlockByNumber(1 + items / 2));
+
+    QCOMPARE(measuring, measured ? 1 : 0);
+    QTextDocument& document = *editor.document();
+    if (!made) {
+        QCOMPARE(document.toHtml(), before);
+        QVERIFY(!document.isUndoAvailable());
+        QCOMPARE(closer.seen().last().text, ChangeTooComplex);
+        return;
+    }
+    QCOMPARE(closer.seen().size(), measuring);
+    QVERIFY(document.toHtml() != before);
+}
+
+void TestTextEditor::replaceAllThatPutsParagraphsIntoAListCountsTheList_data()
+{
+    // The list's items, the matches of "x" in each, and the marker of its
+    // last item.
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("matches");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<int>("measured");
+    QTest::addColumn<bool>("made");
+
+    QTest::newRow("a few into a long list, within the limits") << 60 << 2 << QString() << 1 << true;
+    QTest::newRow("a few into a long list, over them") << 60 << 2 << QString("probe:crash;") << 1 << false;
+    // Qt takes the list's length for each paragraph it puts into the list,
+    // thousands taking seconds, on the copy measured as in the window: the
+    // edit is refused before anything is made.
+    QTest::newRow("thousands into a list, refused unmade") << 40 << 103 << QString() << 0 << false;
+}
+
+// Replace All whose replacement holds a line's end puts a paragraph into the
+// list of each item it replaces a match in: the whole list counts, and a
+// making that would hold the window by itself refuses the edit at once, the
+// text exactly as it was.
+void TestTextEditor::replaceAllThatPutsParagraphsIntoAListCountsTheList()
+{
+    QFETCH(int, items);
+    QFETCH(int, matches);
+    QFETCH(QString, marker);
+    QFETCH(int, measured);
+    QFETCH(bool, made);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    QString list;
+    for (int item = 0; item < items; ++item) {
+        list += QStringLiteral("<li>%1%2</li>")
+                    .arg(QStringLiteral("x ").repeated(matches), QStringLiteral("word ").repeated(15));
+    }
+    editor.document()->setHtml(QStringLiteral("<p>Hello</p><ol>%1<li>last %2</li></ol><p>tail</p>").arg(list, marker));
+    editor.document()->clearUndoRedoStacks();
+    QString const before = editor.document()->toHtml();
+    MeasuringBoxAnswer const measuring([](QWidget* box) { QTRY_VERIFY_WITH_TIMEOUT(!box->isVisible(), 60000); });
+    QStringList boxes;
+    ModalBoxCloser closer([&](QWidget* window) {
+        if (qobject_cast<ReplaceDialog*>(window)) {
+            QList<QLineEdit*> const edits = window->findChildren<QLineEdit*>();
+            edits.value(0)->setText("x");
+            edits.value(1)->setText("\n");
+            clickButton(window, "Replace All");
+            window->close();
+        } else {
+            boxes << qobject_cast<QMessageBox*>(window)->text();
+            window->close();
+        }
+    });
+    frame.trigger(SLOT(replaceText()));
+
+    QCOMPARE(measuring.answered(), measured);
+    QTextDocument& document = *editor.document();
+    if (!made) {
+        QCOMPARE(boxes, QStringList{ChangeTooComplex});
+        QCOMPARE(document.toHtml(), before);
+        QVERIFY(!document.isUndoAvailable());
+        return;
+    }
+    QCOMPARE(boxes, QStringList());
+    QCOMPARE(document.blockCount(), 3 + items + items * matches);
+}
+
+void TestTextEditor::letterThatTurnsAParagraphsDirectionIsMeasured_data()
+{
+    // The paragraph's text, where the cursor goes in it, and the key.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<bool>("measured");
+    QTest::addColumn<bool>("made");
+
+    // Digits and spaces have no direction of their own: laid out left to
+    // right in one run; once a letter written right to left leads them,
+    // right to left, each number a run of its own.
+    QString const digits = QStringLiteral("1 ").repeated(1000);
+    QString const over = QStringLiteral("probe:not laid out;");
+    int const end = digits.size();
+    QTest::newRow("a Hebrew letter at the start, over the limits")
+        << digits << 0 << Hebrew << 0 << over << true << false;
+    QTest::newRow("a Hebrew letter at the start, within them")
+        << digits << 0 << Hebrew << 0 << QString() << true << true;
+    QTest::newRow("a Hebrew letter at the end, over the limits")
+        << digits << end << Hebrew << 0 << over << true << false;
+    QTest::newRow("a Latin letter at the start, at once")
+        << digits << 0 << QStringLiteral("a") << 0 << over << false << true;
+    QTest::newRow("a Hebrew letter after a Latin one, at once")
+        << QStringLiteral("a") + digits << end + 1 << Hebrew << 0 << over << false << true;
+    QTest::newRow("the Latin letter that leads a Hebrew one taken out, over the limits")
+        << QStringLiteral("a") + digits + Hebrew << 1 << QString() << int(Qt::Key_Backspace) << over << true << false;
+    QTest::newRow("a paragraph set right to left, over the limits")
+        << digits << 0 << QString() << int(Qt::Key_Direction_R) << over << true << false;
+    QTest::newRow("a Hebrew letter at the start of a short paragraph, at once")
+        << QStringLiteral("1 ").repeated(100) << 0 << Hebrew << 0 << over << false << true;
+}
+
+// A letter typed or taken out is one key, which the layout probe bounds for
+// every place of a body; but where it changes the direction its paragraph
+// is written in, Qt lays the whole paragraph out again the other way, and
+// every key after it costs as much: such a letter, and the keys that set a
+// paragraph's direction, count the paragraph, and a long one is measured
+// first. Refused, the text is left as it was.
+void TestTextEditor::letterThatTurnsAParagraphsDirectionIsMeasured()
+{
+    QFETCH(QString, text);
+    QFETCH(int, at);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, marker);
+    QFETCH(bool, measured);
+    QFETCH(bool, made);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    editor.setFormattingOffered(true);
+    // The marker in a paragraph of its own, whose letters would give the
+    // edited one its direction.
+    editor.document()->setHtml(QStringLiteral("<p>Hello</p><p>%1</p><p>tail %2</p>").arg(text, marker));
+    editor.document()->clearUndoRedoStacks();
+    QString const before = editor.toHtml();
+    placeCursor(editor, editor.document()->findBlockByNumber(1).position() + at);
+    int measuring = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
+    if (typed.isEmpty()) {
+        QTest::keyClick(&editor, Qt::Key(key));
+    } else {
+        TypeText(editor, typed);
+    }
+
+    QCOMPARE(measuring, measured ? 1 : 0);
+    QTextDocument& document = *editor.document();
+    QCOMPARE(document.toHtml() == before, !made);
+    if (!made) {
+        QVERIFY(!document.isUndoAvailable());
+        QCOMPARE(closer.seen().last().text, ChangeTooComplex);
+    }
+}
+
+void TestTextEditor::undoAndRedoAreMeasuredAtAWidthTheirTextWasNotShownAt_data()
+{
+    QTest::addColumn<bool>("redo");
+    QTest::addColumn<bool>("narrowed");
+    QTest::addColumn<bool>("made");
+
+    QTest::newRow("redo once narrowed, over the limits there") << true << true << false;
+    QTest::newRow("redo at the width it was made at, at once") << true << false << true;
+    QTest::newRow("undo once narrowed, over the limits there") << false << true << false;
+    QTest::newRow("undo at the width it was made at, at once") << false << false << true;
+}
+
+// An undo or a redo brings back text laid out within the limits at the width
+// it was shown at, which may cost far more at another: a join measured in a
+// wide window, made again in a narrow one, never finished its layout there.
+// Where the window lays the text out at a width that text was not shown at,
+// and it costs more than a cheap edit, it is measured there first; refused,
+// nothing changes and the user is told why. The stand-in probe refuses, at
+// less than 700 pixels only, text that holds its marker whole: the edit
+// makes it whole (a join) or breaks it (a word typed over), and the text
+// each is undone to is what the other has.
+void TestTextEditor::undoAndRedoAreMeasuredAtAWidthTheirTextWasNotShownAt()
+{
+    QFETCH(bool, redo);
+    QFETCH(bool, narrowed);
+    QFETCH(bool, made);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    frame.view()->resize(1000, 400);
+    QVERIFY(QTest::qWaitForWindowExposed(frame.view()));
+    DocumentEditor& editor = *frame.editor();
+    editor.setFormattingOffered(true);
+    QString const words = QStringLiteral("word ").repeated(80);
+    QString const marker = QStringLiteral("probe:narrower 700 not laid out;");
+    int measuring = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
+    if (redo) {
+        // Each paragraph short: laid out at any width, until joined.
+        editor.setPlainText(words + marker.left(23) + QStringLiteral("\n") + marker.mid(23) + words);
+        placeCursor(editor, editor.document()->findBlockByNumber(1).position());
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+    } else {
+        editor.setPlainText(words + marker + words + words);
+        int const laid = editor.toPlainText().indexOf(QStringLiteral("laid"));
+        placeCursor(editor, laid + 4, laid);
+        QTest::keyClick(&editor, Qt::Key_X);
+    }
+    QCOMPARE(measuring, 1);
+    QCOMPARE(editor.lineWrapMode(), QTextEdit::FixedPixelWidth);
+    QString const edited = editor.toPlainText();
+    QTest::keySequence(&editor, QKeySequence::Undo);
+    QString const undone = editor.toPlainText();
+    QVERIFY(undone != edited);
+    QCOMPARE(measuring, 1);
+    if (!redo) {
+        QTest::keySequence(&editor, QKeySequence::Redo);
+        QCOMPARE(editor.toPlainText(), edited);
+    }
+    if (narrowed) {
+        frame.view()->resize(500, 400);
+        QTest::qWait(0);
+        qreal const narrower = editor.viewport()->width();
+        QVERIFY(narrower < 700);
+        QTRY_COMPARE_WITH_TIMEOUT(editor.document()->textWidth(), narrower, 30000);
+    }
+    measuring = 0;
+    QString const shown = editor.toPlainText();
+    QTest::keySequence(&editor, redo ? QKeySequence::Redo : QKeySequence::Undo);
+
+    QCOMPARE(measuring, narrowed ? 1 : 0);
+    QString const target = redo ? edited : undone;
+    QCOMPARE(editor.toPlainText(), made ? target : shown);
+    if (!made) {
+        QCOMPARE(closer.seen().last().text, ChangeTooComplex);
+    }
 }
 
 QTEST_MAIN(TestTextEditor)
