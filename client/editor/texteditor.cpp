@@ -130,11 +130,13 @@ void TextEditor::insertTable()
     int const columns = dialog->getColumnsSpinBox()->value();
     int const position = textCursor().position();
     int firstCell = -1;
-    bool const made = makeMeasuredEdit([position, rows, columns, format, &firstCell](QTextCursor& cursor) {
-        cursor.setPosition(position);
-        cursor.insertTable(rows, columns, format);
-        firstCell = cursor.position();
-    });
+    bool const made = makeMeasuredEdit(
+        [position, rows, columns, format, &firstCell](QTextCursor& cursor) {
+            cursor.setPosition(position);
+            cursor.insertTable(rows, columns, format);
+            firstCell = cursor.position();
+        },
+        ChangedText{position, position});
     if (made) {
         // Typing goes on in the first cell.
         QTextCursor cursor(document());
@@ -179,8 +181,10 @@ void TextEditor::replaceText()
         return;
     }
     // Replace All is made as the editor makes every edit of much text.
-    ModalChild<ReplaceDialog> dialog(new ReplaceDialog(
-        *this, this, [this](qint64 changedUnits, DocumentEdit const& edit) { return makeEdit(changedUnits, edit); }));
+    ModalChild<ReplaceDialog> dialog(
+        new ReplaceDialog(*this, this, [this](qint64 changedUnits, DocumentEdit const& edit, ChangedText changed) {
+            return makeEdit(changedUnits, edit, changed);
+        }));
     dialog.exec();
 }
 
@@ -193,9 +197,9 @@ void TextEditor::checkSpelling()
     QPointer<TextEditor> const self(this);
     {
         // Its changes are made as the editor makes every edit of much text.
-        ModalChild<SpellCheckerDialog> dialog(
-            new SpellCheckerDialog(*this, this, [this](qint64 changedUnits, DocumentEdit const& edit) {
-                return makeEdit(changedUnits, edit);
+        ModalChild<SpellCheckerDialog> dialog(new SpellCheckerDialog(
+            *this, this, [this](qint64 changedUnits, DocumentEdit const& edit, ChangedText changed) {
+                return makeEdit(changedUnits, edit, changed);
             }));
         dialog.exec();
     }

@@ -12,7 +12,7 @@ namespace testsupport {
 // edit block or refuses it unmade.
 inline EditMaker NotingMaker(QTextEdit& edit, QList<qint64>& counted, bool make = true)
 {
-    return [&edit, &counted, make](qint64 changedUnits, DocumentEdit const& documentEdit) {
+    return [&edit, &counted, make](qint64 changedUnits, DocumentEdit const& documentEdit, ChangedText) {
         counted << changedUnits;
         if (make) {
             QTextCursor cursor(edit.document());

@@ -550,23 +550,18 @@ bool AbstractTextEditor::getTableCell(QTextTable*& table, QTextTableCell& cell) 
     return cell.isValid();
 }
 
-bool AbstractTextEditor::makeEdit(qint64 changedUnits, DocumentEdit const& edit)
-{
-    return makeEdit(changedUnits, edit, 0, document()->characterCount() - 1);
-}
-
 bool AbstractTextEditor::makeEdit(qint64 changedUnits, DocumentEdit const& edit, QTextCursor const& changed)
 {
-    return makeEdit(changedUnits, edit, changed.selectionStart(), changed.selectionEnd());
+    return makeEdit(changedUnits, edit, ChangedText{changed.selectionStart(), changed.selectionEnd()});
 }
 
-bool AbstractTextEditor::makeEdit(qint64 changedUnits, DocumentEdit const& edit, int from, int to)
+bool AbstractTextEditor::makeEdit(qint64 changedUnits, DocumentEdit const& edit, ChangedText changed)
 {
     if (!isEditable() || !admitsCounted(changedUnits, edit)) {
         emit editNotMade(textCursor());
         return false;
     }
-    announceEdit(from, to);
+    announceEdit(changed.from, changed.to);
     {
         QTextCursor cursor(document());
         EditBlock const block(cursor);
@@ -589,10 +584,10 @@ void AbstractTextEditor::announceEdit(QTextCursor const& changed)
     announceEdit(changed.selectionStart(), changed.selectionEnd());
 }
 
-bool AbstractTextEditor::makeMeasuredEdit(DocumentEdit const& edit)
+bool AbstractTextEditor::makeMeasuredEdit(DocumentEdit const& edit, ChangedText changed)
 {
     // As an edit of more text than is ever cheap.
-    return makeEdit(editcount::NotCheap, edit);
+    return makeEdit(editcount::NotCheap, edit, changed);
 }
 
 bool AbstractTextEditor::editTableAtCursor(std::function<void(QTextTable&)> const& edit)
@@ -604,7 +599,7 @@ bool AbstractTextEditor::editTableAtCursor(std::function<void(QTextTable&)> cons
             cursor.setPosition(position);
             edit(*cursor.currentTable());
         },
-        position, position);
+        ChangedText{position, position});
 }
 
 bool AbstractTextEditor::admitsCounted(qint64 units, DocumentEdit const& edit)
@@ -624,7 +619,12 @@ bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit, EditedSpan::Ex
     // The result is made on a copy, which lays nothing out: a document is
     // laid out only by the layout a view gives it. The window lays out again
     // the paragraphs from the first the edit changes to the last: where they
-    // are less than half of the result, they alone are measured.
+    // are less than half of the result, they alone are measured. A copy
+    // that alone would hold the window is not made.
+    if (editcount::IsTooCostlyToCopy(*document(), 0, document()->characterCount() - 1)) {
+        warn(tr("ChangeNotMade"), tr("ChangeTooComplex"));
+        return false;
+    }
     EditedSpan result(*document(), edit, extent);
     bodygate::BoundedBody const bounded = bodygate::Bounded(result.markup(), bodygate::Layout::Measured);
     if (!result.isSpanOnly() && bodygate::IsTriviallyCheapToEdit(bounded)) {
@@ -695,8 +695,7 @@ void AbstractTextEditor::undoEdit()
     if (m_history.document() != document()) {
         m_history.follow(document());
     }
-    if (std::optional<DocumentEdit> const measured = m_history.undoToMeasure();
-        measured && !admitsResultOf(*measured)) {
+    if (!admits(m_history.undoNeeds())) {
         emit editNotMade(textCursor());
         return;
     }
@@ -712,13 +711,26 @@ void AbstractTextEditor::redoEdit()
     if (m_history.document() != document()) {
         m_history.follow(document());
     }
-    if (std::optional<DocumentEdit> const measured = m_history.redoToMeasure();
-        measured && !admitsResultOf(*measured)) {
+    if (!admits(m_history.redoNeeds())) {
         emit editNotMade(textCursor());
         return;
     }
     m_history.redoing();
     redo();
+}
+
+bool AbstractTextEditor::admits(EditHistory::Bringing const& bringing)
+{
+    switch (bringing.need) {
+    case EditHistory::Bringing::Need::Nothing:
+        return true;
+    case EditHistory::Bringing::Need::Measuring:
+        return admitsResultOf(bringing.edit);
+    case EditHistory::Bringing::Need::Refusing:
+        break;
+    }
+    warn(tr("ChangeNotMade"), tr("ChangeTooComplex"));
+    return false;
 }
 
 void AbstractTextEditor::formatAlignment(Qt::Alignment alignment)
@@ -923,7 +935,7 @@ void AbstractTextEditor::unformatTextList()
             format.setIndent(0);
             edited.setBlockFormat(format);
         },
-        position, position);
+        ChangedText{position, position});
 }
 
 void AbstractTextEditor::insertRows()

@@ -140,20 +140,18 @@ protected:
     // that its result costs about what the text as it stands does;
     // otherwise once its result is known to be within the limits. False
     // when it was not made: refused, cancelled, or in a read-only widget.
-    bool makeEdit(qint64 changedUnits, DocumentEdit const& edit);
-    // As makeEdit, for an edit known to change only the paragraphs around
-    // the selection of `changed` (around `from` and `to`): what its undo
-    // brings back is told from them alone (EditHistory), not from the
-    // whole text.
+    // `changed` tells where it changes the text, which its undo brings back
+    // (EditHistory): the paragraphs around the selection of a cursor, or
+    // around two positions.
+    bool makeEdit(qint64 changedUnits, DocumentEdit const& edit, ChangedText changed);
     bool makeEdit(qint64 changedUnits, DocumentEdit const& edit, QTextCursor const& changed);
-    bool makeEdit(qint64 changedUnits, DocumentEdit const& edit, int from, int to);
     // Makes `edit` in one undo step once its result is known to be within
     // the limits, however little text it changes: a table put in, or the
     // rows, columns or widths of one changed. Qt lays a table out whole, at
     // every change of it and at every key typed in it, its cells costing far
     // more than their characters, and a table within a table multiplies
     // that.
-    bool makeMeasuredEdit(DocumentEdit const& edit);
+    bool makeMeasuredEdit(DocumentEdit const& edit, ChangedText changed);
     // Makes `edit` of the table the cursor stands in, as makeMeasuredEdit.
     bool editTableAtCursor(std::function<void(QTextTable&)> const& edit);
     // Puts a picture of `format` in place of the selection, as makeEdit
@@ -207,6 +205,9 @@ private slots:
     void insertIcon(QString iconPath);
 
 private:
+    // Whether an undo or a redo that needs `bringing` may be made; the user
+    // is told why not.
+    bool admits(EditHistory::Bringing const& bringing);
     // Tells the history of an edit about to be made in one step, of the
     // paragraphs around `from` and `to` (around the selection of
     // `changed`); m_history.edited() once it is made.

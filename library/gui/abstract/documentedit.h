@@ -49,14 +49,23 @@ inline qint64 EditedUnits(qint64 changedUnits, qint64 longestParagraph)
     return qMax(changedUnits, longestParagraph * (bodygate::MaximumCheapCharacters / bodygate::MaximumCheapParagraph));
 }
 
+// Where an edit changes a document: the paragraphs around `from` and `to`,
+// positions of the document as it stands, and none elsewhere.
+struct ChangedText
+{
+    int from = 0;
+    int to = 0;
+};
+
 // Makes an edit of a widget's document in one undo step, or refuses it;
-// true when it was made. It is given the edit and what it counts
-// (`changedUnits`, as editcount counts it). Up to
+// true when it was made. It is given the edit, what it counts
+// (`changedUnits`, as editcount counts it) and where it changes the text
+// (`changed`, which an undo of it brings back). Up to
 // bodygate::MaximumCheapCharacters the edit is made at once: its result
 // costs little more to lay out, and to edit, than the text as it stands.
 // Past them it is made only once its result is measured within the limits,
 // editable; otherwise, or when the user cancels the measurement, nothing
 // changes and the user is told why.
-using EditMaker = std::function<bool(qint64 changedUnits, DocumentEdit const& edit)>;
+using EditMaker = std::function<bool(qint64 changedUnits, DocumentEdit const& edit, ChangedText changed)>;
 
 #endif

@@ -21,10 +21,10 @@ namespace {
 // The most a list's making may take an edit, in items passed over: for
 // each paragraph put into a list or taken out of one, Qt goes through every
 // item of that list (QTextBlockGroup's markBlocksDirty, and the list's own
-// ordered vector). A few tens of nanoseconds an item, this keeps the
-// making, on the copy that is measured and again in the window, to a small
-// part of a second.
-qint64 const MaximumListItemsPassed = qint64(1) << 24;
+// ordered vector). Some 65 nanoseconds an item, this keeps the making, on
+// the copy that is measured and again in the window, to about a quarter of
+// a second each.
+qint64 const MaximumListItemsPassed = qint64(1) << 22;
 
 qint64 ParagraphLength(QTextBlock const& block)
 {
@@ -581,6 +581,23 @@ qint64 OfParagraphsBetween(QTextDocument const& document, int from, int to)
     return Counted(changed.total, changed.longest, document, lists, [&](EndingFormats& formats) {
         AddFormatsBetween(formats, document, first.position(), EndOf(last));
     });
+}
+
+bool IsTooCostlyToCopy(QTextDocument const& document, int from, int to)
+{
+    QTextBlock const last = document.findBlock(to);
+    QHash<QTextList const*, qint64> items;
+    double passed = 0;
+    for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
+        if (QTextList const* const list = block.textList()) {
+            // The items before it, put into the copy's list already.
+            passed += 2.0 * double(items[list]++);
+        }
+        if (block == last) {
+            break;
+        }
+    }
+    return passed > double(MaximumListItemsPassed);
 }
 
 std::pair<int, int> ParagraphsAround(QTextDocument const& document, int start, int end)

@@ -193,6 +193,15 @@ qint64 OfMove(QTextCursor const& selection, int to);
 // out again.
 qint64 OfParagraphsBetween(QTextDocument const& document, int from, int to);
 
+// Whether copying the paragraphs of `document` around `from` and `to` (to
+// make an edit on the copy, or to keep them for an undo) would hold the
+// window by itself: each item of a list is put into the copy's list in
+// turn, which passes over every item put in before it, and a whole
+// document's copy does that twice over (QTextDocument::clone). A list of
+// two thousand items takes a quarter of a second to copy, of four thousand
+// a second.
+bool IsTooCostlyToCopy(QTextDocument const& document, int from, int to);
+
 // Where the paragraphs around `start` and `end` of `document` lie: from the
 // start of the first (or of the frame of its outermost table) to the end of
 // the last's text (or just after its outermost table).

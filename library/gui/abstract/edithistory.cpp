@@ -45,7 +45,9 @@ void EditHistory::aboutToEdit(int from, int to)
     step.from = paragraphs.first;
     step.to = paragraphs.second;
     step.lengthBefore = m_document->characterCount();
-    step.before = keptWhereCostly(step.from, step.to, step.undoUnits);
+    bool costly = false;
+    step.before = keptWhereCostly(step.from, step.to, costly);
+    step.beforeUnkept = costly && !step.before;
     m_pending = std::move(step);
 }
 
@@ -59,31 +61,43 @@ void EditHistory::edited()
     m_pending.reset();
 }
 
-std::optional<DocumentEdit> EditHistory::undoToMeasure()
+EditHistory::Bringing EditHistory::undoNeeds()
 {
     if (!m_document || m_undoneUnknown > 0 || m_current == 0) {
-        return std::nullopt;
+        return {};
     }
     noteShownWidth();
     Step const& step = m_steps[m_current - 1];
-    if (!step.known || !step.before || wasLaidOutAt(int(m_current) - 1)) {
-        return std::nullopt;
-    }
     int const delta = m_document->characterCount() - step.lengthBefore;
-    return PuttingBack(step.from, step.to + delta, *step.before);
+    return needs(int(m_current) - 1, step.known, step.beforeUnkept, step.before, step.from, step.to + delta);
 }
 
-std::optional<DocumentEdit> EditHistory::redoToMeasure()
+EditHistory::Bringing EditHistory::redoNeeds()
 {
     if (!m_document || m_undoneUnknown > 0 || m_current >= m_steps.size()) {
-        return std::nullopt;
+        return {};
     }
     noteShownWidth();
     Step const& step = m_steps[m_current];
-    if (!step.known || !step.after || wasLaidOutAt(int(m_current) + 1)) {
-        return std::nullopt;
+    return needs(int(m_current) + 1, step.known, step.afterUnkept, step.after, step.from, step.to);
+}
+
+EditHistory::Bringing EditHistory::needs(
+    int state, bool known, bool unkept, std::optional<QTextDocumentFragment> const& kept, int from, int to) const
+{
+    if (!known || (!kept && !unkept) || wasLaidOutAt(state)) {
+        return {};
     }
-    return PuttingBack(step.from, step.to, *step.after);
+    if (unkept) {
+        return {Bringing::Need::Refusing, DocumentEdit()};
+    }
+    QTextDocumentFragment const paragraphs = *kept;
+    return {Bringing::Need::Measuring, [from, to, paragraphs](QTextCursor& cursor) {
+                int const end = cursor.document()->characterCount() - 1;
+                cursor.setPosition(std::min(from, end));
+                cursor.setPosition(std::min(to, end), QTextCursor::KeepAnchor);
+                cursor.insertFragment(paragraphs);
+            }};
 }
 
 void EditHistory::undoing()
@@ -97,10 +111,12 @@ void EditHistory::undoing()
     }
     noteShownWidth();
     Step& step = m_steps[m_current - 1];
-    if (step.known && !step.after) {
+    if (step.known && !step.after && !step.afterUnkept) {
         // What a redo brings back is the text as it stands now.
         int const delta = m_document->characterCount() - step.lengthBefore;
-        step.after = keptWhereCostly(step.from, step.to + delta, step.redoUnits);
+        bool costly = false;
+        step.after = keptWhereCostly(step.from, step.to + delta, costly);
+        step.afterUnkept = costly && !step.after;
     }
     --m_current;
 }
@@ -190,23 +206,13 @@ bool EditHistory::wasLaidOutAt(int state) const
     return std::find(widths.cbegin(), widths.cend(), width()) != widths.cend();
 }
 
-DocumentEdit EditHistory::PuttingBack(int from, int to, QTextDocumentFragment const& paragraphs)
-{
-    return [from, to, paragraphs](QTextCursor& cursor) {
-        int const end = cursor.document()->characterCount() - 1;
-        cursor.setPosition(std::min(from, end));
-        cursor.setPosition(std::min(to, end), QTextCursor::KeepAnchor);
-        cursor.insertFragment(paragraphs);
-    };
-}
-
-std::optional<QTextDocumentFragment> EditHistory::keptWhereCostly(int from, int to, qint64& units) const
+std::optional<QTextDocumentFragment> EditHistory::keptWhereCostly(int from, int to, bool& costly) const
 {
     int const end = m_document->characterCount() - 1;
     from = std::min(from, end);
     to = std::min(to, end);
-    units = editcount::OfParagraphsBetween(*m_document, from, to);
-    if (units <= bodygate::MaximumCheapCharacters) {
+    costly = editcount::OfParagraphsBetween(*m_document, from, to) > bodygate::MaximumCheapCharacters;
+    if (!costly || editcount::IsTooCostlyToCopy(*m_document, from, to)) {
         return std::nullopt;
     }
     QTextCursor kept(m_document);

@@ -52,10 +52,24 @@ public:
     // The edit told of is made, or was not.
     void edited();
 
-    // Before an undo: what it brings back, to be measured first, as an edit
-    // of the document as it stands; none where it may be made at once.
-    std::optional<DocumentEdit> undoToMeasure();
-    std::optional<DocumentEdit> redoToMeasure();
+    // What an undo or a redo needs before it is made.
+    struct Bringing
+    {
+        enum class Need
+        {
+            Nothing,
+            // `edit`, which brings back what it does as an edit of the
+            // document as it stands, measured first.
+            Measuring,
+            // Refusing: it could not be measured (the paragraphs it brings
+            // back were too costly to keep, as they are to copy).
+            Refusing
+        };
+        Need need = Need::Nothing;
+        DocumentEdit edit;
+    };
+    Bringing undoNeeds();
+    Bringing redoNeeds();
     // Told just before the undo or the redo is made.
     void undoing();
     void redoing();
@@ -74,12 +88,14 @@ private:
         int from = 0;
         int to = 0;
         int lengthBefore = 0;
-        // What undoing and redoing it count, and the paragraphs each brings
-        // back where that is more than a cheap edit.
-        qint64 undoUnits = 0;
-        qint64 redoUnits = 0;
+        // The paragraphs undoing and redoing it bring back, where that costs
+        // more than a cheap edit.
         std::optional<QTextDocumentFragment> before;
         std::optional<QTextDocumentFragment> after;
+        // Bringing them back costs more than a cheap edit, yet they were
+        // too costly to keep.
+        bool beforeUnkept = false;
+        bool afterUnkept = false;
     };
 
     // The width the document is laid out at now.
@@ -87,11 +103,14 @@ private:
     // The text shown now is laid out at the width it has.
     void noteShownWidth();
     bool wasLaidOutAt(int state) const;
-    // The edit that puts `paragraphs` in place of those from `from` to `to`.
-    static DocumentEdit PuttingBack(int from, int to, QTextDocumentFragment const& paragraphs);
+    // What bringing back `kept`, in place of the paragraphs from `from` to
+    // `to`, needs, in a text last laid out at the widths of `state`.
+    Bringing needs(
+        int state, bool known, bool unkept, std::optional<QTextDocumentFragment> const& kept, int from, int to) const;
     // The paragraphs from `from` to `to`, kept where bringing them back
-    // counts more than a cheap edit, with what that counts.
-    std::optional<QTextDocumentFragment> keptWhereCostly(int from, int to, qint64& units) const;
+    // counts more than a cheap edit (`costly`), unless they are too costly
+    // to copy.
+    std::optional<QTextDocumentFragment> keptWhereCostly(int from, int to, bool& costly) const;
 
     QPointer<QTextDocument> m_document;
     std::vector<Step> m_steps;

@@ -26,7 +26,7 @@ void TellNotMade(QWidget& over, QString const& text)
 
 EditMaker ReplacementEdit::MakingAtOnce(QTextEdit& textEdit)
 {
-    return [&textEdit](qint64, DocumentEdit const& edit) {
+    return [&textEdit](qint64, DocumentEdit const& edit, ChangedText) {
         QTextCursor cursor(textEdit.document());
         EditBlock const block(cursor);
         edit(cursor);
@@ -47,11 +47,14 @@ bool ReplacementEdit::Make(TextReplacement const& replacing,
     QTextDocument const* const shown = textEdit.document();
     bool touched = false;
     try {
-        return makeEdit(replacing.changedUnits(), [&replacing, shown, &touched](QTextCursor& cursor) {
-            QVector<QString> const texts = replacing.textsIn(*cursor.document());
-            touched = touched || cursor.document() == shown;
-            replacing.apply(cursor, texts);
-        });
+        return makeEdit(
+            replacing.changedUnits(),
+            [&replacing, shown, &touched](QTextCursor& cursor) {
+                QVector<QString> const texts = replacing.textsIn(*cursor.document());
+                touched = touched || cursor.document() == shown;
+                replacing.apply(cursor, texts);
+            },
+            replacing.changed());
     } catch (std::exception const& error) {
         if (touched) {
             throw;

@@ -158,6 +158,14 @@ TextReplacement::TextReplacement(QTextDocument const& document, QVector<int> mat
     }
 }
 
+ChangedText TextReplacement::changed() const
+{
+    if (m_matches.isEmpty()) {
+        return {};
+    }
+    return {m_matches.first(), m_matches.last() + m_length};
+}
+
 bool TextReplacement::fits() const
 {
     return m_resultUnits <= layoutprobe::MaximumBodyBytes;

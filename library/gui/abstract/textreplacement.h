@@ -1,6 +1,8 @@
 #ifndef QUORVANE_GUI_ABSTRACT_TEXTREPLACEMENT_H
 #define QUORVANE_GUI_ABSTRACT_TEXTREPLACEMENT_H
 
+#include "gui/abstract/documentedit.h"
+
 #include <QString>
 #include <QVector>
 
@@ -60,6 +62,9 @@ public:
     // Where the last replacement ends once the edits are made; -1 without
     // a match, or for a result that does not fit.
     int end() const { return m_end; }
+    // Where the edits change the document: from the first match's start to
+    // the last one's end.
+    ChangedText changed() const;
 
 private:
     // An edit from `from` to `to` that replaces the matches from

@@ -422,6 +422,7 @@ private slots:
     void keyIsMeasuredAsTheTextEditMakesIt();
     void listEditsAreMeasuredForTheWholeList_data();
     void listEditsAreMeasuredForTheWholeList();
+    void editOfABodyTooCostlyToCopyIsRefusedUnmade();
     void replaceAllThatPutsParagraphsIntoAListCountsTheList_data();
     void replaceAllThatPutsParagraphsIntoAListCountsTheList();
     void letterThatTurnsAParagraphsDirectionIsMeasured_data();
@@ -1776,6 +1777,35 @@ void TestTextEditor::listEditsAreMeasuredForTheWholeList()
     }
     QCOMPARE(closer.seen().size(), measuring);
     QVERIFY(document.toHtml() != before);
+}
+
+// An edit measured first is made on a copy of the text, and Qt copies a
+// list's items one by one, each passing over those before it: a body with a
+// list of thousands of items took seconds to copy before its busy box
+// showed. Such an edit is refused before anything is copied, the text as it
+// was; one made at once is not copied, and is made.
+void TestTextEditor::editOfABodyTooCostlyToCopyIsRefusedUnmade()
+{
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    QString const list = QStringLiteral("<li>item</li>").repeated(2100);
+    editor.document()->setHtml(QStringLiteral("<p>Hello</p><p>%1</p><p>%1</p><ol>%2</ol>")
+                                   .arg(QStringLiteral("word ").repeated(150), list));
+    editor.document()->clearUndoRedoStacks();
+    QString const before = editor.toHtml();
+    int measuring = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
+    QTextBlock const first = editor.document()->findBlockByNumber(1);
+    placeCursor(editor, first.position() + first.length() - 1);
+    QTest::keyClick(&editor, Qt::Key_Delete);
+
+    QCOMPARE(measuring, 0);
+    QCOMPARE(editor.toHtml(), before);
+    QVERIFY(!editor.document()->isUndoAvailable());
+    QCOMPARE(closer.texts(), QStringList{ChangeTooComplex});
+    QTest::keyClick(&editor, Qt::Key_X);
+    QVERIFY(editor.document()->isUndoAvailable());
 }
 
 void TestTextEditor::replaceAllThatPutsParagraphsIntoAListCountsTheList_data()

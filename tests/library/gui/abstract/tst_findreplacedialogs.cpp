@@ -704,7 +704,8 @@ void TestFindReplaceDialogs::failureBeforeTheTextIsTouchedIsToldAsNothingChanged
     QTextEdit edit;
     QString const text = QStringLiteral("one two one");
     edit.setPlainText(text);
-    EditMaker const failing = [&edit, onACopy, outOfMemory](qint64, DocumentEdit const& documentEdit) -> bool {
+    EditMaker const failing = [&edit, onACopy, outOfMemory](qint64, DocumentEdit const& documentEdit,
+                                                            ChangedText) -> bool {
         if (onACopy) {
             std::unique_ptr<QTextDocument> const copy(edit.document()->clone());
             QTextCursor cursor(copy.get());
@@ -736,7 +737,7 @@ void TestFindReplaceDialogs::failureWhileTheTextChangesGoesOnToTheApplication()
 {
     QTextEdit edit;
     edit.setPlainText(QStringLiteral("one two one"));
-    EditMaker const failing = [&edit](qint64, DocumentEdit const& documentEdit) -> bool {
+    EditMaker const failing = [&edit](qint64, DocumentEdit const& documentEdit, ChangedText) -> bool {
         QTextCursor cursor(edit.document());
         cursor.beginEditBlock();
         documentEdit(cursor);

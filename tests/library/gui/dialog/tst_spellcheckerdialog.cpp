@@ -494,8 +494,8 @@ void TestSpellCheckerDialog::changesCountWhatTheyChange()
 
     QTextEdit* edit = nullptr;
     QList<qint64> counts;
-    Run run(html, false, [&edit, &counts](qint64 changedUnits, DocumentEdit const& documentEdit) {
-        return NotingMaker(*edit, counts)(changedUnits, documentEdit);
+    Run run(html, false, [&edit, &counts](qint64 changedUnits, DocumentEdit const& documentEdit, ChangedText changed) {
+        return NotingMaker(*edit, counts)(changedUnits, documentEdit, changed);
     });
     edit = &run.textEdit();
     QCOMPARE(run.word(), QString("zbra"));
@@ -515,8 +515,8 @@ void TestSpellCheckerDialog::changeAllLongerThanABodyIsRefusedAtOnce()
     QTextEdit* edit = nullptr;
     QList<qint64> counts;
     Run run(QString("qq ").repeated(300), false,
-            [&edit, &counts](qint64 changedUnits, DocumentEdit const& documentEdit) {
-                return NotingMaker(*edit, counts)(changedUnits, documentEdit);
+            [&edit, &counts](qint64 changedUnits, DocumentEdit const& documentEdit, ChangedText changed) {
+                return NotingMaker(*edit, counts)(changedUnits, documentEdit, changed);
             });
     edit = &run.textEdit();
     QString const text = run.text();
