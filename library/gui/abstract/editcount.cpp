@@ -180,6 +180,55 @@ void AddFormatsBetween(EndingFormats& formats, QTextDocument const& document, in
     }
 }
 
+// The direction of a letter of `code`, or none (Qt::LayoutDirectionAuto)
+// for a character of none of its own: digits, spaces, punctuation.
+Qt::LayoutDirection StrongDirection(uint code)
+{
+    switch (QChar::direction(code)) {
+    case QChar::DirL:
+        return Qt::LeftToRight;
+    case QChar::DirR:
+    case QChar::DirAL:
+        return Qt::RightToLeft;
+    default:
+        return Qt::LayoutDirectionAuto;
+    }
+}
+
+// Visits the characters of `text` from `from` to `to`, their surrogate
+// pairs read whole, in order or (backward) from the last, until `visit`
+// returns true: whether it did.
+template <class Visit>
+bool AnyCharacter(QString const& text, int from, int to, bool backward, Visit const& visit)
+{
+    for (int index = backward ? to - 1 : from; backward ? index >= from : index < to; backward ? --index : ++index) {
+        uint code = text.at(index).unicode();
+        if (!backward && QChar::isHighSurrogate(code) && index + 1 < to && text.at(index + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(index), text.at(index + 1));
+            ++index;
+        } else if (backward && QChar::isLowSurrogate(code) && index > from && text.at(index - 1).isHighSurrogate()) {
+            code = QChar::surrogateToUcs4(text.at(index - 1), text.at(index));
+            --index;
+        }
+        if (visit(code)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The direction of the first letter of a direction of `text` from `from` to
+// `to`, or of the last (`backward`); Qt::LayoutDirectionAuto for none.
+Qt::LayoutDirection FirstDirection(QString const& text, int from, int to, bool backward = false)
+{
+    Qt::LayoutDirection found = Qt::LayoutDirectionAuto;
+    AnyCharacter(text, from, to, backward, [&found](uint code) {
+        found = StrongDirection(code);
+        return found != Qt::LayoutDirectionAuto;
+    });
+    return found;
+}
+
 // The direction `block` is written in with `text` as its text, as Qt's
 // layout takes it (QTextBlock::textDirection): its own, or the document's,
 // or that of the first letter of a direction in it, left to right where
@@ -194,23 +243,37 @@ Qt::LayoutDirection DirectionOf(QTextBlock const& block, QString const& text)
     if (documents != Qt::LayoutDirectionAuto) {
         return documents;
     }
-    for (int index = 0; index < text.size(); ++index) {
-        uint code = text.at(index).unicode();
-        if (QChar::isHighSurrogate(code) && index + 1 < text.size() && text.at(index + 1).isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(text.at(index), text.at(index + 1));
-            ++index;
-        }
-        switch (QChar::direction(code)) {
-        case QChar::DirL:
-            return Qt::LeftToRight;
-        case QChar::DirR:
-        case QChar::DirAL:
-            return Qt::RightToLeft;
-        default:
-            break;
-        }
+    Qt::LayoutDirection const first = FirstDirection(text, 0, text.size());
+    return first == Qt::LayoutDirectionAuto ? Qt::LeftToRight : first;
+}
+
+// Whether a character of `code` typed or taken out where the text before it
+// reads in `before` changes how the bidirectional algorithm splits the
+// paragraph into runs after it: a letter of the other direction (digits,
+// spaces and punctuation after it take its direction, each number a run of
+// its own in a right-to-left one, until the next letter), or a mark that
+// embeds, overrides or isolates text.
+bool TurnsTheRunsAfterIt(uint code, Qt::LayoutDirection before)
+{
+    switch (QChar::direction(code)) {
+    case QChar::DirL:
+        return before == Qt::RightToLeft;
+    case QChar::DirR:
+    case QChar::DirAL:
+        return before == Qt::LeftToRight;
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirPDF:
+    case QChar::DirLRI:
+    case QChar::DirRLI:
+    case QChar::DirFSI:
+    case QChar::DirPDI:
+        return true;
+    default:
+        return false;
     }
-    return Qt::LeftToRight;
 }
 
 // Where each of `lists` lies in `document`, from its first item's start to
@@ -499,7 +562,25 @@ qint64 OfLetter(QTextCursor const& at, QString const& put)
     int const to = at.selectionEnd() - block.position();
     QString const text = block.text();
     Qt::LayoutDirection const now = DirectionOf(block, text);
-    if (DirectionOf(block, text.left(from) + put + text.mid(to)) == now) {
+    // The direction the text before the letter reads in: its last letter's,
+    // or the paragraph's.
+    Qt::LayoutDirection before = FirstDirection(text, 0, from, true);
+    if (before == Qt::LayoutDirectionAuto) {
+        before = now;
+    }
+    // A letter turns only the digits, spaces and punctuation after it, up
+    // to the next letter: a few of them cost what a few letters do.
+    int weakAfter = 0;
+    AnyCharacter(text, to, text.size(), false, [&weakAfter](uint code) {
+        return StrongDirection(code) != Qt::LayoutDirectionAuto || ++weakAfter > bodygate::MaximumCheapParagraph;
+    });
+    auto const turns = [before, weakAfter](uint code) {
+        bool const letter = StrongDirection(code) != Qt::LayoutDirectionAuto;
+        return TurnsTheRunsAfterIt(code, before) && (!letter || weakAfter > bodygate::MaximumCheapParagraph);
+    };
+    bool const turned = AnyCharacter(put, 0, put.size(), false, turns) || AnyCharacter(text, from, to, false, turns)
+        || DirectionOf(block, text.left(from) + put + text.mid(to)) != now;
+    if (!turned) {
         return 0;
     }
     Paragraphs changed;

@@ -175,11 +175,18 @@ qint64 OfLeavingList(QTextBlock const& block);
 // A key that types or takes out a letter or so within one paragraph, the
 // text from `at`'s selection start to its end replaced by `put`: nothing,
 // as one key, which the layout probe bounds for every place of a body;
-// but where it changes the direction the paragraph is written in (the
-// first letter of a direction in a paragraph of none of its own decides
-// it), Qt lays the whole paragraph out again in the other direction, every
-// run of digits and spaces a run of its own: that paragraph, as it ends
-// up.
+// but where it changes how Qt's bidirectional layout splits the paragraph
+// into runs, every key there may cost several times as much, and the
+// paragraph, as it ends up, counts. So it does where the letter changes
+// the direction the paragraph is written in (its first letter of a
+// direction decides it, in a paragraph of none of its own), where it is a
+// letter of the other direction than the text before it reads in and more
+// than MaximumCheapParagraph digits, spaces and punctuation follow it (they
+// take its direction up to the next letter, each number a run of its own
+// in a right-to-left one: a Hebrew letter typed before 20,000 digits made
+// their layout seven times as costly), and where it is a mark that embeds,
+// overrides or isolates text. A letter typed in text of its own direction,
+// or before a letter, does not.
 qint64 OfLetter(QTextCursor const& at, QString const& put);
 
 // The selection of `selection` moved to `to`, a position of its document,

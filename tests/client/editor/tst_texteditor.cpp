@@ -1790,8 +1790,8 @@ void TestTextEditor::editOfABodyTooCostlyToCopyIsRefusedUnmade()
     EditorFrame frame;
     DocumentEditor& editor = *frame.editor();
     QString const list = QStringLiteral("<li>item</li>").repeated(2100);
-    editor.document()->setHtml(QStringLiteral("<p>Hello</p><p>%1</p><p>%1</p><ol>%2</ol>")
-                                   .arg(QStringLiteral("word ").repeated(150), list));
+    editor.document()->setHtml(
+        QStringLiteral("<p>Hello</p><p>%1</p><p>%1</p><ol>%2</ol>").arg(QStringLiteral("word ").repeated(150), list));
     editor.document()->clearUndoRedoStacks();
     QString const before = editor.toHtml();
     int measuring = 0;
@@ -1902,8 +1902,17 @@ void TestTextEditor::letterThatTurnsAParagraphsDirectionIsMeasured_data()
         << digits << end << Hebrew << 0 << over << true << false;
     QTest::newRow("a Latin letter at the start, at once")
         << digits << 0 << QStringLiteral("a") << 0 << over << false << true;
-    QTest::newRow("a Hebrew letter after a Latin one, at once")
+    QTest::newRow("a Hebrew letter after a Latin one, at the end, at once")
         << QStringLiteral("a") + digits << end + 1 << Hebrew << 0 << over << false << true;
+    // The digits after it take its direction: each a run of its own.
+    QTest::newRow("a Hebrew letter after a Latin one, before the digits, over the limits")
+        << QStringLiteral("a") + digits << 1 << Hebrew << 0 << over << true << false;
+    QTest::newRow("a Hebrew letter among Latin words, at once")
+        << QStringLiteral("word ").repeated(400) << 1000 << Hebrew << 0 << over << false << true;
+    QTest::newRow("a Latin letter taken out between Hebrew and the digits, over the limits")
+        << Hebrew + QStringLiteral("a") + digits << 2 << QString() << int(Qt::Key_Backspace) << over << true << false;
+    QTest::newRow("a mark that embeds right to left before the digits, over the limits")
+        << QStringLiteral("a") + digits << 1 << QString(QChar(0x202b)) << 0 << over << true << false;
     QTest::newRow("the Latin letter that leads a Hebrew one taken out, over the limits")
         << QStringLiteral("a") + digits + Hebrew << 1 << QString() << int(Qt::Key_Backspace) << over << true << false;
     QTest::newRow("a paragraph set right to left, over the limits")
