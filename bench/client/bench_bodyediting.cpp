@@ -1038,6 +1038,17 @@ void Register()
 // the gate finds that a key in a paragraph of 150,000 such characters
 // costs about as much as an edit may, and mostly shows that body as its
 // text.
+// Hostile/list <edit>/<items>: a numbered list of 140 items of 5,000
+// characters of Hebrew words (about 703,000 characters), right to left:
+// Enter at the end of its middle item, Backspace at that item's start (which
+// takes it out of the list), and the Undo of such an Enter; Qt lays out the
+// whole list again at each, whose items are the list's.
+// Hostile/replace all into a list/<spaces>: Replace All of every space with
+// a line break pasted into "Replace with", a paragraph end, in a numbered
+// list of a hundred items holding 8,000 or 16,000 spaces: each paragraph it
+// makes is an item of the list, and Qt takes each into the list over all
+// the list's items (exact: the text as it was where refused, every space a
+// paragraph end where made).
 // Hostile/join of a tall line/<way>: a paragraph of one line 10,000 pixels
 // tall, then one of 100,000 characters of words: the end of the first and
 // the first letter of the second, selected with the keys, taken out by
@@ -1688,6 +1699,128 @@ void ReplaceAllSpaces(benchmark::State& state, std::string const& name, int char
     opened->report(state);
 }
 
+// A numbered list of `items` items of 5,000 characters of Hebrew words
+// each, which their letters lay out right to left.
+QString RightToLeftListBody(int items)
+{
+    QString const words = QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd \u05e1\u05e4\u05e8 "
+                                            "\u05d1\u05d9\u05ea \u05de\u05d9\u05dd ");
+    QString const item = "<li>" + words.repeated(5000 / words.size() + 1).left(5000).trimmed() + "</li>";
+    return "<ol>" + item.repeated(items) + "</ol>";
+}
+
+// An edit of the list's middle item, where the cursor is put first
+// (`atEnd`, or its start), made after an Enter there (untimed) where
+// `afterEnter`.
+struct ListEdit
+{
+    char const* name;
+    bool atEnd;
+    bool afterEnter;
+    std::function<void(DocumentEditor&)> act;
+};
+
+void PressEnter(DocumentEditor& editor)
+{
+    SendKey(editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+}
+
+std::vector<ListEdit> const& ListEdits()
+{
+    static std::vector<ListEdit> const edits{
+        {"enter", true, false, PressEnter},
+        // Which takes the item out of its list.
+        {"backspace", false, false,
+         [](DocumentEditor& editor) { SendKey(editor, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b")); }},
+        {"undo of enter", true, true, [](DocumentEditor& editor) { QMetaObject::invokeMethod(&editor, "undoEdit"); }},
+    };
+    return edits;
+}
+
+void EditInAList(benchmark::State& state, std::string const& name, ListEdit const& edit, int items)
+{
+    QString const body = RightToLeftListBody(items);
+    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(state, body);
+    if (!opened) {
+        return;
+    }
+    DocumentEditor& editor = opened->editor();
+    QTextDocument& document = *editor.document();
+    QTextBlock const middle = document.findBlockByNumber(document.blockCount() / 2);
+    if (!middle.textList()) {
+        state.SkipWithError("the middle paragraph is not an item of the list");
+        return;
+    }
+    PlaceCursor(editor, edit.atEnd ? middle.position() + middle.length() - 1 : middle.position());
+    if (edit.afterEnter) {
+        QString const before = document.toHtml();
+        RefusalBoxes boxes;
+        PressEnter(editor);
+        boxes.stop();
+        Settle(1000);
+        if (document.toHtml() == before) {
+            state.SkipWithError("the Enter to undo was not made");
+            return;
+        }
+    }
+    QString const edited = document.toHtml();
+    TimedEdit timed;
+    for (auto _ : state) {
+        timed = TimeEdit(editor, name, [&editor, &edit] { edit.act(editor); });
+        timed.count(state);
+    }
+    if (timed.late) {
+        state.SkipWithError("the edit was neither made nor refused within a minute");
+        return;
+    }
+    state.counters["unchanged"] = document.toHtml() == edited ? 1 : 0;
+    state.counters["key_after_ms"] = KeyAfter(editor, editor.textCursor().position());
+    state.counters["items"] = items;
+    state.counters["bytes"] = body.toUtf8().size();
+    opened->report(state);
+}
+
+// A numbered list of a hundred items, holding `spaces` spaces between
+// words of five letters all together.
+QString SpacedListBody(int spaces)
+{
+    QString const item = "<li>" + QStringLiteral("abcde ").repeated(spaces / 100).trimmed() + " abcde</li>";
+    return "<ol>" + item.repeated(100) + "</ol>";
+}
+
+void ReplaceAllIntoAList(benchmark::State& state, std::string const& name, int spaces)
+{
+    QString const body = SpacedListBody(spaces);
+    std::unique_ptr<OpenedEditor const> const opened = OpenEditable(state, body);
+    if (!opened) {
+        return;
+    }
+    DocumentEditor& editor = opened->editor();
+    QString const before = editor.document()->toHtml();
+    QString const text = editor.toPlainText();
+    int const matches = text.count(QLatin1Char(' '));
+    // A line break pasted into "Replace with": a paragraph end, and each
+    // paragraph an item of the list.
+    QString const expected = QString(text).replace(QLatin1Char(' '), QLatin1Char('\n'));
+    TimedEdit timed;
+    for (auto _ : state) {
+        timed = TimeReplaceAll(editor, QStringLiteral(" "), QStringLiteral("\n"), name);
+        timed.count(state);
+    }
+    if (timed.late) {
+        state.SkipWithError("Replace All was neither made nor refused within a minute");
+        return;
+    }
+    state.counters["unchanged"] = editor.document()->toHtml() == before ? 1 : 0;
+    state.counters["exact"] =
+        (timed.made ? editor.toPlainText() == expected : editor.document()->toHtml() == before) ? 1 : 0;
+    state.counters["matches"] = matches;
+    state.counters["replaced"] = timed.made ? matches : 0;
+    state.counters["key_after_ms"] = KeyAfter(editor, editor.textCursor().position());
+    state.counters["bytes"] = body.toUtf8().size();
+    opened->report(state);
+}
+
 void Register()
 {
     // Each benchmark is given its name, which a hang of the window is told by.
@@ -1711,6 +1844,14 @@ void Register()
             [characters](benchmark::State& state, std::string const& name) {
                 ReplaceAllSpaces(state, name, characters);
             });
+    }
+    for (ListEdit const& edit : ListEdits()) {
+        add(std::string("Hostile/list ") + edit.name + "/140",
+            [&edit](benchmark::State& state, std::string const& name) { EditInAList(state, name, edit, 140); });
+    }
+    for (int const spaces : {8000, 16000}) {
+        add("Hostile/replace all into a list/" + std::to_string(spaces),
+            [spaces](benchmark::State& state, std::string const& name) { ReplaceAllIntoAList(state, name, spaces); });
     }
     for (JoinWay const& way : JoinWays()) {
         add(std::string("Hostile/join of a tall line/") + way.name,
