@@ -85,6 +85,15 @@ struct Paragraphs
         longest = std::max(longest, more.longest);
         tables = tables || more.tables;
     }
+
+    // At least `laidOut`, which holds these: what else Qt lays out again
+    // with them.
+    void cover(Paragraphs const& laidOut)
+    {
+        total = std::max(total, laidOut.total);
+        longest = std::max(longest, laidOut.longest);
+        tables = tables || laidOut.tables;
+    }
 };
 
 // Text put in: its units, its first and last paragraph, which join the
@@ -628,6 +637,11 @@ qint64 OfMove(QTextCursor const& selection, int to)
         qint64 const after = (intoJoined ? joined : ParagraphLength(at)) - before;
         changed.add(Put(before, moved, after));
     }
+    // Taken out and put in in one step, Qt lays out again all that lies
+    // between the two places, unchanged as it is.
+    QTextBlock const spanFirst = to < start ? at : first;
+    QTextBlock const spanLast = to < start ? last : at;
+    changed.cover(WholeFrom(document, spanFirst, spanLast.next()));
     ListChanges lists;
     if (first != last) {
         lists.addBlocksLeaving(first.next(), last);
@@ -636,8 +650,7 @@ qint64 OfMove(QTextCursor const& selection, int to)
         lists.add(at.textList(), document.findBlock(end).blockNumber() - first.blockNumber());
     }
     return Counted(changed.total, changed.longest, document, lists, [&](EndingFormats& formats) {
-        AddFormatsBetween(formats, document, first.position(), EndOf(last));
-        formats.addBlock(at, at.position(), EndOf(at));
+        AddFormatsBetween(formats, document, spanFirst.position(), EndOf(spanLast));
         if (moved.whole.tables) {
             // A table put elsewhere.
             formats.add(QTextTableFormat());
@@ -662,6 +675,14 @@ qint64 OfParagraphsBetween(QTextDocument const& document, int from, int to)
     return Counted(changed.total, changed.longest, document, lists, [&](EndingFormats& formats) {
         AddFormatsBetween(formats, document, first.position(), EndOf(last));
     });
+}
+
+void AddParagraphsBetween(QTextDocument const& document, int from, int to, qint64& total, qint64& longest)
+{
+    Paragraphs counted{total, longest};
+    counted.add(WholeBetween(document, document.findBlock(from), document.findBlock(to)));
+    total = counted.total;
+    longest = counted.longest;
 }
 
 bool IsTooCostlyToCopy(QTextDocument const& document, int from, int to)

@@ -200,6 +200,13 @@ qint64 OfMove(QTextCursor const& selection, int to);
 // out again.
 qint64 OfParagraphsBetween(QTextDocument const& document, int from, int to);
 
+// Adds to `total` and `longest`, the units of the paragraphs an edit
+// changes and of the longest of them, the paragraphs of `document` that lie
+// between the one `from` lies in and the one `to` lies in, as they are: an
+// edit that changes text at two places in one step (a move, Replace All)
+// has Qt lay out again all that lies between them, changed or not.
+void AddParagraphsBetween(QTextDocument const& document, int from, int to, qint64& total, qint64& longest);
+
 // Whether copying the paragraphs of `document` around `from` and `to` (to
 // make an edit on the copy, or to keep them for an undo) would hold the
 // window by itself: each item of a list is put into the copy's list in

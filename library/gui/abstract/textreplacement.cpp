@@ -142,15 +142,23 @@ TextReplacement::TextReplacement(QTextDocument const& document, QVector<int> mat
     endParagraph();
     qint64 const count = m_matches.size();
     m_resultUnits = document.characterCount() - 1 + count * growth;
+    // The edits are made in one step, and Qt lays out again all that lies
+    // between the first match and the last: the paragraphs between those
+    // they change count too, as they are.
+    for (int index = 1; index < changed.size(); ++index) {
+        editcount::AddParagraphsBetween(document, changed.at(index - 1).second, changed.at(index).first, changedUnits,
+                                        longestChanged);
+    }
     // A match takes the format of a character of its paragraph: the formats
     // the paragraphs end up with are theirs.
     m_changedUnits =
         editcount::Counted(changedUnits, longestChanged, document, lists, [&](editcount::EndingFormats& formats) {
-            for (QPair<int, int> const& paragraph : changed) {
-                for (QTextBlock each = document.findBlock(paragraph.first);
-                     each.isValid() && each.position() <= paragraph.second; each = each.next()) {
-                    formats.addBlock(each, each.position(), TextEndOf(each));
-                }
+            if (changed.isEmpty()) {
+                return;
+            }
+            for (QTextBlock each = document.findBlock(changed.first().first);
+                 each.isValid() && each.position() <= changed.last().second; each = each.next()) {
+                formats.addBlock(each, each.position(), TextEndOf(each));
             }
         });
     if (!m_edits.isEmpty() && fits()) {

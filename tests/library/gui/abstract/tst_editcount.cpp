@@ -117,19 +117,7 @@ bool JoinsNext(QTextBlock const& block)
 // it.
 CountedEdit Keyed(KeyEdit const& key)
 {
-    QTextDocumentFragment const put = QTextDocumentFragment::fromPlainText(key.put);
-    return {key.split ? editcount::OfSplit(key.taken) : editcount::OfPut(key.taken, put), key.result()};
-}
-
-// A key's edit that the text edit makes as its own, which the editor does
-// not count: a reformat of the paragraph the cursor is in.
-CountedEdit Uncounted(QTextCursor const& at, std::function<void(QTextCursor&)> const& reformat)
-{
-    int const position = at.position();
-    return {0, [position, reformat](QTextCursor& cursor) {
-                cursor.setPosition(position);
-                reformat(cursor);
-            }};
+    return {key.counted(), key.result()};
 }
 
 // `fragment` pasted over the selection of `at`, as the editor counts and
@@ -246,19 +234,20 @@ std::vector<EditKind> const& EditKinds()
          }},
         {"Enter at the start",
          [](QTextBlock const& at) {
-             return Keyed(KeyEdit{QTextCursor(at), "\n", true});
+             return Keyed(KeyEdit{QTextCursor(at), "\n", KeyEdit::Kind::Split});
          }},
         {"Enter in the middle",
          [](QTextBlock const& at) {
-             return Keyed(KeyEdit{Selecting(at, Middle(at), Middle(at)), "\n", true});
+             return Keyed(KeyEdit{Selecting(at, Middle(at), Middle(at)), "\n", KeyEdit::Kind::Split});
          }},
         {"Enter at the end",
          [](QTextBlock const& at) {
-             return Keyed(KeyEdit{Selecting(at, End(at), End(at)), "\n", true});
+             return Keyed(KeyEdit{Selecting(at, End(at), End(at)), "\n", KeyEdit::Kind::Split});
          }},
         {"a line break in the middle",
          [](QTextBlock const& at) {
-             return Keyed(KeyEdit{Selecting(at, Middle(at), Middle(at)), QString(QChar::LineSeparator), true});
+             return Keyed(
+                 KeyEdit{Selecting(at, Middle(at), Middle(at)), QString(QChar::LineSeparator), KeyEdit::Kind::Split});
          }},
         {"Enter over a word",
          [](QTextBlock const& at) {
@@ -282,8 +271,7 @@ std::vector<EditKind> const& EditKinds()
          [](QTextBlock const& at) -> std::optional<CountedEdit> {
              // In a list, the text edit takes the item out of it instead.
              if (at.textList()) {
-                 return Uncounted(QTextCursor(at),
-                                  [](QTextCursor& cursor) { cursor.currentList()->remove(cursor.block()); });
+                 return Keyed(KeyEdit{QTextCursor(at), QString(), KeyEdit::Kind::LeaveList});
              }
              if (!JoinsNext(at.previous())) {
                  return std::nullopt;
@@ -302,15 +290,12 @@ std::vector<EditKind> const& EditKinds()
              if (!at.textList()) {
                  return std::nullopt;
              }
-             QTextBlockFormat unindented;
-             unindented.setIndent(0);
-             return OverSelection(QTextCursor(at), editcount::OfFormat(QTextCursor(at), unindented),
-                                  [](QTextCursor& cursor) {
-                                      cursor.currentList()->remove(cursor.block());
-                                      QTextBlockFormat format = cursor.blockFormat();
-                                      format.setIndent(0);
-                                      cursor.setBlockFormat(format);
-                                  });
+             return OverSelection(QTextCursor(at), editcount::OfLeavingList(at), [](QTextCursor& cursor) {
+                 cursor.currentList()->remove(cursor.block());
+                 QTextBlockFormat format = cursor.blockFormat();
+                 format.setIndent(0);
+                 cursor.setBlockFormat(format);
+             });
          }},
         {"a list made over the paragraph and the next",
          [](QTextBlock const& at) -> std::optional<CountedEdit> {
@@ -328,9 +313,10 @@ std::vector<EditKind> const& EditKinds()
              QTextListFormat format;
              format.setStyle(QTextListFormat::ListSquare);
              format.setIndent(cursor.blockFormat().indent() + 1);
-             return OverSelection(
-                 cursor, editcount::OfPut(cursor, QTextDocumentFragment::fromPlainText(QStringLiteral("\n")), format),
-                 [format](QTextCursor& edited) { edited.insertList(format); });
+             return OverSelection(cursor,
+                                  editcount::OfPut(cursor, QTextDocumentFragment::fromPlainText(QStringLiteral("\n")),
+                                                   format, editcount::NewParagraphs::FormatOfTheOneTypedIn),
+                                  [format](QTextCursor& edited) { edited.insertList(format); });
          }},
         {"indented",
          [](QTextBlock const& at) {
@@ -346,11 +332,7 @@ std::vector<EditKind> const& EditKinds()
          }},
         {"turned right to left by its key",
          [](QTextBlock const& at) {
-             return Uncounted(QTextCursor(at), [](QTextCursor& cursor) {
-                 QTextBlockFormat format;
-                 format.setLayoutDirection(Qt::RightToLeft);
-                 cursor.mergeBlockFormat(format);
-             });
+             return Keyed(KeyEdit{QTextCursor(at), QString(), KeyEdit::Kind::Direction, Qt::RightToLeft});
          }},
         {"a word made bold",
          [](QTextBlock const& at) {
