@@ -255,11 +255,20 @@ enum class Change
     CutOver,
     TypedOver,
     EnterOverBackwards,
+    DeleteEndOfLineOver,
+    DeleteEndOfLineOverBackwards,
     BackspaceAtStart,
     DeleteAtEnd,
     DeleteWithin,
     WordDeletedWithin,
 };
+
+// Whether `change` is made by the key that deletes to the end of a line,
+// which Qt binds on X11 alone.
+bool DeletesToTheEndOfALine(Change change)
+{
+    return change == Change::DeleteEndOfLineOver || change == Change::DeleteEndOfLineOverBackwards;
+}
 
 void ChangeBy(EditorFrame& frame, Change change, int first)
 {
@@ -269,10 +278,12 @@ void ChangeBy(EditorFrame& frame, Change change, int first)
     case Change::DeleteOver:
     case Change::CutOver:
     case Change::TypedOver:
+    case Change::DeleteEndOfLineOver:
         // The first's end and the second's first letter.
         placeCursor(editor, second + 1, first);
         break;
     case Change::EnterOverBackwards:
+    case Change::DeleteEndOfLineOverBackwards:
         placeCursor(editor, first, second + 1);
         break;
     case Change::BackspaceAtStart:
@@ -302,6 +313,10 @@ void ChangeBy(EditorFrame& frame, Change change, int first)
         return;
     case Change::EnterOverBackwards:
         QTest::keyClick(&editor, Qt::Key_Return);
+        return;
+    case Change::DeleteEndOfLineOver:
+    case Change::DeleteEndOfLineOverBackwards:
+        QTest::keySequence(&editor, QKeySequence::DeleteEndOfLine);
         return;
     case Change::BackspaceAtStart:
         QTest::keyClick(&editor, Qt::Key_Backspace);
@@ -1477,6 +1492,7 @@ void TestTextEditor::editsAreMeasuredForTheParagraphsTheyMake_data()
         {"Cut over it", Change::CutOver},
         {"a letter typed over it", Change::TypedOver},
         {"Enter over it, selected backwards", Change::EnterOverBackwards},
+        {"Ctrl+K over it, selected backwards", Change::DeleteEndOfLineOverBackwards},
         {"Backspace at the second's start", Change::BackspaceAtStart},
         {"Delete at the first's end", Change::DeleteAtEnd},
     };
@@ -1488,6 +1504,12 @@ void TestTextEditor::editsAreMeasuredForTheParagraphsTheyMake_data()
         QTest::addRow("%s: long, over the limits", name) << change << plain << longUnits << over << true << false;
         QTest::addRow("%s: short and plain, at once", name) << change << plain << shortUnits << over << false << true;
     }
+    // Ctrl+K over a selection forwards takes the rest of the second's line
+    // out too, the marker with it: nothing of the second joins the first.
+    QTest::newRow("Ctrl+K over it, the rest of the second's line with it: short, of a tall line, made")
+        << Change::DeleteEndOfLineOver << tall << shortUnits << over << true << true;
+    QTest::newRow("Ctrl+K over it, the rest of the second's line with it: long, at once")
+        << Change::DeleteEndOfLineOver << plain << longUnits << over << false << true;
     // Shorter, a paragraph may cost more: the words around what is taken
     // out may join into one that breaks nowhere.
     std::pair<char const*, Change> const within[] = {
@@ -1508,6 +1530,8 @@ void TestTextEditor::editsAreMeasuredForTheParagraphsTheyMake_data()
 // bound, by its length or by a format a body laid out at once may not hold,
 // its result is measured first, and refused, the text is left exactly as
 // it was and the user told why; a short and plain one is made at once.
+// Ctrl+K over a selection takes out, as the text edit does, from its anchor
+// to the end of the line its cursor's position is in.
 void TestTextEditor::editsAreMeasuredForTheParagraphsTheyMake()
 {
     QFETCH(Change, change);
@@ -1516,6 +1540,9 @@ void TestTextEditor::editsAreMeasuredForTheParagraphsTheyMake()
     QFETCH(QString, marker);
     QFETCH(bool, measured);
     QFETCH(bool, made);
+    if (DeletesToTheEndOfALine(change) && QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty()) {
+        QSKIP("Qt binds no key to delete to the end of a line here: tst_texteditor_x11 runs this under X11.");
+    }
 
     testsupport::GateProbe const gate(testsupport::ScriptedProbe());
     EditorFrame frame;
