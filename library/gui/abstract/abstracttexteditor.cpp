@@ -120,9 +120,15 @@ std::optional<KeyEdit> EditOfKey(QKeyEvent const& event, QTextCursor cursor)
         return takenOut(QTextCursor::PreviousWord);
     }
     if (event.matches(QKeySequence::DeleteEndOfLine)) {
+        // Over a selection too, the text edit moves the cursor's position to
+        // the end of its line, keeping the anchor, and takes out what lies
+        // between: from a second paragraph back into a first, the first
+        // stays whole and the second's text after the anchor joins it;
+        // forward, the rest of the second's line goes too.
         QTextBlock const block = cursor.block();
         bool const beforeLast = cursor.position() == block.position() + block.length() - 2;
-        return takenOut(beforeLast ? QTextCursor::Right : QTextCursor::EndOfBlock);
+        cursor.movePosition(beforeLast ? QTextCursor::Right : QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        return takenOut(QTextCursor::NoMove);
     }
     // A new paragraph, in the format of the one the text edit puts it in,
     // or a line break: over a selection, put in its place; where nothing is

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QtTest>
 
@@ -305,9 +306,11 @@ void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody_data()
     // `inTable`.
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("inTable");
-    // The payload, as plain text, and its markup where it is a table's.
+    // The payload, as plain text, and its markup where it has one (a
+    // table's, a word's in a size of its own), which the Paste action puts
+    // in.
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("markup");
     QTest::addColumn<QString>("marker");
     // The units after the marker that a paste goes in over.
     QTest::addColumn<int>("selected");
@@ -363,6 +366,16 @@ void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody_data()
         << true << false;
     QTest::newRow("a few words over more of a long paragraph, which it shortens, over the limits")
         << WayIn::PasteAction << longParagraph << QString() << fewWords << QString() << over << 20 << true << false;
+    // A word of 200 points, which the cheap rule does not pass: measured
+    // alone first, then with the paragraph it goes into, in a body long
+    // enough that the paragraph alone is measured.
+    QString const largeWord = QStringLiteral("<p><span style=\"font-size:200pt\">word</span></p>");
+    QTest::newRow("a word of 200 points into a long body, within the limits")
+        << WayIn::PasteAction << " tail" + shortParagraphs << QString() << "word" << largeWord << QString() << 0 << true
+        << true;
+    QTest::newRow("a word of 200 points into a long body, over them")
+        << WayIn::PasteAction << " tail" + shortParagraphs << QString() << "word" << largeWord << over << 0 << true
+        << false;
 }
 
 // Much text, or a paragraph made long, or a table put into a table, is a new
@@ -378,7 +391,7 @@ void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody()
     QFETCH(QString, body);
     QFETCH(QString, inTable);
     QFETCH(QString, text);
-    QFETCH(QString, table);
+    QFETCH(QString, markup);
     QFETCH(QString, marker);
     QFETCH(int, selected);
     QFETCH(bool, measured);
@@ -400,15 +413,20 @@ void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody()
     QSignalSpy pasted(&editor, &AbstractTextEditor::pasteBytesFromClipboard);
     int measuring = 0;
     ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
-    if (cells) {
+    if (cells || !markup.isEmpty()) {
         auto payload = std::make_unique<QMimeData>();
         payload->setText(text);
-        if (!table.isEmpty()) {
-            // Cheap alone but for its table, which is measured alone first.
-            payload->setHtml(table);
+        if (!markup.isEmpty()) {
+            // Cheap alone but for its table or its size, which is measured
+            // alone first.
+            payload->setHtml(markup);
         }
         QGuiApplication::clipboard()->setMimeData(payload.release());
-        editor.setTextCursor(cells->cellAt(0, 0).firstCursorPosition());
+        if (cells) {
+            editor.setTextCursor(cells->cellAt(0, 0).firstCursorPosition());
+        } else {
+            selectRange(editor, marker.size(), marker.size() + selected);
+        }
         frame.trigger(SLOT(pasteFromClipboard()));
     } else {
         enter(frame, way, text, marker.size(), selected);
@@ -417,7 +435,8 @@ void TestEditorClipboard::muchTextGoesInOnceMeasuredWithTheBody()
     QCOMPARE(measuring > 0, measured);
     if (made) {
         // A table's cells are paragraphs of their own.
-        QVERIFY(editor.toPlainText().contains(table.isEmpty() ? text : QStringLiteral("a1\nb1")));
+        QString const put = markup.isEmpty() ? text : QTextDocumentFragment::fromHtml(markup).toPlainText();
+        QVERIFY2(editor.toPlainText().contains(put), qPrintable(put));
         QCOMPARE(pasted.count(), 1);
         return;
     }

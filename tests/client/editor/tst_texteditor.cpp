@@ -175,6 +175,7 @@ enum class Join
     BackspaceOver,
     LineBreakOver,
     InputMethodOver,
+    CompositionOver,
     CutAction,
     CutKeyboard,
     IconOver,
@@ -232,6 +233,13 @@ void JoinBy(EditorFrame& frame, Join way, int first)
         QApplication::sendEvent(&editor, &committed);
         break;
     }
+    case Join::CompositionOver: {
+        // Text an input method composes, not yet committed: the text edit
+        // takes the selection out for it all the same.
+        QInputMethodEvent composing(QStringLiteral("x"), {});
+        QApplication::sendEvent(&editor, &composing);
+        break;
+    }
     case Join::CutAction:
         frame.trigger(SLOT(cutToClipboard()));
         break;
@@ -255,12 +263,25 @@ enum class Change
     DeleteOver,
     CutOver,
     TypedOver,
+    EnterOverForwards,
     EnterOverBackwards,
+    DeleteEndOfLineOver,
+    DeleteEndOfLineOverBackwards,
+    ListOverBackwards,
     BackspaceAtStart,
     DeleteAtEnd,
     DeleteWithin,
     WordDeletedWithin,
+    AlignedWithin,
+    IndentedWithin,
 };
+
+// Whether `change` is made by the key that deletes to the end of a line,
+// which Qt binds on X11 alone.
+bool DeletesToTheEndOfALine(Change change)
+{
+    return change == Change::DeleteEndOfLineOver || change == Change::DeleteEndOfLineOverBackwards;
+}
 
 void ChangeBy(EditorFrame& frame, Change change, int first)
 {
@@ -270,10 +291,14 @@ void ChangeBy(EditorFrame& frame, Change change, int first)
     case Change::DeleteOver:
     case Change::CutOver:
     case Change::TypedOver:
+    case Change::EnterOverForwards:
+    case Change::DeleteEndOfLineOver:
         // The first's end and the second's first letter.
         placeCursor(editor, second + 1, first);
         break;
     case Change::EnterOverBackwards:
+    case Change::DeleteEndOfLineOverBackwards:
+    case Change::ListOverBackwards:
         placeCursor(editor, first, second + 1);
         break;
     case Change::BackspaceAtStart:
@@ -286,6 +311,8 @@ void ChangeBy(EditorFrame& frame, Change change, int first)
         placeCursor(editor, second + 31, second + 11);
         break;
     case Change::WordDeletedWithin:
+    case Change::AlignedWithin:
+    case Change::IndentedWithin:
         placeCursor(editor, second + 11);
         break;
     }
@@ -301,14 +328,31 @@ void ChangeBy(EditorFrame& frame, Change change, int first)
     case Change::TypedOver:
         QTest::keyClick(&editor, Qt::Key_X);
         return;
+    case Change::EnterOverForwards:
     case Change::EnterOverBackwards:
         QTest::keyClick(&editor, Qt::Key_Return);
+        return;
+    case Change::DeleteEndOfLineOver:
+    case Change::DeleteEndOfLineOverBackwards:
+        QTest::keySequence(&editor, QKeySequence::DeleteEndOfLine);
+        return;
+    case Change::ListOverBackwards:
+        frame.trigger(SLOT(insertTextListDisc()));
         return;
     case Change::BackspaceAtStart:
         QTest::keyClick(&editor, Qt::Key_Backspace);
         return;
     case Change::WordDeletedWithin:
         QTest::keySequence(&editor, QKeySequence::DeleteEndOfWord);
+        return;
+    case Change::AlignedWithin:
+        // As the window's alignment actions reach it.
+        QObject::connect(frame.view(), SIGNAL(setAlignment(Qt::Alignment)), &editor,
+                         SLOT(formatAlignment(Qt::Alignment)));
+        emit frame.view()->setAlignment(Qt::AlignRight);
+        return;
+    case Change::IndentedWithin:
+        frame.trigger(SLOT(formatIncreaseIndent()));
         return;
     }
 }
@@ -419,6 +463,7 @@ private slots:
     void editsAreMeasuredForTheParagraphsTheyMake();
     void paragraphSplitIsMeasuredWhereItsLinesMayBeTall_data();
     void paragraphSplitIsMeasuredWhereItsLinesMayBeTall();
+    void keyIsMeasuredAsTheTextEditMakesIt_data();
     void keyIsMeasuredAsTheTextEditMakesIt();
     void listEditsAreMeasuredForTheWholeList_data();
     void listEditsAreMeasuredForTheWholeList();
@@ -429,6 +474,8 @@ private slots:
     void letterThatTurnsAParagraphsDirectionIsMeasured();
     void undoAndRedoAreMeasuredAtAWidthTheirTextWasNotShownAt_data();
     void undoAndRedoAreMeasuredAtAWidthTheirTextWasNotShownAt();
+    void editedSpanIsMeasuredWholeWhereItCouldBeTooTall_data();
+    void editedSpanIsMeasuredWholeWhereItCouldBeTooTall();
 
 private:
     QTemporaryDir m_home;
@@ -1093,8 +1140,12 @@ void TestTextEditor::formatOfMuchTextIsMeasuredFirst()
 
 void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst_data()
 {
-    // What the text holds before "x " 3,000 times, and what replaces "x".
+    // What the text holds before "x " as many times as it matches, whether
+    // its paragraph is a line of a fixed 10,000 pixels, and what replaces
+    // "x".
     QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("matches");
+    QTest::addColumn<bool>("tallLine");
     QTest::addColumn<QString>("replacement");
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<QString>("typedMeanwhile");
@@ -1104,31 +1155,45 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst_data()
 
     // The stand-in probe answers by the markers the result holds.
     QString const over = QStringLiteral("probe:not laid out;");
-    QTest::newRow("within the limits") << QString() << "yy" << false << QString() << 1 << true << QStringList();
-    QTest::newRow("over the limits") << QString() << over << false << QString() << 1 << false
+    int const many = 3000;
+    QTest::newRow("within the limits") << QString() << many << false << "yy" << false << QString() << 1 << true
+                                       << QStringList();
+    QTest::newRow("over the limits") << QString() << many << false << over << false << QString() << 1 << false
                                      << QStringList{ChangeTooComplex};
     // Shorter, the paragraph may cost more: its words joined into one that
     // breaks nowhere.
-    QTest::newRow("shorter, within the limits") << QString() << "" << false << QString() << 1 << true << QStringList();
+    QTest::newRow("shorter, within the limits")
+        << QString() << many << false << "" << false << QString() << 1 << true << QStringList();
     QTest::newRow("shorter, over the limits")
-        << over << "" << false << QString() << 1 << false << QStringList{ChangeTooComplex};
+        << over << many << false << "" << false << QString() << 1 << false << QStringList{ChangeTooComplex};
     QTest::newRow("cancelled while measured")
-        << QString() << "probe:hang;" << true << QString() << 1 << false << QStringList();
+        << QString() << many << false << "probe:hang;" << true << QString() << 1 << false << QStringList();
     // Replacements found in the text as it was are not made in another.
     QTest::newRow("the text changed while measured")
-        << QString() << "probe:wait 200;yy" << false << "z " << 1 << false << QStringList();
+        << QString() << many << false << "probe:wait 200;yy" << false << "z " << 1 << false << QStringList();
     // 3,000 matches of 2,800 units: longer than a body may be, refused before
     // anything is built or measured.
-    QTest::newRow("longer than a body may be") << QString() << QString(2800, QLatin1Char('y')) << false << QString()
-                                               << 0 << false << QStringList{ResultTooLong};
+    QTest::newRow("longer than a body may be") << QString() << many << false << QString(2800, QLatin1Char('y')) << false
+                                               << QString() << 0 << false << QStringList{ResultTooLong};
+    // A few, in a paragraph whose every line is 10,000 pixels tall: short,
+    // but of a format a body laid out at once may not hold.
+    QTest::newRow("a few in a paragraph of a tall line, over the limits")
+        << over << 3 << true << "yy" << false << QString() << 1 << false << QStringList{ChangeTooComplex};
+    QTest::newRow("a few in a paragraph of a tall line, within them")
+        << QString() << 3 << true << "yy" << false << QString() << 1 << true << QStringList();
+    QTest::newRow("a few in a plain paragraph, at once")
+        << over << 3 << false << "yy" << false << QString() << 0 << true << QStringList();
 }
 
 // Replace All of many matches is measured on its result as any change of
 // much text is, longer or shorter, and is made in one undo step, or not at
-// all. The measurement's box is the dialog's own.
+// all; so are a few in a paragraph of a format a body laid out at once may
+// not hold. The measurement's box is the dialog's own.
 void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
 {
     QFETCH(QString, kept);
+    QFETCH(int, matches);
+    QFETCH(bool, tallLine);
     QFETCH(QString, replacement);
     QFETCH(bool, cancel);
     QFETCH(QString, typedMeanwhile);
@@ -1139,8 +1204,14 @@ void TestTextEditor::replaceAllOfMuchTextIsMeasuredFirst()
     testsupport::GateProbe const gate(testsupport::ScriptedProbe());
     EditorFrame frame;
     DocumentEditor& editor = *frame.editor();
-    QString const text = kept + QString("x ").repeated(3000);
+    QString const text = kept + QString("x ").repeated(matches);
     editor.setPlainText(text);
+    if (tallLine) {
+        QTextBlockFormat tall;
+        tall.setLineHeight(10000, QTextBlockFormat::FixedHeight);
+        QTextCursor(editor.document()).setBlockFormat(tall);
+        editor.document()->clearUndoRedoStacks();
+    }
     QString const before = editor.document()->toHtml();
     // The copy the result is measured on changes nothing in the editor.
     QSignalSpy changes(editor.document(), &QTextDocument::contentsChange);
@@ -1404,6 +1475,7 @@ void TestTextEditor::joinedParagraphsAreMeasuredPastTheBound_data()
         {"Backspace over both", Join::BackspaceOver},
         {"a line break over both", Join::LineBreakOver},
         {"an input method's text over both", Join::InputMethodOver},
+        {"an input method's composition over both", Join::CompositionOver},
         {"the Cut action over both", Join::CutAction},
         {"the keyboard's Cut over both", Join::CutKeyboard},
         {"an icon put over both", Join::IconOver},
@@ -1434,12 +1506,13 @@ void TestTextEditor::joinedParagraphsAreMeasuredPastTheBound_data()
 // each blink: two paragraphs joined cost about four times either. Text taken
 // out across the end of a paragraph, every way it is (a key at either side
 // of it, or over a selection from one paragraph into the next, a cut, text
-// typed or put over it), in a table's cell too, joins the paragraph to the
-// next: where the paragraph it makes is longer than the bound, the result
-// is measured first, made once within the limits as the text edit makes it,
-// in one undo step, and refused over them, the text left as it was and the
-// user told why. Within the bound it is made at once. Keys that join nothing
-// (at the start of a cell, of a list's item) are never measured.
+// typed, composed or put over it), in a table's cell too, joins the
+// paragraph to the next: where the paragraph it makes is longer than the
+// bound, the result is measured first, made once within the limits as the
+// text edit makes it, in one undo step, and refused over them, the text left
+// as it was and the user told why. Within the bound it is made at once. Keys
+// that join nothing (at the start of a cell, of a list's item) are never
+// measured.
 void TestTextEditor::joinedParagraphsAreMeasuredPastTheBound()
 {
     QFETCH(Join, way);
@@ -1539,6 +1612,8 @@ void TestTextEditor::editsAreMeasuredForTheParagraphsTheyMake_data()
         {"Cut over it", Change::CutOver},
         {"a letter typed over it", Change::TypedOver},
         {"Enter over it, selected backwards", Change::EnterOverBackwards},
+        {"Ctrl+K over it, selected backwards", Change::DeleteEndOfLineOverBackwards},
+        {"a list put in over it, selected backwards", Change::ListOverBackwards},
         {"Backspace at the second's start", Change::BackspaceAtStart},
         {"Delete at the first's end", Change::DeleteAtEnd},
     };
@@ -1557,11 +1632,20 @@ void TestTextEditor::editsAreMeasuredForTheParagraphsTheyMake_data()
         << Change::DeleteOver << plain << longUnits << QStringLiteral("probe:cpu 1000;") << true << false;
     QTest::newRow("Delete over the first's end: long, laid out within what an edit may take")
         << Change::DeleteOver << plain << longUnits << QStringLiteral("probe:cpu 500;") << true << true;
+    // Ctrl+K over a selection forwards takes the rest of the second's line
+    // out too, the marker with it: nothing of the second joins the first.
+    QTest::newRow("Ctrl+K over it, the rest of the second's line with it: short, of a tall line, made")
+        << Change::DeleteEndOfLineOver << tall << shortUnits << over << true << true;
+    QTest::newRow("Ctrl+K over it, the rest of the second's line with it: long, at once")
+        << Change::DeleteEndOfLineOver << plain << longUnits << over << false << true;
     // Shorter, a paragraph may cost more: the words around what is taken
-    // out may join into one that breaks nowhere.
+    // out may join into one that breaks nowhere. A paragraph aligned or
+    // indented, with nothing selected, is laid out again whole.
     std::pair<char const*, Change> const within[] = {
         {"Delete of a selection", Change::DeleteWithin},
         {"a word deleted", Change::WordDeletedWithin},
+        {"an alignment, nothing selected,", Change::AlignedWithin},
+        {"an indent, nothing selected,", Change::IndentedWithin},
     };
     for (auto const& [name, change] : within) {
         QTest::addRow("%s in a long paragraph, over the limits", name)
@@ -1577,6 +1661,8 @@ void TestTextEditor::editsAreMeasuredForTheParagraphsTheyMake_data()
 // bound, by its length or by a format a body laid out at once may not hold,
 // its result is measured first, and refused, the text is left exactly as
 // it was and the user told why; a short and plain one is made at once.
+// Ctrl+K over a selection takes out, as the text edit does, from its anchor
+// to the end of the line its cursor's position is in.
 void TestTextEditor::editsAreMeasuredForTheParagraphsTheyMake()
 {
     QFETCH(Change, change);
@@ -1585,6 +1671,9 @@ void TestTextEditor::editsAreMeasuredForTheParagraphsTheyMake()
     QFETCH(QString, marker);
     QFETCH(bool, measured);
     QFETCH(bool, made);
+    if (DeletesToTheEndOfALine(change) && QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty()) {
+        QSKIP("Qt binds no key to delete to the end of a line here: tst_texteditor_x11 runs this under X11.");
+    }
 
     testsupport::GateProbe const gate(testsupport::ScriptedProbe());
     EditorFrame frame;
@@ -1677,15 +1766,29 @@ void TestTextEditor::paragraphSplitIsMeasuredWhereItsLinesMayBeTall()
     }
 }
 
+void TestTextEditor::keyIsMeasuredAsTheTextEditMakesIt_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("made");
+
+    QTest::newRow("Enter over a selection made backwards, refused") << Change::EnterOverBackwards << false;
+    QTest::newRow("Enter over a selection made forwards, made") << Change::EnterOverForwards << true;
+}
+
 // A key's edit is measured as the text edit makes it. Enter over a selection
-// from the second paragraph back into the first makes the new paragraph in
-// the first's format, taken at the cursor's position before the selection
-// goes: here a line of 10,000 pixels, which the second's text, put in it,
-// makes taller than a window may lay out. Measured as a paste of a new
-// paragraph, it kept the second's plain format, was made, and a longer
-// second paragraph held the window for good.
+// makes the new paragraph in the format of the paragraph the cursor's
+// position is in, taken before the selection goes. From the second
+// paragraph back into the first, that is the first's: here a line of 10,000
+// pixels, which the second's text, put in it, makes taller than a window may
+// lay out. Measured as a paste of a new paragraph, it kept the second's
+// plain format, was made, and a longer second paragraph held the window for
+// good. From the first forward into the second, it is the second's own
+// plain format: within the limits, and made.
 void TestTextEditor::keyIsMeasuredAsTheTextEditMakesIt()
 {
+    QFETCH(Change, change);
+    QFETCH(bool, made);
+
     // The real probe, with thirty times a window's time for a loaded machine.
     testsupport::GateProbe const gate(layoutprobe::LayoutProbe::DefaultProgram(),
                                       bodygate::BodyGate::DefaultMemoryLimit, 30);
@@ -1703,11 +1806,69 @@ void TestTextEditor::keyIsMeasuredAsTheTextEditMakesIt()
     int const first = editor.document()->findBlockByNumber(1).position() + 1;
     int measuring = 0;
     ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
-    ChangeBy(frame, Change::EnterOverBackwards, first);
+    ChangeBy(frame, change, first);
 
     QCOMPARE(measuring, 1);
-    QCOMPARE(editor.toHtml(), before);
-    QCOMPARE(closer.seen().last().text, ChangeTooComplex);
+    if (!made) {
+        QCOMPARE(editor.toHtml(), before);
+        QCOMPARE(closer.seen().last().text, ChangeTooComplex);
+        return;
+    }
+    QCOMPARE(closer.seen().size(), 1);
+    QTextBlock const tall = editor.document()->findBlockByNumber(1);
+    QCOMPARE(tall.text(), QString("x"));
+    QCOMPARE(tall.blockFormat().lineHeightType(), int(QTextBlockFormat::FixedHeight));
+    QCOMPARE(tall.next().blockFormat().lineHeightType(), int(QTextBlockFormat::SingleHeight));
+    QVERIFY(tall.next().text().startsWith("ord word"));
+}
+
+void TestTextEditor::editedSpanIsMeasuredWholeWhereItCouldBeTooTall_data()
+{
+    // How tall the stand-in probe reports the span, and what it answers for
+    // the whole result, by a marker past the span.
+    QTest::addColumn<qreal>("spanHeight");
+    QTest::addColumn<QString>("pastTheSpan");
+    QTest::addColumn<int>("measured");
+    QTest::addColumn<bool>("made");
+
+    qreal const nearTheHeight = bodygate::BodyGate::MaximumScreenHeight - 10;
+    QString const over = QStringLiteral("probe:not laid out;");
+    QTest::newRow("short beside the text: the span alone, made") << qreal(1000) << over << 1 << true;
+    QTest::newRow("near the height a window lays out: the whole, over the limits")
+        << nearTheHeight << over << 2 << false;
+    QTest::newRow("near the height a window lays out: the whole, within them")
+        << nearTheHeight << QString() << 2 << true;
+}
+
+// An edit of a long paragraph of a longer body has the probe lay out the
+// paragraphs it changes alone. Where the span laid out alone is within the
+// height a window may lay out, but beside the rest of the text as it stands
+// could pass it, the whole result is measured, and decides.
+void TestTextEditor::editedSpanIsMeasuredWholeWhereItCouldBeTooTall()
+{
+    QFETCH(qreal, spanHeight);
+    QFETCH(QString, pastTheSpan);
+    QFETCH(int, measured);
+    QFETCH(bool, made);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    editor.setFormattingOffered(true);
+    QString const filler = QStringLiteral("<p>filler line of words</p>").repeated(200);
+    QString const words = QStringLiteral("word ").repeated(bodygate::MaximumCheapParagraph * 3 / 5);
+    QString const spanMarker = QStringLiteral("probe:height %1;").arg(spanHeight, 0, 'f', 0);
+    editor.document()->setHtml(
+        filler + QStringLiteral("<p>Hello</p><p>%1%2</p><p>tail</p><p>%3</p>").arg(words, spanMarker, pastTheSpan));
+    editor.document()->clearUndoRedoStacks();
+    QString const before = editor.toHtml();
+    int const first = editor.document()->findBlockByNumber(200).position() + 5;
+    int measuring = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
+    ChangeBy(frame, Change::DeleteWithin, first);
+
+    QCOMPARE(measuring, measured);
+    CheckMadeOrRefused(*editor.document(), before, made, closer);
 }
 
 void TestTextEditor::listEditsAreMeasuredForTheWholeList_data()

@@ -181,6 +181,11 @@ void TestBodyGate::editableBodyIsBoundedForAnEdit_data()
     QTest::newRow("an edit over its limit") << edit(limit + 1) << 1.0 << true << false;
     QTest::newRow("an edit within its limit scaled") << edit(10 * limit) << 10.0 << true << true;
     QTest::newRow("an edit over its limit scaled") << edit(10 * limit + 1) << 10.0 << true << false;
+    // The limit itself, in milliseconds: an edit of 35 ms, with what the
+    // window takes over it and puts on the screen, keeps a key within 50 ms;
+    // one of 36 may not.
+    QTest::newRow("an edit of 35 ms") << edit(35) << 1.0 << true << true;
+    QTest::newRow("an edit of 36 ms") << edit(36) << 1.0 << true << false;
     QTest::newRow("a layout over its limit")
         << ProbeMarker("edit 5000") + ProbeMarker("cpu 1001") << 1.0 << false << false;
 }
