@@ -1,6 +1,7 @@
 #ifndef QUORVANE_TESTS_SUPPORT_PDFPAGES_H
 #define QUORVANE_TESTS_SUPPORT_PDFPAGES_H
 
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,19 @@ inline QStringList PrintedWords(QStringList const& pages)
         words << pageWords;
     }
     return words;
+}
+
+// The pages of a print that hold nothing but their numbers, numbered from 1.
+inline QList<int> PagesWithoutText(QStringList const& pages)
+{
+    QList<int> empty;
+    for (int page = 1; page <= pages.size(); ++page) {
+        QString const text = pages.at(page - 1);
+        if (text.isEmpty() || text == QString::number(page)) {
+            empty << page;
+        }
+    }
+    return empty;
 }
 
 } // namespace testsupport

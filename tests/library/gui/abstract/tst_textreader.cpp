@@ -161,19 +161,6 @@ QString AsLaidOut(QString const& html)
     return document.toHtml("utf-8");
 }
 
-// The pages of a print that hold nothing but their numbers, numbered from 1.
-QList<int> pagesWithoutText(QStringList const& pages)
-{
-    QList<int> empty;
-    for (int page = 1; page <= pages.size(); ++page) {
-        QString const text = pages.at(page - 1);
-        if (text.isEmpty() || text == QString::number(page)) {
-            empty << page;
-        }
-    }
-    return empty;
-}
-
 // The word of the paragraph `index` of a body of many: three letters, so
 // that no word is taken for a page's number, and none that a font joins
 // into one glyph.
@@ -1864,7 +1851,7 @@ void TestTextReader::printsItsTextOnEveryPage()
     QCOMPARE(printed.count(), 1);
     QStringList const printedPages = testsupport::PdfPages(path);
     QVERIFY2(printedPages.size() >= 1500, qPrintable(QString::number(printedPages.size())));
-    QCOMPARE(pagesWithoutText(printedPages), QList<int>());
+    QCOMPARE(testsupport::PagesWithoutText(printedPages), QList<int>());
     QVERIFY(printedPages.last().contains(LineWord(paragraphs - 1)));
     QCOMPARE(testsupport::PrintedWords(printedPages), LineWords(paragraphs));
     // On the first page, or the next where the first paragraph's line wraps.
@@ -2187,7 +2174,7 @@ void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText()
     QCOMPARE(waits.progress.isEmpty(), cheap);
     QStringList const printedPages = testsupport::PdfPages(path);
     QVERIFY(!printedPages.isEmpty());
-    QCOMPARE(pagesWithoutText(printedPages), QList<int>());
+    QCOMPARE(testsupport::PagesWithoutText(printedPages), QList<int>());
     QCOMPARE(printedText(printedPages), words.join(QString()));
     // The text alone: the small word as tall as the next.
     qreal const tiny = wordHeight(path, QStringLiteral("tiny"));
