@@ -198,6 +198,10 @@ void TestFormattedPrint::tableQtCollapsesPrintsItsWholeText_data()
     }
     QTest::newRow("rows, on 12 pages") << QStringLiteral("<table border=\"1\">") + rows + QStringLiteral("</table>")
                                        << ParagraphWords(234, words);
+    // The table within a cell of another is the one Qt collapses.
+    QTest::newRow("a table within a cell")
+        << QStringLiteral("<table border=\"1\"><tr><td>") + cell(120) + QStringLiteral("</td></tr></table>")
+        << ParagraphWords(120, words);
 }
 
 // A table whose cells Qt lays out past what its lengths hold is held by the
