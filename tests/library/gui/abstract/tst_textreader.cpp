@@ -1637,6 +1637,9 @@ void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly_data()
     QTest::addColumn<bool>("formatted");
 
     QTest::newRow("pages within the limit") << QStringLiteral("5") << true;
+    // A print's layout runs away from the window: it has the print's time,
+    // not the screen's.
+    QTest::newRow("pages over the screen's limit, within the print's") << QStringLiteral("5000") << true;
     QTest::newRow("pages over the limit") << QStringLiteral("20000") << false;
 }
 
