@@ -5,6 +5,9 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
 
 namespace testsupport {
 
@@ -53,6 +56,23 @@ inline QList<int> PagesWithoutText(QStringList const& pages)
         }
     }
     return empty;
+}
+
+// The words of a body laid out by Qt in one piece, in order, as its print
+// reads back: of its paragraphs, those in tables too, each item of a list
+// opening with its number as its list gives it.
+inline QStringList WordsOfTheWhole(QString const& html)
+{
+    QTextDocument whole;
+    whole.setHtml(html);
+    QStringList words;
+    for (QTextBlock block = whole.begin(); block.isValid(); block = block.next()) {
+        if (QTextList const* const list = block.textList()) {
+            words << list->itemText(block);
+        }
+        words << block.text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return words;
 }
 
 } // namespace testsupport

@@ -8,9 +8,6 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextList>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -119,23 +116,6 @@ QStringList ParagraphWords(int paragraphs, int words)
         }
     }
     return text;
-}
-
-// The words of a body laid out by Qt in one piece, in order: of its
-// paragraphs, those in tables too, each item of a list opening with its
-// number as its list gives it.
-QStringList WordsOfTheWhole(QString const& html)
-{
-    QTextDocument whole;
-    whole.setHtml(html);
-    QStringList words;
-    for (QTextBlock block = whole.begin(); block.isValid(); block = block.next()) {
-        if (QTextList const* const list = block.textList()) {
-            words << list->itemText(block);
-        }
-        words << block.text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    }
-    return words;
 }
 
 QPageLayout const A4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
@@ -323,7 +303,7 @@ void TestFormattedPrint::partsPrintTheBodyAsLaidOutWhole()
     QStringList const pages = testsupport::PdfPages(path);
     QVERIFY2(pages.size() > B0PagesWithinTheHeight, qPrintable(QString::number(pages.size())));
     QCOMPARE(testsupport::PagesWithoutText(pages), QList<int>());
-    QCOMPARE(testsupport::PrintedWords(pages), WordsOfTheWhole(body));
+    QCOMPARE(testsupport::PrintedWords(pages), testsupport::WordsOfTheWhole(body));
 }
 
 void TestFormattedPrint::printerTakesNoPageBack_data()
