@@ -13,7 +13,7 @@ packages=(
   libboost-dev libboost-date-time-dev libboost-date-time1.74-dev
   libhunspell-dev hunspell-en-us
   libbenchmark-dev
-  xvfb xauth faketime poppler-utils
+  xvfb xauth faketime poppler-utils cups-daemon
   clang-14 libclang-rt-14-dev llvm-14
 )
 

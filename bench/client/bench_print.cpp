@@ -8,6 +8,7 @@
 #include "gui/body/boundedbody.h"
 #include "gui/body/textformpieces.h"
 #include "resources/translations/translations.h"
+#include "support/pdfpages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -38,7 +39,13 @@
 // (text_only); and the export of a body shown formatted past the height a
 // print may reach, 7,000 paragraphs opening with a bold word, which is
 // printed formatted in parts (formatted_7000: bold_font, whether the PDF
-// holds a bold font, as it does only printed formatted). The pages are laid out and painted away from
+// holds a bold font, as it does only printed formatted); the same after a
+// table of one cell (table_first_7000), one numbered list of 2,000 items in
+// four places with tables between (list_2000_in_four), and 600 paragraphs
+// each breaking the page after it (breaking_600), each read back
+// (empty_pages, those holding their number alone; in_order, whether every
+// word is there once, in order, each item of a list numbered as Qt numbers
+// the body laid out in one piece). The pages are laid out and painted away from
 // the window's event loop, under a dialog that tells their progress. Each
 // is run once untimed first.
 // Counters: the milliseconds of the print, from its dialog answered (or,
@@ -75,6 +82,50 @@ QString const& FormattedBody()
         QString paragraphs;
         for (int index = 0; index < 7000; ++index) {
             paragraphs += QStringLiteral("<p><b>Word%1</b>").arg(index) + rest + QStringLiteral("</p>");
+        }
+        return paragraphs;
+    }();
+    return body;
+}
+
+// The same paragraphs after a table of one cell, as a report opens: each
+// later paragraph an item of its own, so that it is printed in parts too.
+QString const& TableFirstBody()
+{
+    static QString const body = QStringLiteral("<table border=\"1\"><tr><td>Cell</td></tr></table>") + FormattedBody();
+    return body;
+}
+
+// One numbered list of 2,000 items in four places, a table between each two,
+// some 440 pages of A4: the items after a table and past a part's split
+// numbered on.
+QString const& ListBody()
+{
+    static QString const body = [] {
+        QString const rest = QStringLiteral(" ") + Words.repeated(13);
+        QString const table = QStringLiteral("<table border=\"1\"><tr><td>Cell</td></tr></table>");
+        QString list = QStringLiteral("<ol>");
+        for (int index = 0; index < 2000; ++index) {
+            if (index > 0 && index % 500 == 0) {
+                list += table;
+            }
+            list += QStringLiteral("<li>Item%1").arg(index) + rest + QStringLiteral("</li>");
+        }
+        return list + QStringLiteral("</ol>");
+    }();
+    return body;
+}
+
+// 600 paragraphs of some twenty lines, each breaking the page after it: a
+// part's last among them leaves no page holding its number alone.
+QString const& BreakingBody()
+{
+    static QString const body = [] {
+        QString const rest = QStringLiteral(" ") + Words.repeated(20);
+        QString paragraphs;
+        for (int index = 0; index < 600; ++index) {
+            paragraphs += QStringLiteral("<p style=\"page-break-after:always\"><b>Page%1</b>").arg(index) + rest
+                + QStringLiteral("</p>");
         }
         return paragraphs;
     }();
@@ -284,8 +335,13 @@ void PrintBody(benchmark::State& state, QString const& body, Operation operation
         double printStallMs = 0;
         int pages = 0;
         bool bold = false;
+        int emptyPages = 0;
+        bool inOrder = false;
         bool failed = false;
     };
+    // A body exported formatted is read back, to tell how it printed.
+    bool const readBack = operation == Operation::Export && !shown->isTextOnly();
+    QStringList const wholeWords = readBack ? testsupport::WordsOfTheWhole(body) : QStringList();
     auto const run = [&] {
         QFile::remove(path);
         QElapsedTimer clock;
@@ -303,6 +359,11 @@ void PrintBody(benchmark::State& state, QString const& body, Operation operation
         done.printStallMs = loop.longestEndingAfterMs(answers.printStart());
         done.pages = operation == Operation::Preview ? answers.previewedPages() : PagesOf(path);
         done.bold = operation != Operation::Preview && HasBoldFont(path);
+        if (readBack) {
+            QStringList const pages = testsupport::PdfPages(path);
+            done.emptyPages = testsupport::PagesWithoutText(pages).size();
+            done.inOrder = testsupport::PrintedWords(pages) == wholeWords;
+        }
         done.failed = answers.failed() || answers.printStart() == 0;
         return done;
     };
@@ -324,6 +385,8 @@ void PrintBody(benchmark::State& state, QString const& body, Operation operation
         worst.printStallMs = std::max(worst.printStallMs, done.printStallMs);
         worst.pages = done.pages;
         worst.bold = done.bold;
+        worst.emptyPages = std::max(worst.emptyPages, done.emptyPages);
+        worst.inOrder = done.inOrder;
         if (besideQt) {
             qtTotal += QtPrint(parts, writer, directory);
         }
@@ -336,6 +399,10 @@ void PrintBody(benchmark::State& state, QString const& body, Operation operation
     state.counters["text_only"] = shown->isTextOnly() ? 1 : 0;
     state.counters["bold_font"] = worst.bold ? 1 : 0;
     state.counters["bytes"] = body.toUtf8().size();
+    if (readBack) {
+        state.counters["empty_pages"] = worst.emptyPages;
+        state.counters["in_order"] = worst.inOrder ? 1 : 0;
+    }
     if (besideQt) {
         state.counters["qt_print_ms"] = qtTotal / runs;
         state.counters["ratio"] = total / qtTotal;
@@ -366,5 +433,8 @@ int main(int argc, char** argv)
             }
         }
         add("Export/formatted_7000", &FormattedBody, Operation::Export);
+        add("Export/table_first_7000", &TableFirstBody, Operation::Export);
+        add("Export/list_2000_in_four", &ListBody, Operation::Export);
+        add("Export/breaking_600", &BreakingBody, Operation::Export);
     });
 }

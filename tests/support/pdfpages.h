@@ -1,9 +1,13 @@
 #ifndef QUORVANE_TESTS_SUPPORT_PDFPAGES_H
 #define QUORVANE_TESTS_SUPPORT_PDFPAGES_H
 
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
 
 namespace testsupport {
 
@@ -37,6 +41,36 @@ inline QStringList PrintedWords(QStringList const& pages)
             pageWords.removeLast();
         }
         words << pageWords;
+    }
+    return words;
+}
+
+// The pages of a print that hold nothing but their numbers, numbered from 1.
+inline QList<int> PagesWithoutText(QStringList const& pages)
+{
+    QList<int> empty;
+    for (int page = 1; page <= pages.size(); ++page) {
+        QString const text = pages.at(page - 1);
+        if (text.isEmpty() || text == QString::number(page)) {
+            empty << page;
+        }
+    }
+    return empty;
+}
+
+// The words of a body laid out by Qt in one piece, in order, as its print
+// reads back: of its paragraphs, those in tables too, each item of a list
+// opening with its number as its list gives it.
+inline QStringList WordsOfTheWhole(QString const& html)
+{
+    QTextDocument whole;
+    whole.setHtml(html);
+    QStringList words;
+    for (QTextBlock block = whole.begin(); block.isValid(); block = block.next()) {
+        if (QTextList const* const list = block.textList()) {
+            words << list->itemText(block);
+        }
+        words << block.text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
     return words;
 }

@@ -23,15 +23,14 @@ qreal const PlannedShare = 7 / 8.0;
 int const PlannedPagesLess = 2;
 
 // A top-level item of a body: a paragraph, or a table with the paragraph
-// that its end starts (Qt's layout ends a table so). It lies from its first
+// that its end starts (Qt's layout ends a table so: where the body goes on
+// with a paragraph of its own, that one is empty). It lies from its first
 // character to its last paragraph's end, which it leaves out.
 struct Item
 {
     int start = 0;
     int end = 0;
     bool table = false;
-    // A paragraph that is an item of a list.
-    bool listed = false;
     // Where its top lies in the whole body, followed down; nothing where
     // the places were lost before it.
     std::optional<qreal> top;
@@ -50,6 +49,8 @@ Body BodyOf(QTextDocument const& whole)
     Body body;
     LayoutDescent descent(whole);
     bool lost = false;
+    // Whether the paragraph next is the one a table's end starts.
+    bool endsATable = false;
     for (QTextFrame::iterator part = whole.rootFrame()->begin(); !part.atEnd(); ++part) {
         std::optional<qreal> const top = lost ? std::nullopt : descent.follow(part);
         lost = !top;
@@ -60,18 +61,19 @@ Body BodyOf(QTextDocument const& whole)
             table.table = true;
             table.top = top;
             body.items.push_back(table);
+            endsATable = true;
             continue;
         }
         QTextBlock const block = part.currentBlock();
         int const end = block.position() + block.length() - 1;
-        if (!body.items.empty() && body.items.back().table && block.position() == body.items.back().end + 1) {
+        if (endsATable) {
             body.items.back().end = end;
+            endsATable = false;
             continue;
         }
         Item paragraph;
         paragraph.start = block.position();
         paragraph.end = end;
-        paragraph.listed = block.textList() != nullptr;
         paragraph.top = top;
         body.items.push_back(paragraph);
     }
@@ -111,65 +113,93 @@ std::vector<Range> PlannedParts(Body const& body, qreal height)
     return ranges;
 }
 
+// Takes `broken`, page breaks before or after, off a paragraph.
+void TakePageBreakOff(QTextBlock const& paragraph, QTextFormat::PageBreakFlags broken)
+{
+    QTextFormat::PageBreakFlags const policy = paragraph.blockFormat().pageBreakPolicy();
+    if (policy & broken) {
+        QTextBlockFormat format;
+        format.setPageBreakPolicy(policy & ~broken);
+        QTextCursor(paragraph).mergeBlockFormat(format);
+    }
+}
+
+// Takes `broken`, page breaks before or after, off a table.
+void TakePageBreakOff(QTextFrame& table, QTextFormat::PageBreakFlags broken)
+{
+    QTextFrameFormat format = table.frameFormat();
+    if (format.pageBreakPolicy() & broken) {
+        format.setPageBreakPolicy(format.pageBreakPolicy() & ~broken);
+        table.setFrameFormat(format);
+    }
+}
+
+// A part begins a page of its own, and so does the one after it: a page
+// broken before its first item, or after its last, would hold nothing but
+// its number. `part` is a copy of the body from its start, as yet whole up
+// to its last item.
+void TakePageBreaksOffTheEnds(QTextDocument& part, Item const& first, Item const& last)
+{
+    if (first.table) {
+        TakePageBreakOff(*part.frameAt(first.start + 1), QTextFormat::PageBreak_AlwaysBefore);
+    } else {
+        TakePageBreakOff(part.findBlock(first.start), QTextFormat::PageBreak_AlwaysBefore);
+    }
+    QTextBlock const lastParagraph = part.findBlock(last.end);
+    TakePageBreakOff(lastParagraph, QTextFormat::PageBreak_AlwaysAfter);
+    // A table that breaks the page after it, before the empty paragraph
+    // that ends it, would leave a page of that paragraph alone.
+    if (last.table && lastParagraph.length() == 1) {
+        TakePageBreakOff(*part.frameAt(last.start + 1), QTextFormat::PageBreak_AlwaysAfter);
+    }
+}
+
 // Takes out of a part, a copy of the body from its start, the items before
 // its own, `first` on: taking text out across the ends of paragraphs keeps
-// the format of the first of them, so the paragraph that the part begins
-// with is never joined to one before, and the items of lists are kept,
-// hidden, with the body's first paragraph, which stays. The part's first
-// item breaks no page before it.
+// the format of the first of them, so the body's first paragraph stays, and
+// the end of the paragraph before the part's first item ends it, which
+// keeps the formats of the paragraph after it. A list numbers its items by
+// their place among all of its paragraphs, hidden ones too: each paragraph
+// taken out, at the top level or in a table, that belongs to a list the part
+// goes on with leaves an empty paragraph of that list in its place. These
+// and the body's first paragraph are hidden and break no page (Qt's layout
+// breaks the page at a hidden paragraph as at any other).
 void TakeOutItemsBefore(QTextDocument& part, std::vector<Item> const& items, int first)
 {
     if (first == 0) {
         return;
     }
-    std::vector<int> kept{0};
-    for (int index = 1; index < first; ++index) {
-        if (items[index].listed) {
-            kept.push_back(index);
+    int const from = items[0].end;
+    int const start = items[first].start;
+    // The list of each paragraph taken out that leaves one in its place.
+    std::vector<int> standIns;
+    for (QTextBlock paragraph = part.findBlock(from).next(); paragraph.isValid() && paragraph.position() < start;
+         paragraph = paragraph.next()) {
+        QTextList const* const list = paragraph.textList();
+        if (list && list->item(list->count() - 1).position() >= start) {
+            standIns.push_back(list->objectIndex());
         }
     }
-    // From the last gap back, so that the positions before it stay. Each
-    // gap runs from the end of a paragraph kept to the end of the last
-    // paragraph before the next kept item (which a table's start ends).
+    // Up to a table's start, which then ends the paragraph before it.
+    int const to = items[first].table ? start : start - 1;
     QTextCursor cursor(&part);
-    int next = first;
-    for (auto keeps = kept.crbegin(); keeps != kept.crend(); ++keeps) {
-        int const from = items[*keeps].end;
-        int const to = items[next].table ? items[next].start : items[next].start - 1;
-        if (to > from) {
-            cursor.setPosition(from);
-            cursor.setPosition(to, QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-        }
-        next = *keeps;
+    if (to > from) {
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
     }
-    QTextFrame::iterator item = part.rootFrame()->begin();
-    for (std::size_t index = 0; index < kept.size() && !item.atEnd(); ++index, ++item) {
-        QTextBlock block = item.currentBlock();
-        block.setVisible(false);
-        // Qt's layout breaks the page at a hidden paragraph as at any other.
-        if (block.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_Auto) {
-            QTextBlockFormat unbroken;
-            unbroken.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
-            QTextCursor(block).mergeBlockFormat(unbroken);
-        }
+    // Each put in after the one before, the end that was there ending the
+    // last.
+    cursor.setPosition(from);
+    for (int const list : standIns) {
+        QTextBlockFormat item;
+        item.setObjectIndex(list);
+        cursor.insertBlock(item);
     }
-    // The part begins a page of its own: a page broken before its first
-    // item would be a blank one.
-    if (item.atEnd()) {
-        return;
-    }
-    if (QTextFrame* const table = item.currentFrame()) {
-        QTextFrameFormat format = table->frameFormat();
-        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
-            format.setPageBreakPolicy(format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
-            table->setFrameFormat(format);
-        }
-    } else if (item.currentBlock().blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
-        QTextBlockFormat format;
-        format.setPageBreakPolicy(item.currentBlock().blockFormat().pageBreakPolicy()
-                                  & ~QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(item.currentBlock()).mergeBlockFormat(format);
+    QTextBlock kept = part.begin();
+    TakePageBreakOff(kept, QTextFormat::PageBreak_AlwaysBefore | QTextFormat::PageBreak_AlwaysAfter);
+    for (std::size_t index = 0; index <= standIns.size(); ++index, kept = kept.next()) {
+        kept.setVisible(false);
     }
 }
 
@@ -185,6 +215,7 @@ std::unique_ptr<QTextDocument> MakePart(QTextDocument& whole,
     copied.setPosition(items[range.second - 1].end, QTextCursor::KeepAnchor);
     QTextCursor(part.get()).insertFragment(QTextDocumentFragment(copied));
     part->rootFrame()->setFrameFormat(whole.rootFrame()->frameFormat());
+    TakePageBreaksOffTheEnds(*part, items[range.first], items[range.second - 1]);
     TakeOutItemsBefore(*part, items, range.first);
     documents.setUp(*part);
     return part;

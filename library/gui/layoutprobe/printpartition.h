@@ -66,11 +66,14 @@ struct PrintPartition
 //
 // A part is a copy of the body from its start to the part's last item,
 // which keeps the formats of its first paragraph as Qt makes them for the
-// body's first: the items before its own are taken out, but for the items
-// of lists, which are kept hidden, so that a list goes on numbering its
-// items where it is split. Each item is thus printed once, in order, with
-// every format it has in the whole. The work is a layout of the whole and
-// of each part, and a copy of the body up to each part's end.
+// body's first: the items before its own are taken out, each paragraph of
+// them that belongs to a list the part goes on with (at the top level or in
+// a table) leaving a hidden empty paragraph of that list in its place, so
+// that the list goes on numbering its items where it is split. Each item is
+// thus printed once, in order, with every format it has in the whole, but
+// for a page break before a part's first item or after its last: each part
+// begins a page of its own anyway. The work is a layout of the whole and of
+// each part, and a copy of the body up to each part's end.
 PrintPartition PartitionForPrint(QTextDocument& whole, qreal maximumHeight, PartDocuments const& documents);
 
 } // namespace layoutprobe

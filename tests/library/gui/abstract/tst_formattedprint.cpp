@@ -123,6 +123,7 @@ QPageLayout const A4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(
 // B0 at 1,200 dots per inch: a letter at 2,000 points to a page, each page
 // 66,614 pixels, 63 of them as tall as a print may reach.
 QPageLayout const B0(QPageSize(QPageSize::B0), QPageLayout::Portrait, QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
+int const B0PagesWithinTheHeight = 63;
 
 } // namespace
 
@@ -138,6 +139,8 @@ private slots:
     void tableQtCollapsesPrintsItsWholeText_data();
     void tableQtCollapsesPrintsItsWholeText();
     void longBodyPrintsFormattedInParts();
+    void partsPrintTheBodyAsLaidOutWhole_data();
+    void partsPrintTheBodyAsLaidOutWhole();
     void printerTakesNoPageBack_data();
     void printerTakesNoPageBack();
 
@@ -175,6 +178,10 @@ void TestFormattedPrint::tableQtCollapsesPrintsItsWholeText_data()
     }
     QTest::newRow("rows, on 12 pages") << QStringLiteral("<table border=\"1\">") + rows + QStringLiteral("</table>")
                                        << ParagraphWords(234, words);
+    // The table within a cell of another is the one Qt collapses.
+    QTest::newRow("a table within a cell")
+        << QStringLiteral("<table border=\"1\"><tr><td>") + cell(120) + QStringLiteral("</td></tr></table>")
+        << ParagraphWords(120, words);
 }
 
 // A table whose cells Qt lays out past what its lengths hold is held by the
@@ -228,6 +235,75 @@ void TestFormattedPrint::longBodyPrintsFormattedInParts()
                 qPrintable(QStringLiteral("%1 of %2 on page %3").arg(word.left).arg(word.pageWidth).arg(word.page)));
         }
     }
+}
+
+void TestFormattedPrint::partsPrintTheBodyAsLaidOutWhole_data()
+{
+    QTest::addColumn<QString>("body");
+
+    // Paragraphs and items of lists nearly a page tall each on B0 at 1,200
+    // dots per inch, by the margin below them, or a page each, breaking the
+    // page after them: 70 or 80 of them past the height a print may reach.
+    auto const tall = [](QString const& tag, int from, int to) {
+        QString items;
+        for (int index = from; index < to; ++index) {
+            items +=
+                QStringLiteral("<%1 style=\"margin-bottom:5000px\"><b>Word%2</b> and more</%1>").arg(tag).arg(index);
+        }
+        return items;
+    };
+    QString const table = QStringLiteral("<table border=\"1\"><tr><td>Cell</td></tr></table>");
+    QTest::newRow("a table, then paragraphs") << table + tall(QStringLiteral("p"), 0, 80);
+    // A list numbers on across the parts wherever its earlier items lie:
+    // before tables, in one, or within an item of another list.
+    QString const items = QStringLiteral("li");
+    QTest::newRow("a list going on after tables") << QStringLiteral("<ol>") + tall(items, 0, 10) + table
+            + tall(items, 10, 20) + table + tall(items, 20, 80) + QStringLiteral("</ol>");
+    QTest::newRow("a list's items in a table") << QStringLiteral("<ol>") + tall(items, 0, 5)
+            + QStringLiteral("<table border=\"1\"><tr><td>") + tall(items, 5, 7) + QStringLiteral("</td></tr></table>")
+            + tall(items, 7, 80) + QStringLiteral("</ol>");
+    QTest::newRow("a list within a list going on after a table") << QStringLiteral("<ol><li>Point<ol type=\"a\">")
+            + tall(items, 0, 10) + table + tall(items, 10, 20) + table + tall(items, 20, 80)
+            + QStringLiteral("</ol></li><li>Next</li></ol>");
+    // The page broken after each: but not after a part's last, which would
+    // leave a page holding its number alone; and not at the hidden items of
+    // a list kept before a part, which would make every part after the
+    // first too tall.
+    auto const breaking = [](QString const& tag) {
+        QString items;
+        for (int index = 0; index < 70; ++index) {
+            items += QStringLiteral("<%1 style=\"page-break-after:always\">Word%2</%1>").arg(tag).arg(index);
+        }
+        return items;
+    };
+    QTest::newRow("paragraphs breaking the page after them") << breaking(QStringLiteral("p"));
+    QTest::newRow("a list's items breaking the page after them")
+        << QStringLiteral("<ol>") + breaking(items) + QStringLiteral("</ol>");
+    // A table ends with an empty paragraph, which its page break puts on
+    // the next page.
+    QString tables;
+    for (int index = 0; index < 70; ++index) {
+        tables +=
+            QStringLiteral("<table style=\"page-break-after:always\"><tr><td>Word%1</td></tr></table>").arg(index);
+    }
+    QTest::newRow("tables breaking the page after them") << tables;
+}
+
+// A body past the height a print may reach prints formatted in parts as Qt
+// lays it out in one piece: read back, every word once, in order, each item
+// of a list with its number as the whole gives it, and no page that holds
+// its number alone.
+void TestFormattedPrint::partsPrintTheBodyAsLaidOutWhole()
+{
+    QFETCH(QString, body);
+    QString const path = m_directory.filePath(QStringLiteral("whole.pdf"));
+
+    QCOMPARE(Print(body, path, B0, 1200), printing::Outcome::Printed);
+
+    QStringList const pages = testsupport::PdfPages(path);
+    QVERIFY2(pages.size() > B0PagesWithinTheHeight, qPrintable(QString::number(pages.size())));
+    QCOMPARE(testsupport::PagesWithoutText(pages), QList<int>());
+    QCOMPARE(testsupport::PrintedWords(pages), testsupport::WordsOfTheWhole(body));
 }
 
 void TestFormattedPrint::printerTakesNoPageBack_data()

@@ -8,6 +8,7 @@
 #include "support/gateprobe.h"
 #include "support/modalboxcloser.h"
 #include "support/pdfpages.h"
+#include "support/printscheduler.h"
 #include "support/tallbody.h"
 #include "support/textonlybody.h"
 
@@ -161,19 +162,6 @@ QString AsLaidOut(QString const& html)
     return document.toHtml("utf-8");
 }
 
-// The pages of a print that hold nothing but their numbers, numbered from 1.
-QList<int> pagesWithoutText(QStringList const& pages)
-{
-    QList<int> empty;
-    for (int page = 1; page <= pages.size(); ++page) {
-        QString const text = pages.at(page - 1);
-        if (text.isEmpty() || text == QString::number(page)) {
-            empty << page;
-        }
-    }
-    return empty;
-}
-
 // The word of the paragraph `index` of a body of many: three letters, so
 // that no word is taken for a page's number, and none that a font joins
 // into one glyph.
@@ -297,6 +285,67 @@ struct PrintWaits
     QStringList progress;
     std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
     std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
+};
+
+// Cancels a print from the print's own thread as it steps on, as soon as
+// the user's cancel would, however fast or slow the machine: while it is
+// laid out, at its first step, or while it paints its pages, at its second
+// page. Notes every step the print came to.
+class PrintCancel
+{
+public:
+    explicit PrintCancel(bool whilePainted)
+        : m_progressAnswer(AwaitPrintProgress(m_progress, [this, whilePainted](QWidget* window) {
+            // At the first look, before the print starts: its dialog is
+            // answered first.
+            if (!m_followed) {
+                m_followed = true;
+                follow(qobject_cast<PrintProgressDialog*>(window)->progress(), whilePainted);
+            }
+        }))
+    {
+    }
+
+    PrintCancel(PrintCancel const&) = delete;
+    PrintCancel& operator=(PrintCancel const&) = delete;
+
+    QList<PrintProgress::Step> steps() const
+    {
+        QMutexLocker const lock(&m_mutex);
+        return m_steps;
+    }
+
+    // The step it was cancelled at; -1 before.
+    int cancelledAt() const
+    {
+        QMutexLocker const lock(&m_mutex);
+        return m_cancelledAt;
+    }
+
+private:
+    void follow(PrintProgress& print, bool whilePainted)
+    {
+        QObject::connect(
+            &print, &PrintProgress::stepped, &print,
+            [this, &print, whilePainted] {
+                PrintProgress::Step const step = print.step();
+                QMutexLocker const lock(&m_mutex);
+                m_steps << step;
+                bool const there = whilePainted ? step.painting && step.done == 2 : !step.painting;
+                if (there && m_cancelledAt < 0) {
+                    m_cancelledAt = m_steps.size() - 1;
+                    print.cancel();
+                }
+            },
+            Qt::DirectConnection);
+    }
+
+    mutable QMutex m_mutex;
+    QList<PrintProgress::Step> m_steps;
+    int m_cancelledAt = -1;
+    bool m_followed = false;
+    QStringList m_progress;
+    std::unique_ptr<ModalAnswer> const m_progressAnswer;
 };
 
 // The box that asks, before a print, whether to print a body shown
@@ -639,6 +688,8 @@ private slots:
     void cancelledPrintLeavesNothingAndCountsNothing();
     void cancelStopsThePrintWhereItIs_data();
     void cancelStopsThePrintWhereItIs();
+    void printerTakesNoPageBack_data();
+    void printerTakesNoPageBack();
     void printPastWhatQtHoldsHoldsItsWholeText_data();
     void printPastWhatQtHoldsHoldsItsWholeText();
     void printedRangeIsThePagesAskedFor_data();
@@ -686,6 +737,9 @@ private:
     QAction m_exportToPdfFileAction;
     std::unique_ptr<TextReader> m_reader;
     std::unique_ptr<GateProbe> m_gate;
+    // Where a print scheduler of the test's own runs, as CUPS_SERVER names
+    // it for the whole test: elsewhere, the program finds no printer.
+    QString m_printing;
 };
 
 void TestTextReader::initTestCase()
@@ -697,6 +751,8 @@ void TestTextReader::initTestCase()
     m_gate = std::make_unique<GateProbe>(layoutprobe::LayoutProbe::DefaultProgram(),
                                          bodygate::BodyGate::DefaultMemoryLimit, 30);
     QVERIFY(m_directory.isValid());
+    m_printing = m_directory.filePath(QStringLiteral("printing"));
+    qputenv("CUPS_SERVER", PrintScheduler::SocketIn(m_printing).toLocal8Bit());
     // The user's documents directory, as the desktop names it.
     QVERIFY(QDir(m_directory.path()).mkdir(QStringLiteral("Documents")));
     QString const config = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation);
@@ -1650,6 +1706,9 @@ void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly_data()
     QTest::addColumn<bool>("formatted");
 
     QTest::newRow("pages within the limit") << QStringLiteral("5") << true;
+    // A print's layout runs away from the window: it has the print's time,
+    // not the screen's.
+    QTest::newRow("pages over the screen's limit, within the print's") << QStringLiteral("5000") << true;
     QTest::newRow("pages over the limit") << QStringLiteral("20000") << false;
 }
 
@@ -1864,7 +1923,7 @@ void TestTextReader::printsItsTextOnEveryPage()
     QCOMPARE(printed.count(), 1);
     QStringList const printedPages = testsupport::PdfPages(path);
     QVERIFY2(printedPages.size() >= 1500, qPrintable(QString::number(printedPages.size())));
-    QCOMPARE(pagesWithoutText(printedPages), QList<int>());
+    QCOMPARE(testsupport::PagesWithoutText(printedPages), QList<int>());
     QVERIFY(printedPages.last().contains(LineWord(paragraphs - 1)));
     QCOMPARE(testsupport::PrintedWords(printedPages), LineWords(paragraphs));
     // On the first page, or the next where the first paragraph's line wraps.
@@ -2044,44 +2103,73 @@ void TestTextReader::cancelStopsThePrintWhereItIs()
     QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
     int measuring = 0;
     std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
-    QMutex stepsMutex;
-    QList<PrintProgress::Step> steps;
-    int cancelledAt = -1;
-    QStringList progress;
-    bool followed = false;
-    std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress, [&](QWidget* window) {
-        if (followed) {
-            return;
-        }
-        // At the first look, before the print starts: its dialog is
-        // answered first.
-        followed = true;
-        PrintProgress* const print = &qobject_cast<PrintProgressDialog*>(window)->progress();
-        QObject::connect(
-            print, &PrintProgress::stepped, print,
-            [&, print, whilePainted] {
-                PrintProgress::Step const step = print->step();
-                QMutexLocker const lock(&stepsMutex);
-                steps << step;
-                bool const there = whilePainted ? step.painting && step.done == 2 : !step.painting;
-                if (there && cancelledAt < 0) {
-                    cancelledAt = steps.size() - 1;
-                    print->cancel();
-                }
-            },
-            Qt::DirectConnection);
-    });
+    PrintCancel const cancel(whilePainted);
     PrintDialogsAnswer const answer(path);
     QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToPdfFile", Q_ARG(QString, QStringLiteral("x"))));
 
-    QMutexLocker const lock(&stepsMutex);
-    QVERIFY(cancelledAt >= 0);
+    QList<PrintProgress::Step> const steps = cancel.steps();
+    QVERIFY(cancel.cancelledAt() >= 0);
     // Where it was cancelled is the last step it came to.
-    QCOMPARE(steps.size(), cancelledAt + 1);
+    QCOMPARE(steps.size(), cancel.cancelledAt() + 1);
     QCOMPARE(steps.last().painting, whilePainted);
     QCOMPARE(exported.count(), 0);
     QVERIFY(!QFile::exists(path));
     QCOMPARE(QDir(directory.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestTextReader::printerTakesNoPageBack_data()
+{
+    QTest::addColumn<bool>("whilePainted");
+
+    QTest::newRow("cancelled while laid out") << false;
+    QTest::newRow("cancelled once pages went") << true;
+}
+
+// A print on a printer cancelled once pages were painted has sent them: the
+// printer takes no job back, and the print is counted. Cancelled while it
+// is laid out, it sends and counts nothing. The printer is a print
+// scheduler of the test's own, which keeps what it is sent.
+void TestTextReader::printerTakesNoPageBack()
+{
+    QFETCH(bool, whilePainted);
+
+    PrintScheduler const scheduler(m_printing);
+    QVERIFY2(scheduler.isRunning(), qPrintable(scheduler.error()));
+    GateProbe const probe(testsupport::ScriptedProbe());
+    // A word a page, the first after a table, which the cheap rule leaves
+    // to the probe; the pages within the limit.
+    QString body =
+        ProbeMarker(QStringLiteral("screen cpu 5")) + QStringLiteral("<table><tr><td>Plan</td></tr></table>");
+    for (int index = 0; index < 6; ++index) {
+        body += QStringLiteral("<p style=\"page-break-after:always\">%1</p>").arg(LineWord(index));
+    }
+    m_reader->setHtml(body + QStringLiteral("<p>probe:print cpu 5;</p>"));
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+
+    QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
+    int measuring = 0;
+    std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
+    PrintCancel const cancel(whilePainted);
+    QString printer;
+    ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
+                                  [&printer](QWidget* window) {
+                                      QPrintDialog* const dialog = qobject_cast<QPrintDialog*>(window);
+                                      printer =
+                                          dialog->findChild<QComboBox*>(QStringLiteral("printers"))->currentText();
+                                      dialog->accept();
+                                  },
+                                  ModalAnswer::Repeat::NextWindow);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())));
+
+    QCOMPARE(printer, PrintScheduler::Queue);
+    QVERIFY(cancel.cancelledAt() >= 0);
+    QCOMPARE(printed.count(), whilePainted ? 1 : 0);
+    QStringList const jobs = scheduler.jobDocuments();
+    QCOMPARE(jobs.size(), whilePainted ? 1 : 0);
+    if (whilePainted) {
+        QCOMPARE(testsupport::PrintedWords(testsupport::PdfPages(jobs.first())),
+                 (QStringList{QStringLiteral("Plan"), LineWord(0), LineWord(1)}));
+    }
 }
 
 void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText_data()
@@ -2187,7 +2275,7 @@ void TestTextReader::printPastWhatQtHoldsHoldsItsWholeText()
     QCOMPARE(waits.progress.isEmpty(), cheap);
     QStringList const printedPages = testsupport::PdfPages(path);
     QVERIFY(!printedPages.isEmpty());
-    QCOMPARE(pagesWithoutText(printedPages), QList<int>());
+    QCOMPARE(testsupport::PagesWithoutText(printedPages), QList<int>());
     QCOMPARE(printedText(printedPages), words.join(QString()));
     // The text alone: the small word as tall as the next.
     qreal const tiny = wordHeight(path, QStringLiteral("tiny"));

@@ -90,9 +90,9 @@ QTextFormat Unnumbered(QTextFormat format)
 
 // What a paragraph is printed as: its text and every format of it, its
 // item's number in its list, and its table and cell; but whether the page
-// breaks before it, for the first of a part after the first (a part begins
-// a page anyway).
-QStringList Printed(QTextBlock const& block, bool beginsAPart)
+// breaks before it, for the first of a part, or after it, for the last (a
+// part begins a page anyway, and so does the next).
+QStringList Printed(QTextBlock const& block, QTextFormat::PageBreakFlags unbroken)
 {
     QStringList printed{block.text()};
     auto const formats = [&printed](QTextFormat const& format) {
@@ -106,9 +106,7 @@ QStringList Printed(QTextBlock const& block, bool beginsAPart)
         printed << description;
     };
     QTextBlockFormat blockFormat = block.blockFormat();
-    if (beginsAPart) {
-        blockFormat.setPageBreakPolicy(blockFormat.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
-    }
+    blockFormat.setPageBreakPolicy(blockFormat.pageBreakPolicy() & ~unbroken);
     formats(blockFormat);
     formats(block.charFormat());
     for (QTextBlock::iterator fragment = block.begin(); !fragment.atEnd(); ++fragment) {
@@ -129,14 +127,26 @@ QStringList Printed(QTextBlock const& block, bool beginsAPart)
 }
 
 // Every paragraph a document prints, in order: those of its tables too;
-// those hidden not. Those of the indices given begin parts after the first.
-QList<QStringList> PrintedParagraphs(QTextDocument const& document, QList<int> const& partStarts = {})
+// those hidden not. Those of the indices given begin parts, the first
+// among them; the last of all ends one.
+QList<QStringList> PrintedParagraphs(QTextDocument const& document, QList<int> const& partStarts = {0})
 {
-    QList<QStringList> paragraphs;
+    QList<QTextBlock> shown;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block.isVisible()) {
-            paragraphs << Printed(block, partStarts.contains(paragraphs.size()));
+            shown << block;
         }
+    }
+    QList<QStringList> paragraphs;
+    for (int index = 0; index < shown.size(); ++index) {
+        QTextFormat::PageBreakFlags unbroken;
+        if (partStarts.contains(index)) {
+            unbroken |= QTextFormat::PageBreak_AlwaysBefore;
+        }
+        if (partStarts.contains(index + 1) || index + 1 == shown.size()) {
+            unbroken |= QTextFormat::PageBreak_AlwaysAfter;
+        }
+        paragraphs << Printed(shown.at(index), unbroken);
     }
     return paragraphs;
 }
@@ -199,6 +209,31 @@ void TestPrintPartition::partsPrintEveryItemOnceWithItsFormats_data()
             .arg(index > 0 ? QStringLiteral("page-break-before:always") : QString())
             .arg(index);
     });
+    // Every paragraph breaks the page after it: but each part's last.
+    QTest::newRow("paragraphs breaking the page after them") << Repeated(
+        60, [](int index) { return QStringLiteral("<p style=\"page-break-after:always\">Text %1</p>").arg(index); });
+    // A table's item is the table and the paragraph its end starts (an empty
+    // one where a paragraph of its own follows): the paragraphs after it are
+    // items of their own.
+    QString const table = QStringLiteral("<table border=\"1\"><tr><td>Cell</td></tr></table>");
+    QTest::newRow("a table, then paragraphs")
+        << table + Repeated(200, [](int index) { return QStringLiteral("<p><b>Word%1</b> and more</p>").arg(index); });
+    QTest::newRow("text right after tables") << Repeated(100, [](int index) {
+        return QStringLiteral("<table border=\"1\"><tr><td>a%1</td></tr></table>Text <b>%1</b>").arg(index);
+    });
+    // A list numbers on across the parts wherever its earlier items lie:
+    // before tables, in one, or within an item of another list.
+    auto const items = [](int from, int to) {
+        return Repeated(to - from, [from](int index) { return QStringLiteral("<li>Item %1</li>").arg(from + index); });
+    };
+    QTest::newRow("a list going on after tables") << QStringLiteral("<ol>") + items(0, 40) + table + items(40, 80)
+            + table + items(80, 200) + QStringLiteral("</ol>");
+    QTest::newRow("a list's items in a table") << QStringLiteral("<ol>") + items(0, 10)
+            + QStringLiteral("<table border=\"1\"><tr><td>") + items(10, 12) + QStringLiteral("</td></tr></table>")
+            + items(12, 200) + QStringLiteral("</ol>");
+    QTest::newRow("a list within a list going on after a table") << QStringLiteral("<ol><li>Point<ol type=\"a\">")
+            + items(0, 40) + table + items(40, 80) + table + items(80, 200)
+            + QStringLiteral("</ol></li><li>Next</li></ol>");
 }
 
 // Each part is within the height, begins with its own first item at the top
@@ -231,10 +266,8 @@ void TestPrintPartition::partsPrintEveryItemOnceWithItsFormats()
             first = first.next();
         }
         QVERIFY(part->documentLayout()->blockBoundingRect(first).top() < pages.pageHeight());
-        if (!printed.isEmpty()) {
-            partStarts << printed.size();
-        }
-        printed << PrintedParagraphs(*part, {printed.isEmpty() ? -1 : 0});
+        partStarts << printed.size();
+        printed << PrintedParagraphs(*part);
     }
     QCOMPARE(partition.extent.height, tallest);
     QCOMPARE(printed, PrintedParagraphs(*whole, partStarts));
