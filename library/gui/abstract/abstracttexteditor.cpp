@@ -579,10 +579,7 @@ bool AbstractTextEditor::makeEdit(qint64 changedUnits, DocumentEdit const& edit,
 
 void AbstractTextEditor::announceEdit(int from, int to)
 {
-    if (m_history.document() != document()) {
-        m_history.follow(document());
-    }
-    m_history.aboutToEdit(from, to);
+    followedHistory().aboutToEdit(from, to);
 }
 
 void AbstractTextEditor::announceEdit(QTextCursor const& changed)
@@ -695,34 +692,39 @@ void AbstractTextEditor::cursorPositionChanged()
 
 void AbstractTextEditor::undoEdit()
 {
-    if (!isEditable() || !document()->isUndoAvailable()) {
-        return;
-    }
-    if (m_history.document() != document()) {
-        m_history.follow(document());
-    }
-    if (!admits(m_history.undoNeeds())) {
-        emit editNotMade(textCursor());
-        return;
-    }
-    m_history.undoing();
-    undo();
+    stepThroughHistory(true);
 }
 
 void AbstractTextEditor::redoEdit()
 {
-    if (!isEditable() || !document()->isRedoAvailable()) {
+    stepThroughHistory(false);
+}
+
+void AbstractTextEditor::stepThroughHistory(bool back)
+{
+    if (!isEditable() || !(back ? document()->isUndoAvailable() : document()->isRedoAvailable())) {
         return;
     }
-    if (m_history.document() != document()) {
-        m_history.follow(document());
-    }
-    if (!admits(m_history.redoNeeds())) {
+    EditHistory& history = followedHistory();
+    if (!admits(back ? history.undoNeeds() : history.redoNeeds())) {
         emit editNotMade(textCursor());
         return;
     }
-    m_history.redoing();
-    redo();
+    if (back) {
+        history.undoing();
+        undo();
+    } else {
+        history.redoing();
+        redo();
+    }
+}
+
+EditHistory& AbstractTextEditor::followedHistory()
+{
+    if (m_history.document() != document()) {
+        m_history.follow(document());
+    }
+    return m_history;
 }
 
 bool AbstractTextEditor::admits(EditHistory::Bringing const& bringing)

@@ -205,6 +205,11 @@ private slots:
     void insertIcon(QString iconPath);
 
 private:
+    // Undoes the last step (`back`) or redoes the next, once what it brings
+    // back is admitted (EditHistory).
+    void stepThroughHistory(bool back);
+    // The history of the steps of the document shown now.
+    EditHistory& followedHistory();
     // Whether an undo or a redo that needs `bringing` may be made; the user
     // is told why not.
     bool admits(EditHistory::Bringing const& bringing);

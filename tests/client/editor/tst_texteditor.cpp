@@ -125,6 +125,17 @@ void CheckMadeOrRefused(QTextDocument& document, QString const& before, bool mad
     QVERIFY(!document.isUndoAvailable());
 }
 
+// An edit made changed the document from what it was (`before`); one refused
+// left it so, with nothing to undo, and the user told why.
+void CheckChangedOrKept(QTextDocument const& document, QString const& before, bool made, ModalBoxCloser const& closer)
+{
+    QCOMPARE(document.toHtml() == before, !made);
+    if (!made) {
+        QVERIFY(!document.isUndoAvailable());
+        QCOMPARE(closer.seen().last().text, ChangeTooComplex);
+    }
+}
+
 QPushButton* buttonNamed(QWidget* window, QString const& text)
 {
     for (QPushButton* const button : window->findChildren<QPushButton*>()) {
@@ -1758,12 +1769,7 @@ void TestTextEditor::paragraphSplitIsMeasuredWhereItsLinesMayBeTall()
     QTest::keySequence(&editor, key);
 
     QCOMPARE(measuring, measured ? 1 : 0);
-    QTextDocument& document = *editor.document();
-    QCOMPARE(document.toHtml() == before, !made);
-    if (!made) {
-        QVERIFY(!document.isUndoAvailable());
-        QCOMPARE(closer.seen().last().text, ChangeTooComplex);
-    }
+    CheckChangedOrKept(*editor.document(), before, made, closer);
 }
 
 void TestTextEditor::keyIsMeasuredAsTheTextEditMakesIt_data()
@@ -2117,12 +2123,7 @@ void TestTextEditor::letterThatTurnsAParagraphsDirectionIsMeasured()
     }
 
     QCOMPARE(measuring, measured ? 1 : 0);
-    QTextDocument& document = *editor.document();
-    QCOMPARE(document.toHtml() == before, !made);
-    if (!made) {
-        QVERIFY(!document.isUndoAvailable());
-        QCOMPARE(closer.seen().last().text, ChangeTooComplex);
-    }
+    CheckChangedOrKept(*editor.document(), before, made, closer);
 }
 
 void TestTextEditor::undoAndRedoAreMeasuredAtAWidthTheirTextWasNotShownAt_data()
