@@ -3,6 +3,7 @@
 #include "gui/abstract/editcount.h"
 #include "gui/body/cheaprule.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -83,7 +84,7 @@ EditHistory::Bringing EditHistory::redoNeeds()
 }
 
 EditHistory::Bringing EditHistory::needs(
-    int state, bool known, bool unkept, std::optional<QTextDocumentFragment> const& kept, int from, int to) const
+    int state, bool known, bool unkept, std::optional<KeptParagraphs> const& kept, int from, int to) const
 {
     if (!known || (!kept && !unkept) || wasLaidOutAt(state)) {
         return {};
@@ -91,12 +92,18 @@ EditHistory::Bringing EditHistory::needs(
     if (unkept) {
         return {Bringing::Need::Refusing, DocumentEdit()};
     }
-    QTextDocumentFragment const paragraphs = *kept;
+    KeptParagraphs const paragraphs = *kept;
     return {Bringing::Need::Measuring, [from, to, paragraphs](QTextCursor& cursor) {
                 int const end = cursor.document()->characterCount() - 1;
                 cursor.setPosition(std::min(from, end));
                 cursor.setPosition(std::min(to, end), QTextCursor::KeepAnchor);
-                cursor.insertFragment(paragraphs);
+                cursor.insertFragment(paragraphs.text);
+                // A list's item comes with its own formats.
+                if (!paragraphs.firstListed) {
+                    QTextCursor first(cursor.document()->findBlock(std::min(from, end)));
+                    first.setBlockFormat(paragraphs.firstFormat);
+                    first.setBlockCharFormat(paragraphs.firstCharFormat);
+                }
             }};
 }
 
@@ -206,7 +213,7 @@ bool EditHistory::wasLaidOutAt(int state) const
     return std::find(widths.cbegin(), widths.cend(), width()) != widths.cend();
 }
 
-std::optional<QTextDocumentFragment> EditHistory::keptWhereCostly(int from, int to, bool& costly) const
+std::optional<EditHistory::KeptParagraphs> EditHistory::keptWhereCostly(int from, int to, bool& costly) const
 {
     int const end = m_document->characterCount() - 1;
     from = std::min(from, end);
@@ -218,5 +225,10 @@ std::optional<QTextDocumentFragment> EditHistory::keptWhereCostly(int from, int 
     QTextCursor kept(m_document);
     kept.setPosition(from);
     kept.setPosition(to, QTextCursor::KeepAnchor);
-    return QTextDocumentFragment(kept);
+    QTextBlock const first = m_document->findBlock(from);
+    KeptParagraphs paragraphs{QTextDocumentFragment(kept), first.blockFormat(), first.charFormat(),
+                              first.textList() != nullptr};
+    paragraphs.firstFormat.clearProperty(QTextFormat::ObjectIndex);
+    paragraphs.firstCharFormat.clearProperty(QTextFormat::ObjectIndex);
+    return paragraphs;
 }

@@ -80,6 +80,18 @@ private slots:
     void redoAvailable(bool available);
 
 private:
+    // Paragraphs kept to be brought back: their text, and the formats of
+    // the first, which a copy of text from within a document leaves out
+    // (but for a list's item) and text put in place of paragraphs takes
+    // from those it replaces.
+    struct KeptParagraphs
+    {
+        QTextDocumentFragment text;
+        QTextBlockFormat firstFormat;
+        QTextCharFormat firstCharFormat;
+        bool firstListed = false;
+    };
+
     struct Step
     {
         bool known = false;
@@ -90,8 +102,8 @@ private:
         int lengthBefore = 0;
         // The paragraphs undoing and redoing it bring back, where that costs
         // more than a cheap edit.
-        std::optional<QTextDocumentFragment> before;
-        std::optional<QTextDocumentFragment> after;
+        std::optional<KeptParagraphs> before;
+        std::optional<KeptParagraphs> after;
         // Bringing them back costs more than a cheap edit, yet they were
         // too costly to keep.
         bool beforeUnkept = false;
@@ -106,11 +118,11 @@ private:
     // What bringing back `kept`, in place of the paragraphs from `from` to
     // `to`, needs, in a text last laid out at the widths of `state`.
     Bringing needs(
-        int state, bool known, bool unkept, std::optional<QTextDocumentFragment> const& kept, int from, int to) const;
+        int state, bool known, bool unkept, std::optional<KeptParagraphs> const& kept, int from, int to) const;
     // The paragraphs from `from` to `to`, kept where bringing them back
     // counts more than a cheap edit (`costly`), unless they are too costly
     // to copy.
-    std::optional<QTextDocumentFragment> keptWhereCostly(int from, int to, bool& costly) const;
+    std::optional<KeptParagraphs> keptWhereCostly(int from, int to, bool& costly) const;
 
     QPointer<QTextDocument> m_document;
     std::vector<Step> m_steps;

@@ -485,6 +485,7 @@ private slots:
     void letterThatTurnsAParagraphsDirectionIsMeasured();
     void undoAndRedoAreMeasuredAtAWidthTheirTextWasNotShownAt_data();
     void undoAndRedoAreMeasuredAtAWidthTheirTextWasNotShownAt();
+    void redoOfAJoinIsMeasuredWithTheFormatItMakes();
     void editedSpanIsMeasuredWholeWhereItCouldBeTooTall_data();
     void editedSpanIsMeasuredWholeWhereItCouldBeTooTall();
 
@@ -2202,6 +2203,48 @@ void TestTextEditor::undoAndRedoAreMeasuredAtAWidthTheirTextWasNotShownAt()
     if (!made) {
         QCOMPARE(closer.seen().last().text, ChangeTooComplex);
     }
+}
+
+// A paragraph of 50,000 characters joined to one of a line 10,000 pixels
+// tall takes its line height: about 3 million pixels in a window 1,264
+// pixels wide, made; twice that at 624, past what a window may lay out.
+// Redone there, what the redo brings back is measured as it is, the line
+// height of the paragraph it makes with it (a copy of text from within a
+// document leaves its first paragraph's format out), and refused.
+void TestTextEditor::redoOfAJoinIsMeasuredWithTheFormatItMakes()
+{
+    // The real probe, with thirty times a window's time for a loaded machine.
+    testsupport::GateProbe const gate(layoutprobe::LayoutProbe::DefaultProgram(),
+                                      bodygate::BodyGate::DefaultMemoryLimit, 30);
+    EditorFrame frame;
+    frame.view()->resize(1280, 900);
+    QVERIFY(QTest::qWaitForWindowExposed(frame.view()));
+    DocumentEditor& editor = *frame.editor();
+    editor.setFormattingOffered(true);
+    editor.document()->setHtml(
+        QStringLiteral(
+            "<p>Hello</p><p style=\"-qt-line-height-type:fixed; line-height:10000px\">x</p><p>%1</p><p>tail</p>")
+            .arg(QStringLiteral("word ").repeated(10000)));
+    editor.document()->clearUndoRedoStacks();
+    int measuring = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
+    placeCursor(editor, editor.document()->findBlockByNumber(2).position());
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    QCOMPARE(measuring, 1);
+    QCOMPARE(editor.document()->blockCount(), 3);
+    QTest::keySequence(&editor, QKeySequence::Undo);
+    QCOMPARE(editor.document()->blockCount(), 4);
+    frame.view()->resize(640, 480);
+    QTest::qWait(0);
+    qreal const narrower = editor.viewport()->width();
+    QTRY_COMPARE_WITH_TIMEOUT(editor.document()->textWidth(), narrower, 60000);
+    QString const undone = editor.toHtml();
+
+    measuring = 0;
+    QTest::keySequence(&editor, QKeySequence::Redo);
+    QCOMPARE(measuring, 1);
+    QCOMPARE(editor.toHtml(), undone);
+    QCOMPARE(closer.seen().last().text, ChangeTooComplex);
 }
 
 QTEST_MAIN(TestTextEditor)
