@@ -274,14 +274,14 @@ void TestKeptInput::keysTypedWhileReplaceAllIsMeasuredReachItsDialog()
         // Clicked from the event loop, as a click is, the focus left where
         // the user typed.
         QMetaObject::invokeMethod(ButtonNamed(window, "Replace All"), &QPushButton::click, Qt::QueuedConnection);
-        QTRY_COMPARE_WITH_TIMEOUT(edits.value(0)->text(), QStringLiteral("x ab"), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(edits.value(0)->text(), QString("x ab"), 60000);
         typedInDialog = edits.value(0)->text();
         window->close();
     });
     frame.trigger(SLOT(replaceText()));
 
     QCOMPARE(measuring.answered(), 1);
-    QCOMPARE(typedInDialog, QStringLiteral("x ab"));
+    QCOMPARE(typedInDialog, QString("x ab"));
     QCOMPARE(editor.toPlainText(), QString(text).replace("x", "y"));
 }
 
