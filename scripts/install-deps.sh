@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config lld
-  qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
+  qtbase5-dev qtbase5-dev-tools qtbase5-private-dev qttools5-dev qttools5-dev-tools
   libqt5svg5-dev qtwebengine5-dev libqt5webengine5 libqt5webengine-data qt5-style-plugins
   libfontconfig-dev
   protobuf-compiler libprotobuf-dev

@@ -3,6 +3,7 @@
 #include "gui/abstract/editingdialog.h"
 #include "gui/abstract/finddialog.h"
 #include "gui/abstract/formattedprint.h"
+#include "gui/abstract/keptinput.h"
 #include "gui/abstract/modalchild.h"
 #include "gui/abstract/printdocument.h"
 #include "gui/abstract/printprogress.h"
@@ -440,6 +441,7 @@ bool AbstractTextReader::layOutBehindDialog(std::function<void()> const& layOut)
     dialog->setObjectName(QStringLiteral("layingOutDialog"));
     dialog->setWindowTitle(tr("ShowFormatting"));
     dialog->setMinimumDuration(0);
+    KeptInput const kept(dialog.get());
     QPointer<QProgressDialog> const shownDialog(dialog.get());
     // The layout holds the event loop: it starts from the loop once the
     // dialog has been painted, and ends the dialog.
@@ -724,6 +726,7 @@ bool AbstractTextReader::waitFor(bodygate::BodyCheck& check, QString const& labe
     dialog->setObjectName(QStringLiteral("measuringDialog"));
     dialog->setWindowTitle(tr("ShowFormatting"));
     dialog->setMinimumDuration(0);
+    KeptInput const kept(dialog.get());
     connect(&check, &bodygate::BodyCheck::decided, dialog.get(), &QDialog::accept);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     bool decided = false;

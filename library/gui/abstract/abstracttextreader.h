@@ -184,7 +184,8 @@ protected:
     // Runs the event loop under a busy dialog saying `label` until `check`
     // is decided; false when the user cancelled it (or the widget went).
     // Asked from an EditingDialog the widget runs, the busy dialog is that
-    // dialog's, and closing that dialog cancels it too.
+    // dialog's, and closing that dialog cancels it too. What the user types
+    // meanwhile is kept and given to the window after (KeptInput).
     bool waitFor(bodygate::BodyCheck& check, QString const& label);
     // Measures `html`, what an edit the user makes here would have the
     // window lay out (text pasted or dropped, or the whole body after a
@@ -263,7 +264,8 @@ private:
     void measureForEditing();
     // Runs `layOut` from the event loop under a busy dialog, once the dialog
     // is painted; false where the dialog was closed first (the widget went,
-    // or the user pressed Escape), and nothing was laid out.
+    // or the user pressed Escape), and nothing was laid out. What the user
+    // types meanwhile is kept and given to the window after (KeptInput).
     bool layOutBehindDialog(std::function<void()> const& layOut);
     // Puts the body's text into the document shown, in `form`.
     void showText(TextDocument::BodyForm form);

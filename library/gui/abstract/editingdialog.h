@@ -9,7 +9,8 @@
 // under it (AbstractTextReader::waitFor): its busy box is the dialog's own
 // and not modal, so that the dialog stays free, and closing the dialog
 // cancels the measurement. The dialog keeps its own buttons that change the
-// text off meanwhile.
+// text off meanwhile; what the user types on the box or on the dialog is
+// given to the dialog once the change is made (KeptInput).
 class EditingDialog : public QDialog
 {
     Q_OBJECT

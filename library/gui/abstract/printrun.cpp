@@ -1,5 +1,6 @@
 #include "gui/abstract/printrun.h"
 
+#include "gui/abstract/keptinput.h"
 #include "gui/abstract/modalchild.h"
 #include "gui/abstract/printprogress.h"
 #include "gui/abstract/printprogressdialog.h"
@@ -22,6 +23,7 @@ Outcome Run(Work const& work, PrintProgress& progress, QWidget* parent, bool sho
     };
     if (shown) {
         ModalChild<PrintProgressDialog> dialog(new PrintProgressDialog(progress, parent));
+        KeptInput const kept(dialog.get());
         QObject::connect(&watcher, &QFutureWatcherBase::finished, dialog.get(), &QDialog::accept);
         // From the dialog's loop, once the dialog is shown: whatever follows
         // the print through its dialog sees it from its first step.

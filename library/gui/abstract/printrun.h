@@ -16,7 +16,8 @@ using Work = std::function<Outcome(PrintProgress&)>;
 
 // Runs `work` in a thread of its own and the event loop meanwhile, so that
 // the window answers while it prints: under a PrintProgressDialog, a modal
-// child of `parent`, that tells how far it got and can cancel it, or, for a
+// child of `parent`, that tells how far it got and can cancel it, what the
+// user types meanwhile given to the window after it (KeptInput), or, for a
 // print that cannot take long (`shown` false), with the user's input held
 // back until it ends. Under the dialog, the work starts once the dialog is
 // shown, and not at all where the dialog went first (Cancelled). Returns
