@@ -136,6 +136,22 @@ void CheckChangedOrKept(QTextDocument const& document, QString const& before, bo
     }
 }
 
+// Shows, in the editor of `frame` at `size`, editable, a paragraph "x" of a
+// line 10,000 pixels tall between "Hello" and a paragraph of `words` words,
+// then "tail", with nothing to undo.
+void ShowTallLineAndWords(EditorFrame& frame, QSize size, int words)
+{
+    frame.view()->resize(size);
+    QVERIFY(QTest::qWaitForWindowExposed(frame.view()));
+    DocumentEditor& editor = *frame.editor();
+    editor.setFormattingOffered(true);
+    editor.document()->setHtml(
+        QStringLiteral(
+            "<p>Hello</p><p style=\"-qt-line-height-type:fixed; line-height:10000px\">x</p><p>%1</p><p>tail</p>")
+            .arg(QStringLiteral("word ").repeated(words)));
+    editor.document()->clearUndoRedoStacks();
+}
+
 QPushButton* buttonNamed(QWidget* window, QString const& text)
 {
     for (QPushButton* const button : window->findChildren<QPushButton*>()) {
@@ -1800,15 +1816,8 @@ void TestTextEditor::keyIsMeasuredAsTheTextEditMakesIt()
     testsupport::GateProbe const gate(layoutprobe::LayoutProbe::DefaultProgram(),
                                       bodygate::BodyGate::DefaultMemoryLimit, 30);
     EditorFrame frame;
-    frame.view()->resize(400, 400);
-    QVERIFY(QTest::qWaitForWindowExposed(frame.view()));
+    ShowTallLineAndWords(frame, QSize(400, 400), 9000);
     DocumentEditor& editor = *frame.editor();
-    editor.setFormattingOffered(true);
-    editor.document()->setHtml(
-        QStringLiteral(
-            "<p>Hello</p><p style=\"-qt-line-height-type:fixed; line-height:10000px\">x</p><p>%1</p><p>tail</p>")
-            .arg(QStringLiteral("word ").repeated(9000)));
-    editor.document()->clearUndoRedoStacks();
     QString const before = editor.toHtml();
     int const first = editor.document()->findBlockByNumber(1).position() + 1;
     int measuring = 0;
@@ -2217,15 +2226,8 @@ void TestTextEditor::redoOfAJoinIsMeasuredWithTheFormatItMakes()
     testsupport::GateProbe const gate(layoutprobe::LayoutProbe::DefaultProgram(),
                                       bodygate::BodyGate::DefaultMemoryLimit, 30);
     EditorFrame frame;
-    frame.view()->resize(1280, 900);
-    QVERIFY(QTest::qWaitForWindowExposed(frame.view()));
+    ShowTallLineAndWords(frame, QSize(1280, 900), 10000);
     DocumentEditor& editor = *frame.editor();
-    editor.setFormattingOffered(true);
-    editor.document()->setHtml(
-        QStringLiteral(
-            "<p>Hello</p><p style=\"-qt-line-height-type:fixed; line-height:10000px\">x</p><p>%1</p><p>tail</p>")
-            .arg(QStringLiteral("word ").repeated(10000)));
-    editor.document()->clearUndoRedoStacks();
     int measuring = 0;
     ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
     placeCursor(editor, editor.document()->findBlockByNumber(2).position());
