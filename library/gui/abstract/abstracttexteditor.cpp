@@ -57,6 +57,14 @@ bool JoinsPrevious(QTextBlock const& block)
     return block.isValid() && block.charFormat().objectIndex() == -1;
 }
 
+// A paragraph's format that sets its direction.
+QTextBlockFormat DirectionFormat(Qt::LayoutDirection direction)
+{
+    QTextBlockFormat format;
+    format.setLayoutDirection(direction);
+    return format;
+}
+
 // The text a key takes out of the text at `cursor`, and what it puts in
 // its place, as the text edit edits at the key (Qt 5.15's): every key that
 // types or deletes, over a selection or not, that takes a word or the rest
@@ -175,11 +183,8 @@ qint64 AbstractTextEditor::KeyEdit::counted() const
         return editcount::OfSplit(taken, put == QLatin1String("\n"));
     case Kind::LeaveList:
         return editcount::OfLeavingList(taken.block());
-    case Kind::Direction: {
-        QTextBlockFormat format;
-        format.setLayoutDirection(direction);
-        return editcount::OfFormat(taken, format);
-    }
+    case Kind::Direction:
+        return editcount::OfFormat(taken, DirectionFormat(direction));
     }
     return editcount::NotCheap;
 }
@@ -199,8 +204,7 @@ DocumentEdit AbstractTextEditor::KeyEdit::result() const
         };
     }
     if (kind == Kind::Direction) {
-        QTextBlockFormat format;
-        format.setLayoutDirection(direction);
+        QTextBlockFormat const format = DirectionFormat(direction);
         return [anchor, position, format](QTextCursor& cursor) {
             cursor.setPosition(anchor);
             cursor.setPosition(position, QTextCursor::KeepAnchor);
@@ -577,6 +581,22 @@ bool AbstractTextEditor::makeEdit(qint64 changedUnits, DocumentEdit const& edit,
     return true;
 }
 
+bool AbstractTextEditor::makeEditOfSelection(qint64 changedUnits,
+                                             QTextCursor const& selection,
+                                             DocumentEdit const& edit)
+{
+    int const anchor = selection.anchor();
+    int const position = selection.position();
+    return makeEdit(
+        changedUnits,
+        [anchor, position, edit](QTextCursor& cursor) {
+            cursor.setPosition(anchor);
+            cursor.setPosition(position, QTextCursor::KeepAnchor);
+            edit(cursor);
+        },
+        selection);
+}
+
 void AbstractTextEditor::announceEdit(int from, int to)
 {
     followedHistory().aboutToEdit(from, to);
@@ -596,8 +616,7 @@ bool AbstractTextEditor::makeMeasuredEdit(DocumentEdit const& edit, ChangedText 
 bool AbstractTextEditor::editTableAtCursor(std::function<void(QTextTable&)> const& edit)
 {
     int const position = textCursor().position();
-    return makeEdit(
-        editcount::NotCheap,
+    return makeMeasuredEdit(
         [position, edit](QTextCursor& cursor) {
             cursor.setPosition(position);
             edit(*cursor.currentTable());
@@ -611,8 +630,7 @@ bool AbstractTextEditor::admitsCounted(qint64 units, DocumentEdit const& edit)
         return true;
     }
     if (units == editcount::TooCostlyToMake) {
-        warn(tr("ChangeNotMade"), tr("ChangeTooComplex"));
-        return false;
+        return refusedAsTooComplex();
     }
     return admitsResultOf(edit);
 }
@@ -625,8 +643,7 @@ bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit, EditedSpan::Ex
     // are less than half of the result, they alone are measured. A copy
     // that alone would hold the window is not made.
     if (editcount::IsTooCostlyToCopy(*document(), 0, document()->characterCount() - 1)) {
-        warn(tr("ChangeNotMade"), tr("ChangeTooComplex"));
-        return false;
+        return refusedAsTooComplex();
     }
     EditedSpan result(*document(), edit, extent);
     bodygate::BoundedBody const bounded = bodygate::Bounded(result.markup(), bodygate::Layout::Measured);
@@ -634,8 +651,7 @@ bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit, EditedSpan::Ex
         return true;
     }
     if (bounded.textOnly) {
-        warn(tr("ChangeNotMade"), tr("ChangeTooComplex"));
-        return false;
+        return refusedAsTooComplex();
     }
     // The edit is for the text as it was measured: one changed meanwhile is
     // not edited.
@@ -671,18 +687,9 @@ bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit, EditedSpan::Ex
 bool AbstractTextEditor::editSelectedBlocks(QTextFormat const& applied, DocumentEdit const& edit)
 {
     QTextCursor const selection = textCursor();
-    int const anchor = selection.anchor();
-    int const position = selection.position();
     // Each block changed is laid out again whole, in the format it ends up
     // with.
-    return makeEdit(
-        editcount::OfFormat(selection, applied),
-        [anchor, position, edit](QTextCursor& cursor) {
-            cursor.setPosition(anchor);
-            cursor.setPosition(position, QTextCursor::KeepAnchor);
-            edit(cursor);
-        },
-        selection);
+    return makeEditOfSelection(editcount::OfFormat(selection, applied), selection, edit);
 }
 
 void AbstractTextEditor::cursorPositionChanged()
@@ -737,6 +744,11 @@ bool AbstractTextEditor::admits(EditHistory::Bringing const& bringing)
     case EditHistory::Bringing::Need::Refusing:
         break;
     }
+    return refusedAsTooComplex();
+}
+
+bool AbstractTextEditor::refusedAsTooComplex()
+{
     warn(tr("ChangeNotMade"), tr("ChangeTooComplex"));
     return false;
 }
@@ -1011,19 +1023,10 @@ bool AbstractTextEditor::putOverSelection(QTextDocumentFragment const& counted,
                                           QTextFormat const& applied)
 {
     QTextCursor const selection = textCursor();
-    int const anchor = selection.anchor();
-    int const position = selection.position();
     // A list put in begins as a new paragraph typed where the cursor is.
     editcount::NewParagraphs const paragraphs =
         applied.isListFormat() ? editcount::NewParagraphs::FormatOfTheOneTypedIn : editcount::NewParagraphs::OwnFormats;
-    return makeEdit(
-        editcount::OfPut(selection, counted, applied, paragraphs),
-        [anchor, position, put](QTextCursor& cursor) {
-            cursor.setPosition(anchor);
-            cursor.setPosition(position, QTextCursor::KeepAnchor);
-            put(cursor);
-        },
-        selection);
+    return makeEditOfSelection(editcount::OfPut(selection, counted, applied, paragraphs), selection, put);
 }
 
 void AbstractTextEditor::mergeFormat(QTextCharFormat const& format)
@@ -1032,16 +1035,8 @@ void AbstractTextEditor::mergeFormat(QTextCharFormat const& format)
     if (!cursor.hasSelection()) {
         cursor.select(QTextCursor::WordUnderCursor);
     }
-    int const anchor = cursor.anchor();
-    int const position = cursor.position();
-    bool const made = makeEdit(
-        editcount::OfFormat(cursor, format),
-        [anchor, position, format](QTextCursor& edited) {
-            edited.setPosition(anchor);
-            edited.setPosition(position, QTextCursor::KeepAnchor);
-            edited.mergeCharFormat(format);
-        },
-        cursor);
+    bool const made = makeEditOfSelection(editcount::OfFormat(cursor, format), cursor,
+                                          [format](QTextCursor& edited) { edited.mergeCharFormat(format); });
     // The text typed next takes it too; a selection has it already.
     if (made && !textCursor().hasSelection()) {
         mergeCurrentCharFormat(format);

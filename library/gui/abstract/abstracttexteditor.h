@@ -145,6 +145,8 @@ protected:
     // around two positions.
     bool makeEdit(qint64 changedUnits, DocumentEdit const& edit, ChangedText changed);
     bool makeEdit(qint64 changedUnits, DocumentEdit const& edit, QTextCursor const& changed);
+    // As makeEdit, of `edit` made over the selection of `selection`.
+    bool makeEditOfSelection(qint64 changedUnits, QTextCursor const& selection, DocumentEdit const& edit);
     // Makes `edit` in one undo step once its result is known to be within
     // the limits, however little text it changes: a table put in, or the
     // rows, columns or widths of one changed. Qt lays a table out whole, at
@@ -213,6 +215,9 @@ private:
     // Whether an undo or a redo that needs `bringing` may be made; the user
     // is told why not.
     bool admits(EditHistory::Bringing const& bringing);
+    // Tells the user an edit is not made, its result too complex to show:
+    // false.
+    bool refusedAsTooComplex();
     // Tells the history of an edit about to be made in one step, of the
     // paragraphs around `from` and `to` (around the selection of
     // `changed`); m_history.edited() once it is made.

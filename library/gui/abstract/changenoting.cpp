@@ -2,9 +2,7 @@
 
 #include "gui/abstract/editcount.h"
 
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextTable>
 
 #include <algorithm>
 
@@ -24,16 +22,11 @@ ChangeNoting::Span ChangeNoting::span() const
     if (m_from < 0) {
         return Span();
     }
-    QTextDocument const& changed = *document();
     // Whole paragraphs, and a table whole, which Qt lays out whole.
-    QTextBlock const first = changed.findBlock(m_from);
-    QTextBlock const last = changed.findBlock(std::min(m_to, changed.characterCount() - 1));
-    QTextTable const* const firstTable = editcount::OutermostTableAt(changed, first.position());
-    QTextTable const* const lastTable = editcount::OutermostTableAt(changed, last.position());
-    Span span;
-    span.start = firstTable ? firstTable->firstPosition() - 1 : first.position();
-    span.end = lastTable ? lastTable->lastPosition() + 1 : last.position() + last.length() - 1;
-    return span;
+    QTextDocument const& changed = *document();
+    std::pair<int, int> const paragraphs =
+        editcount::ParagraphsAround(changed, m_from, std::min(m_to, changed.characterCount() - 1));
+    return Span{paragraphs.first, paragraphs.second};
 }
 
 void ChangeNoting::documentChanged(int from, int, int added)

@@ -176,17 +176,24 @@ Paragraphs Put(qint64 head, PutText const& text, qint64 tail)
     return made;
 }
 
-// The formats of the blocks of `document` from `start` to `end` and of
-// their text there.
-void AddFormatsBetween(EndingFormats& formats, QTextDocument const& document, int start, int end)
+// Visits the blocks from `first` to `last`, both included.
+template <class Visit>
+void ForEachBlock(QTextBlock const& first, QTextBlock const& last, Visit const& visit)
 {
-    QTextBlock const last = document.findBlock(end);
-    for (QTextBlock block = document.findBlock(start); block.isValid(); block = block.next()) {
-        formats.addBlock(block, start, end);
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        visit(block);
         if (block == last) {
             break;
         }
     }
+}
+
+// The formats of the blocks of `document` from `start` to `end` and of
+// their text there.
+void AddFormatsBetween(EndingFormats& formats, QTextDocument const& document, int start, int end)
+{
+    ForEachBlock(document.findBlock(start), document.findBlock(end),
+                 [&](QTextBlock const& block) { formats.addBlock(block, start, end); });
 }
 
 // The direction of a letter of `code`, or none (Qt::LayoutDirectionAuto)
@@ -326,12 +333,7 @@ void ListChanges::addLaidOutAgain(QTextList* list)
 
 void ListChanges::addBlocksLeaving(QTextBlock const& from, QTextBlock const& to)
 {
-    for (QTextBlock block = from; block.isValid(); block = block.next()) {
-        add(block.textList(), 1);
-        if (block == to) {
-            break;
-        }
-    }
+    ForEachBlock(from, to, [this](QTextBlock const& block) { add(block.textList(), 1); });
 }
 
 void ListChanges::addNewList(qint64 items)
@@ -664,14 +666,9 @@ qint64 OfParagraphsBetween(QTextDocument const& document, int from, int to)
     QTextBlock const last = document.findBlock(to);
     Paragraphs const changed = WholeFrom(document, first, last.next());
     ListChanges lists;
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        // Its whole list, without its making: it is brought back as it was
-        // made.
-        lists.addLaidOutAgain(block.textList());
-        if (block == last) {
-            break;
-        }
-    }
+    // Each one's whole list, without its making: it is brought back as it
+    // was made.
+    ForEachBlock(first, last, [&lists](QTextBlock const& block) { lists.addLaidOutAgain(block.textList()); });
     return Counted(changed.total, changed.longest, document, lists, [&](EndingFormats& formats) {
         AddFormatsBetween(formats, document, first.position(), EndOf(last));
     });
@@ -687,27 +684,25 @@ void AddParagraphsBetween(QTextDocument const& document, int from, int to, qint6
 
 bool IsTooCostlyToCopy(QTextDocument const& document, int from, int to)
 {
-    QTextBlock const last = document.findBlock(to);
     QHash<QTextList const*, qint64> items;
     double passed = 0;
-    for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
+    ForEachBlock(document.findBlock(from), document.findBlock(to), [&](QTextBlock const& block) {
         if (QTextList const* const list = block.textList()) {
             // The items before it, put into the copy's list already.
             passed += 2.0 * double(items[list]++);
         }
-        if (block == last) {
-            break;
-        }
-    }
+    });
     return passed > double(MaximumListItemsPassed);
 }
 
 std::pair<int, int> ParagraphsAround(QTextDocument const& document, int start, int end)
 {
-    QTextTable const* const firstTable = OutermostTableAt(document, start);
-    QTextTable const* const lastTable = OutermostTableAt(document, end);
-    return {firstTable ? firstTable->firstPosition() - 1 : document.findBlock(start).position(),
-            lastTable ? lastTable->lastPosition() + 1 : EndOf(document.findBlock(end))};
+    QTextBlock const first = document.findBlock(start);
+    QTextBlock const last = document.findBlock(end);
+    QTextTable const* const firstTable = OutermostTableAt(document, first.position());
+    QTextTable const* const lastTable = OutermostTableAt(document, last.position());
+    return {firstTable ? firstTable->firstPosition() - 1 : first.position(),
+            lastTable ? lastTable->lastPosition() + 1 : EndOf(last)};
 }
 
 qint64 OfFormat(QTextCursor const& selection, QTextFormat const& applied)

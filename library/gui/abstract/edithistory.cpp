@@ -21,10 +21,7 @@ void EditHistory::follow(QTextDocument* document)
     }
     m_connections.clear();
     m_document = document;
-    m_steps.clear();
-    m_widths.assign(1, {});
-    m_current = 0;
-    m_undoneUnknown = 0;
+    forgetSteps();
     m_pending.reset();
     if (!document) {
         return;
@@ -46,15 +43,8 @@ void EditHistory::aboutToEdit(int from, int to)
     step.from = paragraphs.first;
     step.to = paragraphs.second;
     step.lengthBefore = m_document->characterCount();
-    bool costly = false;
-    step.before = keptWhereCostly(step.from, step.to, costly);
-    step.beforeUnkept = costly && !step.before;
+    step.before = keptToBringBack(step.from, step.to);
     m_pending = std::move(step);
-}
-
-void EditHistory::aboutToEdit(QTextCursor const& selection)
-{
-    aboutToEdit(selection.selectionStart(), selection.selectionEnd());
 }
 
 void EditHistory::edited()
@@ -70,7 +60,7 @@ EditHistory::Bringing EditHistory::undoNeeds()
     noteShownWidth();
     Step const& step = m_steps[m_current - 1];
     int const delta = m_document->characterCount() - step.lengthBefore;
-    return needs(int(m_current) - 1, step.known, step.beforeUnkept, step.before, step.from, step.to + delta);
+    return needs(int(m_current) - 1, step.known, step.before, step.from, step.to + delta);
 }
 
 EditHistory::Bringing EditHistory::redoNeeds()
@@ -80,19 +70,18 @@ EditHistory::Bringing EditHistory::redoNeeds()
     }
     noteShownWidth();
     Step const& step = m_steps[m_current];
-    return needs(int(m_current) + 1, step.known, step.afterUnkept, step.after, step.from, step.to);
+    return needs(int(m_current) + 1, step.known, step.after.value_or(Kept()), step.from, step.to);
 }
 
-EditHistory::Bringing EditHistory::needs(
-    int state, bool known, bool unkept, std::optional<KeptParagraphs> const& kept, int from, int to) const
+EditHistory::Bringing EditHistory::needs(int state, bool known, Kept const& kept, int from, int to) const
 {
-    if (!known || (!kept && !unkept) || wasLaidOutAt(state)) {
+    if (!known || (!kept.paragraphs && !kept.unkept) || wasLaidOutAt(state)) {
         return {};
     }
-    if (unkept) {
+    if (kept.unkept) {
         return {Bringing::Need::Refusing, DocumentEdit()};
     }
-    KeptParagraphs const paragraphs = *kept;
+    KeptParagraphs const paragraphs = *kept.paragraphs;
     return {Bringing::Need::Measuring, [from, to, paragraphs](QTextCursor& cursor) {
                 int const end = cursor.document()->characterCount() - 1;
                 cursor.setPosition(std::min(from, end));
@@ -118,12 +107,10 @@ void EditHistory::undoing()
     }
     noteShownWidth();
     Step& step = m_steps[m_current - 1];
-    if (step.known && !step.after && !step.afterUnkept) {
+    if (step.known && !step.after) {
         // What a redo brings back is the text as it stands now.
         int const delta = m_document->characterCount() - step.lengthBefore;
-        bool costly = false;
-        step.after = keptWhereCostly(step.from, step.to + delta, costly);
-        step.afterUnkept = costly && !step.after;
+        step.after = keptToBringBack(step.from, step.to + delta);
     }
     --m_current;
 }
@@ -150,10 +137,7 @@ void EditHistory::stepAdded()
     if (m_undoneUnknown > 0) {
         // Made below the steps known, which Qt took off with the rest of
         // what could be redone.
-        m_steps.clear();
-        m_widths.assign(1, {});
-        m_current = 0;
-        m_undoneUnknown = 0;
+        forgetSteps();
     }
     m_steps.resize(m_current);
     m_widths.resize(m_current + 1);
@@ -181,10 +165,7 @@ void EditHistory::redoAvailable(bool available)
     }
     // Nothing is left to redo: the steps above are gone.
     if (m_undoneUnknown > 0) {
-        m_steps.clear();
-        m_widths.assign(1, {});
-        m_current = 0;
-        m_undoneUnknown = 0;
+        forgetSteps();
         return;
     }
     m_steps.resize(m_current);
@@ -213,14 +194,16 @@ bool EditHistory::wasLaidOutAt(int state) const
     return std::find(widths.cbegin(), widths.cend(), width()) != widths.cend();
 }
 
-std::optional<EditHistory::KeptParagraphs> EditHistory::keptWhereCostly(int from, int to, bool& costly) const
+EditHistory::Kept EditHistory::keptToBringBack(int from, int to) const
 {
     int const end = m_document->characterCount() - 1;
     from = std::min(from, end);
     to = std::min(to, end);
-    costly = editcount::OfParagraphsBetween(*m_document, from, to) > bodygate::MaximumCheapCharacters;
-    if (!costly || editcount::IsTooCostlyToCopy(*m_document, from, to)) {
-        return std::nullopt;
+    if (editcount::OfParagraphsBetween(*m_document, from, to) <= bodygate::MaximumCheapCharacters) {
+        return {};
+    }
+    if (editcount::IsTooCostlyToCopy(*m_document, from, to)) {
+        return {std::nullopt, true};
     }
     QTextCursor kept(m_document);
     kept.setPosition(from);
@@ -230,5 +213,13 @@ std::optional<EditHistory::KeptParagraphs> EditHistory::keptWhereCostly(int from
                               first.textList() != nullptr};
     paragraphs.firstFormat.clearProperty(QTextFormat::ObjectIndex);
     paragraphs.firstCharFormat.clearProperty(QTextFormat::ObjectIndex);
-    return paragraphs;
+    return {paragraphs, false};
+}
+
+void EditHistory::forgetSteps()
+{
+    m_steps.clear();
+    m_widths.assign(1, {});
+    m_current = 0;
+    m_undoneUnknown = 0;
 }

@@ -48,7 +48,6 @@ public:
     // around `from` and `to`, positions of the document as it stands
     // (editcount::ParagraphsAround).
     void aboutToEdit(int from, int to);
-    void aboutToEdit(QTextCursor const& selection);
     // The edit told of is made, or was not.
     void edited();
 
@@ -92,6 +91,15 @@ private:
         bool firstListed = false;
     };
 
+    // What bringing paragraphs back needs kept: nothing where it costs no
+    // more than a cheap edit; otherwise the paragraphs, unless they were
+    // too costly to keep (`unkept`), as they are to copy.
+    struct Kept
+    {
+        std::optional<KeptParagraphs> paragraphs;
+        bool unkept = false;
+    };
+
     struct Step
     {
         bool known = false;
@@ -100,14 +108,11 @@ private:
         int from = 0;
         int to = 0;
         int lengthBefore = 0;
-        // The paragraphs undoing and redoing it bring back, where that costs
-        // more than a cheap edit.
-        std::optional<KeptParagraphs> before;
-        std::optional<KeptParagraphs> after;
-        // Bringing them back costs more than a cheap edit, yet they were
-        // too costly to keep.
-        bool beforeUnkept = false;
-        bool afterUnkept = false;
+        // What undoing and redoing it bring back: the paragraphs as they
+        // were when it was made, and as they were when it was first undone
+        // (nothing yet before that).
+        Kept before;
+        std::optional<Kept> after;
     };
 
     // The width the document is laid out at now.
@@ -117,12 +122,11 @@ private:
     bool wasLaidOutAt(int state) const;
     // What bringing back `kept`, in place of the paragraphs from `from` to
     // `to`, needs, in a text last laid out at the widths of `state`.
-    Bringing needs(
-        int state, bool known, bool unkept, std::optional<KeptParagraphs> const& kept, int from, int to) const;
-    // The paragraphs from `from` to `to`, kept where bringing them back
-    // counts more than a cheap edit (`costly`), unless they are too costly
-    // to copy.
-    std::optional<KeptParagraphs> keptWhereCostly(int from, int to, bool& costly) const;
+    Bringing needs(int state, bool known, Kept const& kept, int from, int to) const;
+    // What bringing back the paragraphs from `from` to `to` needs kept.
+    Kept keptToBringBack(int from, int to) const;
+    // Forgets every step, the document's and those undone below them.
+    void forgetSteps();
 
     QPointer<QTextDocument> m_document;
     std::vector<Step> m_steps;
