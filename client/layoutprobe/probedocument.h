@@ -3,13 +3,14 @@
 
 #include "gui/body/bodyresources.h"
 
+#include "gui/layoutprobe/linearlistdocument.h"
+
 #include <QStringList>
-#include <QTextDocument>
 
 // The document a body is laid out in, loading what the documents of the
 // program's windows load, by the same rules, and holding its pictures as they
 // do (bodyresources::DocumentPictures).
-class ProbeDocument : public QTextDocument
+class ProbeDocument : public LinearListDocument
 {
     Q_OBJECT
 

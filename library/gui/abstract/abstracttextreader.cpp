@@ -14,6 +14,7 @@
 #include "gui/body/boundedbody.h"
 #include "gui/body/cheaprule.h"
 #include "gui/layoutprobe/layoutprobe.h"
+#include "gui/layoutprobe/linearlistdocument.h"
 #include "gui/lib/settings.h"
 
 #include <QAction>
@@ -1324,7 +1325,7 @@ QTextDocument const& AbstractTextReader::wholeText(std::unique_ptr<QTextDocument
     }
     TextDocument const* const shown = shownDocument();
     // Read, not laid out: a document without a width lays nothing out.
-    whole = std::make_unique<QTextDocument>();
+    whole = std::make_unique<LinearListDocument>();
     whole->setDefaultFont(document()->defaultFont());
     whole->setHtml(shown->body().text);
     return *whole;

@@ -3,6 +3,8 @@
 
 #include <QHash>
 #include <QImage>
+#include "gui/layoutprobe/linearlistdocument.h"
+
 #include <QTextDocument>
 #include <QUrl>
 
@@ -15,7 +17,7 @@
 // picture at all: the pictures read then are backgrounds, which Qt's reader
 // keeps as pixmaps, and a pixmap is the window's thread's alone; a print
 // leaves them out.
-class PrintDocument : public QTextDocument
+class PrintDocument : public LinearListDocument
 {
 public:
     using Pictures = QHash<QUrl, QImage>;

@@ -37,7 +37,7 @@ std::string LoggedName(QUrl const& name)
 } // namespace
 
 TextDocument::TextDocument(QObject* parent)
-    : QTextDocument(parent)
+    : LinearListDocument(parent)
 {
     setDefaultFont(DefaultFont());
 }

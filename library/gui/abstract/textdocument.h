@@ -5,6 +5,8 @@
 #include "gui/body/boundedbody.h"
 
 #include <QPointer>
+#include "gui/layoutprobe/linearlistdocument.h"
+
 #include <QTextDocument>
 
 #include <functional>
@@ -37,7 +39,7 @@ class QTextFrame;
 // laid out, and the body itself while it may be measured again, so that
 // whichever widget shows it shows it right: a window that shows its
 // documents in turn (an editor and a revision) keeps each one's.
-class TextDocument : public QTextDocument
+class TextDocument : public LinearListDocument
 {
     Q_OBJECT
 
