@@ -629,9 +629,6 @@ bool AbstractTextEditor::admitsCounted(qint64 units, DocumentEdit const& edit)
     if (units <= bodygate::MaximumCheapCharacters) {
         return true;
     }
-    if (units == editcount::TooCostlyToMake) {
-        return refusedAsTooComplex();
-    }
     return admitsResultOf(edit);
 }
 

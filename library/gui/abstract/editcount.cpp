@@ -4,6 +4,7 @@
 #include "gui/abstract/iconset.h"
 #include "gui/body/boundedbody.h"
 #include "gui/body/cheaprule.h"
+#include "gui/layoutprobe/linearlistdocument.h"
 
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -18,12 +19,10 @@ namespace editcount {
 
 namespace {
 
-// The most a list's making may take an edit, in items passed over: for
-// each paragraph put into a list or taken out of one, Qt goes through every
-// item of that list (QTextBlockGroup's markBlocksDirty, and the list's own
-// ordered vector). Some 65 nanoseconds an item, this keeps the making, on
-// the copy that is measured and again in the window, to about a quarter of
-// a second each.
+// The most copying paragraphs into a document of Qt's own may take, in
+// list items passed over: each item put into the copy's list passes over
+// every item put in before it (QTextBlockGroup's markBlocksDirty). Some 65
+// nanoseconds an item, this keeps a copy to about a quarter of a second.
 qint64 const MaximumListItemsPassed = qint64(1) << 22;
 
 qint64 ParagraphLength(QTextBlock const& block)
@@ -336,22 +335,6 @@ void ListChanges::addBlocksLeaving(QTextBlock const& from, QTextBlock const& to)
     ForEachBlock(from, to, [this](QTextBlock const& block) { add(block.textList(), 1); });
 }
 
-void ListChanges::addNewList(qint64 items)
-{
-    m_newItems += items;
-}
-
-bool ListChanges::areTooCostlyToMake() const
-{
-    // Each paragraph passes over the items the list has then: at most its
-    // items now and those put in before it.
-    double passed = double(m_newItems) * double(m_newItems);
-    for (auto moved = m_moved.cbegin(); moved != m_moved.cend(); ++moved) {
-        passed += double(moved.value()) * double(moved.key()->count() + moved.value());
-    }
-    return passed > double(MaximumListItemsPassed);
-}
-
 void ListChanges::count(QTextDocument const& document, qint64& total, qint64& longest) const
 {
     for (std::pair<int, int> const& extent : ExtentsOf(document, m_moved.keys())) {
@@ -480,9 +463,6 @@ qint64 Counted(qint64 total,
     if (lists.isEmpty()) {
         return Counted(total, longest, gather);
     }
-    if (lists.areTooCostlyToMake()) {
-        return TooCostlyToMake;
-    }
     lists.count(document, total, longest);
     return Counted(total, longest, [&](EndingFormats& formats) {
         gather(formats);
@@ -495,8 +475,9 @@ qint64 OfPut(QTextCursor const& at,
              QTextFormat const& applied,
              NewParagraphs paragraphs)
 {
-    // Read into a document of its own, which nothing lays out.
-    QTextDocument read;
+    // Read into a document of its own, which nothing lays out, its lists
+    // read in linear time.
+    LinearListDocument read;
     QTextCursor(&read).insertFragment(fragment);
     PutText const text = TextOf(read);
     QTextDocument const& document = *at.document();
@@ -528,11 +509,6 @@ qint64 OfPut(QTextCursor const& at,
     // fragment's lists are made anew, their items one by one.
     if (!text.oneParagraph && paragraphs == NewParagraphs::FormatOfTheOneTypedIn) {
         lists.add(first.textList(), read.blockCount() - 1);
-    }
-    for (QTextBlock block = read.begin(); block.isValid(); block = block.next()) {
-        if (QTextList const* const list = block.textList(); list && list->item(0) == block) {
-            lists.addNewList(list->count());
-        }
     }
     return Counted(changed.total, changed.longest, document, lists, [&](EndingFormats& formats) {
         formats.addBlock(first, first.position(), start);
@@ -717,7 +693,6 @@ qint64 OfFormat(QTextCursor const& selection, QTextFormat const& applied)
     if (applied.isListFormat()) {
         // A list made of the blocks: each leaves the list it was in.
         lists.addBlocksLeaving(first, last);
-        lists.addNewList(last.blockNumber() - first.blockNumber() + 1);
     }
     return Counted(changed.total, changed.longest, document, lists, [&](EndingFormats& formats) {
         AddFormatsBetween(formats, document, first.position(), EndOf(last));

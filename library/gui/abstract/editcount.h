@@ -37,19 +37,12 @@ class QTextTable;
 // a list made of paragraphs) has Qt lay out again the whole list, from its
 // first item to its last with all that lies between: each item's number
 // may change. It counts all of it, as a paragraph in a table counts its
-// table. Making such an edit takes Qt the list's length for each paragraph
-// put in or taken out, on a copy as in the window: where that alone would
-// hold the window, the edit counts as TooCostlyToMake and is refused before
-// anything is made.
+// table.
 namespace editcount {
 
 // What an edit counts whose result must be measured first however little
 // text it changes.
 qint64 const NotCheap = std::numeric_limits<qint64>::max() - 1;
-
-// What an edit counts that is not even made on a copy to be measured: the
-// making alone would hold the window (see ListChanges).
-qint64 const TooCostlyToMake = std::numeric_limits<qint64>::max();
 
 // The outermost table `position` lies in, or none: what Qt lays out again
 // whole at an edit or a key there.
@@ -91,9 +84,8 @@ private:
 // before it is made. Qt marks every item of such a list changed at each
 // paragraph put in or taken out (a list's items find their numbers among
 // its items), so that the window lays out again everything from the list's
-// first item to its last; and it takes the list's length for each of those
-// paragraphs to make the edit, on a copy as in the window: thousands of
-// paragraphs put into a list of thousands take seconds.
+// first item to its last. (Making the edit takes little: the documents
+// edited mark a list's items once per change, LinearTextList.)
 class ListChanges
 {
 public:
@@ -104,12 +96,8 @@ public:
     // The lists of the blocks from `from` to `to`, both included, each
     // block taken out of its list.
     void addBlocksLeaving(QTextBlock const& from, QTextBlock const& to);
-    // A list made of `items` paragraphs, each put into it in turn.
-    void addNewList(qint64 items);
 
-    bool isEmpty() const { return m_moved.isEmpty() && m_newItems == 0; }
-    // Whether making the edit would hold the window by itself.
-    bool areTooCostlyToMake() const;
+    bool isEmpty() const { return m_moved.isEmpty(); }
 
     // What Qt lays out again of the lists, in `document` as it stands: each
     // from its first item to its last, where lists overlap once. The units
@@ -120,7 +108,6 @@ public:
 
 private:
     QHash<QTextList*, qint64> m_moved;
-    qint64 m_newItems = 0;
 };
 
 // What an edit counts whose changed paragraphs hold `total` units, their
@@ -128,8 +115,7 @@ private:
 // (EditedUnits): past the bound by their length, or, within it, NotCheap
 // where a format `gather` adds is not cheap. The formats are gathered only
 // within the bound, where there are few of them. With `lists` the edit
-// changes, of `document`, the whole of each list counts as well, and an
-// edit whose making alone would hold the window counts TooCostlyToMake.
+// changes, of `document`, the whole of each list counts as well.
 qint64 Counted(qint64 total, qint64 longest, std::function<void(EndingFormats&)> const& gather);
 qint64 Counted(qint64 total,
                qint64 longest,

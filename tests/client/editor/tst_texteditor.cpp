@@ -1997,16 +1997,15 @@ void TestTextEditor::replaceAllThatPutsParagraphsIntoAListCountsTheList_data()
 
     QTest::newRow("a few into a long list, within the limits") << 60 << 2 << QString() << 1 << true;
     QTest::newRow("a few into a long list, over them") << 60 << 2 << QString("probe:crash;") << 1 << false;
-    // Qt takes the list's length for each paragraph it puts into the list,
-    // thousands taking seconds, on the copy measured as in the window: the
-    // edit is refused before anything is made.
-    QTest::newRow("thousands into a list, refused unmade") << 40 << 103 << QString() << 0 << false;
+    // Each paragraph put into the list marks the list for a new layout once,
+    // not item by item: thousands of them are made on the copy measured and
+    // in the window in no more time than the paragraphs themselves take.
+    QTest::newRow("thousands into a list, measured and made") << 40 << 103 << QString() << 1 << true;
 }
 
 // Replace All whose replacement holds a line's end puts a paragraph into the
-// list of each item it replaces a match in: the whole list counts, and a
-// making that would hold the window by itself refuses the edit at once, the
-// text exactly as it was.
+// list of each item it replaces a match in: the whole list counts, and is
+// measured first; refused, the text is exactly as it was.
 void TestTextEditor::replaceAllThatPutsParagraphsIntoAListCountsTheList()
 {
     QFETCH(int, items);
