@@ -1043,6 +1043,9 @@ void Register()
 // Enter at the end of its middle item, Backspace at that item's start (which
 // takes it out of the list), and the Undo of such an Enter; Qt lays out the
 // whole list again at each, whose items are the list's.
+// Ordinary/list <edit>/<items>: the same edits in an ordinary numbered list
+// of 2,500, 10,000 or 50,000 items of 30 to 60 characters (a to-do list, a
+// list of parts), which Qt lays out again whole at each.
 // Hostile/replace all into a list/<spaces>: Replace All of every space with
 // a line break pasted into "Replace with", a paragraph end, in a numbered
 // list of a hundred items holding 8,000 or 16,000 spaces: each paragraph it
@@ -1737,9 +1740,22 @@ std::vector<ListEdit> const& ListEdits()
     return edits;
 }
 
-void EditInAList(benchmark::State& state, std::string const& name, ListEdit const& edit, int items)
+// A numbered list of `items` items of 30 to 60 characters each, as a
+// to-do list or a list of parts holds.
+QString ShortItemsListBody(int items)
 {
-    QString const body = RightToLeftListBody(items);
+    static QStringList const things{QStringLiteral("bolts"), QStringLiteral("the quarterly report"),
+                                    QStringLiteral("washers for the pump"), QStringLiteral("the supplier's invoice"),
+                                    QStringLiteral("cable ties")};
+    QString list;
+    for (int item = 0; item < items; ++item) {
+        list += QStringLiteral("<li>Item %1: check %2 and order more</li>").arg(item).arg(things[item % things.size()]);
+    }
+    return "<ol>" + list + "</ol>";
+}
+
+void EditInAList(benchmark::State& state, std::string const& name, ListEdit const& edit, QString const& body, int items)
+{
     std::unique_ptr<OpenedEditor const> const opened = OpenEditable(state, body);
     if (!opened) {
         return;
@@ -1839,6 +1855,14 @@ void Register()
                 });
         }
     }
+    for (int const items : {2500, 10000, 50000}) {
+        for (ListEdit const& edit : ListEdits()) {
+            add(std::string("Ordinary/list ") + edit.name + "/" + std::to_string(items),
+                [&edit, items](benchmark::State& state, std::string const& name) {
+                    EditInAList(state, name, edit, ShortItemsListBody(items), items);
+                });
+        }
+    }
     for (int const characters : {150000, 50000}) {
         add("Hostile/replace all spaces/10x" + std::to_string(characters),
             [characters](benchmark::State& state, std::string const& name) {
@@ -1847,7 +1871,9 @@ void Register()
     }
     for (ListEdit const& edit : ListEdits()) {
         add(std::string("Hostile/list ") + edit.name + "/140",
-            [&edit](benchmark::State& state, std::string const& name) { EditInAList(state, name, edit, 140); });
+            [&edit](benchmark::State& state, std::string const& name) {
+                EditInAList(state, name, edit, RightToLeftListBody(140), 140);
+            });
     }
     for (int const spaces : {8000, 16000}) {
         add("Hostile/replace all into a list/" + std::to_string(spaces),
