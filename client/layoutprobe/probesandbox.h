@@ -50,8 +50,11 @@ bool ConfineReading(QByteArrayList const& pictureDirectories);
 // by another when the kernel lacks them: clone3, openat2). Files open only
 // for reading; memory is mapped but never made executable (every library
 // the probe runs was loaded while warming up); threads start, but no other
-// process and no namespace; signals go to the probe itself only; and the
-// probe stays non-dumpable. System calls of another processor's kind are
+// process and no namespace, each with what its event loop is woken by (an
+// eventfd, or a pipe where the kernel makes none: Qt makes one for every
+// thread it starts, and converts and scales a large picture on threads of
+// its pool), descriptors that reach nothing outside the probe; signals go
+// to the probe itself only; and the probe stays non-dumpable. System calls of another processor's kind are
 // refused whatever they are. False, with nothing installed, on a processor
 // this filter does not know or a kernel without seccomp.
 bool FilterSystemCalls();
