@@ -3,6 +3,7 @@
 #include "gui/layoutprobe/printpartition.h"
 #include "gui/layoutprobe/probeenvironment.h"
 #include "support/gateprobe.h"
+#include "support/picturefiles.h"
 #include "support/tallbody.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -347,6 +348,8 @@ private slots:
     void firstAndLastScreensPainted_data();
     void firstAndLastScreensPainted();
     void picturesOfTheDirectoriesGiven();
+    void picturesOfEveryFormatLaidOutWithThem_data();
+    void picturesOfEveryFormatLaidOutWithThem();
     void probeWarmedUpForItsDirectoriesServesThem();
     void sandboxHolds();
     void readyProbeHoldsNoCapability();
@@ -910,6 +913,47 @@ void TestLayoutProbe::picturesOfTheDirectoriesGiven()
         qreal const height = watched.measurement().height;
         QVERIFY2(height >= step.height && height < step.height + 40,
                  qPrintable(QStringLiteral("%1 in %2").arg(height).arg(step.pictureDirectories.join(' '))));
+    }
+}
+
+void TestLayoutProbe::picturesOfEveryFormatLaidOutWithThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    for (testsupport::PictureFile const& file : testsupport::PictureFilesOfEveryFormat()) {
+        QTest::newRow(qPrintable(file.name)) << file.name << file.size;
+    }
+}
+
+// Each picture is laid out at its size, not as the stand-in, on a screen, to
+// edit and on pages: the probe converts and scales a large one on threads
+// of Qt's pool, as the window does, under its filter of system calls.
+void TestLayoutProbe::picturesOfEveryFormatLaidOutWithThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QTemporaryDir directory;
+    QVERIFY(testsupport::WritePictureFile(directory.path(), {name, size}));
+    QString const body = QStringLiteral("<img src=\"pictures:%1\">").arg(name);
+    LayoutRequest screen = ScreenRequest(body);
+    screen.pictureDirectories = QStringList{directory.path()};
+    LayoutRequest editable = screen;
+    editable.editable = true;
+    editable.editingTimeLimit = int(Plenty.count());
+    LayoutRequest print = PrintRequest(body,
+                                       QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                   QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter),
+                                       300);
+    print.pictureDirectories = screen.pictureDirectories;
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
+    for (LayoutRequest const& request : {screen, editable, print}) {
+        Watched const watched = Measure(probe, request);
+        QVERIFY(watched.waitFinished());
+        QCOMPARE(watched.verdict(), Verdict::Within);
+        if (request.mode == LayoutMode::Screen) {
+            qreal const height = watched.measurement().height;
+            QVERIFY2(height >= size.height() && height < size.height() + 40, qPrintable(QString::number(height)));
+        }
     }
 }
 
