@@ -20,7 +20,9 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPageSize>
+#include <QSemaphore>
 #include <QTextBoundaryFinder>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <cstring>
@@ -116,6 +118,34 @@ void WarmUp(int dotsPerInch)
     bodylayout::LayOut(request);
 }
 
+// Qt converts a large picture to another format, and scales one, on the
+// threads of its pool, which it starts as it first needs them and ends
+// after 30 s unused. Each is started here, all of them, and kept: one
+// started once the address space is limited may find no room for its
+// stack, and Qt's conversion would then wait for it for ever, where it
+// should run out of memory.
+void StartPoolThreads()
+{
+    QThreadPool* const pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    int const threads = pool->maxThreadCount();
+    QSemaphore started;
+    QSemaphore released;
+    QSemaphore done;
+    // None ends before all have started: each has a thread of its own.
+    for (int i = 0; i < threads; ++i) {
+        pool->start([&] {
+            started.release();
+            released.acquire();
+            done.release();
+        });
+    }
+    started.acquire(threads);
+    released.release(threads);
+    // Not waitForDone(), which ends the pool's threads.
+    done.acquire(threads);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -143,6 +173,7 @@ int main(int argc, char* argv[])
     QGuiApplication application(qtArgc, argv);
     outofmemory::WatchQtMessages();
     WarmUp(options.dotsPerInch);
+    StartPoolThreads();
     if (!probesandbox::LimitAddressSpace(options.memoryLimit)) {
         std::fputs("QuorvaneLayoutProbe: the address space could not be limited\n", stderr);
         return 1;

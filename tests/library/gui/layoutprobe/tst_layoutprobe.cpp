@@ -350,6 +350,7 @@ private slots:
     void picturesOfTheDirectoriesGiven();
     void picturesOfEveryFormatLaidOutWithThem_data();
     void picturesOfEveryFormatLaidOutWithThem();
+    void pictureConvertedNearTheMemoryLimit();
     void probeWarmedUpForItsDirectoriesServesThem();
     void sandboxHolds();
     void readyProbeHoldsNoCapability();
@@ -955,6 +956,29 @@ void TestLayoutProbe::picturesOfEveryFormatLaidOutWithThem()
             QVERIFY2(height >= size.height() && height < size.height() + 40, qPrintable(QString::number(height)));
         }
     }
+}
+
+// A 16-bit picture that leaves less room under the probe's memory limit than
+// a thread's stack takes: Qt converts it on the threads of its pool, which
+// the probe started before its limit. One started after it would find no
+// room, and the conversion would wait for it until the probe is killed.
+void TestLayoutProbe::pictureConvertedNearTheMemoryLimit()
+{
+    qint64 const memoryLimit = 64LL * 1024 * 1024;
+    QImage picture(2900, 2700, QImage::Format_RGBA64);
+    // 62.6 MB, some of it transparent.
+    picture.fill(QColor(0, 128, 128, 100));
+    QTemporaryDir directory;
+    QVERIFY(picture.save(directory.filePath(QStringLiteral("near.png")), "PNG"));
+    picture = QImage();
+    LayoutRequest request = ScreenRequest(QStringLiteral("<img src=\"pictures:near.png\">"));
+    request.pictureDirectories = QStringList{directory.path()};
+
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), memoryLimit);
+    Watched const watched = Measure(probe, request, 60s);
+    QVERIFY(watched.waitFinished());
+    QVERIFY2(watched.verdict() == Verdict::Within || watched.verdict() == Verdict::TooLarge,
+             qPrintable(QString::number(int(watched.verdict()))));
 }
 
 // A probe started ahead of the first body, for the picture directories the
