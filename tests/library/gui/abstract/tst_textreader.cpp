@@ -1556,8 +1556,10 @@ void TestTextReader::bodyNotLaidOutInTheProbeShowsItsText_data()
         << scripted << working + ProbeMarker(QStringLiteral("out of memory")) << 1.0 << true << TooComplexLine;
     QTest::newRow("taller than a layout finishes")
         << scripted << working + ProbeMarker(QStringLiteral("height 9000000")) << 1.0 << true << TooComplexLine;
+    // Of something other than its limits: a library may have failed under
+    // its confinement.
     QTest::newRow("the probe crashes") << scripted << working + ProbeMarker(QStringLiteral("crash")) << 1.0 << true
-                                       << TooComplexLine;
+                                       << NotCheckedLine;
     QTest::newRow("no probe program") << QStringLiteral("/nonexistent/QuorvaneLayoutProbe") << QString() << 1.0 << false
                                       << NotCheckedLine;
 }

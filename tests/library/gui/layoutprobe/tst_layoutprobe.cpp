@@ -360,6 +360,8 @@ private slots:
     void environmentFromList();
     void verdictOfEachAnswer_data();
     void verdictOfEachAnswer();
+    void deathOfTheProbeTellsItsCause_data();
+    void deathOfTheProbeTellsItsCause();
     void requestsTakenInTurn();
     void probeKeptOnlyAfterLittleMemory_data();
     void probeKeptOnlyAfterLittleMemory();
@@ -1247,8 +1249,8 @@ void TestLayoutProbe::verdictOfEachAnswer_data()
     QTest::newRow("laid out") << QStringLiteral("a few words") << int(Plenty.count()) << Verdict::Within;
     QTest::newRow("no answer in time") << QStringLiteral("hang") << 200 << Verdict::TooSlow;
     QTest::newRow("out of memory") << QStringLiteral("out of memory") << int(Plenty.count()) << Verdict::TooLarge;
-    QTest::newRow("a crash") << QStringLiteral("crash") << int(Plenty.count()) << Verdict::Crashed;
-    QTest::newRow("an exit") << QStringLiteral("exit") << int(Plenty.count()) << Verdict::Crashed;
+    QTest::newRow("a crash") << QStringLiteral("crash") << int(Plenty.count()) << Verdict::Died;
+    QTest::newRow("an exit") << QStringLiteral("exit") << int(Plenty.count()) << Verdict::Died;
     QTest::newRow("garbage") << QStringLiteral("garble") << int(Plenty.count()) << Verdict::Crashed;
     QTest::newRow("the answer to another request")
         << QStringLiteral("wrong id") << int(Plenty.count()) << Verdict::Crashed;
@@ -1274,6 +1276,50 @@ void TestLayoutProbe::verdictOfEachAnswer()
     QCOMPARE(next.verdict(), Verdict::Within);
     QCOMPARE(next.measurement().height, 4.0);
     QCOMPARE(watched.spy->count(), 1);
+}
+
+void TestLayoutProbe::deathOfTheProbeTellsItsCause_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<Verdict>("verdict");
+    QTest::addColumn<QString>("logged");
+    QString const died = QStringLiteral("Layout probe: the probe died of something other than its limits while laying "
+                                        "out a body, whose cost could not be checked: ");
+    // GLib ends a process on its errors so.
+    QTest::newRow("a trap") << QStringLiteral("signal 5") << Verdict::Died
+                            << died
+            + QStringLiteral("it was killed by signal 5 (Trace/breakpoint trap); it last wrote: "
+                             "scripted probe: signal 5");
+    QTest::newRow("an abort") << QStringLiteral("signal 6") << Verdict::Died
+                              << died
+            + QStringLiteral("it was killed by signal 6 (Aborted); it last wrote: scripted "
+                             "probe: signal 6");
+    QTest::newRow("a fault") << QStringLiteral("signal 11") << Verdict::Died
+                             << died
+            + QStringLiteral("it was killed by signal 11 (Segmentation fault); it last wrote: "
+                             "scripted probe: signal 11");
+    QTest::newRow("an exit") << QStringLiteral("exit") << Verdict::Died
+                             << died + QStringLiteral("it exited with code 0");
+    // Not by the program, which tells its own kills apart: by the kernel, as
+    // memory runs out.
+    QTest::newRow("killed") << QStringLiteral("signal 9") << Verdict::Crashed
+                            << QStringLiteral("Layout probe: the probe was lost while laying out a body: it was killed "
+                                              "by signal 9 (Killed); it last wrote: scripted probe: signal 9");
+}
+
+// A probe that dies of anything but its limits leaves the body unchecked,
+// and the log says what it died of and what it last wrote; one killed, as
+// when memory runs out, is a verdict on the body.
+void TestLayoutProbe::deathOfTheProbeTellsItsCause()
+{
+    QFETCH(QString, body);
+    QFETCH(Verdict, verdict);
+    QFETCH(QString, logged);
+    LayoutProbe probe(ScriptedProbe, MemoryLimit);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(logged));
+    Watched const watched = Measure(probe, ScreenRequest(body));
+    QVERIFY(watched.waitFinished());
+    QCOMPARE(watched.verdict(), verdict);
 }
 
 void TestLayoutProbe::requestsTakenInTurn()
@@ -1428,7 +1474,7 @@ void TestLayoutProbe::failingProgramNotStartedInALoop_data()
     // It ends with the body handed to it, as if the body crashed it, and is
     // started again at once, to be found ready and ending again while idle.
     QTest::newRow("exits once ready") << QByteArray("echo >> \"$HOME/starts\"\nprintf '\\000\\000\\000\\002Y\\001'\n")
-                                      << 2 << Verdict::Crashed;
+                                      << 2 << Verdict::Died;
 }
 
 void TestLayoutProbe::failingProgramNotStartedInALoop()
