@@ -4,10 +4,12 @@
 #include "gui/abstract/textreader.h"
 #include "gui/body/boundedbody.h"
 #include "gui/body/cheaprule.h"
+#include "gui/lib/settings.h"
 #include "resources/translations/translations.h"
 #include "support/gateprobe.h"
 #include "support/modalboxcloser.h"
 #include "support/pdfpages.h"
+#include "support/picturefiles.h"
 #include "support/printscheduler.h"
 #include "support/tallbody.h"
 #include "support/textonlybody.h"
@@ -674,6 +676,8 @@ private slots:
     void showFormattingMeasuresUnderTheLongerLimit();
     void pdfOfPagesOverTheLimitHoldsTheTextOnly_data();
     void pdfOfPagesOverTheLimitHoldsTheTextOnly();
+    void picturesOfEveryFormatShownAndExportedFormatted_data();
+    void picturesOfEveryFormatShownAndExportedFormatted();
     void printDecidesOnceItsDialogsAreDone_data();
     void printDecidesOnceItsDialogsAreDone();
     void printWaitsForABodyStillBeingMeasured_data();
@@ -1754,6 +1758,56 @@ void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly()
     qreal const budget = wordHeight(path, QStringLiteral("Budget"));
     QVERIFY2(plan > 0 && budget > 0, qPrintable(QString("%1 %2").arg(plan).arg(budget)));
     QCOMPARE(plan > 2 * budget, formatted);
+}
+
+void TestTextReader::picturesOfEveryFormatShownAndExportedFormatted_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    for (testsupport::PictureFile const& file : testsupport::PictureFilesOfEveryFormat()) {
+        QTest::newRow(qPrintable(file.name)) << file.name << file.size;
+    }
+}
+
+// A body with a picture of any format Qt reads, from the picture
+// directories, is shown formatted with it once the real probe laid it out,
+// and exported to PDF formatted, the picture on its page, without the user
+// being asked to have its text alone: the probe converts or scales a large
+// one on Qt's threads as the window does.
+void TestTextReader::picturesOfEveryFormatShownAndExportedFormatted()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QTemporaryDir pictures;
+    QVERIFY(testsupport::WritePictureFile(pictures.path(), {name, size}));
+    QStringList const directories = TheSettings::instance()->getPictureDirectories();
+    TheSettings::instance()->setPictureDirectories({pictures.path()});
+    auto const restore = qScopeGuard([&directories] { TheSettings::instance()->setPictureDirectories(directories); });
+    m_reader->resize(500, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    m_reader->setHtml(QStringLiteral("<p>Plan <img src=\"pictures:%1\" width=\"200\" height=\"100\"></p>").arg(name));
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+    // Decoded as it is painted, at its size: not the stand-in.
+    QUrl const picture(QStringLiteral("pictures:") + name);
+    QTRY_VERIFY(!m_reader->document()->resource(QTextDocument::ImageResource, picture).isNull());
+    QVariant const shown = m_reader->document()->resource(QTextDocument::ImageResource, picture);
+    QCOMPARE(shown.canConvert<QPixmap>() ? shown.value<QPixmap>().size() : shown.value<QImage>().size(), size);
+
+    QString const path = m_directory.filePath(QStringLiteral("picture.pdf"));
+    QFile::remove(path);
+    QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
+    PrintWaits waits;
+    QStringList asked;
+    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asked);
+    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
+                                 ModalAnswer::Repeat::NextWindow);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToPdfFile", Q_ARG(QString, QStringLiteral("x"))));
+    QCOMPARE(asked, QStringList());
+    QCOMPARE(exported.count(), 1);
+    QCOMPARE(testsupport::PdfPictureCount(path), 1);
 }
 
 void TestTextReader::printDecidesOnceItsDialogsAreDone_data()
