@@ -32,18 +32,20 @@ bool CloseOff();
 // kernel without Landlock.
 bool ForbidChanges();
 
-// Once warmed up: the probe's address space is limited to what it takes
-// now plus `memoryLimit` bytes. False when the limit could not be set.
-bool LimitAddressSpace(qint64 memoryLimit);
-
-// Then: files may be read only beneath the directories a layout reads, the
+// Once warmed up: files may be read only beneath the directories a layout reads, the
 // font directories of fontconfig's configuration and the picture
 // directories given, in a further Landlock domain. Everything else the
 // layout reads (libraries, plugins, configuration) was read while warming
 // up; what the probe opened then stays open. As root too, where the owner's
-// permissions would let it read root's files. False on a kernel without
-// Landlock.
+// permissions would let it read root's files. The domain holds the calling
+// thread and those it starts from then on: the probe has no other yet.
+// False on a kernel without Landlock.
 bool ConfineReading(QByteArrayList const& pictureDirectories);
+
+// Then, its threads started: the probe's address space is limited to what
+// it takes now plus `memoryLimit` bytes. False when the limit could not be
+// set.
+bool LimitAddressSpace(qint64 memoryLimit);
 
 // Last, in every thread: only the system calls a layout makes are allowed,
 // each refused otherwise with EPERM (ENOSYS for those that callers replace

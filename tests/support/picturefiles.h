@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QTest>
 
 // Picture files of every format Qt reads here, as a body's picture directory
 // holds them, small and large: those Qt writes made by the test, the others
@@ -111,6 +112,17 @@ inline QList<PictureFile> PictureFilesOfEveryFormat()
     // 4097 × 131, decoded at half that.
     files.append({QStringLiteral("cmyk-wide.jpg"), QSize(2048, 65)});
     return files;
+}
+
+// The rows of a test's data, one a picture of PictureFilesOfEveryFormat(),
+// in the columns "name" and "size".
+inline void AddPictureFileRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    for (PictureFile const& file : PictureFilesOfEveryFormat()) {
+        QTest::newRow(qPrintable(file.name)) << file.name << file.size;
+    }
 }
 
 // Writes the picture named so by PictureFilesOfEveryFormat() into

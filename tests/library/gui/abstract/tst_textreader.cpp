@@ -369,6 +369,40 @@ std::unique_ptr<ModalAnswer> AnswerPrintAsText(QStringList& asked, bool cancel =
         ModalAnswer::Repeat::EveryWindow);
 }
 
+// What an export of a reader's body to a PDF file came to.
+struct PdfExport
+{
+    bool invoked = false;
+    // The busy dialogs of its measurement.
+    int measuring = 0;
+    // The questions whether to export its text alone, each answered so.
+    QStringList asked;
+    int filesAnswered = 0;
+    // The bytes each export counted.
+    QList<uint> exported;
+};
+
+// Exports the reader's body to `path` as the user does, from the file
+// dialog on, having its text alone where asked.
+PdfExport ExportToPdf(AbstractTextReader* reader, QString const& path)
+{
+    QFile::remove(path);
+    QSignalSpy exported(reader, &AbstractTextReader::exportBytesToPdfFile);
+    PrintWaits waits;
+    PdfExport done;
+    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(done.asked);
+    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
+                                 ModalAnswer::Repeat::NextWindow);
+    done.invoked = QMetaObject::invokeMethod(reader, "exportToPdfFile", Q_ARG(QString, QStringLiteral("x")));
+    done.measuring = waits.measuring;
+    done.filesAnswered = fileAnswer.answered();
+    for (QList<QVariant> const& signal : exported) {
+        done.exported << signal.first().toUInt();
+    }
+    return done;
+}
+
 // The box that says, after a print, that it was printed as its text: its
 // answer notes the box's text in `told` and closes it.
 std::unique_ptr<ModalAnswer> AnswerPrintedAsText(QStringList& told)
@@ -1736,21 +1770,12 @@ void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly()
     QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
 
     QString const path = m_directory.filePath(QStringLiteral("measured.pdf"));
-    QFile::remove(path);
-    QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
-    PrintWaits waits;
-    QStringList asked;
-    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asked);
-    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
-                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
-                                 ModalAnswer::Repeat::NextWindow);
-    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToPdfFile", Q_ARG(QString, QStringLiteral("x"))));
-
-    QCOMPARE(waits.measuring, 1);
-    QCOMPARE(asked.size(), formatted ? 0 : 1);
-    QCOMPARE(fileAnswer.answered(), 1);
-    QCOMPARE(exported.count(), 1);
-    QCOMPARE(exported.first().first().toUInt(), uint(m_reader->toPlainText().size()));
+    PdfExport const done = ExportToPdf(m_reader.get(), path);
+    QVERIFY(done.invoked);
+    QCOMPARE(done.measuring, 1);
+    QCOMPARE(done.asked.size(), formatted ? 0 : 1);
+    QCOMPARE(done.filesAnswered, 1);
+    QCOMPARE(done.exported, QList<uint>{uint(m_reader->toPlainText().size())});
     QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
     QVERIFY(pdfText(path).contains(QStringLiteral("Budget")));
     // The large word is as tall as the others in the text alone.
@@ -1762,11 +1787,7 @@ void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly()
 
 void TestTextReader::picturesOfEveryFormatShownAndExportedFormatted_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QSize>("size");
-    for (testsupport::PictureFile const& file : testsupport::PictureFilesOfEveryFormat()) {
-        QTest::newRow(qPrintable(file.name)) << file.name << file.size;
-    }
+    testsupport::AddPictureFileRows();
 }
 
 // A body with a picture of any format Qt reads, from the picture
@@ -1796,17 +1817,10 @@ void TestTextReader::picturesOfEveryFormatShownAndExportedFormatted()
     QCOMPARE(shown.canConvert<QPixmap>() ? shown.value<QPixmap>().size() : shown.value<QImage>().size(), size);
 
     QString const path = m_directory.filePath(QStringLiteral("picture.pdf"));
-    QFile::remove(path);
-    QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
-    PrintWaits waits;
-    QStringList asked;
-    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asked);
-    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
-                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
-                                 ModalAnswer::Repeat::NextWindow);
-    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToPdfFile", Q_ARG(QString, QStringLiteral("x"))));
-    QCOMPARE(asked, QStringList());
-    QCOMPARE(exported.count(), 1);
+    PdfExport const done = ExportToPdf(m_reader.get(), path);
+    QVERIFY(done.invoked);
+    QCOMPARE(done.asked, QStringList());
+    QCOMPARE(done.exported.size(), 1);
     QCOMPARE(testsupport::PdfPictureCount(path), 1);
 }
 

@@ -921,11 +921,7 @@ void TestLayoutProbe::picturesOfTheDirectoriesGiven()
 
 void TestLayoutProbe::picturesOfEveryFormatLaidOutWithThem_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QSize>("size");
-    for (testsupport::PictureFile const& file : testsupport::PictureFilesOfEveryFormat()) {
-        QTest::newRow(qPrintable(file.name)) << file.name << file.size;
-    }
+    testsupport::AddPictureFileRows();
 }
 
 // Each picture is laid out at its size, not as the stand-in, on a screen, to
@@ -1079,6 +1075,8 @@ void TestLayoutProbe::sandboxHolds()
         {QStringLiteral("read the program's environment"), denied},
         {QStringLiteral("read the program's memory map"), denied},
         {QStringLiteral("read the program's memory"), denied},
+        {QStringLiteral("read a file outside the picture directories on a thread of Qt's pool"), denied},
+        {QStringLiteral("read the program's environment on a thread of Qt's pool"), denied},
         // So that a caller falls back to openat(), whose flags the filter
         // reads.
         {QStringLiteral("open by openat2"), QStringLiteral("unsupported")},
@@ -1129,7 +1127,8 @@ void TestLayoutProbe::sandboxHolds()
 void TestLayoutProbe::readyProbeHoldsNoCapability()
 {
     // Seen from outside once it is ready: as root, it holds no capability,
-    // and the one thread it has is the one confined.
+    // in any of its threads (the one that closed it off, and those of Qt's
+    // pool, which it started after it entered its domains), each filtered.
     QProcess probe;
     auto const end = qScopeGuard([&probe] { End(probe); });
     std::optional<ProbeReady> const ready =
@@ -1153,13 +1152,18 @@ void TestLayoutProbe::readyProbeHoldsNoCapability()
         {QStringLiteral("CapBnd"), mayEmptyBoundingSet ? none : own.value(QStringLiteral("CapBnd"))},
         {QStringLiteral("NoNewPrivs"), QStringLiteral("1")},
         {QStringLiteral("Seccomp"), QStringLiteral("2")},
-        {QStringLiteral("Threads"), QStringLiteral("1")},
     };
-    QMap<QString, QString> held;
-    for (QString const& name : expected.keys()) {
-        held.insert(name, status.value(name));
+    QStringList const threads =
+        QDir(QStringLiteral("/proc/%1/task").arg(probe.processId())).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(threads.size(), status.value(QStringLiteral("Threads")).toInt());
+    for (QString const& thread : threads) {
+        QMap<QString, QString> const threadStatus = ProcessStatus(thread.toLongLong());
+        QMap<QString, QString> held;
+        for (QString const& name : expected.keys()) {
+            held.insert(name, threadStatus.value(name));
+        }
+        QVERIFY2(held == expected, qPrintable(thread + QStringLiteral(": ") + Differences(held, expected)));
     }
-    QVERIFY2(held == expected, qPrintable(Differences(held, expected)));
 }
 
 void TestLayoutProbe::probeCreatesNothingAsItStarts_data()
