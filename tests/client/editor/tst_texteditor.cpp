@@ -1996,7 +1996,7 @@ void TestTextEditor::replaceAllThatPutsParagraphsIntoAListCountsTheList_data()
     QTest::addColumn<bool>("made");
 
     QTest::newRow("a few into a long list, within the limits") << 60 << 2 << QString() << 1 << true;
-    QTest::newRow("a few into a long list, over them") << 60 << 2 << QString("probe:crash;") << 1 << false;
+    QTest::newRow("a few into a long list, over them") << 60 << 2 << QString("probe:out of memory;") << 1 << false;
     // Qt takes the list's length for each paragraph it puts into the list,
     // thousands taking seconds, on the copy measured as in the window: the
     // edit is refused before anything is made.
