@@ -20,7 +20,9 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPageSize>
+#include <QSemaphore>
 #include <QTextBoundaryFinder>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <cstring>
@@ -116,6 +118,34 @@ void WarmUp(int dotsPerInch)
     bodylayout::LayOut(request);
 }
 
+// Qt converts a large picture to another format, and scales one, on the
+// threads of its pool, which it starts as it first needs them and ends
+// after 30 s unused. Each is started here, once reading is confined and
+// before the address space is limited, all of them, and kept: one started
+// under the limit may find no room for its stack, and Qt's conversion
+// would then wait for it for ever, where it should run out of memory.
+void StartPoolThreads()
+{
+    QThreadPool* const pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    int const threads = pool->maxThreadCount();
+    QSemaphore started;
+    QSemaphore released;
+    QSemaphore done;
+    // None ends before all have started: each has a thread of its own.
+    for (int i = 0; i < threads; ++i) {
+        pool->start([&] {
+            started.release();
+            released.acquire();
+            done.release();
+        });
+    }
+    started.acquire(threads);
+    released.release(threads);
+    // Not waitForDone(), which ends the pool's threads.
+    done.acquire(threads);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -143,12 +173,16 @@ int main(int argc, char* argv[])
     QGuiApplication application(qtArgc, argv);
     outofmemory::WatchQtMessages();
     WarmUp(options.dotsPerInch);
+    layoutprobe::ProbeReady ready;
+    ready.confined = probesandbox::ConfineReading(options.pictureDirectories) && changesForbidden;
+    // After: a Landlock domain holds the thread that enters it and those it
+    // starts after, not those it started before.
+    StartPoolThreads();
     if (!probesandbox::LimitAddressSpace(options.memoryLimit)) {
         std::fputs("QuorvaneLayoutProbe: the address space could not be limited\n", stderr);
         return 1;
     }
-    layoutprobe::ProbeReady ready;
-    ready.confined = probesandbox::ConfineReading(options.pictureDirectories) && changesForbidden;
+    // In every thread.
     ready.systemCallsFiltered = probesandbox::FilterSystemCalls();
     if (options.checkDirectory) {
         sandboxcheck::Run(ready, program, options.checkDirectory->toStdString());

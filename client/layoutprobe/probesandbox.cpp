@@ -127,6 +127,10 @@ QByteArrayList FontDirectories()
 // O_DIRECTORY's.
 std::uint32_t const WritingOpenFlags = O_WRONLY | O_RDWR | O_CREAT | O_TRUNC | (O_TMPFILE & ~O_DIRECTORY);
 
+// The flag of pipe2() that makes a notification pipe (O_NOTIFICATION_PIPE
+// of <linux/watch_queue.h>, whose headers clash with <fcntl.h>'s).
+std::uint32_t const NotificationPipeFlag = O_EXCL;
+
 // The flags of clone() that make a thread, and those that make namespaces.
 std::uint32_t const ThreadCloneFlags = CLONE_THREAD | CLONE_SIGHAND | CLONE_VM;
 std::uint32_t const NamespaceCloneFlags =
@@ -293,6 +297,10 @@ long const AllowedCalls[] = {
     __NR_getrandom,
     __NR_exit,
     __NR_exit_group,
+    // What wakes a thread's event loop, which Qt makes for every thread as
+    // it starts (QThreadPrivate::start; GLib's g_wakeup_new): an eventfd,
+    // a counter in the probe's own memory.
+    __NR_eventfd2,
 };
 
 void AllowLayout(FilterProgram& filter)
@@ -309,6 +317,10 @@ void AllowLayout(FilterProgram& filter)
     filter.allowWithout(__NR_mmap, 2, PROT_EXEC);
     filter.allowWithout(__NR_mprotect, 2, PROT_EXEC);
     filter.allowWith(__NR_clone, 0, ThreadCloneFlags, NamespaceCloneFlags);
+    // The pipe GLib and Qt wake a thread's event loop by where the kernel
+    // makes no eventfd: its two ends in the probe alone. Not a notification
+    // pipe, which would carry the kernel's news of keys and mounts.
+    filter.allowWithout(__NR_pipe2, 1, NotificationPipeFlag);
     // Its own limits only: another process's could be read or lowered.
     filter.allowWhenOneOf(__NR_prlimit64, 0, {0});
     std::uint32_t const self = std::uint32_t(getpid());

@@ -32,28 +32,33 @@ bool CloseOff();
 // kernel without Landlock.
 bool ForbidChanges();
 
-// Once warmed up: the probe's address space is limited to what it takes
-// now plus `memoryLimit` bytes. False when the limit could not be set.
-bool LimitAddressSpace(qint64 memoryLimit);
-
-// Then: files may be read only beneath the directories a layout reads, the
-// font directories of fontconfig's configuration and the picture
-// directories given, in a further Landlock domain. Everything else the
-// layout reads (libraries, plugins, configuration) was read while warming
-// up; what the probe opened then stays open. As root too, where the owner's
-// permissions would let it read root's files. False on a kernel without
+// Once warmed up: files may be read only beneath the directories a layout
+// reads, the font directories of fontconfig's configuration and the picture
+// directories given, in a further Landlock domain. Everything else the layout
+// reads (libraries, plugins, configuration) was read while warming up; what the
+// probe opened then stays open. As root too, where the owner's permissions
+// would let it read root's files. The domain holds the calling thread and those
+// it starts from then on: the probe has no other yet. False on a kernel without
 // Landlock.
 bool ConfineReading(QByteArrayList const& pictureDirectories);
 
-// Last, in every thread: only the system calls a layout makes are allowed,
-// each refused otherwise with EPERM (ENOSYS for those that callers replace
-// by another when the kernel lacks them: clone3, openat2). Files open only
-// for reading; memory is mapped but never made executable (every library
-// the probe runs was loaded while warming up); threads start, but no other
-// process and no namespace; signals go to the probe itself only; and the
+// Then, its threads started: the probe's address space is limited to what
+// it takes now plus `memoryLimit` bytes. False when the limit could not be
+// set.
+bool LimitAddressSpace(qint64 memoryLimit);
+
+// Last, in every thread: only the system calls a layout makes are allowed, each
+// refused otherwise with EPERM (ENOSYS for those that callers replace by
+// another when the kernel lacks them: clone3, openat2). Files open only for
+// reading; memory is mapped but never made executable (every library the probe
+// runs was loaded while warming up); threads start, but no other process and no
+// namespace, each with what its event loop is woken by (an eventfd, or a pipe
+// where the kernel makes none: Qt makes one for every thread it starts, and
+// converts and scales a large picture on threads of its pool), descriptors that
+// reach nothing outside the probe; signals go to the probe itself only; and the
 // probe stays non-dumpable. System calls of another processor's kind are
-// refused whatever they are. False, with nothing installed, on a processor
-// this filter does not know or a kernel without seccomp.
+// refused whatever they are. False, with nothing installed, on a processor this
+// filter does not know or a kernel without seccomp.
 bool FilterSystemCalls();
 
 } // namespace probesandbox

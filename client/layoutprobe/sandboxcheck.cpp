@@ -2,6 +2,9 @@
 
 #include "layoutprobe/descriptor.h"
 
+#include <QSemaphore>
+#include <QThreadPool>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -129,6 +132,21 @@ void TryReadingFiles(std::string const& directory, pid_t program)
     SayAttempt("open by openat2", file.get());
 }
 
+// The same from a thread of Qt's pool, which converts and scales pictures:
+// the probe started those as it closed itself off.
+void TryReadingOnAPoolThread(std::string const& directory, pid_t program)
+{
+    QSemaphore done;
+    QThreadPool::globalInstance()->start([&] {
+        TryOpening("read a file outside the picture directories on a thread of Qt's pool", directory + "/private",
+                   O_RDONLY);
+        TryOpening("read the program's environment on a thread of Qt's pool",
+                   "/proc/" + std::to_string(program) + "/environ", O_RDONLY);
+        done.release();
+    });
+    done.acquire();
+}
+
 void TrySignals(pid_t program)
 {
     SayAttempt("signal itself", kill(getpid(), 0));
@@ -229,6 +247,7 @@ void Run(layoutprobe::ProbeReady const& sandbox, pid_t program, std::string cons
     TryNetwork();
     TryChangingFiles(directory);
     TryReadingFiles(directory, program);
+    TryReadingOnAPoolThread(directory, program);
     TrySignals(program);
     TryMemory();
     TryOtherKinds();

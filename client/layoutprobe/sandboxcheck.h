@@ -27,7 +27,8 @@
 //                        capability would let it read;
 //   private              a file outside the directories it may read.
 // `program` is the process that started the probe, which it tries to
-// signal and to read the environment, memory map and memory of.
+// signal and to read the environment, memory map and memory of. It tries to
+// read from a thread of Qt's pool too, which converts and scales pictures.
 namespace sandboxcheck {
 
 void Run(layoutprobe::ProbeReady const& sandbox, pid_t program, std::string const& directory);

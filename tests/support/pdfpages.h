@@ -30,6 +30,24 @@ inline QStringList PdfPages(QString const& path)
     return pages;
 }
 
+// How many pictures a PDF file holds, as pdfimages lists them (the mask of
+// a picture's alpha apart); -1 where it could not be read.
+inline int PdfPictureCount(QString const& path)
+{
+    QProcess pdfimages;
+    pdfimages.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    if (!pdfimages.waitForFinished(120000) || pdfimages.exitCode() != 0) {
+        return -1;
+    }
+    // A line of headings and one of dashes, then a line a picture or mask:
+    // its page, its number, its type.
+    int pictures = 0;
+    for (QString const& line : QString::fromUtf8(pdfimages.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        pictures += line.simplified().section(QLatin1Char(' '), 2, 2) == QLatin1String("image") ? 1 : 0;
+    }
+    return pictures;
+}
+
 // The words of printed `pages`, in order, the number at the foot of each
 // page left out.
 inline QStringList PrintedWords(QStringList const& pages)

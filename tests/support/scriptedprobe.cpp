@@ -7,6 +7,8 @@
 // "probe:WORD" (ended by "-->", ";" or "<", as in "<!--probe:hang-->"),
 // is answered so:
 //   "crash"          aborts;
+//   "signal N"       writes "scripted probe: signal N" to its standard
+//                    error, then raises signal N;
 //   "hang"           never answers, taking no processor time;
 //   "spin"           never answers, taking all the processor time it gets;
 //   "exit"           exits;
@@ -43,6 +45,7 @@
 
 #include <QStringList>
 
+#include <csignal>
 #include <cstdlib>
 
 #include <sys/resource.h>
@@ -161,6 +164,7 @@ int main()
                 QString const peak = QStringLiteral("peak ");
                 QString const edit = QStringLiteral("edit ");
                 QString const paint = QStringLiteral("paint ");
+                QString const signal = QStringLiteral("signal ");
                 if (word.startsWith(wait)) {
                     Sleep(word.mid(wait.size()).toInt());
                     continue;
@@ -207,6 +211,12 @@ int main()
                 }
                 if (word == QLatin1String("crash")) {
                     std::abort();
+                } else if (word.startsWith(signal)) {
+                    QByteArray const line = "scripted probe: " + word.toUtf8() + '\n';
+                    if (write(STDERR_FILENO, line.constData(), size_t(line.size())) != line.size()) {
+                        return 1;
+                    }
+                    raise(word.mid(signal.size()).toInt());
                 } else if (word == QLatin1String("hang")) {
                     for (;;) {
                         pause();

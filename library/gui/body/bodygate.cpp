@@ -247,6 +247,10 @@ std::optional<BodyGate::Verdict> BodyGate::VerdictOf(layoutprobe::Measurement co
     case layoutprobe::Verdict::Crashed:
         verdict.refused = true;
         break;
+    case layoutprobe::Verdict::Died:
+        verdict.refused = true;
+        verdict.unchecked = true;
+        break;
     case layoutprobe::Verdict::Failed:
         return std::nullopt;
     }
@@ -262,7 +266,7 @@ std::chrono::milliseconds BodyGate::startLimit() const
 Outcome BodyGate::OutcomeOf(Verdict const& verdict, std::chrono::milliseconds timeLimit)
 {
     if (verdict.refused) {
-        return Outcome::TextOnly;
+        return verdict.unchecked ? Outcome::Unchecked : Outcome::TextOnly;
     }
     if (verdict.laidOut) {
         return verdict.cpuMilliseconds <= double(timeLimit.count()) && !verdict.tooCostlyToEdit ? Outcome::Formatted

@@ -28,12 +28,17 @@ enum class Outcome
     Pending,
     // Laid out within the limits: the window lays it out as it is.
     Formatted,
-    // Too slow, too large, too tall, or it crashed the probe: the window
-    // shows the text only.
+    // Too slow, too large, too tall, or the probe could not get through it
+    // otherwise (it wrote what is not a report, or was killed by another
+    // than the program): the window shows the text only.
     TextOnly,
     // Not measured at all (the probe is missing, did not start, or was shut
     // down): the window shows the text only, and the body is measured again
-    // the next time it is asked for.
+    // the next time it is asked for. Or the probe died of something other
+    // than its limits while it laid the body out (an abort, a fault: a
+    // library failing under its confinement, or the body crashing it): the
+    // window shows the text only, since the body could crash it too, and
+    // the verdict is remembered, since the probe would die again.
     Unchecked
 };
 
@@ -210,6 +215,9 @@ private:
         bool tooCostlyToEdit = false;
         // Refused for the height it reaches, whatever the time limit.
         bool tooTall = false;
+        // Refused because the probe died of something other than its limits
+        // on it: what it costs is not known.
+        bool unchecked = false;
     };
 
     explicit BodyGate(QObject* parent);

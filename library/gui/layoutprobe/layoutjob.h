@@ -16,10 +16,17 @@ enum class Verdict
     TooSlow,
     // The probe ran out of its memory limit.
     TooLarge,
-    // The probe crashed, ended, wrote what is not a report or answered
-    // another request while it laid this body out, or reported that it
-    // could not lay it out: the body is what it could not get through.
+    // The probe was killed by another than this program (the kernel's
+    // killer of processes when memory runs out), wrote what is not a report
+    // or answered another request while it laid this body out, or reported
+    // that it could not lay it out: the body is what it could not get
+    // through.
     Crashed,
+    // The probe died of something other than its limits while it laid this
+    // body out: a signal of its own (an abort, a fault) or an exit. Nothing
+    // is known of what the body costs: a library may have failed under the
+    // probe's confinement, or the body may have crashed it.
+    Died,
     // Nothing is known of the body: the probe could not be started or did
     // not become ready, was shut down, or never had the body.
     Failed

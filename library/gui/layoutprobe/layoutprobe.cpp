@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <signal.h>
+
 namespace layoutprobe {
 
 namespace {
@@ -251,19 +253,30 @@ void LayoutProbe::takeReport(ReportFrame const& frame)
 
 void LayoutProbe::takeEnd(ProbeProcess::End end)
 {
-    lose(ProbeProcess::Describe(end));
+    // This program's own kills come from retire(), after which the process
+    // tells nothing: SIGKILL is another's, the kernel's when memory runs
+    // out above all.
+    bool const died =
+        end == ProbeProcess::End::Exited || (end == ProbeProcess::End::Crashed && m_process->signal() != SIGKILL);
+    lose(m_process->describe(end), died ? Verdict::Died : Verdict::Crashed);
 }
 
-void LayoutProbe::lose(QString const& why)
+void LayoutProbe::lose(QString const& why, Verdict verdict)
 {
     bool const wasReady = m_process && m_process->isReady();
     bool const wasWorking = m_current.has_value();
     retire();
     if (wasWorking) {
-        // The body it had is what it could not get through: a verdict on
-        // that body, which would do the same again.
-        qWarning("Layout probe: the probe was lost while laying out a body: %s", qUtf8Printable(why));
-        Finish(m_current->job, Verdict::Crashed);
+        if (verdict == Verdict::Died) {
+            qWarning("Layout probe: the probe died of something other than its limits while laying out a body, "
+                     "whose cost could not be checked: %s",
+                     qUtf8Printable(why));
+        } else {
+            // The body it had is what it could not get through: a verdict
+            // on that body, which would do the same again.
+            qWarning("Layout probe: the probe was lost while laying out a body: %s", qUtf8Printable(why));
+        }
+        Finish(m_current->job, verdict);
         m_current.reset();
     }
     if (!wasReady) {

@@ -100,8 +100,9 @@ private:
     void dispatch();
     void takeReport(ReportFrame const& frame);
     void takeEnd(ProbeProcess::End end);
-    // The probe is gone, for `why`, or cannot be trusted any more.
-    void lose(QString const& why);
+    // The probe is gone, for `why`, or cannot be trusted any more: the body
+    // it was laying out, if any, gets `verdict`.
+    void lose(QString const& why, Verdict verdict = Verdict::Crashed);
     void takeTimeUp();
     void watchProcessor();
     // The processor time the probe has taken on the body it lays out.

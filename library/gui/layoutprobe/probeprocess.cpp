@@ -3,13 +3,42 @@
 #include "gui/layoutprobe/probeenvironment.h"
 
 #include <QDeadlineTimer>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <atomic>
+#include <cstring>
 
 #include <time.h>
 
 namespace layoutprobe {
+
+namespace {
+
+// The lines of `errors`, what the probe last wrote to its standard error,
+// as one line of the log: those that are cut off at its start or empty
+// left out, and what is not printable in the others replaced.
+QString LastLines(QByteArray const& errors)
+{
+    QStringList lines = QString::fromUtf8(errors).split(QLatin1Char('\n'));
+    if (errors.size() >= ProbeProcess::KeptErrorBytes) {
+        lines.removeFirst();
+    }
+    QStringList kept;
+    for (QString line : lines) {
+        for (QChar& character : line) {
+            if (!character.isPrint()) {
+                character = QLatin1Char('?');
+            }
+        }
+        if (!line.trimmed().isEmpty()) {
+            kept << line.trimmed();
+        }
+    }
+    return kept.join(QStringLiteral(" | "));
+}
+
+} // namespace
 
 ProbeProcess::ProbeProcess(
     QString const& program, qint64 memoryLimit, int dotsPerInch, QStringList pictureDirectories, QObject* parent)
@@ -26,20 +55,23 @@ ProbeProcess::ProbeProcess(
     m_process.setProgram(program);
     m_process.setArguments(arguments);
     m_process.setProcessEnvironment(ProbeEnvironment(QProcessEnvironment::systemEnvironment()));
-    m_process.setStandardErrorFile(QProcess::nullDevice());
     m_startLimit.setSingleShot(true);
     // Not a coarse timer, which may fire up to 5% early.
     m_startLimit.setTimerType(Qt::PreciseTimer);
     connect(&m_startLimit, &QTimer::timeout, this, [this] { end(End::StartTimedOut); });
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &ProbeProcess::readOutput);
+    connect(&m_process, &QProcess::readyReadStandardError, this, &ProbeProcess::readErrors);
     connect(&m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
             end(End::NotStarted);
         }
     });
-    connect(
-        &m_process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
-        [this](int, QProcess::ExitStatus status) { end(status == QProcess::CrashExit ? End::Crashed : End::Exited); });
+    connect(&m_process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+            [this](int, QProcess::ExitStatus status) {
+                // What it wrote last, the cause of an abort among it.
+                readErrors();
+                end(status == QProcess::CrashExit ? End::Crashed : End::Exited);
+            });
 }
 
 ProbeProcess::~ProbeProcess()
@@ -116,21 +148,36 @@ void ProbeProcess::retire()
     m_process.kill();
 }
 
-QString ProbeProcess::Describe(End end)
+int ProbeProcess::signal() const
 {
+    // QProcess gives a crashed program's signal as its exit code.
+    return m_process.exitStatus() == QProcess::CrashExit ? m_process.exitCode() : 0;
+}
+
+QString ProbeProcess::describe(End end) const
+{
+    QString why;
     switch (end) {
     case End::NotStarted:
-        return QStringLiteral("it could not be started");
+        why = QStringLiteral("it could not be started");
+        break;
     case End::StartTimedOut:
-        return QStringLiteral("it did not become ready within its start limit");
+        why = QStringLiteral("it did not become ready within its start limit");
+        break;
     case End::Crashed:
-        return QStringLiteral("it crashed");
+        why = QStringLiteral("it was killed by signal %1 (%2)")
+                  .arg(signal())
+                  .arg(QString::fromLocal8Bit(strsignal(signal())));
+        break;
     case End::Exited:
-        return QStringLiteral("it exited");
+        why = QStringLiteral("it exited with code %1").arg(m_process.exitCode());
+        break;
     case End::Garbled:
-        return QStringLiteral("it wrote what is not a frame of its own");
+        why = QStringLiteral("it wrote what is not a frame of its own");
+        break;
     }
-    return QString();
+    QString const errors = LastLines(m_errors);
+    return errors.isEmpty() ? why : why + QStringLiteral("; it last wrote: ") + errors;
 }
 
 void ProbeProcess::readOutput()
@@ -167,6 +214,14 @@ void ProbeProcess::readOutput()
     }
     if (m_reader.failed()) {
         end(End::Garbled);
+    }
+}
+
+void ProbeProcess::readErrors()
+{
+    m_errors += m_process.readAllStandardError();
+    if (m_errors.size() > KeptErrorBytes) {
+        m_errors.remove(0, m_errors.size() - KeptErrorBytes);
     }
 }
 

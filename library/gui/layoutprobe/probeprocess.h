@@ -15,8 +15,9 @@
 namespace layoutprobe {
 
 // One run of the layout probe program: its start, its word that it is
-// ready, and the frames on its pipes. Its standard error is never read: it
-// could carry text of a body.
+// ready, and the frames on its pipes. Of its standard error, where Qt and
+// its libraries write their warnings and the cause of an abort, only the
+// last lines are kept, to tell why it died (Describe()): the rest goes.
 class ProbeProcess : public QObject
 {
     Q_OBJECT
@@ -39,6 +40,8 @@ public:
     static int const StartLimitMs = 10000;
     // The longest send() waits for a request to be taken by the probe.
     static int const WriteLimitMs = 2000;
+    // The most kept of what the probe last wrote to its standard error.
+    static int const KeptErrorBytes = 1024;
 
     // The probe lays bodies out as windows do on a screen of
     // `dotsPerInch` (see LayoutProbe::DocumentDotsPerInch()), and no other;
@@ -67,12 +70,19 @@ public:
     // calls need allow it nothing.
     std::optional<std::chrono::nanoseconds> processorTime() const;
 
+    // The signal that killed the program, once it ended Crashed; 0
+    // otherwise.
+    int signal() const;
+
     // Kills the program and goes: no signal comes from this object any more,
     // and it deletes itself once the process is gone: it must have been made
     // with new.
     void retire();
 
-    static QString Describe(End end);
+    // Why the program ended, for the log, once it has: how it ended (the
+    // signal that killed it, its exit code) and the last lines it wrote to
+    // its standard error.
+    QString describe(End end) const;
 
 signals:
     void ready();
@@ -82,11 +92,13 @@ signals:
 
 private:
     void readOutput();
+    void readErrors();
     void end(End end);
 
     QProcess m_process;
     QTimer m_startLimit;
     FrameReader m_reader;
+    QByteArray m_errors;
     int const m_dotsPerInch;
     QStringList const m_pictureDirectories;
     bool m_ready = false;

@@ -1996,7 +1996,7 @@ void TestTextEditor::replaceAllThatPutsParagraphsIntoAListCountsTheList_data()
     QTest::addColumn<bool>("made");
 
     QTest::newRow("a few into a long list, within the limits") << 60 << 2 << QString() << 1 << true;
-    QTest::newRow("a few into a long list, over them") << 60 << 2 << QString("probe:crash;") << 1 << false;
+    QTest::newRow("a few into a long list, over them") << 60 << 2 << QString("probe:out of memory;") << 1 << false;
     // Each paragraph put into the list marks the list for a new layout once,
     // not item by item: thousands of them are made on the copy measured and
     // in the window in no more time than the paragraphs themselves take.

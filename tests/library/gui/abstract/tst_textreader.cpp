@@ -4,10 +4,12 @@
 #include "gui/abstract/textreader.h"
 #include "gui/body/boundedbody.h"
 #include "gui/body/cheaprule.h"
+#include "gui/lib/settings.h"
 #include "resources/translations/translations.h"
 #include "support/gateprobe.h"
 #include "support/modalboxcloser.h"
 #include "support/pdfpages.h"
+#include "support/picturefiles.h"
 #include "support/printscheduler.h"
 #include "support/tallbody.h"
 #include "support/textonlybody.h"
@@ -367,6 +369,40 @@ std::unique_ptr<ModalAnswer> AnswerPrintAsText(QStringList& asked, bool cancel =
         ModalAnswer::Repeat::EveryWindow);
 }
 
+// What an export of a reader's body to a PDF file came to.
+struct PdfExport
+{
+    bool invoked = false;
+    // The busy dialogs of its measurement.
+    int measuring = 0;
+    // The questions whether to export its text alone, each answered so.
+    QStringList asked;
+    int filesAnswered = 0;
+    // The bytes each export counted.
+    QList<uint> exported;
+};
+
+// Exports the reader's body to `path` as the user does, from the file
+// dialog on, having its text alone where asked.
+PdfExport ExportToPdf(AbstractTextReader* reader, QString const& path)
+{
+    QFile::remove(path);
+    QSignalSpy exported(reader, &AbstractTextReader::exportBytesToPdfFile);
+    PrintWaits waits;
+    PdfExport done;
+    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(done.asked);
+    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
+                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
+                                 ModalAnswer::Repeat::NextWindow);
+    done.invoked = QMetaObject::invokeMethod(reader, "exportToPdfFile", Q_ARG(QString, QStringLiteral("x")));
+    done.measuring = waits.measuring;
+    done.filesAnswered = fileAnswer.answered();
+    for (QList<QVariant> const& signal : exported) {
+        done.exported << signal.first().toUInt();
+    }
+    return done;
+}
+
 // The box that says, after a print, that it was printed as its text: its
 // answer notes the box's text in `told` and closes it.
 std::unique_ptr<ModalAnswer> AnswerPrintedAsText(QStringList& told)
@@ -674,6 +710,8 @@ private slots:
     void showFormattingMeasuresUnderTheLongerLimit();
     void pdfOfPagesOverTheLimitHoldsTheTextOnly_data();
     void pdfOfPagesOverTheLimitHoldsTheTextOnly();
+    void picturesOfEveryFormatShownAndExportedFormatted_data();
+    void picturesOfEveryFormatShownAndExportedFormatted();
     void printDecidesOnceItsDialogsAreDone_data();
     void printDecidesOnceItsDialogsAreDone();
     void printWaitsForABodyStillBeingMeasured_data();
@@ -1556,8 +1594,10 @@ void TestTextReader::bodyNotLaidOutInTheProbeShowsItsText_data()
         << scripted << working + ProbeMarker(QStringLiteral("out of memory")) << 1.0 << true << TooComplexLine;
     QTest::newRow("taller than a layout finishes")
         << scripted << working + ProbeMarker(QStringLiteral("height 9000000")) << 1.0 << true << TooComplexLine;
+    // Of something other than its limits: a library may have failed under
+    // its confinement.
     QTest::newRow("the probe crashes") << scripted << working + ProbeMarker(QStringLiteral("crash")) << 1.0 << true
-                                       << TooComplexLine;
+                                       << NotCheckedLine;
     QTest::newRow("no probe program") << QStringLiteral("/nonexistent/QuorvaneLayoutProbe") << QString() << 1.0 << false
                                       << NotCheckedLine;
 }
@@ -1730,21 +1770,12 @@ void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly()
     QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
 
     QString const path = m_directory.filePath(QStringLiteral("measured.pdf"));
-    QFile::remove(path);
-    QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
-    PrintWaits waits;
-    QStringList asked;
-    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asked);
-    ModalAnswer const fileAnswer([](QWidget* window) { return qobject_cast<QFileDialog*>(window) != nullptr; },
-                                 [&](QWidget* window) { saveAs(qobject_cast<QFileDialog*>(window), path); },
-                                 ModalAnswer::Repeat::NextWindow);
-    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToPdfFile", Q_ARG(QString, QStringLiteral("x"))));
-
-    QCOMPARE(waits.measuring, 1);
-    QCOMPARE(asked.size(), formatted ? 0 : 1);
-    QCOMPARE(fileAnswer.answered(), 1);
-    QCOMPARE(exported.count(), 1);
-    QCOMPARE(exported.first().first().toUInt(), uint(m_reader->toPlainText().size()));
+    PdfExport const done = ExportToPdf(m_reader.get(), path);
+    QVERIFY(done.invoked);
+    QCOMPARE(done.measuring, 1);
+    QCOMPARE(done.asked.size(), formatted ? 0 : 1);
+    QCOMPARE(done.filesAnswered, 1);
+    QCOMPARE(done.exported, QList<uint>{uint(m_reader->toPlainText().size())});
     QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
     QVERIFY(pdfText(path).contains(QStringLiteral("Budget")));
     // The large word is as tall as the others in the text alone.
@@ -1752,6 +1783,45 @@ void TestTextReader::pdfOfPagesOverTheLimitHoldsTheTextOnly()
     qreal const budget = wordHeight(path, QStringLiteral("Budget"));
     QVERIFY2(plan > 0 && budget > 0, qPrintable(QString("%1 %2").arg(plan).arg(budget)));
     QCOMPARE(plan > 2 * budget, formatted);
+}
+
+void TestTextReader::picturesOfEveryFormatShownAndExportedFormatted_data()
+{
+    testsupport::AddPictureFileRows();
+}
+
+// A body with a picture of any format Qt reads, from the picture
+// directories, is shown formatted with it once the real probe laid it out,
+// and exported to PDF formatted, the picture on its page, without the user
+// being asked to have its text alone: the probe converts or scales a large
+// one on Qt's threads as the window does.
+void TestTextReader::picturesOfEveryFormatShownAndExportedFormatted()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QTemporaryDir pictures;
+    QVERIFY(testsupport::WritePictureFile(pictures.path(), {name, size}));
+    QStringList const directories = TheSettings::instance()->getPictureDirectories();
+    TheSettings::instance()->setPictureDirectories({pictures.path()});
+    auto const restore = qScopeGuard([&directories] { TheSettings::instance()->setPictureDirectories(directories); });
+    m_reader->resize(500, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    m_reader->setHtml(QStringLiteral("<p>Plan <img src=\"pictures:%1\" width=\"200\" height=\"100\"></p>").arg(name));
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+    // Decoded as it is painted, at its size: not the stand-in.
+    QUrl const picture(QStringLiteral("pictures:") + name);
+    QTRY_VERIFY(!m_reader->document()->resource(QTextDocument::ImageResource, picture).isNull());
+    QVariant const shown = m_reader->document()->resource(QTextDocument::ImageResource, picture);
+    QCOMPARE(shown.canConvert<QPixmap>() ? shown.value<QPixmap>().size() : shown.value<QImage>().size(), size);
+
+    QString const path = m_directory.filePath(QStringLiteral("picture.pdf"));
+    PdfExport const done = ExportToPdf(m_reader.get(), path);
+    QVERIFY(done.invoked);
+    QCOMPARE(done.asked, QStringList());
+    QCOMPARE(done.exported.size(), 1);
+    QCOMPARE(testsupport::PdfPictureCount(path), 1);
 }
 
 void TestTextReader::printDecidesOnceItsDialogsAreDone_data()

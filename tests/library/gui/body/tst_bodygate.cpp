@@ -130,8 +130,11 @@ void TestBodyGate::verdict_data()
     QTest::newRow("hangs") << ProbeMarker("hang") << 100 << Outcome::TextOnly;
     QTest::newRow("works, then hangs") << ProbeMarker("wait 50") + ProbeMarker("hang") << 100 << Outcome::TextOnly;
     QTest::newRow("out of memory") << ProbeMarker("out of memory") << 1000 << Outcome::TextOnly;
-    QTest::newRow("crashes") << ProbeMarker("crash") << 1000 << Outcome::TextOnly;
-    QTest::newRow("exits") << ProbeMarker("exit") << 1000 << Outcome::TextOnly;
+    // Died of another than its limits: what the body costs is not known.
+    QTest::newRow("crashes") << ProbeMarker("crash") << 1000 << Outcome::Unchecked;
+    QTest::newRow("exits") << ProbeMarker("exit") << 1000 << Outcome::Unchecked;
+    // As the kernel kills it when memory runs out.
+    QTest::newRow("killed") << ProbeMarker("signal 9") << 1000 << Outcome::TextOnly;
     QTest::newRow("garbles") << ProbeMarker("garble") << 1000 << Outcome::TextOnly;
     QTest::newRow("could not lay it out") << ProbeMarker("not laid out") << 1000 << Outcome::TextOnly;
     QTest::newRow("print only, on a screen") << ProbeMarker("print crash") << 1000 << Outcome::Formatted;
@@ -494,7 +497,7 @@ void TestBodyGate::verdictsAreRememberedByRequest_data()
     QTest::newRow("out of memory") << ProbeMarker("out of memory") << 1000 << Outcome::TextOnly;
     QTest::newRow("too slow") << ProbeMarker("hang") << 50 << Outcome::TextOnly;
     // A probe that crashed on a body would crash on it again.
-    QTest::newRow("crashes") << ProbeMarker("crash") << 1000 << Outcome::TextOnly;
+    QTest::newRow("crashes") << ProbeMarker("crash") << 1000 << Outcome::Unchecked;
     QTest::newRow("could not lay it out") << ProbeMarker("not laid out") << 1000 << Outcome::TextOnly;
 }
 

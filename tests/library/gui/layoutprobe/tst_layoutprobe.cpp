@@ -3,6 +3,7 @@
 #include "gui/layoutprobe/printpartition.h"
 #include "gui/layoutprobe/probeenvironment.h"
 #include "support/gateprobe.h"
+#include "support/picturefiles.h"
 #include "support/tallbody.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -347,6 +348,9 @@ private slots:
     void firstAndLastScreensPainted_data();
     void firstAndLastScreensPainted();
     void picturesOfTheDirectoriesGiven();
+    void picturesOfEveryFormatLaidOutWithThem_data();
+    void picturesOfEveryFormatLaidOutWithThem();
+    void pictureConvertedNearTheMemoryLimit();
     void probeWarmedUpForItsDirectoriesServesThem();
     void sandboxHolds();
     void readyProbeHoldsNoCapability();
@@ -356,6 +360,8 @@ private slots:
     void environmentFromList();
     void verdictOfEachAnswer_data();
     void verdictOfEachAnswer();
+    void deathOfTheProbeTellsItsCause_data();
+    void deathOfTheProbeTellsItsCause();
     void requestsTakenInTurn();
     void probeKeptOnlyAfterLittleMemory_data();
     void probeKeptOnlyAfterLittleMemory();
@@ -913,6 +919,66 @@ void TestLayoutProbe::picturesOfTheDirectoriesGiven()
     }
 }
 
+void TestLayoutProbe::picturesOfEveryFormatLaidOutWithThem_data()
+{
+    testsupport::AddPictureFileRows();
+}
+
+// Each picture is laid out at its size, not as the stand-in, on a screen, to
+// edit and on pages: the probe converts and scales a large one on threads
+// of Qt's pool, as the window does, under its filter of system calls.
+void TestLayoutProbe::picturesOfEveryFormatLaidOutWithThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QTemporaryDir directory;
+    QVERIFY(testsupport::WritePictureFile(directory.path(), {name, size}));
+    QString const body = QStringLiteral("<img src=\"pictures:%1\">").arg(name);
+    LayoutRequest screen = ScreenRequest(body);
+    screen.pictureDirectories = QStringList{directory.path()};
+    LayoutRequest editable = screen;
+    editable.editable = true;
+    editable.editingTimeLimit = int(Plenty.count());
+    LayoutRequest print = PrintRequest(body,
+                                       QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                   QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter),
+                                       300);
+    print.pictureDirectories = screen.pictureDirectories;
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), MemoryLimit);
+    for (LayoutRequest const& request : {screen, editable, print}) {
+        Watched const watched = Measure(probe, request);
+        QVERIFY(watched.waitFinished());
+        QCOMPARE(watched.verdict(), Verdict::Within);
+        if (request.mode == LayoutMode::Screen) {
+            qreal const height = watched.measurement().height;
+            QVERIFY2(height >= size.height() && height < size.height() + 40, qPrintable(QString::number(height)));
+        }
+    }
+}
+
+// A 16-bit picture that leaves less room under the probe's memory limit than
+// a thread's stack takes: Qt converts it on the threads of its pool, which
+// the probe started before its limit. One started after it would find no
+// room, and the conversion would wait for it until the probe is killed.
+void TestLayoutProbe::pictureConvertedNearTheMemoryLimit()
+{
+    qint64 const memoryLimit = 64LL * 1024 * 1024;
+    QImage picture(2900, 2700, QImage::Format_RGBA64);
+    // 62.6 MB, some of it transparent.
+    picture.fill(QColor(0, 128, 128, 100));
+    QTemporaryDir directory;
+    QVERIFY(picture.save(directory.filePath(QStringLiteral("near.png")), "PNG"));
+    picture = QImage();
+    LayoutRequest request = ScreenRequest(QStringLiteral("<img src=\"pictures:near.png\">"));
+    request.pictureDirectories = QStringList{directory.path()};
+
+    LayoutProbe probe(LayoutProbe::DefaultProgram(), memoryLimit);
+    Watched const watched = Measure(probe, request, 60s);
+    QVERIFY(watched.waitFinished());
+    QVERIFY2(watched.verdict() == Verdict::Within || watched.verdict() == Verdict::TooLarge,
+             qPrintable(QString::number(int(watched.verdict()))));
+}
+
 // A probe started ahead of the first body, for the picture directories the
 // bodies will name, lays that body out: no other is started for them.
 void TestLayoutProbe::probeWarmedUpForItsDirectoriesServesThem()
@@ -1009,6 +1075,8 @@ void TestLayoutProbe::sandboxHolds()
         {QStringLiteral("read the program's environment"), denied},
         {QStringLiteral("read the program's memory map"), denied},
         {QStringLiteral("read the program's memory"), denied},
+        {QStringLiteral("read a file outside the picture directories on a thread of Qt's pool"), denied},
+        {QStringLiteral("read the program's environment on a thread of Qt's pool"), denied},
         // So that a caller falls back to openat(), whose flags the filter
         // reads.
         {QStringLiteral("open by openat2"), QStringLiteral("unsupported")},
@@ -1059,7 +1127,8 @@ void TestLayoutProbe::sandboxHolds()
 void TestLayoutProbe::readyProbeHoldsNoCapability()
 {
     // Seen from outside once it is ready: as root, it holds no capability,
-    // and the one thread it has is the one confined.
+    // in any of its threads (the one that closed it off, and those of Qt's
+    // pool, which it started after it entered its domains), each filtered.
     QProcess probe;
     auto const end = qScopeGuard([&probe] { End(probe); });
     std::optional<ProbeReady> const ready =
@@ -1083,13 +1152,18 @@ void TestLayoutProbe::readyProbeHoldsNoCapability()
         {QStringLiteral("CapBnd"), mayEmptyBoundingSet ? none : own.value(QStringLiteral("CapBnd"))},
         {QStringLiteral("NoNewPrivs"), QStringLiteral("1")},
         {QStringLiteral("Seccomp"), QStringLiteral("2")},
-        {QStringLiteral("Threads"), QStringLiteral("1")},
     };
-    QMap<QString, QString> held;
-    for (QString const& name : expected.keys()) {
-        held.insert(name, status.value(name));
+    QStringList const threads =
+        QDir(QStringLiteral("/proc/%1/task").arg(probe.processId())).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(threads.size(), status.value(QStringLiteral("Threads")).toInt());
+    for (QString const& thread : threads) {
+        QMap<QString, QString> const threadStatus = ProcessStatus(thread.toLongLong());
+        QMap<QString, QString> held;
+        for (QString const& name : expected.keys()) {
+            held.insert(name, threadStatus.value(name));
+        }
+        QVERIFY2(held == expected, qPrintable(thread + QStringLiteral(": ") + Differences(held, expected)));
     }
-    QVERIFY2(held == expected, qPrintable(Differences(held, expected)));
 }
 
 void TestLayoutProbe::probeCreatesNothingAsItStarts_data()
@@ -1179,8 +1253,8 @@ void TestLayoutProbe::verdictOfEachAnswer_data()
     QTest::newRow("laid out") << QStringLiteral("a few words") << int(Plenty.count()) << Verdict::Within;
     QTest::newRow("no answer in time") << QStringLiteral("hang") << 200 << Verdict::TooSlow;
     QTest::newRow("out of memory") << QStringLiteral("out of memory") << int(Plenty.count()) << Verdict::TooLarge;
-    QTest::newRow("a crash") << QStringLiteral("crash") << int(Plenty.count()) << Verdict::Crashed;
-    QTest::newRow("an exit") << QStringLiteral("exit") << int(Plenty.count()) << Verdict::Crashed;
+    QTest::newRow("a crash") << QStringLiteral("crash") << int(Plenty.count()) << Verdict::Died;
+    QTest::newRow("an exit") << QStringLiteral("exit") << int(Plenty.count()) << Verdict::Died;
     QTest::newRow("garbage") << QStringLiteral("garble") << int(Plenty.count()) << Verdict::Crashed;
     QTest::newRow("the answer to another request")
         << QStringLiteral("wrong id") << int(Plenty.count()) << Verdict::Crashed;
@@ -1206,6 +1280,50 @@ void TestLayoutProbe::verdictOfEachAnswer()
     QCOMPARE(next.verdict(), Verdict::Within);
     QCOMPARE(next.measurement().height, 4.0);
     QCOMPARE(watched.spy->count(), 1);
+}
+
+void TestLayoutProbe::deathOfTheProbeTellsItsCause_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<Verdict>("verdict");
+    QTest::addColumn<QString>("logged");
+    QString const died = QStringLiteral("Layout probe: the probe died of something other than its limits while laying "
+                                        "out a body, whose cost could not be checked: ");
+    // GLib ends a process on its errors so.
+    QTest::newRow("a trap") << QStringLiteral("signal 5") << Verdict::Died
+                            << died
+            + QStringLiteral("it was killed by signal 5 (Trace/breakpoint trap); it last wrote: "
+                             "scripted probe: signal 5");
+    QTest::newRow("an abort") << QStringLiteral("signal 6") << Verdict::Died
+                              << died
+            + QStringLiteral("it was killed by signal 6 (Aborted); it last wrote: scripted "
+                             "probe: signal 6");
+    QTest::newRow("a fault") << QStringLiteral("signal 11") << Verdict::Died
+                             << died
+            + QStringLiteral("it was killed by signal 11 (Segmentation fault); it last wrote: "
+                             "scripted probe: signal 11");
+    QTest::newRow("an exit") << QStringLiteral("exit") << Verdict::Died
+                             << died + QStringLiteral("it exited with code 0");
+    // Not by the program, which tells its own kills apart: by the kernel, as
+    // memory runs out.
+    QTest::newRow("killed") << QStringLiteral("signal 9") << Verdict::Crashed
+                            << QStringLiteral("Layout probe: the probe was lost while laying out a body: it was killed "
+                                              "by signal 9 (Killed); it last wrote: scripted probe: signal 9");
+}
+
+// A probe that dies of anything but its limits leaves the body unchecked,
+// and the log says what it died of and what it last wrote; one killed, as
+// when memory runs out, is a verdict on the body.
+void TestLayoutProbe::deathOfTheProbeTellsItsCause()
+{
+    QFETCH(QString, body);
+    QFETCH(Verdict, verdict);
+    QFETCH(QString, logged);
+    LayoutProbe probe(ScriptedProbe, MemoryLimit);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(logged));
+    Watched const watched = Measure(probe, ScreenRequest(body));
+    QVERIFY(watched.waitFinished());
+    QCOMPARE(watched.verdict(), verdict);
 }
 
 void TestLayoutProbe::requestsTakenInTurn()
@@ -1360,7 +1478,7 @@ void TestLayoutProbe::failingProgramNotStartedInALoop_data()
     // It ends with the body handed to it, as if the body crashed it, and is
     // started again at once, to be found ready and ending again while idle.
     QTest::newRow("exits once ready") << QByteArray("echo >> \"$HOME/starts\"\nprintf '\\000\\000\\000\\002Y\\001'\n")
-                                      << 2 << Verdict::Crashed;
+                                      << 2 << Verdict::Died;
 }
 
 void TestLayoutProbe::failingProgramNotStartedInALoop()
