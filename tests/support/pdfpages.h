@@ -76,6 +76,16 @@ inline QList<int> PagesWithoutText(QStringList const& pages)
     return empty;
 }
 
+// Whether a PDF file holds a bold font, as pdffonts reads it: a body with
+// bold words printed formatted does, printed as its text it does not.
+inline bool HasBoldFont(QString const& path)
+{
+    QProcess pdffonts;
+    pdffonts.start(QStringLiteral("pdffonts"), {path});
+    return pdffonts.waitForFinished(60000) && pdffonts.exitCode() == 0
+        && pdffonts.readAllStandardOutput().contains("Bold");
+}
+
 // The words of a body laid out by Qt in one piece, in order, as its print
 // reads back: of its paragraphs, those in tables too, each item of a list
 // opening with its number as its list gives it.

@@ -3495,6 +3495,10 @@
         <translation>what its formatting costs to lay out on the pages could not be checked.</translation>
     </message>
     <message>
+        <source>PrintSelectionOfText</source>
+        <translation>the selection is of its text alone, as it is shown here; print all of it to print it with its formatting.</translation>
+    </message>
+    <message>
         <source>PrintText</source>
         <translation>Print Its Text</translation>
     </message>

@@ -769,23 +769,30 @@ AbstractTextReader::PrintPlan AbstractTextReader::planPrint(
 {
     finishBounding();
     PrintPlan plan;
-    TextDocument const* const shown = shownDocument();
-    if (shown && shown->form() == TextDocument::BodyForm::Pending && isMeasuringBody()) {
-        // The verdict decides what is printed: the body shown formatted is
-        // measured on the pages below, its text is printed otherwise.
-        if (!waitFor(*m_check, tr("CheckingPrintLayout")) || shownDocument() != shown) {
-            plan.cancelled = true;
+    bool const selection = selectionOnly && textCursor().hasSelection();
+    bodygate::BoundedBody body;
+    if (isShowingTextOnly()) {
+        if (selection) {
+            // Made in the text shown, which holds none of the body's
+            // formatting, and no part of the body's markup that could be
+            // found again: its text is what may be printed.
+            plan.textOnly = true;
+            plan.text = TextForm(textCursor().selectedText());
+            plan.cancelled = !agreesToPrintAsText(tr("PrintSelectionOfText"), over, asText);
             return plan;
         }
+        // Printed from the body the window was given, as a body shown
+        // formatted is, whatever the window's screen made of it, and
+        // whether it is still measured for it or not: what the screen could
+        // not show in time (its layout, a screen's paint, an edit at each
+        // key) is no cost of the pages, which are measured below.
+        body = shownDocument()->body();
+        plan.html = body.html;
+        plan.picturesShown = false;
+    } else {
+        plan.html = selection ? textCursor().selection().toHtml() : document()->toHtml();
+        body = bodygate::Bounded(plan.html, bodygate::Layout::Measured);
     }
-    bool const selection = selectionOnly && textCursor().hasSelection();
-    if (isShowingTextOnly()) {
-        plan.textOnly = true;
-        plan.text = selection ? TextForm(textCursor().selectedText()) : shown->body().text;
-        return plan;
-    }
-    plan.html = selection ? textCursor().selection().toHtml() : document()->toHtml();
-    bodygate::BoundedBody const body = bodygate::Bounded(plan.html, bodygate::Layout::Measured);
     plan.text = body.text;
     if (bodygate::IsTriviallyCheap(body)) {
         plan.quick = true;
@@ -821,25 +828,26 @@ AbstractTextReader::PrintPlan AbstractTextReader::planPrint(
         }
     }
     plan.textOnly = true;
-    if (asText == AsText::Unasked) {
-        if (!agreesToPrintAsText(reason, over)) {
-            plan.cancelled = true;
-            return plan;
-        }
-        asText = AsText::Agreed;
-    }
+    plan.cancelled = !agreesToPrintAsText(reason, over, asText);
     return plan;
 }
 
-bool AbstractTextReader::agreesToPrintAsText(QString const& reason, QWidget* over)
+bool AbstractTextReader::agreesToPrintAsText(QString const& reason, QWidget* over, AsText& asText)
 {
+    if (asText == AsText::Agreed) {
+        return true;
+    }
     ModalChild<QMessageBox> box(new QMessageBox(QMessageBox::Question, tr("PrintDialog"),
                                                 tr("PrintAsTextQuestion").arg(reason), QMessageBox::Cancel, over));
     box->setObjectName(QStringLiteral("printAsTextQuestion"));
     QPushButton* const printText = box->addButton(tr("PrintText"), QMessageBox::AcceptRole);
     box->setDefaultButton(printText);
     box->exec();
-    return box.get() && box->clickedButton() == printText;
+    if (!box.get() || box->clickedButton() != printText) {
+        return false;
+    }
+    asText = AsText::Agreed;
+    return true;
 }
 
 printing::Work AbstractTextReader::printWork(PrintPlan const& plan,
@@ -855,7 +863,11 @@ printing::Work AbstractTextReader::printWork(PrintPlan const& plan,
         printing::FormattedBody body;
         body.html = plan.html;
         body.textOption = document()->defaultTextOption();
-        body.pictures = PrintDocument::PicturesOf(*document());
+        if (plan.picturesShown) {
+            body.pictures = PrintDocument::PicturesOf(*document());
+        } else {
+            body.pictureDirectories = TheSettings::instance()->getPictureSearchPaths();
+        }
         body.text = plan.text;
         return [body, &device, setup](PrintProgress& progress) {
             return printing::PrintFormatted(body, device, setup, progress);

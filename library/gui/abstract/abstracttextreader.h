@@ -66,11 +66,14 @@ class QPushButton;
 // widened, until it is measured at the new width. Printing and the PDF
 // export, which lay the body out again on pages, are measured too when
 // they start (what is printed: the selection only, where the user chose
-// that), a long body printed in parts: a body shown formatted that would
-// print as its text (an item of it too tall for the pages, the probe over
-// its limits) asks first, saying why, and may be cancelled; one that
-// prints as its text only once laid out, which the probe did not measure,
-// says so after the print.
+// that), a long body printed in parts. What they print does not depend on
+// what the window's screen made of the body: a body shown as its text is
+// printed from the body given, with its pictures, as one shown formatted.
+// A print that would be of the body's text (an item of it too tall for the
+// pages, the probe over its limits, or a selection made in a body shown as
+// its text) asks first, saying why, and may be cancelled; one that prints
+// as its text only once laid out, which the probe did not measure, says so
+// after the print.
 // They lay out and paint their pages away from the event loop, the widget
 // answering meanwhile, under a dialog that tells their progress and can
 // cancel them; a cancelled export leaves no file and, like a cancelled
@@ -206,24 +209,29 @@ protected:
 
 private:
     // What a print or a PDF export puts on its pages: the document as it is
-    // shown (or the selection the user chose), or the body's text alone.
+    // shown (or the selection the user chose), the body a window shows as
+    // its text as it was given, or the body's text alone.
     struct PrintPlan
     {
         bool cancelled = false;
         bool textOnly = false;
-        // The markup of the document shown, or of the selection printed
-        // (none where only its text is), and its text alone: what is printed
-        // over the limits, or where the formatting laid out on the pages
-        // cannot be printed (see printing::PrintFormatted).
+        // The markup of the document shown, or of the selection printed, or
+        // of the body given (none where only its text is), and its text
+        // alone: what is printed over the limits, or where the formatting
+        // laid out on the pages cannot be printed (see
+        // printing::PrintFormatted).
         QString html;
         QString text;
+        // The window's document holds the pictures of `html`: not for a body
+        // it shows as its text, whose pictures the print loads.
+        bool picturesShown = true;
         // Printed without its progress shown: a body the cheap rule passes
         // is printed in a moment.
         bool quick = false;
     };
     // Whether the user agreed, in one operation (a print, a preview and the
-    // prints made from it, an export), to print a body shown formatted as
-    // its text: asked once.
+    // prints made from it, an export), to print a body as its text: asked
+    // once.
     enum class AsText
     {
         Unasked,
@@ -297,17 +305,21 @@ private:
 
     // Decides what to print on pages of `pageLayout` at `resolution` when
     // printing starts, of the whole document or of the selection only
-    // (`selectionOnly`, where there is one): a body still being measured is
-    // waited for, what is printed of a body shown formatted is measured on
-    // these pages unless its layout costs little, a body shown as its text
-    // gives its text. What would print as its text of a body shown
-    // formatted is asked about first, in a box over `over` that says why:
-    // print its text, or cancel (unless `asText` says the user agreed).
+    // (`selectionOnly`, where there is one): what is printed is measured on
+    // these pages unless its layout costs little, whether the window shows
+    // it formatted or as its text (or still measures it): the document
+    // shown, or the body given to a window that shows its text. The pages
+    // have limits of their own, which a window's screen and keys say
+    // nothing of. What would print as its text is asked about first, in a
+    // box over `over` that says why: print its text, or cancel. So is a
+    // selection of a body shown as its text, whose place in the body's
+    // markup is not known: it can be printed as that text only.
     PrintPlan planPrint(
         QPageLayout const& pageLayout, int resolution, bool selectionOnly, QWidget* over, AsText& asText);
-    // Asks, in a box over `over` that gives `reason`, whether to print a
-    // body shown formatted as its text; false for Cancel.
-    bool agreesToPrintAsText(QString const& reason, QWidget* over);
+    // Whether the user agrees to print a body as its text, where `asText`
+    // says they did not already in this operation: asked in a box over
+    // `over` that gives `reason`; false for Cancel.
+    bool agreesToPrintAsText(QString const& reason, QWidget* over, AsText& asText);
     // The print of what was planned on `device`, its pages of `range`,
     // which runs away from the event loop (printing::Run): what it prints,
     // taken now.

@@ -17,8 +17,9 @@ Outcome PrintFormatted(FormattedBody const& body,
 {
     PagePainter pages(device, setup, progress);
     progress.layingOut(0, 0);
-    auto const newDocument = [&body, &setup] {
-        auto document = std::make_unique<PrintDocument>(body.pictures);
+    PrintDocument::Pictures pictures = body.pictures;
+    auto const newDocument = [&pictures, &body, &setup] {
+        auto document = std::make_unique<PrintDocument>(pictures);
         document->setDefaultFont(setup.font);
         document->setDefaultTextOption(body.textOption);
         return document;
@@ -32,6 +33,12 @@ Outcome PrintFormatted(FormattedBody const& body,
                                                }};
     std::unique_ptr<PrintDocument> whole = newDocument();
     whole->readHtml(body.html);
+    if (body.pictureDirectories) {
+        // Loaded here, before anything is laid out, and given to the parts
+        // too: the window holds none.
+        pictures = PrintDocument::PicturesNamedIn(*whole, *body.pictureDirectories);
+        whole->setPictures(pictures);
+    }
     documents.setUp(*whole);
     layoutprobe::LayoutExtent const extent = layoutprobe::ExtentOf(*whole);
     if (progress.isCancelled()) {

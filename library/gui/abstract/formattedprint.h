@@ -5,23 +5,30 @@
 #include "gui/abstract/printdocument.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTextOption>
+
+#include <optional>
 
 class PrintProgress;
 class QPagedPaintDevice;
 
 namespace printing {
 
-// A body printed formatted, as the window's document holds it: its markup
-// (QTextDocument::toHtml, of the selection where only that is printed), the
-// options of its text, and its pictures (PrintDocument::PicturesOf); and
-// the same text alone (its BoundedBody::text), printed where the formatting
-// cannot be.
+// A body printed formatted: its markup, as the window's document holds it
+// (QTextDocument::toHtml, of the selection where only that is printed), or,
+// for a body the window shows as its text alone, as the window was given it
+// (its BoundedBody::html); the options of its text, and its pictures
+// (PrintDocument::PicturesOf), or, where the window holds none of them, the
+// directories its pictures are loaded from for the print
+// (PrintDocument::PicturesNamedIn); and the same text alone (its
+// BoundedBody::text), printed where the formatting cannot be.
 struct FormattedBody
 {
     QString html;
     QTextOption textOption;
     PrintDocument::Pictures pictures;
+    std::optional<QStringList> pictureDirectories;
     QString text;
 };
 

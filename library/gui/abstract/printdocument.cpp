@@ -3,7 +3,10 @@
 #include "gui/body/bodyresources.h"
 
 #include <QPixmap>
+#include <QSet>
 #include <QTextFormat>
+
+#include <functional>
 
 namespace {
 
@@ -17,6 +20,32 @@ QUrl PictureName(QString name)
     return QUrl(name);
 }
 
+// Gathers the pictures `document`'s image formats name, each once, in the
+// order of its formats, as `picture` gives them: a QImage or a QPixmap (in
+// the window's thread) is kept as an image, anything else is left out.
+PrintDocument::Pictures Gathered(QTextDocument const& document, std::function<QVariant(QUrl const&)> const& picture)
+{
+    PrintDocument::Pictures pictures;
+    QSet<QUrl> named;
+    for (QTextFormat const& format : document.allFormats()) {
+        if (!format.isImageFormat()) {
+            continue;
+        }
+        QUrl const name = PictureName(format.toImageFormat().name());
+        if (named.contains(name)) {
+            continue;
+        }
+        named.insert(name);
+        QVariant const held = picture(name);
+        if (held.userType() == QMetaType::QImage) {
+            pictures.insert(name, held.value<QImage>());
+        } else if (held.userType() == QMetaType::QPixmap) {
+            pictures.insert(name, held.value<QPixmap>().toImage());
+        }
+    }
+    return pictures;
+}
+
 } // namespace
 
 PrintDocument::PrintDocument(Pictures pictures)
@@ -26,23 +55,18 @@ PrintDocument::PrintDocument(Pictures pictures)
 
 PrintDocument::Pictures PrintDocument::PicturesOf(QTextDocument const& document)
 {
-    Pictures pictures;
-    for (QTextFormat const& format : document.allFormats()) {
-        if (!format.isImageFormat()) {
-            continue;
-        }
-        QUrl const name = PictureName(format.toImageFormat().name());
-        if (pictures.contains(name)) {
-            continue;
-        }
-        QVariant const picture = document.resource(QTextDocument::ImageResource, name);
-        if (picture.userType() == QMetaType::QImage) {
-            pictures.insert(name, picture.value<QImage>());
-        } else if (picture.userType() == QMetaType::QPixmap) {
-            pictures.insert(name, picture.value<QPixmap>().toImage());
-        }
-    }
-    return pictures;
+    return Gathered(document,
+                    [&document](QUrl const& name) { return document.resource(QTextDocument::ImageResource, name); });
+}
+
+PrintDocument::Pictures PrintDocument::PicturesNamedIn(QTextDocument const& document,
+                                                       QStringList const& pictureDirectories)
+{
+    // Counted together, as the window's document counts what it holds.
+    bodyresources::DocumentPictures held;
+    return Gathered(document, [&held, &pictureDirectories](QUrl const& name) {
+        return held.load(QTextDocument::ImageResource, name, pictureDirectories).content;
+    });
 }
 
 void PrintDocument::readHtml(QString const& html)

@@ -200,7 +200,9 @@ QString LinkedStyleSheet(QString const& href)
         .arg(href.toHtmlEscaped());
 }
 
-// The sizes of the pictures of a PDF file, as pdfimages lists them.
+// The sizes of the pictures of a PDF file, as pdfimages lists them, each
+// once, however many pages it is drawn on (a picture taller than a page is
+// drawn on each it reaches).
 QList<QSize> pdfPictureSizes(QString const& path)
 {
     QProcess pdfimages;
@@ -209,10 +211,14 @@ QList<QSize> pdfPictureSizes(QString const& path)
         return {QSize(-1, -1)};
     }
     QList<QSize> sizes;
-    QRegularExpression const picture(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image\\s+(\\d+)\\s+(\\d+)\\s"));
+    QStringList objects;
+    // Its size, and the number of the object that holds it.
+    QRegularExpression const picture(QStringLiteral(
+        "^\\s*\\d+\\s+\\d+\\s+image\\s+(\\d+)\\s+(\\d+)\\s+\\S+\\s+\\d+\\s+\\d+\\s+\\S+\\s+\\S+\\s+(\\d+\\s+\\d+)\\s"));
     for (QString const& line : QString::fromUtf8(pdfimages.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         QRegularExpressionMatch const match = picture.match(line);
-        if (match.hasMatch()) {
+        if (match.hasMatch() && !objects.contains(match.captured(3))) {
+            objects << match.captured(3);
             sizes << QSize(match.captured(1).toInt(), match.captured(2).toInt());
         }
     }
@@ -407,32 +413,61 @@ void TestTextDocument::background()
 
 void TestTextDocument::printHoldsThePicturesTheWindowHolds_data()
 {
-    QTest::addColumn<QString>("name");
-    // The size the picture is printed at; none for the stand-in.
-    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("body");
+    // Whether the window shows the body as its text, holding none of its
+    // pictures.
+    QTest::addColumn<bool>("shownAsText");
+    // The sizes the pictures are printed at, in order; the stand-in's for
+    // a picture not loaded.
+    QTest::addColumn<QList<QSize>>("sizes");
 
     QString const secret = QDir(m_root.path()).filePath("secret.png");
-    QTest::newRow("picture directory") << "pictures:inside.png" << InsideSize;
-    QTest::newRow("data url") << dataUrl(DataSize) << DataSize;
-    QTest::newRow("parent") << "../secret.png" << QSize();
-    QTest::newRow("absolute") << secret << QSize();
-    QTest::newRow("file url") << QUrl::fromLocalFile(secret).toString() << QSize();
-    QTest::newRow("picture missing") << "pictures:missing.png" << QSize();
+    QSize const standIn = standInSize().toSize();
+    QList<QPair<char const*, QPair<QString, QSize>>> const names{
+        {"picture directory", {"pictures:inside.png", InsideSize}},
+        {"data url", {dataUrl(DataSize), DataSize}},
+        {"parent", {"../secret.png", standIn}},
+        {"absolute", {secret, standIn}},
+        {"file url", {QUrl::fromLocalFile(secret).toString(), standIn}},
+        {"picture missing", {"pictures:missing.png", standIn}},
+    };
+    for (bool const shownAsText : {false, true}) {
+        char const* const form = shownAsText ? "shown as its text" : "shown formatted";
+        for (auto const& [row, picture] : names) {
+            QTest::addRow("%s, %s", row, form)
+                << QString("<p>Plan</p><img src=\"%1\">").arg(picture.first.toHtmlEscaped()) << shownAsText
+                << QList<QSize>{picture.second};
+        }
+        // Four that hold what a body's pictures may hold together, as the
+        // window counts them, and one more, the stand-in.
+        QTest::addRow("past the total, %s", form)
+            << quarters({1, 2, 3, 4, 5}) << shownAsText << QList<QSize>{Quarter, Quarter, Quarter, Quarter, standIn};
+    }
 }
 
 // A body is printed in a document of the print's own, away from the
 // window: it holds the pictures the window's document holds, loaded by the
 // rules every body is, and the stand-in in place of any other; it reads no
-// file a name gives.
+// file a name gives. A body the window shows as its text, holding none of
+// its pictures, is printed with them all the same, loaded for the print by
+// the same rules and bounded together as the window would bound them.
 void TestTextDocument::printHoldsThePicturesTheWindowHolds()
 {
-    QFETCH(QString, name);
-    QFETCH(QSize, size);
+    QFETCH(QString, body);
+    QFETCH(bool, shownAsText);
+    QFETCH(QList<QSize>, sizes);
 
     TextReader reader(nullptr);
-    reader.setHtml(QString("<p>Plan</p><img src=\"%1\">").arg(name.toHtmlEscaped()));
-    QVERIFY(testsupport::WaitForBodyForm(&reader));
-    QCOMPARE(qobject_cast<TextDocument*>(reader.document())->form(), TextDocument::BodyForm::Formatted);
+    {
+        // The window's screen found too costly by the stand-in probe; the
+        // pages measured by the program's own.
+        std::unique_ptr<testsupport::GateProbe> const scripted =
+            shownAsText ? std::make_unique<testsupport::GateProbe>(testsupport::ScriptedProbe()) : nullptr;
+        reader.setHtml((shownAsText ? testsupport::ProbeMarker("screen cpu 99999") : QString()) + body);
+        QVERIFY(testsupport::WaitForBodyForm(&reader));
+    }
+    QCOMPARE(qobject_cast<TextDocument*>(reader.document())->form(),
+             shownAsText ? TextDocument::BodyForm::TextOnly : TextDocument::BodyForm::Formatted);
 
     QString const path = QDir(m_root.path()).filePath("printed.pdf");
     QFile::remove(path);
@@ -454,7 +489,7 @@ void TestTextDocument::printHoldsThePicturesTheWindowHolds()
     QVERIFY(QMetaObject::invokeMethod(&reader, "exportToPdfFile", Q_ARG(QString, QString())));
 
     QCOMPARE(saving.answered(), 1);
-    QCOMPARE(pdfPictureSizes(path), QList<QSize>{size.isValid() ? size : standInSize().toSize()});
+    QCOMPARE(pdfPictureSizes(path), sizes);
 }
 
 // A body of a few hundred bytes naming an SVG of 16,000 pixels a side, which

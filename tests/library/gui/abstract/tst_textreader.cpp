@@ -416,6 +416,32 @@ std::unique_ptr<ModalAnswer> AnswerPrintedAsText(QStringList& told)
         ModalAnswer::Repeat::EveryWindow);
 }
 
+// What a print of a reader's text counts and shows, watched from before it
+// starts: the dialogs it waits under, the box that asks before it whether
+// to print the text (answered by printing it, or by cancelling for
+// `cancel`), and the box that tells after it that only the text was.
+struct PrintWatch
+{
+    explicit PrintWatch(AbstractTextReader& reader, bool cancel = false)
+        : exported(&reader, &AbstractTextReader::exportBytesToPdfFile)
+        , printed(&reader, &AbstractTextReader::printBytes)
+        , asTextAnswer(AnswerPrintAsText(asked, cancel))
+        , printedAnswer(AnswerPrintedAsText(told))
+    {
+    }
+
+    // The prints and exports counted.
+    int counted() const { return exported.count() + printed.count(); }
+
+    QSignalSpy exported;
+    QSignalSpy printed;
+    PrintWaits waits;
+    QStringList asked;
+    QStringList told;
+    std::unique_ptr<ModalAnswer> const asTextAnswer;
+    std::unique_ptr<ModalAnswer> const printedAnswer;
+};
+
 QString const PrintAsTextQuestion = QStringLiteral("This text cannot be printed with its formatting: %1 Print its text "
                                                    "alone?");
 QString const TooComplexToPrint = QStringLiteral("its formatting is too complex to lay out on the pages.");
@@ -423,6 +449,8 @@ QString const ItemTooTallToPrint =
     QStringLiteral("one of its paragraphs, tables or pictures is too tall to lay out on the pages.");
 QString const NotCheckedForPrint =
     QStringLiteral("what its formatting costs to lay out on the pages could not be checked.");
+QString const SelectionOfTextToPrint = QStringLiteral(
+    "the selection is of its text alone, as it is shown here; print all of it to print it with its formatting.");
 QString const PrintedAsTextLine =
     QStringLiteral("This text's formatting could not be laid out on the pages: only its text was printed.");
 
@@ -470,10 +498,12 @@ void chooseRange(QPrintDialog* dialog, int from, int to)
 
 // Prints `reader`'s text through its print dialog to the PDF file `path`,
 // on pages of `layout`: pages `from` to `to`, or all of them for a `from`
-// of 0.
+// of 0; as its text, where the print asks.
 void PrintPagesToFile(AbstractTextReader& reader, QString const& path, QPageLayout const& layout, int from, int to)
 {
     PrintWaits waits;
+    QStringList asked;
+    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asked);
     ModalAnswer const printAnswer([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
                                   [&](QWidget* window) {
                                       QPrintDialog* const dialog = qobject_cast<QPrintDialog*>(window);
@@ -649,6 +679,25 @@ int DragWidth(QWidget& widget, QVector<int> const& widths)
     return heldApart;
 }
 
+// A report a window may show as its text: one numbered list of `items`
+// items, each led by a bold word, cut by two tables of two cells after its
+// first and second thirds, the list numbering on after each.
+QString ReportBody(int items)
+{
+    QString body = QStringLiteral("<ol>");
+    for (int index = 0; index < items; ++index) {
+        if (index == items / 3 || index == 2 * items / 3) {
+            body +=
+                QStringLiteral("<table border=\"1\" width=\"100%\"><tr><td>Cell%1a</td><td>Cell%1b</td></tr></table>")
+                    .arg(index);
+        }
+        body += QStringLiteral("<li><b>Item%1</b> %2</li>")
+                    .arg(index)
+                    .arg(QStringLiteral("lorem ipsum dolor sit amet ").repeated(4));
+    }
+    return body + QStringLiteral("</ol>");
+}
+
 // Bodies as the editor writes them, in documents as the readers hold them.
 QString EditorBody(std::function<void(QTextCursor&)> const& write)
 {
@@ -738,6 +787,8 @@ private slots:
     void printAsItsTextIsAskedFirst();
     void selectionIsMeasuredAsPrinted_data();
     void selectionIsMeasuredAsPrinted();
+    void bodyShownAsItsTextPrintsFormatted_data();
+    void bodyShownAsItsTextPrintsFormatted();
     void textOfAnyLengthGoesInInPiecesUpToAHeight();
     void textGoesInAFewMillisecondsAtATime_data();
     void textGoesInAFewMillisecondsAtATime();
@@ -1928,7 +1979,9 @@ void TestTextReader::AddLongPrintColumns()
 void TestTextReader::longTextPrintHoldsItsTextOnEveryPage_data()
 {
     AddLongPrintColumns();
-    QTest::newRow("past what Qt paints") << ProbeMarker(QStringLiteral("screen cpu 99999")) << 180 << AcrossA5 << 1520
+    // Over the probe's limits on the pages too: its text is printed, as the
+    // user agreed.
+    QTest::newRow("past what Qt paints") << ProbeMarker(QStringLiteral("cpu 99999")) << 180 << AcrossA5 << 1520
                                          << false;
 }
 
@@ -1983,6 +2036,8 @@ void TestTextReader::printsItsTextOnEveryPage()
     QFile::remove(path);
     QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
     PrintWaits waits;
+    QStringList asked;
+    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asked);
     ModalAnswer const printAnswer(
         [](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
         [&](QWidget* window) { printToFileOn(qobject_cast<QPrintDialog*>(window), path, pages); },
@@ -1990,6 +2045,7 @@ void TestTextReader::printsItsTextOnEveryPage()
     QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())));
 
     QCOMPARE(printAnswer.answered(), 1);
+    QCOMPARE(asked.size(), formatted ? 0 : 1);
     QCOMPARE(printed.count(), 1);
     QStringList const printedPages = testsupport::PdfPages(path);
     QVERIFY2(printedPages.size() >= 1500, qPrintable(QString::number(printedPages.size())));
@@ -2018,10 +2074,11 @@ void TestTextReader::longPrintAnswersAndTellsItsProgress()
 
     GateProbe const probe(testsupport::ScriptedProbe());
     // A4 at 1200 dots per inch: a paragraph to a page; a body longer than
-    // the cheap rule passes.
+    // the cheap rule passes, over the limits on the pages too, printed as
+    // its text as the user agrees.
     m_reader->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), 330));
     int const paragraphs = 450;
-    m_reader->setHtml(ProbeMarker(QStringLiteral("screen cpu 99999")) + LinesBody(paragraphs));
+    m_reader->setHtml(ProbeMarker(QStringLiteral("cpu 99999")) + LinesBody(paragraphs));
     QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
 
     QString const path = m_directory.filePath(QStringLiteral("progress.pdf"));
@@ -2036,6 +2093,10 @@ void TestTextReader::longPrintAnswersAndTellsItsProgress()
         }
     });
     tick.start();
+    int measuring = 0;
+    std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
+    QStringList asked;
+    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asked);
     QStringList progress;
     std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress);
     int previewed = 0;
@@ -2088,7 +2149,8 @@ void TestTextReader::cancelledPrintLeavesNothingAndCountsNothing()
 
     GateProbe const probe(testsupport::ScriptedProbe());
     m_reader->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), 330));
-    m_reader->setHtml(ProbeMarker(QStringLiteral("screen cpu 99999")) + LinesBody(600));
+    // Over the limits on the pages: printed as its text, as the user agrees.
+    m_reader->setHtml(ProbeMarker(QStringLiteral("cpu 99999")) + LinesBody(600));
     QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
 
     QTemporaryDir directory;
@@ -2103,6 +2165,10 @@ void TestTextReader::cancelledPrintLeavesNothingAndCountsNothing()
         QDir(directory.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
     QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
+    int measuring = 0;
+    std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
+    QStringList asked;
+    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asked);
     int cancelled = 0;
     QStringList progress;
     std::unique_ptr<ModalAnswer> const progressAnswer = AwaitPrintProgress(progress, [&cancelled](QWidget* dialog) {
@@ -2143,8 +2209,9 @@ void TestTextReader::cancelStopsThePrintWhereItIs_data()
     QTest::addColumn<bool>("whilePainted");
 
     // A paragraph a page: a body printed as its text in many pieces of
-    // layout, and one printed formatted, its pages within the limit.
-    QString const text = ProbeMarker(QStringLiteral("screen cpu 99999")) + LinesBody(600);
+    // layout (its pages over the limits, as the user agreed), and one
+    // printed formatted, its pages within the limit.
+    QString const text = ProbeMarker(QStringLiteral("cpu 99999")) + LinesBody(600);
     QString const formatted =
         ProbeMarker(QStringLiteral("screen cpu 5")) + LinesBody(100) + QStringLiteral("<p>probe:print cpu 5;</p>");
     QTest::newRow("its text, while laid out") << text << false;
@@ -2173,6 +2240,8 @@ void TestTextReader::cancelStopsThePrintWhereItIs()
     QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
     int measuring = 0;
     std::unique_ptr<ModalAnswer> const measuringAnswer = AwaitMeasuringDialog(measuring);
+    QStringList asked;
+    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asked);
     PrintCancel const cancel(whilePainted);
     PrintDialogsAnswer const answer(path);
     QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "exportToPdfFile", Q_ARG(QString, QStringLiteral("x"))));
@@ -2367,8 +2436,9 @@ void TestTextReader::printedRangeIsThePagesAskedFor_data()
             + QStringLiteral("<p>probe:print cpu 5;</p>")
                                << false << int(RangeEnd::BeforeTheLastPage);
     // Its text in two parts, the first of some 60 pages, each starting on a
-    // page of its own; a table leaves the body to the probe.
-    QString const inParts = testsupport::ProbedBody(ProbeMarker(QStringLiteral("screen cpu 99999"))) + LinesBody(250);
+    // page of its own; a table leaves the body to the probe, which finds it
+    // over the limits on the pages too.
+    QString const inParts = testsupport::ProbedBody(ProbeMarker(QStringLiteral("cpu 99999"))) + LinesBody(250);
     QTest::newRow("its text, in parts") << inParts << true << int(RangeEnd::BeforeTheLastPage);
     QTest::newRow("its text, to the end of its first part") << inParts << true << int(RangeEnd::AtAPartsEnd);
     QTest::newRow("its text, to the start of its second part") << inParts << true << int(RangeEnd::AfterAPartsEnd);
@@ -2429,8 +2499,7 @@ void TestTextReader::rangeWithoutPagesSaysSo_data()
 
     QTest::newRow("formatted") << ProbeMarker(QStringLiteral("screen cpu 5")) + LinesBody(40)
             + QStringLiteral("<p>probe:print cpu 5;</p>");
-    QTest::newRow("its text") << testsupport::ProbedBody(ProbeMarker(QStringLiteral("screen cpu 99999")))
-            + LinesBody(40);
+    QTest::newRow("its text") << testsupport::ProbedBody(ProbeMarker(QStringLiteral("cpu 99999"))) + LinesBody(40);
 }
 
 // A range of pages past the last page of the print says so, naming the
@@ -2471,52 +2540,84 @@ void TestTextReader::rangeWithoutPagesSaysSo()
 void TestTextReader::printAsItsTextIsAskedFirst_data()
 {
     QTest::addColumn<QString>("operation");
-    // What the probe says of the body on the pages, or its absence.
-    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QString>("body");
+    // Whether the window shows it as its text.
+    QTest::addColumn<bool>("shownAsText");
+    // Whether there is a probe to measure it on the pages; and whether it
+    // is measured there at all.
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("measured");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("cancel");
 
+    // What the probe says of the body on the screen and on the pages.
+    auto const probed = [](QString const& screen, QString const& print) {
+        return testsupport::ProbedBody(ProbeMarker(QStringLiteral("screen ") + screen))
+            + QStringLiteral("<p><span style=\"font-size:40pt\">Big</span> probe:print %1;</p>").arg(print);
+    };
     QString const export_ = QStringLiteral("exportToPdfFile");
-    QTest::newRow("over the probe's time") << export_ << QStringLiteral("cpu 20000") << TooComplexToPrint << false;
-    QTest::newRow("over the probe's memory")
-        << export_ << QStringLiteral("out of memory") << TooComplexToPrint << false;
-    QTest::newRow("an item too tall") << export_ << QStringLiteral("height 5000000") << ItemTooTallToPrint << false;
-    QTest::newRow("not checked") << export_ << QString() << NotCheckedForPrint << false;
+    QString const formatted = QStringLiteral("cpu 5");
+    QString const tooTall = QStringLiteral("height 5000000");
+    QTest::newRow("over the probe's time") << export_ << probed(formatted, QStringLiteral("cpu 20000")) << false << true
+                                           << true << TooComplexToPrint << false;
+    QTest::newRow("over the probe's memory") << export_ << probed(formatted, QStringLiteral("out of memory")) << false
+                                             << true << true << TooComplexToPrint << false;
+    QTest::newRow("an item too tall") << export_ << probed(formatted, tooTall) << false << true << true
+                                      << ItemTooTallToPrint << false;
+    QTest::newRow("not checked") << export_ << probed(formatted, QString()) << false << false << true
+                                 << NotCheckedForPrint << false;
+    // A body shown as its text asks as one shown formatted.
+    QString const textOnScreen = QStringLiteral("cpu 99999");
+    QTest::newRow("shown as its text, over the probe's time")
+        << export_ << probed(textOnScreen, QStringLiteral("cpu 20000")) << true << true << true << TooComplexToPrint
+        << false;
+    QTest::newRow("shown as its text, not checked")
+        << export_ << probed(textOnScreen, QString()) << true << false << true << NotCheckedForPrint << false;
+    // Known to be over the limits without measuring it: not measured on
+    // the pages either.
+    QString const farOver =
+        testsupport::OverBudgetBody(QStringLiteral("<span style=\"font-size:40pt\">Big</span> Ann"));
+    QTest::newRow("shown as its text, far over the budget")
+        << export_ << farOver << true << true << false << TooComplexToPrint << false;
+    QTest::newRow("shown as its text, far over the budget, cancelled")
+        << export_ << farOver << true << true << false << TooComplexToPrint << true;
     for (char const* operation : {"exportToPdfFile", "print", "printPreview"}) {
-        QTest::addRow("%s, cancelled", operation)
-            << QString::fromLatin1(operation) << QStringLiteral("height 5000000") << ItemTooTallToPrint << true;
+        QTest::addRow("%s, cancelled", operation) << QString::fromLatin1(operation) << probed(formatted, tooTall)
+                                                  << false << true << true << ItemTooTallToPrint << true;
+        QTest::addRow("%s, shown as its text, cancelled", operation)
+            << QString::fromLatin1(operation) << probed(textOnScreen, tooTall) << true << true << true
+            << ItemTooTallToPrint << true;
     }
 }
 
-// A body shown formatted that would print as its text asks first, before
-// anything is printed, saying why: printed as its text once the user
-// agrees, it is counted, and says nothing more after; cancelled, nothing
-// is printed, written or counted, and a preview closes.
+// A body that would print as its text asks first, before anything is
+// printed, saying why, whether the window shows it formatted or as its
+// text: printed as its text once the user agrees, it is counted, and says
+// nothing more after; cancelled, nothing is printed, written or counted,
+// and a preview closes. A body known to be over the limits from its
+// estimate alone is not measured on the pages, and asks all the same.
 void TestTextReader::printAsItsTextIsAskedFirst()
 {
     QFETCH(QString, operation);
-    QFETCH(QString, marker);
+    QFETCH(QString, body);
+    QFETCH(bool, shownAsText);
+    QFETCH(bool, checked);
+    QFETCH(bool, measured);
     QFETCH(QString, reason);
     QFETCH(bool, cancel);
 
     auto scripted = std::make_unique<GateProbe>(testsupport::ScriptedProbe());
-    m_reader->setHtml(testsupport::ProbedBody(ProbeMarker(QStringLiteral("screen cpu 5")))
-                      + QStringLiteral("<p><span style=\"font-size:40pt\">Big</span> probe:print %1;</p>").arg(marker));
+    m_reader->setHtml(body);
     QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
-    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+    QCOMPARE(FormOf(*m_reader), shownAsText ? TextDocument::BodyForm::TextOnly : TextDocument::BodyForm::Formatted);
     // A probe that cannot be started checks nothing.
     std::unique_ptr<GateProbe> const missing =
-        marker.isEmpty() ? std::make_unique<GateProbe>(m_directory.filePath(QStringLiteral("no such probe"))) : nullptr;
+        checked ? nullptr : std::make_unique<GateProbe>(m_directory.filePath(QStringLiteral("no such probe")));
+    int const served = checked ? ServedByProbe() : 0;
 
     QString const path = m_directory.filePath(QStringLiteral("asked.pdf"));
     QFile::remove(path);
-    QSignalSpy exported(m_reader.get(), &AbstractTextReader::exportBytesToPdfFile);
-    QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
-    PrintWaits waits;
-    QStringList asked;
-    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asked, cancel);
-    QStringList told;
-    std::unique_ptr<ModalAnswer> const printedAnswer = AnswerPrintedAsText(told);
+    PrintWatch watch(*m_reader, cancel);
     int previewsShown = 0;
     PrintDialogsAnswer const answer(path, [&previewsShown](QWidget* window) {
         ++previewsShown;
@@ -2525,12 +2626,17 @@ void TestTextReader::printAsItsTextIsAskedFirst()
     QVERIFY(QMetaObject::invokeMethod(m_reader.get(), operation.toLatin1().constData(),
                                       Q_ARG(QString, QStringLiteral("x"))));
 
-    QCOMPARE(asked, QStringList{PrintAsTextQuestion.arg(reason)});
-    QCOMPARE(told, QStringList());
+    QCOMPARE(watch.asked, QStringList{PrintAsTextQuestion.arg(reason)});
+    QCOMPARE(watch.told, QStringList());
     QCOMPARE(QFile::exists(path), !cancel);
-    QCOMPARE(exported.count() + printed.count(), cancel ? 0 : 1);
-    QCOMPARE(waits.progress.isEmpty(), cancel);
+    QCOMPARE(watch.counted(), cancel ? 0 : 1);
+    QCOMPARE(watch.waits.progress.isEmpty(), cancel);
     QCOMPARE(previewsShown, cancel ? 0 : int(operation == QLatin1String("printPreview")));
+    if (!measured) {
+        // Only the probe's count itself since.
+        QCOMPARE(watch.waits.measuring, 0);
+        QCOMPARE(ServedByProbe(), served + 1);
+    }
     if (!cancel) {
         // The text alone: the large word as tall as the others.
         qreal const big = wordHeight(path, QStringLiteral("Big"));
@@ -2541,32 +2647,49 @@ void TestTextReader::printAsItsTextIsAskedFirst()
 
 void TestTextReader::selectionIsMeasuredAsPrinted_data()
 {
+    // What the probe says of the body on the screen.
+    QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("outside");
     QTest::addColumn<QString>("selected");
-    QTest::addColumn<bool>("asked");
+    // Why the print asks first, if it does.
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("cancel");
 
-    QTest::newRow("the selection over the limits") << QStringLiteral("cpu 5") << QStringLiteral("cpu 20000") << true;
-    QTest::newRow("the rest over the limits") << QStringLiteral("cpu 20000") << QStringLiteral("cpu 5") << false;
+    QString const formatted = QStringLiteral("cpu 5");
+    QString const over = QStringLiteral("cpu 20000");
+    QTest::newRow("the selection over the limits") << formatted << formatted << over << TooComplexToPrint << false;
+    QTest::newRow("the rest over the limits") << formatted << over << formatted << QString() << false;
+    // Selected in the text shown, within the limits or not.
+    QString const text = QStringLiteral("cpu 99999");
+    QTest::newRow("selected in a body shown as its text")
+        << text << formatted << formatted << SelectionOfTextToPrint << false;
+    QTest::newRow("selected in a body shown as its text, cancelled")
+        << text << formatted << formatted << SelectionOfTextToPrint << true;
 }
 
 // What is printed of a body is what is measured on the pages: the
 // selection alone, where the user chose to print that. Over the limits it
 // asks first; within them it prints formatted, whatever the rest of the
-// body would.
+// body would. A selection made in a body shown as its text is of that text,
+// whose place in the body's markup is not known: it asks first too, and
+// prints the text selected once the user agrees, or nothing.
 void TestTextReader::selectionIsMeasuredAsPrinted()
 {
+    QFETCH(QString, screen);
     QFETCH(QString, outside);
     QFETCH(QString, selected);
-    QFETCH(bool, asked);
+    QFETCH(QString, reason);
+    QFETCH(bool, cancel);
 
     GateProbe const probe(testsupport::ScriptedProbe());
     QString const before = QStringLiteral("<p>Outside probe:print %1;</p>").arg(outside);
-    m_reader->setHtml(ProbeMarker(QStringLiteral("screen cpu 5")) + before
+    m_reader->setHtml(ProbeMarker(QStringLiteral("screen ") + screen) + before
                       + QStringLiteral("<p><span style=\"font-size:40pt\">Plan</span> probe:print %1;</p>"
                                        "<table border=\"1\"><tr><td>Budget</td><td>Ann</td></tr></table>")
                             .arg(selected));
     QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
-    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Formatted);
+    bool const shownAsText = screen != QLatin1String("cpu 5");
+    QCOMPARE(FormOf(*m_reader), shownAsText ? TextDocument::BodyForm::TextOnly : TextDocument::BodyForm::Formatted);
     // From the second paragraph to the end, its table too.
     int const second = m_reader->document()->firstBlock().next().position();
     selectRange(*m_reader, second, m_reader->document()->characterCount() - 1);
@@ -2576,7 +2699,7 @@ void TestTextReader::selectionIsMeasuredAsPrinted()
     QSignalSpy printed(m_reader.get(), &AbstractTextReader::printBytes);
     PrintWaits waits;
     QStringList asking;
-    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asking);
+    std::unique_ptr<ModalAnswer> const asTextAnswer = AnswerPrintAsText(asking, cancel);
     ModalAnswer const printAnswer(
         [](QWidget* window) { return qobject_cast<QPrintDialog*>(window) != nullptr; },
         [&](QWidget* window) {
@@ -2587,15 +2710,120 @@ void TestTextReader::selectionIsMeasuredAsPrinted()
         ModalAnswer::Repeat::NextWindow);
     QVERIFY(QMetaObject::invokeMethod(m_reader.get(), "print", Q_ARG(QString, QString())));
 
-    QCOMPARE(asking.size(), asked ? 1 : 0);
-    QCOMPARE(printed.count(), 1);
+    QCOMPARE(asking, reason.isEmpty() ? QStringList() : QStringList{PrintAsTextQuestion.arg(reason)});
+    QCOMPARE(printed.count(), cancel ? 0 : 1);
+    QCOMPARE(QFile::exists(path), !cancel);
+    if (cancel) {
+        return;
+    }
     QString const text = pdfText(path);
     QVERIFY2(text.contains(QStringLiteral("Budget")) && !text.contains(QStringLiteral("Outside")), qPrintable(text));
     // The large word larger than the others where formatted.
     qreal const plan = wordHeight(path, QStringLiteral("Plan"));
     qreal const budget = wordHeight(path, QStringLiteral("Budget"));
     QVERIFY2(budget > 0, qPrintable(text));
-    QCOMPARE(plan > 2 * budget, !asked);
+    QCOMPARE(plan > 2 * budget, reason.isEmpty());
+}
+
+void TestTextReader::bodyShownAsItsTextPrintsFormatted_data()
+{
+    QTest::addColumn<QString>("operation");
+    // What the stand-in probe says of the body on the window's screen, and
+    // whether the window lets the user edit it.
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("offered");
+    // The line over the text then; none for a body still being measured.
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("points");
+
+    struct Verdict
+    {
+        char const* name;
+        QString screen;
+        bool offered;
+        QString line;
+    };
+    QString const tooSlow = ProbeMarker(QStringLiteral("screen cpu 99999"));
+    QVector<Verdict> const verdicts{
+        {"too slow to lay out on the screen", tooSlow, false, TooComplexLine},
+        {"too slow to edit", ProbeMarker(QStringLiteral("screen edit 100")), true, TooCostlyToEditLine},
+        {"a screen too costly to paint", ProbeMarker(QStringLiteral("screen paint 5000")), false, TooComplexLine},
+        {"too tall for a screen", ProbeMarker(QStringLiteral("screen height 9000000")), false, TooComplexLine},
+        {"still measured for the screen", ProbeMarker(QStringLiteral("screen wait 2000")) + tooSlow, false, QString()},
+    };
+    for (Verdict const& verdict : verdicts) {
+        for (char const* operation : {"exportToPdfFile", "print", "printPreview"}) {
+            QTest::addRow("%s, %s", verdict.name, operation)
+                << QString::fromLatin1(operation) << verdict.screen << verdict.offered << verdict.line << 30 << 10;
+        }
+    }
+    // Past the height a print reaches in one piece: printed in parts.
+    QTest::newRow("too slow to edit, long")
+        << QStringLiteral("exportToPdfFile") << ProbeMarker(QStringLiteral("screen edit 100")) << true
+        << TooCostlyToEditLine << 900 << 40;
+}
+
+// What a print, its preview or a PDF export makes of a body does not depend
+// on what the window's screen made of it: a body the window shows as its
+// text, whatever the window found too costly (its layout, the paint of a
+// screen, an edit at each key, its height), or still measures, is printed
+// from the body given, measured on its pages by the probe as a body shown
+// formatted is (the real probe, once the window's verdict is in), and
+// printed formatted, in parts where it is long, asking nothing. Read back,
+// every page holds its words: each item of the list numbered, the cells of
+// its tables, in order, and the bold words in a bold font.
+void TestTextReader::bodyShownAsItsTextPrintsFormatted()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, screen);
+    QFETCH(bool, offered);
+    QFETCH(QString, line);
+    QFETCH(int, items);
+    QFETCH(int, points);
+
+    auto scripted = std::make_unique<GateProbe>(testsupport::ScriptedProbe());
+    m_reader->document()->setDefaultFont(QFont(QStringLiteral("Verdana"), points));
+    m_reader->setFormattingOffered(offered);
+    m_reader->resize(500, 300);
+    m_reader->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_reader.get()));
+    QString const report = ReportBody(items);
+    m_reader->setHtml(screen + report);
+    if (line.isEmpty()) {
+        QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::Pending);
+    } else {
+        QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+        QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::TextOnly);
+        QCOMPARE(TextOnlyLine(*m_reader)->text(), line);
+        // The pages measured by the program's own probe.
+        scripted.reset();
+    }
+
+    QString const path = m_directory.filePath(QStringLiteral("shownastext.pdf"));
+    QFile::remove(path);
+    PrintWatch watch(*m_reader);
+    PrintDialogsAnswer const answer(path);
+    QVERIFY(QMetaObject::invokeMethod(m_reader.get(), operation.toLatin1().constData(),
+                                      Q_ARG(QString, QStringLiteral("x"))));
+
+    QCOMPARE(watch.asked, QStringList());
+    QCOMPARE(watch.told, QStringList());
+    QCOMPARE(watch.counted(), 1);
+    QStringList const pages = testsupport::PdfPages(path);
+    QVERIFY(!pages.isEmpty());
+    QCOMPARE(testsupport::PagesWithoutText(pages), QList<int>());
+    QCOMPARE(testsupport::PrintedWords(pages), testsupport::WordsOfTheWhole(report));
+    QVERIFY(testsupport::HasBoldFont(path));
+    if (items > 100) {
+        // Its pages laid out one below the other reach past the height.
+        qreal const pageHeight = QPrinter(QPrinter::HighResolution).pageLayout().paintRectPixels(1200).height();
+        QVERIFY2(pages.size() * pageHeight > bodygate::BodyGate::MaximumPrintHeight,
+                 qPrintable(QString::number(pages.size())));
+    }
+    // The window shows it as it did.
+    QVERIFY(testsupport::WaitForBodyForm(m_reader.get()));
+    QCOMPARE(FormOf(*m_reader), TextDocument::BodyForm::TextOnly);
 }
 
 // A text too long for a window at its width goes in a piece at a time,
