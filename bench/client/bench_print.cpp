@@ -21,7 +21,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -45,7 +44,15 @@
 // each breaking the page after it (breaking_600), each read back
 // (empty_pages, those holding their number alone; in_order, whether every
 // word is there once, in order, each item of a list numbered as Qt numbers
-// the body laid out in one piece). The pages are laid out and painted away from
+// the body laid out in one piece); and the list and an inventory, a table of
+// 5,000 rows (inventory_5000), in a reader whose user may edit them
+// (_editable), which shows them as their text where an edit of them costs
+// too much (text_only), and prints them as any other body: formatted where
+// their pages are within the limits, or as their text, where the print asks
+// first (asked_as_text: the question answered by printing the text, as for
+// text_8MiB); pdftotext reads the columns of a long table one after the
+// other, so that the inventory's in_order is 0 however it printed. The
+// pages are laid out and painted away from
 // the window's event loop, under a dialog that tells their progress. Each
 // is run once untimed first.
 // Counters: the milliseconds of the print, from its dialog answered (or,
@@ -53,9 +60,8 @@
 // pages printed; the longest time the window's event loop did not run, by
 // a timer that fires every millisecond, over the whole operation, its
 // dialogs' own opening included (longest_stall_ms), and from the print's
-// start on (print_stall_ms). Export/ of a body shown as its text also
-// prints the same pages as Qt
-// prints a document, after each export: QTextDocument::print of each part
+// start on (print_stall_ms). Export/ of a body printed as its text also
+// prints the same pages as Qt prints a document, after each export: QTextDocument::print of each part
 // the reader prints, the parts made beforehand (qt_print_ms: Qt's own
 // layout and painting of them), and gives the ratio of the two times
 // (ratio).
@@ -132,6 +138,22 @@ QString const& BreakingBody()
     return body;
 }
 
+// An inventory: a table of 5,000 rows of three cells, the first bold, which
+// an editor shows as its text, an edit of it costing too much.
+QString const& InventoryBody()
+{
+    static QString const body = [] {
+        QString rows;
+        for (int index = 0; index < 5000; ++index) {
+            rows += QStringLiteral("<tr><td><b>Part%1</b></td><td>lorem ipsum dolor</td><td>%2</td></tr>")
+                        .arg(index)
+                        .arg(index % 97);
+        }
+        return QStringLiteral("<table border=\"1\">") + rows + QStringLiteral("</table>");
+    }();
+    return body;
+}
+
 // A table of 1.5 MB as the editor writes it, which the reader shows as the
 // gate finds it.
 QString const& TableBody()
@@ -158,6 +180,8 @@ public:
     }
 
     int previewedPages() const { return m_previewedPages; }
+    // How many times the print asked to print the body as its text.
+    int askedAsText() const { return m_askedAsText; }
     bool failed() const { return m_failed; }
     // Nanoseconds of the clock; 0 before.
     qint64 printStart() const { return m_printStart; }
@@ -179,6 +203,15 @@ private:
         } else if (auto* const preview = qobject_cast<QPrintPreviewDialog*>(modal)) {
             m_previewedPages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
             preview->reject();
+        } else if (auto* const box = qobject_cast<QMessageBox*>(modal);
+                   box && box->objectName() == QLatin1String("printAsTextQuestion")) {
+            // A body that cannot be printed formatted: its text is printed.
+            ++m_askedAsText;
+            for (QAbstractButton* const button : box->buttons()) {
+                if (box->buttonRole(button) == QMessageBox::AcceptRole) {
+                    button->click();
+                }
+            }
         } else if (auto* const box = qobject_cast<QMessageBox*>(modal)) {
             // A failure, which the benchmark reports.
             std::fprintf(stderr, "%s\n", qPrintable(box->text()));
@@ -200,19 +233,10 @@ private:
     QElapsedTimer const& m_clock;
     QTimer m_look;
     int m_previewedPages = 0;
+    int m_askedAsText = 0;
     bool m_failed = false;
     qint64 m_printStart = 0;
 };
-
-// Whether a PDF file holds a bold font, as pdffonts reads it: a body with
-// bold words printed formatted does, printed as its text it does not.
-bool HasBoldFont(QString const& path)
-{
-    QProcess pdffonts;
-    pdffonts.start(QStringLiteral("pdffonts"), {path});
-    return pdffonts.waitForFinished(60000) && pdffonts.exitCode() == 0
-        && pdffonts.readAllStandardOutput().contains("Bold");
-}
 
 // The pages of a PDF file.
 int PagesOf(QString const& path)
@@ -290,9 +314,19 @@ enum class Operation
     Preview
 };
 
-void PrintBody(benchmark::State& state, QString const& body, Operation operation)
+// How the reader shows the body: to be read, or where the user may edit it
+// (an editor's, which shows a body as its text where an edit costs too
+// much).
+enum class Shown
+{
+    ReadOnly,
+    Editable
+};
+
+void PrintBody(benchmark::State& state, QString const& body, Operation operation, Shown shownFor = Shown::ReadOnly)
 {
     RequestingReader reader;
+    reader.setFormattingOffered(shownFor == Shown::Editable);
     // The user may export the body: its print dialog offers Print to File.
     QAction exportToPdfFile(nullptr);
     reader.setExportToPdfFileAction(&exportToPdfFile);
@@ -311,7 +345,6 @@ void PrintBody(benchmark::State& state, QString const& body, Operation operation
         state.SkipWithError("the reader did not show the body in its final form");
         return;
     }
-    bool const besideQt = operation == Operation::Export && shown->isTextOnly();
     QTemporaryDir const directory;
     QString const path = directory.filePath(QStringLiteral("printed.pdf"));
     // Qt's own print of the same pages, beside the export.
@@ -322,9 +355,6 @@ void PrintBody(benchmark::State& state, QString const& body, Operation operation
     QPdfWriter writer(&sink);
     writer.setResolution(printer.resolution());
     writer.setPageLayout(printer.pageLayout());
-    std::vector<std::unique_ptr<QTextDocument>> const parts = besideQt
-        ? SameParts(shown->body().text, reader.document()->defaultFont(), writer)
-        : std::vector<std::unique_ptr<QTextDocument>>();
     char const* const slot = operation == Operation::Export ? "exportToPdfFile"
         : operation == Operation::Print                     ? "print"
                                                             : "printPreview";
@@ -337,10 +367,13 @@ void PrintBody(benchmark::State& state, QString const& body, Operation operation
         bool bold = false;
         int emptyPages = 0;
         bool inOrder = false;
+        int asked = 0;
         bool failed = false;
     };
-    // A body exported formatted is read back, to tell how it printed.
-    bool const readBack = operation == Operation::Export && !shown->isTextOnly();
+    // A body exported is read back, to tell how it printed: the text of one
+    // far over the budget, which is printed as its text, is read back
+    // beside Qt's print instead.
+    bool const readBack = operation == Operation::Export && !(shown->isTextOnly() && shown->body().textOnly);
     QStringList const wholeWords = readBack ? testsupport::WordsOfTheWhole(body) : QStringList();
     auto const run = [&] {
         QFile::remove(path);
@@ -358,18 +391,23 @@ void PrintBody(benchmark::State& state, QString const& body, Operation operation
         done.longestStallMs = loop.longestMs();
         done.printStallMs = loop.longestEndingAfterMs(answers.printStart());
         done.pages = operation == Operation::Preview ? answers.previewedPages() : PagesOf(path);
-        done.bold = operation != Operation::Preview && HasBoldFont(path);
+        done.bold = operation != Operation::Preview && testsupport::HasBoldFont(path);
         if (readBack) {
             QStringList const pages = testsupport::PdfPages(path);
             done.emptyPages = testsupport::PagesWithoutText(pages).size();
             done.inOrder = testsupport::PrintedWords(pages) == wholeWords;
         }
+        done.asked = answers.askedAsText();
         done.failed = answers.failed() || answers.printStart() == 0;
         return done;
     };
     // Once first, untimed: the fonts and the printer's set-up are loaded
-    // once in a program's life.
-    run();
+    // once in a program's life. A body printed as its text (where the print
+    // asked) is printed by Qt too, in the same parts.
+    bool const besideQt = operation == Operation::Export && run().asked > 0;
+    std::vector<std::unique_ptr<QTextDocument>> const parts = besideQt
+        ? SameParts(shown->body().text, reader.document()->defaultFont(), writer)
+        : std::vector<std::unique_ptr<QTextDocument>>();
     double total = 0;
     double qtTotal = 0;
     Run worst;
@@ -387,6 +425,7 @@ void PrintBody(benchmark::State& state, QString const& body, Operation operation
         worst.bold = done.bold;
         worst.emptyPages = std::max(worst.emptyPages, done.emptyPages);
         worst.inOrder = done.inOrder;
+        worst.asked = done.asked;
         if (besideQt) {
             qtTotal += QtPrint(parts, writer, directory);
         }
@@ -397,6 +436,7 @@ void PrintBody(benchmark::State& state, QString const& body, Operation operation
     state.counters["longest_stall_ms"] = worst.longestStallMs;
     state.counters["print_stall_ms"] = worst.printStallMs;
     state.counters["text_only"] = shown->isTextOnly() ? 1 : 0;
+    state.counters["asked_as_text"] = worst.asked;
     state.counters["bold_font"] = worst.bold ? 1 : 0;
     state.counters["bytes"] = body.toUtf8().size();
     if (readBack) {
@@ -417,9 +457,11 @@ int main(int argc, char** argv)
         // The progress dialog's lines in the program's words.
         static QTranslator translator;
         translations::Install(translator);
-        auto const add = [](std::string const& name, QString const& (*made)(), Operation operation) {
+        auto const add = [](std::string const& name, QString const& (*made)(), Operation operation,
+                            Shown shown = Shown::ReadOnly) {
             benchmark::RegisterBenchmark(
-                name.c_str(), [made, operation](benchmark::State& state) { PrintBody(state, made(), operation); })
+                name.c_str(),
+                [made, operation, shown](benchmark::State& state) { PrintBody(state, made(), operation, shown); })
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()
                 ->Iterations(3);
@@ -436,5 +478,7 @@ int main(int argc, char** argv)
         add("Export/table_first_7000", &TableFirstBody, Operation::Export);
         add("Export/list_2000_in_four", &ListBody, Operation::Export);
         add("Export/breaking_600", &BreakingBody, Operation::Export);
+        add("Export/list_2000_in_four_editable", &ListBody, Operation::Export, Shown::Editable);
+        add("Export/inventory_5000_editable", &InventoryBody, Operation::Export, Shown::Editable);
     });
 }
