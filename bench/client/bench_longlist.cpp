@@ -5,10 +5,13 @@
 #include "gui/abstract/documentcopy.h"
 #include "gui/abstract/textdocument.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextList>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -23,8 +26,9 @@
 // items at most: it takes the square of the list's length);
 // LongList/Enter/<items> types Enter at the end of the middle item in the
 // editor, shown: the list measured whole through the real layout probe
-// (QuorvaneLayoutProbe beside the benchmark) and the edit made, from the
-// key's press to its return, undone after each.
+// (QuorvaneLayoutProbe beside the benchmark) and the edit made (`made`),
+// or refused by what the measuring found (the box's words as the label),
+// from the key's press to its return, undone after each.
 
 namespace {
 
@@ -73,6 +77,16 @@ void Enter(benchmark::State& state)
     editor->document()->setHtml(ListOf(items));
     Settle(500);
     QTextBlock const middle = editor->document()->findBlockByNumber(items / 2);
+    // A box that tells the edit was not made is closed, its words kept.
+    QString told;
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&told] {
+        if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->close();
+        }
+    });
+    boxes.start(100);
     for (auto _ : state) {
         editor->document()->clearUndoRedoStacks();
         QTextCursor cursor(middle);
@@ -82,12 +96,16 @@ void Enter(benchmark::State& state)
         timer.start();
         QTest::keyClick(editor, Qt::Key_Return);
         state.SetIterationTime(Milliseconds(timer) / 1000);
-        if (middle.textList()->count() != items + 1) {
-            state.SkipWithError("the edit was not made");
-            return;
+        bool const made = middle.textList()->count() == items + 1;
+        state.counters["made"] = made ? 1 : 0;
+        if (made) {
+            editor->document()->undo();
         }
-        editor->document()->undo();
         Settle(200);
+    }
+    if (!told.isEmpty()) {
+        // Refused, by what measuring the list whole found.
+        state.SetLabel(told.toStdString());
     }
 }
 
