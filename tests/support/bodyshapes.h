@@ -12,6 +12,7 @@
 #include <QTextDocumentFragment>
 #include <QTextList>
 #include <QTextTable>
+#include <QtTest>
 
 #include <algorithm>
 #include <functional>
@@ -590,6 +591,42 @@ inline std::set<int> PlacesOf(QTextDocument const& document)
         }
     }
     return places;
+}
+
+// Each shape's body, written.
+inline std::vector<std::unique_ptr<QTextDocument>> WrittenShapes()
+{
+    std::vector<std::unique_ptr<QTextDocument>> bodies;
+    for (Shape const& shape : Shapes()) {
+        auto body = std::make_unique<QTextDocument>();
+        ShapeWriter writer(*body);
+        shape.write(writer);
+        bodies.push_back(std::move(body));
+    }
+    return bodies;
+}
+
+// A test's rows of every kind of edit the editor makes at each place of each
+// of `bodies` (WrittenShapes()), by the numbers of the shape, of the place's
+// paragraph and of the kind.
+inline void AddEditRows(std::vector<std::unique_ptr<QTextDocument>> const& bodies)
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("kind");
+    for (int shape = 0; shape < int(bodies.size()); ++shape) {
+        QTextDocument const& body = *bodies.at(size_t(shape));
+        for (int const place : PlacesOf(body)) {
+            QTextBlock const block = body.findBlockByNumber(place);
+            for (int kind = 0; kind < int(EditKinds().size()); ++kind) {
+                if (EditKinds().at(size_t(kind)).make(block)) {
+                    QTest::addRow("%s/paragraph %d/%s", Shapes().at(size_t(shape)).name, place,
+                                  EditKinds().at(size_t(kind)).name)
+                        << shape << place << kind;
+                }
+            }
+        }
+    }
 }
 
 } // namespace testsupport

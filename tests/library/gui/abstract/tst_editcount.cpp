@@ -81,35 +81,17 @@ private:
 
 void TestEditCount::initTestCase()
 {
-    for (Shape const& shape : Shapes()) {
-        auto body = std::make_unique<QTextDocument>();
-        ShapeWriter writer(*body);
-        shape.write(writer);
+    m_bodies = WrittenShapes();
+    for (std::size_t shape = 0; shape < m_bodies.size(); ++shape) {
         // Long enough that a miss is plain: a whole list is far past the
         // bound.
-        QVERIFY2(body->characterCount() > 2 * bodygate::MaximumCheapCharacters, shape.name);
-        m_bodies.push_back(std::move(body));
+        QVERIFY2(m_bodies[shape]->characterCount() > 2 * bodygate::MaximumCheapCharacters, Shapes()[shape].name);
     }
 }
 
 void TestEditCount::cheapEditLaysOutLittleAgain_data()
 {
-    QTest::addColumn<int>("shape");
-    QTest::addColumn<int>("place");
-    QTest::addColumn<int>("kind");
-    for (int shape = 0; shape < int(Shapes().size()); ++shape) {
-        QTextDocument const& body = *m_bodies.at(size_t(shape));
-        for (int const place : PlacesOf(body)) {
-            QTextBlock const block = body.findBlockByNumber(place);
-            for (int kind = 0; kind < int(EditKinds().size()); ++kind) {
-                if (EditKinds().at(size_t(kind)).make(block)) {
-                    QTest::addRow("%s/paragraph %d/%s", Shapes().at(size_t(shape)).name, place,
-                                  EditKinds().at(size_t(kind)).name)
-                        << shape << place << kind;
-                }
-            }
-        }
-    }
+    AddEditRows(m_bodies);
 }
 
 // An edit counted within the cheap bound, its undo and its redo each have

@@ -97,32 +97,12 @@ private:
 
 void TestEditedSpan::initTestCase()
 {
-    for (testsupport::Shape const& shape : testsupport::Shapes()) {
-        auto body = std::make_unique<QTextDocument>();
-        testsupport::ShapeWriter writer(*body);
-        shape.write(writer);
-        m_bodies.push_back(std::move(body));
-    }
+    m_bodies = testsupport::WrittenShapes();
 }
 
 void TestEditedSpan::spanIsWhatAWholeCopyGives_data()
 {
-    QTest::addColumn<int>("shape");
-    QTest::addColumn<int>("place");
-    QTest::addColumn<int>("kind");
-    std::vector<testsupport::EditKind> const& kinds = testsupport::EditKinds();
-    for (int shape = 0; shape < int(m_bodies.size()); ++shape) {
-        QTextDocument const& body = *m_bodies.at(size_t(shape));
-        for (int const place : testsupport::PlacesOf(body)) {
-            for (int kind = 0; kind < int(kinds.size()); ++kind) {
-                if (kinds.at(size_t(kind)).make(body.findBlockByNumber(place))) {
-                    QTest::addRow("%s/paragraph %d/%s", testsupport::Shapes().at(size_t(shape)).name, place,
-                                  kinds.at(size_t(kind)).name)
-                        << shape << place << kind;
-                }
-            }
-        }
-    }
+    testsupport::AddEditRows(m_bodies);
 }
 
 // Every edit the editor makes, in bodies of many shapes whose lists and
