@@ -329,7 +329,7 @@ void AbstractTextEditor::inputMethodEvent(QInputMethodEvent* event)
 bool AbstractTextEditor::admitsKeyEdit(KeyEdit const& edit)
 {
     QTextCursor const before = textCursor();
-    if (!admitsCounted(edit.counted(), edit.result())) {
+    if (!admitsCounted(edit.counted(), edit.result(), {edit.taken.selectionStart(), edit.taken.selectionEnd()})) {
         return false;
     }
     // The text edit makes the edit where its cursor is: moved while the
@@ -518,13 +518,15 @@ bool AbstractTextEditor::admitsPut(QTextCursor const& at, QTextDocumentFragment 
     int const anchor = at.anchor();
     int const position = at.position();
     QTextCharFormat const format = at.charFormat();
-    return admitsCounted(editcount::OfPut(at, fragment), [anchor, position, format, fragment](QTextCursor& cursor) {
-        cursor.setPosition(anchor);
-        cursor.setPosition(position, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        cursor.setCharFormat(format);
-        cursor.insertFragment(fragment);
-    });
+    return admitsCounted(editcount::OfPut(at, fragment),
+                         [anchor, position, format, fragment](QTextCursor& cursor) {
+                             cursor.setPosition(anchor);
+                             cursor.setPosition(position, QTextCursor::KeepAnchor);
+                             cursor.removeSelectedText();
+                             cursor.setCharFormat(format);
+                             cursor.insertFragment(fragment);
+                         },
+                         {at.selectionStart(), at.selectionEnd()});
 }
 
 bool AbstractTextEditor::admitsMove(int to)
@@ -534,16 +536,18 @@ bool AbstractTextEditor::admitsMove(int to)
     // dropped, as it was.
     int const start = selection.selectionStart();
     int const end = selection.selectionEnd();
-    return admitsCounted(editcount::OfMove(selection, to), [start, end, to](QTextCursor& cursor) {
-        QTextCursor dropped(cursor.document());
-        dropped.setPosition(to);
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        QTextDocumentFragment const moved = cursor.selection();
-        cursor.removeSelectedText();
-        cursor.setPosition(dropped.position());
-        cursor.insertFragment(moved);
-    });
+    return admitsCounted(editcount::OfMove(selection, to),
+                         [start, end, to](QTextCursor& cursor) {
+                             QTextCursor dropped(cursor.document());
+                             dropped.setPosition(to);
+                             cursor.setPosition(start);
+                             cursor.setPosition(end, QTextCursor::KeepAnchor);
+                             QTextDocumentFragment const moved = cursor.selection();
+                             cursor.removeSelectedText();
+                             cursor.setPosition(dropped.position());
+                             cursor.insertFragment(moved);
+                         },
+                         {std::min(start, to), std::max(end, to)});
 }
 
 bool AbstractTextEditor::getTableCell(QTextTable*& table, QTextTableCell& cell) const
@@ -567,7 +571,7 @@ bool AbstractTextEditor::makeEdit(qint64 changedUnits, DocumentEdit const& edit,
 
 bool AbstractTextEditor::makeEdit(qint64 changedUnits, DocumentEdit const& edit, ChangedText changed)
 {
-    if (!isEditable() || !admitsCounted(changedUnits, edit)) {
+    if (!isEditable() || !admitsCounted(changedUnits, edit, changed)) {
         emit editNotMade(textCursor());
         return false;
     }
@@ -624,25 +628,22 @@ bool AbstractTextEditor::editTableAtCursor(std::function<void(QTextTable&)> cons
         ChangedText{position, position});
 }
 
-bool AbstractTextEditor::admitsCounted(qint64 units, DocumentEdit const& edit)
+bool AbstractTextEditor::admitsCounted(qint64 units, DocumentEdit const& edit, ChangedText changed)
 {
     if (units <= bodygate::MaximumCheapCharacters) {
         return true;
     }
-    return admitsResultOf(edit);
+    return admitsResultOf(edit, changed);
 }
 
-bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit, EditedSpan::Extent extent)
+bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit, ChangedText changed, EditedSpan::Extent extent)
 {
     // The result is made on a copy, which lays nothing out: a document is
     // laid out only by the layout a view gives it. The window lays out again
     // the paragraphs from the first the edit changes to the last: where they
-    // are less than half of the result, they alone are measured. A copy
-    // that alone would hold the window is not made.
-    if (editcount::IsTooCostlyToCopy(*document(), 0, document()->characterCount() - 1)) {
-        return refusedAsTooComplex();
-    }
-    EditedSpan result(*document(), edit, extent);
+    // are less than half of the result, they alone are measured, and only
+    // what they may reach is copied.
+    EditedSpan result(*document(), edit, changed, extent);
     bodygate::BoundedBody const bounded = bodygate::Bounded(result.markup(), bodygate::Layout::Measured);
     if (!result.isSpanOnly() && bodygate::IsTriviallyCheapToEdit(bounded)) {
         return true;
@@ -652,13 +653,13 @@ bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit, EditedSpan::Ex
     }
     // The edit is for the text as it was measured: one changed meanwhile is
     // not edited.
-    bool changed = false;
+    bool changedMeanwhile = false;
     QMetaObject::Connection const watching =
-        connect(document(), &QTextDocument::contentsChange, this, [&changed] { changed = true; });
+        connect(document(), &QTextDocument::contentsChange, this, [&changedMeanwhile] { changedMeanwhile = true; });
     std::unique_ptr<bodygate::BodyCheck> const check = measureEdit(bounded.html, tr("CheckingChangedFormatting"));
     // The widget may have gone meanwhile.
     QObject::disconnect(watching);
-    if (!check || changed) {
+    if (!check || changedMeanwhile) {
         return false;
     }
     if (check->outcome() == bodygate::Outcome::Formatted) {
@@ -668,7 +669,7 @@ bool AbstractTextEditor::admitsResultOf(DocumentEdit const& edit, EditedSpan::Ex
         if (result.isSpanOnly()
             && check->height() + document()->documentLayout()->documentSize().height()
                 > bodygate::BodyGate::MaximumScreenHeight) {
-            return admitsResultOf(edit, EditedSpan::Extent::Whole);
+            return admitsResultOf(edit, changed, EditedSpan::Extent::Whole);
         }
         keepMeasuredWidth();
         return true;
@@ -737,7 +738,7 @@ bool AbstractTextEditor::admits(EditHistory::Bringing const& bringing)
     case EditHistory::Bringing::Need::Nothing:
         return true;
     case EditHistory::Bringing::Need::Measuring:
-        return admitsResultOf(bringing.edit);
+        return admitsResultOf(bringing.edit, bringing.changed);
     case EditHistory::Bringing::Need::Refusing:
         break;
     }

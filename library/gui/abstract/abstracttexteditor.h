@@ -223,15 +223,19 @@ private:
     // `changed`); m_history.edited() once it is made.
     void announceEdit(int from, int to);
     void announceEdit(QTextCursor const& changed);
-    // Whether `edit`, which counts `units` (editcount), may be made: at once
-    // within the bound, never where making it would hold the window, and
-    // otherwise as admitsResultOf says.
-    bool admitsCounted(qint64 units, DocumentEdit const& edit);
-    // Whether the result of `edit` may be laid out here: cheap, or measured
-    // within the limits while the document stayed as it was (the span of
-    // paragraphs it changes, or the whole result: see EditedSpan); the user
-    // is told when it is over them.
-    bool admitsResultOf(DocumentEdit const& edit, EditedSpan::Extent extent = EditedSpan::Extent::Span);
+    // Whether `edit`, which counts `units` (editcount) and changes the
+    // paragraphs around `changed`, may be made: at once within the bound,
+    // never where making it would hold the window, and otherwise as
+    // admitsResultOf says.
+    bool admitsCounted(qint64 units, DocumentEdit const& edit, ChangedText changed);
+    // Whether the result of `edit`, which changes the paragraphs around
+    // `changed`, may be laid out here: cheap, or measured within the limits
+    // while the document stayed as it was (the span of paragraphs it
+    // changes, or the whole result: see EditedSpan); the user is told when
+    // it is over them.
+    bool admitsResultOf(DocumentEdit const& edit,
+                        ChangedText changed,
+                        EditedSpan::Extent extent = EditedSpan::Extent::Span);
     // Puts a payload pasted or dropped in; whether it went in.
     bool takePayload(QMimeData const* source);
     // Whether `fragment` may go in place of the selection of `at` (none to

@@ -193,13 +193,12 @@ qint64 OfParagraphsBetween(QTextDocument const& document, int from, int to);
 // has Qt lay out again all that lies between them, changed or not.
 void AddParagraphsBetween(QTextDocument const& document, int from, int to, qint64& total, qint64& longest);
 
-// Whether copying the paragraphs of `document` around `from` and `to` (to
-// make an edit on the copy, or to keep them for an undo) would hold the
-// window by itself: each item of a list is put into the copy's list in
-// turn, which passes over every item put in before it, and a whole
-// document's copy does that twice over (QTextDocument::clone). A list of
-// two thousand items takes a quarter of a second to copy, of four thousand
-// a second.
+// Whether copying the paragraphs of `document` around `from` and `to` with
+// Qt's own copy (a QTextDocumentFragment, which an edit history keeps for an
+// undo) would hold the window by itself: each item of a list is put into
+// the copy's list in turn, which passes over every item put in before it,
+// and putting the copy back does that again. A list of two thousand items
+// takes a quarter of a second to copy, of four thousand a second.
 bool IsTooCostlyToCopy(QTextDocument const& document, int from, int to);
 
 // Where the paragraphs around `start` and `end` of `document` lie: from the

@@ -79,10 +79,13 @@ EditHistory::Bringing EditHistory::needs(int state, bool known, Kept const& kept
         return {};
     }
     if (kept.unkept) {
-        return {Bringing::Need::Refusing, DocumentEdit()};
+        return {Bringing::Need::Refusing, DocumentEdit(), ChangedText()};
     }
     KeptParagraphs const paragraphs = *kept.paragraphs;
-    return {Bringing::Need::Measuring, [from, to, paragraphs](QTextCursor& cursor) {
+    int const end = m_document->characterCount() - 1;
+    ChangedText const changed{std::min(from, end), std::min(to, end)};
+    return {Bringing::Need::Measuring,
+            [from, to, paragraphs](QTextCursor& cursor) {
                 int const end = cursor.document()->characterCount() - 1;
                 cursor.setPosition(std::min(from, end));
                 cursor.setPosition(std::min(to, end), QTextCursor::KeepAnchor);
@@ -93,7 +96,8 @@ EditHistory::Bringing EditHistory::needs(int state, bool known, Kept const& kept
                     first.setBlockFormat(paragraphs.firstFormat);
                     first.setBlockCharFormat(paragraphs.firstCharFormat);
                 }
-            }};
+            },
+            changed};
 }
 
 void EditHistory::undoing()

@@ -66,6 +66,8 @@ public:
         };
         Need need = Need::Nothing;
         DocumentEdit edit;
+        // Where `edit` changes the document as it stands.
+        ChangedText changed;
     };
     Bringing undoNeeds();
     Bringing redoNeeds();

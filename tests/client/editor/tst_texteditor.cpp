@@ -5,6 +5,7 @@
 #include "gui/lib/settings.h"
 #include "resources/translations/translations.h"
 #include "support/applicationidentity.h"
+#include "support/copiedlistitems.h"
 #include "support/fixturedictionary.h"
 #include "support/gateprobe.h"
 #include "support/modalboxcloser.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -394,6 +396,7 @@ enum class ListEdit
     NoTextList,
     EnterOverSelection,
     LetterTyped,
+    StyleSet,
 };
 
 void EditList(EditorFrame& frame, ListEdit edit, QTextBlock const& item)
@@ -420,6 +423,9 @@ void EditList(EditorFrame& frame, ListEdit edit, QTextBlock const& item)
         return;
     case ListEdit::LetterTyped:
         QTest::keyClick(&editor, Qt::Key_X);
+        return;
+    case ListEdit::StyleSet:
+        frame.click(SIGNAL(triggered(bool)), SLOT(formatTextListUpperRoman(bool)));
         return;
     }
 }
@@ -494,7 +500,10 @@ private slots:
     void keyIsMeasuredAsTheTextEditMakesIt();
     void listEditsAreMeasuredForTheWholeList_data();
     void listEditsAreMeasuredForTheWholeList();
-    void editOfABodyTooCostlyToCopyIsRefusedUnmade();
+    void editBesideALongListCopiesNoneOfIt();
+    void editsOfAListOfTenThousandItemsAreMade_data();
+    void editsOfAListOfTenThousandItemsAreMade();
+    void pasteBesideAListOfTenThousandItemsCopiesNoneOfIt();
     void replaceAllThatPutsParagraphsIntoAListCountsTheList_data();
     void replaceAllThatPutsParagraphsIntoAListCountsTheList();
     void letterThatTurnsAParagraphsDirectionIsMeasured_data();
@@ -1956,33 +1965,161 @@ void TestTextEditor::listEditsAreMeasuredForTheWholeList()
     QVERIFY(document.toHtml() != before);
 }
 
-// An edit measured first is made on a copy of the text, and Qt copies a
-// list's items one by one, each passing over those before it: a body with a
-// list of thousands of items took seconds to copy before its busy box
-// showed. Such an edit is refused before anything is copied, the text as it
-// was; one made at once is not copied, and is made.
-void TestTextEditor::editOfABodyTooCostlyToCopyIsRefusedUnmade()
+// An edit measured first is made on a copy of what its result may have Qt
+// lay out again, and Qt's own copy of a list of thousands of items took
+// seconds, for which such an edit anywhere in a body holding one was
+// refused: the edit beside the list is measured on a copy of none of its
+// items, and made.
+void TestTextEditor::editBesideALongListCopiesNoneOfIt()
 {
     testsupport::GateProbe const gate(testsupport::ScriptedProbe());
     EditorFrame frame;
     DocumentEditor& editor = *frame.editor();
     QString const list = QStringLiteral("<li>item</li>").repeated(2100);
-    editor.document()->setHtml(
-        QStringLiteral("<p>Hello</p><p>%1</p><p>%1</p><ol>%2</ol>").arg(QStringLiteral("word ").repeated(150), list));
+    editor.document()->setHtml(QStringLiteral("<p>Hello</p><p>%1</p><p>%1</p><p>tail</p><ol>%2</ol>")
+                                   .arg(QStringLiteral("word ").repeated(150), list));
     editor.document()->clearUndoRedoStacks();
     QString const before = editor.toHtml();
     int measuring = 0;
     ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
+    testsupport::CopiedListItems const copied;
     QTextBlock const first = editor.document()->findBlockByNumber(1);
     placeCursor(editor, first.position() + first.length() - 1);
     QTest::keyClick(&editor, Qt::Key_Delete);
 
-    QCOMPARE(measuring, 0);
-    QCOMPARE(editor.toHtml(), before);
-    QVERIFY(!editor.document()->isUndoAvailable());
-    QCOMPARE(closer.texts(), QStringList{ChangeTooComplex});
-    QTest::keyClick(&editor, Qt::Key_X);
-    QVERIFY(editor.document()->isUndoAvailable());
+    QCOMPARE(measuring, 1);
+    QCOMPARE(copied.items(), std::vector<int>{0});
+    QCOMPARE(closer.seen().size(), 1);
+    QCOMPARE(editor.document()->blockCount(), 3 + 2100);
+    CheckMadeOrRefused(*editor.document(), before, true, closer);
+}
+
+void TestTextEditor::editsOfAListOfTenThousandItemsAreMade_data()
+{
+    QTest::addColumn<ListEdit>("edit");
+    // The items of the long list once the edit is made, and the number of
+    // the item after the one edited.
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("numberAfter");
+    // How many of the edit, its undo and its redo are measured.
+    QTest::addColumn<int>("measured");
+
+    // A redo that takes the item out of the list brings back a paragraph of
+    // no list, the list as the window laid it out at that width already,
+    // but for one item: made at once.
+    QTest::newRow("Enter at an item's end") << ListEdit::EnterAtItemEnd << 10001 << 5002 << 3;
+    QTest::newRow("Backspace at an item's start") << ListEdit::BackspaceAtItemStart << 9999 << 5001 << 2;
+    QTest::newRow("No Text List") << ListEdit::NoTextList << 9999 << 5001 << 2;
+    QTest::newRow("a list style set on one item") << ListEdit::StyleSet << 9999 << 5001 << 2;
+}
+
+// Each edit that puts an item into a list of 10,000 items or takes one out
+// has Qt lay out the whole list again, and is measured on a copy of the
+// whole list: Qt's own copy of it took seconds, and the edit was refused.
+// The edit, its undo and its redo, each at a width the text it brings was
+// never laid out at, are measured through the real probe and made, the
+// list numbered right after each.
+void TestTextEditor::editsOfAListOfTenThousandItemsAreMade()
+{
+    QFETCH(ListEdit, edit);
+    QFETCH(int, items);
+    QFETCH(int, numberAfter);
+    QFETCH(int, measured);
+
+    // The real probe, with thirty times a window's time for a loaded machine.
+    testsupport::GateProbe const gate(layoutprobe::LayoutProbe::DefaultProgram(),
+                                      bodygate::BodyGate::DefaultMemoryLimit, 30);
+    EditorFrame frame;
+    frame.view()->resize(800, 600);
+    QVERIFY(QTest::qWaitForWindowExposed(frame.view()));
+    DocumentEditor& editor = *frame.editor();
+    editor.setFormattingOffered(true);
+    int const listed = 10000;
+    QString list;
+    for (int item = 1; item <= listed; ++item) {
+        // Of 30 to 60 characters.
+        list += QStringLiteral("<li>item %1 %2</li>").arg(item).arg(QStringLiteral("words ").repeated(4 + item % 6));
+    }
+    editor.document()->setHtml(QStringLiteral("<p>Hello</p><ol>%1</ol><p>tail</p>").arg(list));
+    editor.document()->clearUndoRedoStacks();
+    QTextDocument& document = *editor.document();
+    QString const before = document.toHtml();
+    int measuring = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
+    // The item numbered 5001, and the paragraph after it once edited.
+    int const edited = 5001;
+    auto const checkNumbered = [&document](int count, int number) {
+        QTextList const* const list = document.findBlockByNumber(1).textList();
+        QVERIFY(list);
+        QCOMPARE(list->count(), count);
+        QTextBlock const after = document.findBlockByNumber(edited + 1);
+        QCOMPARE(after.textList(), list);
+        QCOMPARE(list->itemText(after), QStringLiteral("%1.").arg(number));
+        QCOMPARE(list->itemText(list->item(count - 1)), QStringLiteral("%1.").arg(count));
+    };
+    auto const widenedTo = [&frame, &editor](int width) {
+        qreal const was = editor.document()->textWidth();
+        frame.view()->resize(width, 600);
+        QTRY_VERIFY(editor.document()->textWidth() != was);
+    };
+    EditList(frame, edit, document.findBlockByNumber(edited));
+    QString const after = document.toHtml();
+    QVERIFY(after != before);
+    checkNumbered(items, numberAfter);
+
+    widenedTo(640);
+    frame.trigger(SLOT(undoEdit()));
+    QCOMPARE(document.toHtml(), before);
+    checkNumbered(listed, edited + 1);
+
+    widenedTo(720);
+    frame.trigger(SLOT(redoEdit()));
+    QCOMPARE(document.toHtml(), after);
+    checkNumbered(items, numberAfter);
+    QCOMPARE(measuring, measured);
+    QCOMPARE(closer.seen().size(), measuring);
+}
+
+// A paste of 5 KB of formatted text into a paragraph of a body holding a
+// list of 10,000 items is measured on a copy of none of them, through the
+// real probe, and made.
+void TestTextEditor::pasteBesideAListOfTenThousandItemsCopiesNoneOfIt()
+{
+    testsupport::GateProbe const gate(layoutprobe::LayoutProbe::DefaultProgram(),
+                                      bodygate::BodyGate::DefaultMemoryLimit, 30);
+    EditorFrame frame;
+    frame.view()->resize(800, 600);
+    QVERIFY(QTest::qWaitForWindowExposed(frame.view()));
+    frame.view()->m_pasteAction->setEnabled(true);
+    DocumentEditor& editor = *frame.editor();
+    editor.setFormattingOffered(true);
+    QString const list = QStringLiteral("<li>an item of a few words, thirty or more</li>").repeated(10000);
+    editor.document()->setHtml(QStringLiteral("<p>Hello</p><p>intro</p><ol>%1</ol><p>tail</p>").arg(list));
+    editor.document()->clearUndoRedoStacks();
+    QString const before = editor.document()->toHtml();
+    // 5 KB of text, past what is ever made unmeasured.
+    QString pasted;
+    QString text;
+    for (int paragraph = 0; text.size() < 5 * 1024; ++paragraph) {
+        QString const words = QStringLiteral("paragraph %1 of formatted words that say little").arg(paragraph);
+        pasted += QStringLiteral("<p>pasted <b>%1</b></p>").arg(words);
+        text += QStringLiteral("pasted %1\n").arg(words);
+    }
+    auto payload = std::make_unique<QMimeData>();
+    payload->setHtml(pasted);
+    payload->setText(text);
+    QGuiApplication::clipboard()->setMimeData(payload.release());
+    int measuring = 0;
+    ModalBoxCloser closer(LettingMeasurementsEnd(measuring));
+    testsupport::CopiedListItems const copied;
+    placeCursor(editor, 2);
+    frame.trigger(SLOT(pasteFromClipboard()));
+
+    QVERIFY(measuring >= 1);
+    QCOMPARE(closer.seen().size(), measuring);
+    QCOMPARE(copied.items(), std::vector<int>{0});
+    QVERIFY(editor.document()->toPlainText().contains(QStringLiteral("paragraph 3 of formatted words")));
+    CheckMadeOrRefused(*editor.document(), before, true, closer);
 }
 
 void TestTextEditor::replaceAllThatPutsParagraphsIntoAListCountsTheList_data()
