@@ -2,7 +2,7 @@
 
 #include "editor/documenteditor.h"
 #include "gui/abstract/abstracttexteditorview.h"
-#include "gui/abstract/documentcopy.h"
+#include "gui/layoutprobe/documentcopy.h"
 #include "gui/abstract/textdocument.h"
 
 #include <QApplication>

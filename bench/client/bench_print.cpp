@@ -40,7 +40,8 @@
 // printed formatted in parts (formatted_7000: bold_font, whether the PDF
 // holds a bold font, as it does only printed formatted); the same after a
 // table of one cell (table_first_7000), one numbered list of 2,000 items in
-// four places with tables between (list_2000_in_four), and 600 paragraphs
+// four places with tables between (list_2000_in_four), one of 10,000 items
+// of a few lines (list_10000), and 600 paragraphs
 // each breaking the page after it (breaking_600), each read back
 // (empty_pages, those holding their number alone; in_order, whether every
 // word is there once, in order, each item of a list numbered as Qt numbers
@@ -115,6 +116,21 @@ QString const& ListBody()
             if (index > 0 && index % 500 == 0) {
                 list += table;
             }
+            list += QStringLiteral("<li>Item%1").arg(index) + rest + QStringLiteral("</li>");
+        }
+        return list + QStringLiteral("</ol>");
+    }();
+    return body;
+}
+
+// One numbered list of 10,000 items of a few lines, split into parts as it
+// prints: each part copies the body from its start.
+QString const& LongListBody()
+{
+    static QString const body = [] {
+        QString const rest = QStringLiteral(" ") + Words.repeated(6);
+        QString list = QStringLiteral("<ol>");
+        for (int index = 0; index < 10000; ++index) {
             list += QStringLiteral("<li>Item%1").arg(index) + rest + QStringLiteral("</li>");
         }
         return list + QStringLiteral("</ol>");
@@ -478,6 +494,7 @@ int main(int argc, char** argv)
         add("Export/table_first_7000", &TableFirstBody, Operation::Export);
         add("Export/list_2000_in_four", &ListBody, Operation::Export);
         add("Export/breaking_600", &BreakingBody, Operation::Export);
+        add("Export/list_10000", &LongListBody, Operation::Export);
         add("Export/list_2000_in_four_editable", &ListBody, Operation::Export, Shown::Editable);
         add("Export/inventory_5000_editable", &InventoryBody, Operation::Export, Shown::Editable);
     });

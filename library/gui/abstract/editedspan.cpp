@@ -1,7 +1,7 @@
 #include "gui/abstract/editedspan.h"
 
 #include "gui/abstract/changenoting.h"
-#include "gui/abstract/documentcopy.h"
+#include "gui/layoutprobe/documentcopy.h"
 #include "gui/abstract/editcount.h"
 
 #include <QTextBlock>

@@ -1,9 +1,10 @@
 #include "gui/layoutprobe/printpartition.h"
 
+#include "gui/layoutprobe/documentcopy.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextList>
 
 #include <deque>
@@ -209,12 +210,10 @@ std::unique_ptr<QTextDocument> MakePart(QTextDocument& whole,
                                         PartDocuments const& documents)
 {
     std::unique_ptr<QTextDocument> part = documents.make();
-    // Copied from the body's start, the copy's first paragraph takes the
-    // body's first's formats (from anywhere else, it would take none).
-    QTextCursor copied(&whole);
-    copied.setPosition(items[range.second - 1].end, QTextCursor::KeepAnchor);
-    QTextCursor(part.get()).insertFragment(QTextDocumentFragment(copied));
-    part->rootFrame()->setFrameFormat(whole.rootFrame()->frameFormat());
+    // Copied from the body's start, with its first paragraph's formats and
+    // the document's, in time that grows with what is copied: Qt's own copy
+    // of a long list passes over every item at each.
+    DocumentCopy::StretchInto(whole, 0, items[range.second - 1].end, *part);
     TakePageBreaksOffTheEnds(*part, items[range.first], items[range.second - 1]);
     TakeOutItemsBefore(*part, items, range.first);
     documents.setUp(*part);

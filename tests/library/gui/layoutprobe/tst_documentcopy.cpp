@@ -1,4 +1,4 @@
-#include "gui/abstract/documentcopy.h"
+#include "gui/layoutprobe/documentcopy.h"
 #include "gui/abstract/editcount.h"
 #include "gui/abstract/editedspan.h"
 #include "gui/layoutprobe/lineartextlist.h"

@@ -1,5 +1,5 @@
-#ifndef QUORVANE_GUI_ABSTRACT_DOCUMENTCOPY_H
-#define QUORVANE_GUI_ABSTRACT_DOCUMENTCOPY_H
+#ifndef QUORVANE_GUI_LAYOUTPROBE_DOCUMENTCOPY_H
+#define QUORVANE_GUI_LAYOUTPROBE_DOCUMENTCOPY_H
 
 #include <QHash>
 #include <QString>
@@ -39,6 +39,9 @@ public:
     // paragraph `start` begins keeps its own formats, and so does the one a
     // table at `start` ends.
     static std::unique_ptr<QTextDocument> Stretch(QTextDocument const& source, int start, int end);
+    // The same into `copy`, empty, which keeps no history of it to undo:
+    // one whose lists are LinearTextList copies in linear time.
+    static void StretchInto(QTextDocument const& source, int start, int end, QTextDocument& copy);
 
 private:
     DocumentCopy(QTextDocument const& source, QTextDocument& copy);

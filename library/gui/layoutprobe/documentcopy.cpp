@@ -1,4 +1,4 @@
-#include "gui/abstract/documentcopy.h"
+#include "gui/layoutprobe/documentcopy.h"
 
 #include "gui/layoutprobe/linearlistdocument.h"
 
@@ -58,8 +58,14 @@ std::unique_ptr<QTextDocument> DocumentCopy::Whole(QTextDocument const& source)
 std::unique_ptr<QTextDocument> DocumentCopy::Stretch(QTextDocument const& source, int start, int end)
 {
     auto copy = std::make_unique<LinearListDocument>();
-    copy->setUndoRedoEnabled(false);
-    DocumentCopy made(source, *copy);
+    StretchInto(source, start, end, *copy);
+    return copy;
+}
+
+void DocumentCopy::StretchInto(QTextDocument const& source, int start, int end, QTextDocument& copy)
+{
+    copy.setUndoRedoEnabled(false);
+    DocumentCopy made(source, copy);
     made.m_copy.beginEditBlock();
     int const plain = made.m_copy.formatCollection()->indexForFormat(QTextCharFormat());
     if (start == 0) {
@@ -81,7 +87,6 @@ std::unique_ptr<QTextDocument> DocumentCopy::Stretch(QTextDocument const& source
     made.copyText(start, end);
     made.copyDocumentProperties();
     made.m_copy.endEditBlock();
-    return copy;
 }
 
 DocumentCopy::DocumentCopy(QTextDocument const& source, QTextDocument& copy)
