@@ -131,23 +131,40 @@ QString TypedAfterHello(QTextEdit const& editor, QString const& words)
     return typed;
 }
 
+// A box over `parent`, its window made at once: the offscreen platform
+// delivers what the window system queued whenever it makes a window, so that
+// a focus asked for before the box shows would come before it, where under
+// X11 it comes after, while it is up.
+QMessageBox* PreparedBox(QMessageBox::Icon icon,
+                         QString const& text,
+                         QMessageBox::StandardButtons buttons,
+                         QWidget* parent)
+{
+    QMessageBox* const box = new QMessageBox(icon, QStringLiteral("Quorvane"), text, buttons, parent);
+    box->winId();
+    return box;
+}
+
 // A document window's close: it asks whether the changes are to be saved,
-// and stays open on Cancel.
+// and stays open on Cancel. Its question is made with the window, and so is
+// every box a test shows after a wait (see PreparedBox).
 class AskingEditorView : public AbstractTextEditorView
 {
 public:
     AskingEditorView()
         : AbstractTextEditorView(nullptr)
+        , m_question(PreparedBox(QMessageBox::Question,
+                                 QStringLiteral("Save changes?"),
+                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                 this))
     {
     }
 
 protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        QMessageBox::StandardButtons const buttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
-        event->setAccepted(askToSaveChanges(QMessageBox::Question, QStringLiteral("typed"), buttons)
-                           == QMessageBox::Discard);
-    }
+    void closeEvent(QCloseEvent* event) override { event->setAccepted(m_question->exec() == QMessageBox::Discard); }
+
+private:
+    QMessageBox* const m_question;
 };
 
 QPushButton* ButtonNamed(QWidget* window, QString const& text)
@@ -591,6 +608,8 @@ void TestKeptInput::keptKeysOutliveABoxOverTheWindow()
     DocumentEditor& editor = *frame.editor();
     QString const words = SetUpJoin(editor, QStringLiteral("probe:wait 300;"));
     QVERIFY(QTest::qWaitForWindowActive(frame.view()));
+    QMessageBox* const told =
+        PreparedBox(QMessageBox::Information, QStringLiteral("Told"), QMessageBox::Ok, frame.view());
     int boxes = 0;
     ModalBoxCloser closer([&](QWidget* window) {
         if (window->objectName() == QLatin1String("measuringDialog")) {
@@ -600,8 +619,8 @@ void TestKeptInput::keptKeysOutliveABoxOverTheWindow()
         }
         ++boxes;
         // The window system gives the focus back to the window the busy box
-        // went from only now, the box over it already shown; the key after is
-        // typed on the window once the box is answered.
+        // went from only now, the box over it already shown, as under X11;
+        // the key after is typed on the window once the box is answered.
         QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::AsynchronousDelivery>(
             frame.view()->windowHandle(), Qt::ActiveWindowFocusReason);
         QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents);
@@ -617,9 +636,7 @@ void TestKeptInput::keptKeysOutliveABoxOverTheWindow()
                 frame.view()->windowHandle());
         } else {
             QMetaObject::invokeMethod(
-                frame.view(),
-                [&frame] { QMessageBox::information(frame.view(), QStringLiteral("Server"), QStringLiteral("Told")); },
-                Qt::QueuedConnection);
+                frame.view(), [told] { told->exec(); }, Qt::QueuedConnection);
         }
     });
 
