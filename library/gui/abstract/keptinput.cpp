@@ -6,10 +6,12 @@
 #include <QScopedValueRollback>
 #include <QWidget>
 #include <QWindow>
+#include <private/qguiapplication_p.h>
 #include <qpa/qwindowsysteminterface_p.h>
 
 #include <algorithm>
 #include <deque>
+#include <list>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -41,11 +43,33 @@ QWindow* WindowOfInput(WindowSystem::InputEvent const& event)
     return event.nullWindow() ? QGuiApplication::focusWindow() : event.window.data();
 }
 
-// Whether a modal window other than `window` is up, which blocks it.
-bool IsBlockedByModal(QWindow const* window)
+// The modal window that blocks `window`, as Qt blocks it: none when Qt gives
+// it input.
+QWindow* BlockerOf(QWindow* window)
 {
-    QWindow const* const modal = QGuiApplication::modalWindow();
-    return modal && modal != window;
+    QWindow* blocker = nullptr;
+    if (window) {
+        QGuiApplicationPrivate::instance()->isWindowBlocked(window, &blocker);
+    }
+    return blocker;
+}
+
+// The window of this program that `window` shows, if any.
+QWidget* WidgetOf(QWindow const* window)
+{
+    if (!window) {
+        return nullptr;
+    }
+    QWidgetList const windows = QApplication::topLevelWidgets();
+    auto const widget = std::find_if(windows.begin(), windows.end(),
+                                     [window](QWidget const* widget) { return widget->windowHandle() == window; });
+    return widget == windows.end() ? nullptr : *widget;
+}
+
+// The window that `window` is over (a dialog's parent's), if any.
+QWidget* WindowUnder(QWidget const* window)
+{
+    return window->parentWidget() ? window->parentWidget()->window() : nullptr;
 }
 
 // The one keeper of the program's input while it waits (see KeptInput): it
@@ -64,7 +88,8 @@ public:
 
 protected:
     // An input method's text, which the input method sends to the focus
-    // widget itself, not through the window system's queue.
+    // widget itself, not through the window system's queue; and a window a
+    // modal box no longer blocks, which may take what was kept for it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -73,42 +98,59 @@ private:
     struct Wait
     {
         QPointer<QWidget> box;
-        // The window that waits, which what is kept goes to.
+        // The window that waits, which what is typed on the box goes to.
         QPointer<QWidget> window;
         bool running;
     };
 
-    // An input kept, and the window it goes to.
-    struct Kept
+    using Input = std::variant<std::unique_ptr<WindowSystem::InputEvent>, std::unique_ptr<QInputMethodEvent>>;
+
+    // What was kept for one window, in order.
+    struct Recipient
     {
-        std::variant<std::unique_ptr<WindowSystem::InputEvent>, std::unique_ptr<QInputMethodEvent>> event;
         QPointer<QWidget> window;
+        std::deque<Input> kept;
     };
 
     explicit InputKeeper(QObject* parent);
 
     bool isWaiting() const;
-    // The wait whose box or whose window `window` is, if any.
+    // The latest wait whose box or whose window `window` is, if any.
     Wait const* waitOf(QWindow const* window) const;
+    // The window that input the window system gives `window` is kept for,
+    // or none when it is to be delivered now.
+    QWidget* keepsFor(QWindow* window) const;
+    bool holdsInputFor(QWidget const* window) const;
+    void keep(QWidget* window, Input input);
     bool keepsKey(WindowSystem::KeyEvent const& key);
     bool keepsPointer(WindowSystem::InputEvent const& pointer);
-    // Gives what was kept, in order, once the code that waited returned and
-    // while each one's window has the focus; whatever comes meanwhile goes
-    // behind it.
+    void noteFocus(QWindow* window);
+    void focusChanged(QWindow* window);
+    // Gives what was kept for each window, in order, once the code that
+    // waited returned and while that window has the focus and no modal box
+    // blocks it; whatever comes for it meanwhile goes behind it.
     void giveKept();
-    void give(Kept& kept);
+    // The next window what was kept may be given to now, if any.
+    Recipient* nextRecipient();
+    void give(QWidget* window, Input& input);
+    // Asks the focus back for `window` when the box over it that had it has
+    // gone.
+    void askFocusBack(QWidget* window) const;
 
     std::vector<Wait> m_waits;
-    std::deque<Kept> m_kept;
+    std::list<Recipient> m_recipients;
     // Deleted once the code that began the first wait has returned to the
     // event loop it was called from (QObject::deleteLater): a loop run in
     // the meantime, the wait's own or a box's that tells its outcome, does
     // not delete it.
     QPointer<QObject> m_returning;
     bool m_giving = false;
-    // Whether the window what is kept goes to was asked for the focus since
-    // it lost it to the box.
-    bool m_focusAsked = false;
+    // The window a kept input is being given to.
+    QPointer<QWidget> m_givingTo;
+    // The window of this program that last had the focus, and each window
+    // it is over, in turn: the user's choice of a window, which a window
+    // that waited does not take the focus from.
+    std::vector<QPointer<QWidget>> m_lastFocus;
     // The input method's text being given, which the filter lets through.
     QInputMethodEvent const* m_given = nullptr;
 };
@@ -130,7 +172,7 @@ InputKeeper::InputKeeper(QObject* parent)
     if (WindowSystem::eventHandler != this) {
         qWarning("Another handler takes the window system's events: keys typed while the program waits are lost");
     }
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &InputKeeper::giveKept);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &InputKeeper::focusChanged);
 }
 
 void InputKeeper::begin(QWidget* box)
@@ -138,6 +180,7 @@ void InputKeeper::begin(QWidget* box)
     QWidget* const parent = box->parentWidget();
     if (m_waits.empty()) {
         qApp->installEventFilter(this);
+        noteFocus(QGuiApplication::focusWindow());
     }
     m_waits.push_back(Wait{box, parent ? parent->window() : nullptr, true});
     // A wait that input being given begins ends before the giving goes on,
@@ -170,13 +213,51 @@ InputKeeper::Wait const* InputKeeper::waitOf(QWindow const* window) const
     if (!window) {
         return nullptr;
     }
-    for (Wait const& wait : m_waits) {
-        if ((wait.box && wait.box->windowHandle() == window)
-            || (wait.window && wait.window->windowHandle() == window)) {
-            return &wait;
+    for (auto wait = m_waits.rbegin(); wait != m_waits.rend(); ++wait) {
+        if ((wait->box && wait->box->windowHandle() == window)
+            || (wait->window && wait->window->windowHandle() == window)) {
+            return &*wait;
         }
     }
     return nullptr;
+}
+
+QWidget* InputKeeper::keepsFor(QWindow* window) const
+{
+    Wait const* const wait = waitOf(window);
+    QWidget* const to = wait ? wait->window.data() : WidgetOf(window);
+    if (!to) {
+        return nullptr;
+    }
+    // The box's and the waiting window's own until the code that waited has
+    // returned; behind what is kept for a window; and a window's that a busy
+    // box blocks, which Qt would drop (the box is modal to the whole program,
+    // so that nothing the wait relies on changes under it).
+    QWindow* const blocker = BlockerOf(window);
+    bool const blockedByBox = blocker && std::any_of(m_waits.begin(), m_waits.end(), [blocker](Wait const& wait) {
+                                  return wait.running && wait.box && wait.box->windowHandle() == blocker;
+                              });
+    if ((wait && (isWaiting() || m_returning)) || holdsInputFor(to) || blockedByBox) {
+        return to;
+    }
+    return nullptr;
+}
+
+bool InputKeeper::holdsInputFor(QWidget const* window) const
+{
+    return m_givingTo == window || std::any_of(m_recipients.begin(), m_recipients.end(), [window](Recipient const& r) {
+               return r.window == window && !r.kept.empty();
+           });
+}
+
+void InputKeeper::keep(QWidget* window, Input input)
+{
+    auto recipient = std::find_if(m_recipients.begin(), m_recipients.end(),
+                                  [window](Recipient const& recipient) { return recipient.window == window; });
+    if (recipient == m_recipients.end()) {
+        recipient = m_recipients.insert(m_recipients.end(), Recipient{window, {}});
+    }
+    recipient->kept.push_back(std::move(input));
 }
 
 bool InputKeeper::sendEvent(WindowSystem::WindowSystemEvent* event)
@@ -205,15 +286,16 @@ bool InputKeeper::keepsKey(WindowSystem::KeyEvent const& key)
 {
     QWindow* const to = WindowOfInput(key);
     Wait const* const wait = waitOf(to);
-    if (!wait) {
-        return false;
-    }
-    if (key.key == Qt::Key_Escape && isWaiting()) {
+    if (key.key == Qt::Key_Escape && wait && wait->running) {
         // How the user stops a wait: the box's own, or the dialog's it
         // waits over.
         return false;
     }
-    m_kept.push_back(Kept{CopyOfInput(key), wait->window});
+    QWidget* const window = keepsFor(to);
+    if (!window) {
+        return false;
+    }
+    keep(window, CopyOfInput(key));
     return true;
 }
 
@@ -221,29 +303,57 @@ bool InputKeeper::keepsPointer(WindowSystem::InputEvent const& pointer)
 {
     // Over a box, as Qt's modal box blocks it; after, behind what was kept
     // for the window it is given to.
-    if (isWaiting() || (m_kept.empty() && !m_giving)) {
+    if (isWaiting()) {
         return false;
     }
     QWindow* const to = WindowOfInput(pointer);
-    Wait const* const wait = waitOf(to);
-    if (!wait || !wait->window || wait->window->windowHandle() != to || IsBlockedByModal(to)) {
+    QWidget* const window = WidgetOf(to);
+    if (!window || !holdsInputFor(window) || BlockerOf(to)) {
         return false;
     }
-    m_kept.push_back(Kept{CopyOfInput(pointer), wait->window});
+    keep(window, CopyOfInput(pointer));
     return true;
 }
 
 bool InputKeeper::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::WindowUnblocked) {
+        // Once the box that blocked it is wholly gone.
+        QMetaObject::invokeMethod(this, &InputKeeper::giveKept, Qt::QueuedConnection);
+        return false;
+    }
     if (event->type() != QEvent::InputMethod || event == m_given || !watched->isWidgetType()) {
         return false;
     }
-    Wait const* const wait = waitOf(static_cast<QWidget*>(watched)->window()->windowHandle());
-    if (!wait) {
+    QWidget* const window = keepsFor(static_cast<QWidget*>(watched)->window()->windowHandle());
+    if (!window) {
         return false;
     }
-    m_kept.push_back(Kept{std::make_unique<QInputMethodEvent>(*static_cast<QInputMethodEvent*>(event)), wait->window});
+    keep(window, std::make_unique<QInputMethodEvent>(*static_cast<QInputMethodEvent*>(event)));
     return true;
+}
+
+void InputKeeper::focusChanged(QWindow* window)
+{
+    if (m_waits.empty()) {
+        return;
+    }
+    noteFocus(window);
+    giveKept();
+}
+
+void InputKeeper::noteFocus(QWindow* window)
+{
+    if (window) {
+        m_lastFocus.clear();
+        for (QWidget* shown = WidgetOf(window); shown; shown = WindowUnder(shown)) {
+            m_lastFocus.emplace_back(shown);
+        }
+    } else if (!m_lastFocus.empty() && m_lastFocus.front() && m_lastFocus.front()->isVisible()) {
+        // The user left the program; the focus leaving a box as it goes is
+        // no choice.
+        m_lastFocus.clear();
+    }
 }
 
 void InputKeeper::giveKept()
@@ -251,47 +361,69 @@ void InputKeeper::giveKept()
     if (m_waits.empty() || m_giving || m_returning || isWaiting()) {
         return;
     }
-    QScopedValueRollback<bool> const giving(m_giving, true);
-    while (!m_kept.empty()) {
-        QWidget* const window = m_kept.front().window;
-        if (!window || !window->isVisible()) {
-            // Closed meanwhile: what was kept for it goes with it.
-            m_kept.pop_front();
-            continue;
+    {
+        QScopedValueRollback<bool> const giving(m_giving, true);
+        while (Recipient* const recipient = nextRecipient()) {
+            QPointer<QWidget> const window = recipient->window;
+            Input next = std::move(recipient->kept.front());
+            recipient->kept.pop_front();
+            // What the giving delivers for the window, if it runs an event
+            // loop, goes behind what is still kept for it.
+            QScopedValueRollback<QPointer<QWidget>> const givingTo(m_givingTo, window);
+            give(window, next);
         }
-        if (!window->isActiveWindow()) {
-            // The box that took the focus is gone, and the window system
-            // gives it back to the window soon, which gives what was kept
-            // (the focus change calls this again): its shortcuts answer only
-            // then. Asked once, so that a window the user chose meanwhile
-            // keeps the focus.
-            if (!m_focusAsked) {
-                m_focusAsked = true;
-                window->activateWindow();
-            }
-            return;
-        }
-        m_focusAsked = false;
-        Kept next = std::move(m_kept.front());
-        m_kept.pop_front();
-        give(next);
     }
-    m_focusAsked = false;
-    m_waits.clear();
-    qApp->removeEventFilter(this);
-}
-
-void InputKeeper::give(Kept& kept)
-{
-    QWidget* const window = kept.window;
-    if (auto* const input = std::get_if<std::unique_ptr<WindowSystem::InputEvent>>(&kept.event)) {
-        // A key given to the box goes to the window that waited.
-        (*input)->window = window->windowHandle();
-        (*input)->flags &= ~WindowSystem::WindowSystemEvent::NullWindow;
-        QWindowSystemEventHandler::sendEvent(input->get());
+    // Closed meanwhile: what was kept for it goes with it.
+    m_recipients.remove_if([](Recipient const& recipient) {
+        return recipient.kept.empty() || !recipient.window || !recipient.window->isVisible();
+    });
+    if (m_recipients.empty()) {
+        m_waits.clear();
+        m_lastFocus.clear();
+        qApp->removeEventFilter(this);
         return;
     }
-    QInputMethodEvent* const composed = std::get<std::unique_ptr<QInputMethodEvent>>(kept.event).get();
+    for (Recipient const& recipient : m_recipients) {
+        askFocusBack(recipient.window);
+    }
+}
+
+InputKeeper::Recipient* InputKeeper::nextRecipient()
+{
+    for (Recipient& recipient : m_recipients) {
+        QWidget const* const window = recipient.window;
+        if (!recipient.kept.empty() && window && window->isVisible() && window->isActiveWindow()
+            && !BlockerOf(window->windowHandle())) {
+            return &recipient;
+        }
+    }
+    return nullptr;
+}
+
+void InputKeeper::askFocusBack(QWidget* window) const
+{
+    // The box that took the focus is gone, and the window system gives it
+    // back to the window soon, which gives what was kept (the focus change
+    // calls this again): its shortcuts answer only then. Where the user chose
+    // another window since, or left the program, that window waits until the
+    // user chooses it again.
+    bool const boxGone = !m_lastFocus.empty() && (!m_lastFocus.front() || !m_lastFocus.front()->isVisible());
+    if (boxGone && std::find(m_lastFocus.begin() + 1, m_lastFocus.end(), window) != m_lastFocus.end()
+        && !window->isActiveWindow() && !BlockerOf(window->windowHandle())) {
+        window->activateWindow();
+    }
+}
+
+void InputKeeper::give(QWidget* window, Input& input)
+{
+    if (auto* const event = std::get_if<std::unique_ptr<WindowSystem::InputEvent>>(&input)) {
+        // A key given to the box goes to the window that waited.
+        (*event)->window = window->windowHandle();
+        (*event)->flags &= ~WindowSystem::WindowSystemEvent::NullWindow;
+        QWindowSystemEventHandler::sendEvent(event->get());
+        return;
+    }
+    QInputMethodEvent* const composed = std::get<std::unique_ptr<QInputMethodEvent>>(input).get();
     QScopedValueRollback<QInputMethodEvent const*> const given(m_given, composed);
     QCoreApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window, composed);
 }

@@ -17,8 +17,10 @@
 class EditorFrame
 {
 public:
-    EditorFrame()
-        : m_view(std::make_unique<AbstractTextEditorView>(nullptr))
+    // In `view`, a plain editor window unless a test gives one of its own.
+    explicit EditorFrame(
+        std::unique_ptr<AbstractTextEditorView> view = std::make_unique<AbstractTextEditorView>(nullptr))
+        : m_view(std::move(view))
         , m_editor(new DocumentEditor(m_view.get()))
         , m_toolBar(new QToolBar(m_view.get()))
     {

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -72,6 +73,100 @@ QString BoldText(QTextDocument const& document)
     return bold;
 }
 
+// Fills the editor with "Hello", a paragraph long enough that its join to
+// "Hello" is measured, ending in `marker` for the stand-in probe, and "tail",
+// and leaves the cursor after "Hello", where Delete joins the two; returns
+// the long paragraph.
+QString SetUpJoin(DocumentEditor& editor, QString const& marker)
+{
+    QString const words = QStringLiteral("word ").repeated(bodygate::MaximumCheapParagraph * 3 / 5) + marker;
+    editor.document()->setHtml(QStringLiteral("<p>Hello</p><p>%1</p><p>tail</p>").arg(words));
+    editor.setFocus();
+    QTextCursor end(editor.document());
+    end.setPosition(5);
+    editor.setTextCursor(end);
+    return words;
+}
+
+// Queues each of `steps` as the window system gives it, to the windows
+// `windows` names: "NAME:KEY" a key typed on that window, "@NAME" the window
+// chosen by the user, which takes the focus, "NAME:Commit:TEXT" an input
+// method's text for the focus widget of that window.
+void QueueSteps(QMap<QString, QWidget*> const& windows, QStringList const& steps)
+{
+    for (QString const& step : steps) {
+        if (step.startsWith(QLatin1Char('@'))) {
+            QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::AsynchronousDelivery>(
+                windows.value(step.mid(1))->windowHandle(), Qt::ActiveWindowFocusReason);
+            continue;
+        }
+        QStringList const typed = step.split(QLatin1Char(':'));
+        QWidget* const window = windows.value(typed.at(0));
+        if (typed.at(1) == QLatin1String("Commit")) {
+            // The input method sends its text to the focus widget itself,
+            // after the keys the window system gave before.
+            QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents);
+            QInputMethodEvent composed;
+            composed.setCommitString(typed.at(2));
+            QCoreApplication::sendEvent(window->focusWidget(), &composed);
+        } else {
+            testsupport::QueueKeys(window->windowHandle(), {typed.at(1)});
+        }
+    }
+}
+
+// What was typed after "Hello" in an editor SetUpJoin filled, its join made
+// or not; its whole text when it no longer has that form.
+QString TypedAfterHello(QTextEdit const& editor, QString const& words)
+{
+    QString const text = editor.toPlainText();
+    int const end = text.indexOf(words);
+    if (!text.startsWith(QLatin1String("Hello")) || end < 5 || !text.endsWith(words + QStringLiteral("\ntail"))) {
+        return text;
+    }
+    QString typed = text.mid(5, end - 5);
+    if (typed.endsWith(QLatin1Char('\n'))) {
+        typed.chop(1);
+    }
+    return typed;
+}
+
+// A box over `parent`, its window made at once: the offscreen platform
+// delivers what the window system queued whenever it makes a window, so that
+// a focus asked for before the box shows would come before it, where under
+// X11 it comes after, while it is up.
+QMessageBox* PreparedBox(QMessageBox::Icon icon,
+                         QString const& text,
+                         QMessageBox::StandardButtons buttons,
+                         QWidget* parent)
+{
+    QMessageBox* const box = new QMessageBox(icon, QStringLiteral("Quorvane"), text, buttons, parent);
+    box->winId();
+    return box;
+}
+
+// A document window's close: it asks whether the changes are to be saved,
+// and stays open on Cancel. Its question is made with the window, and so is
+// every box a test shows after a wait (see PreparedBox).
+class AskingEditorView : public AbstractTextEditorView
+{
+public:
+    AskingEditorView()
+        : AbstractTextEditorView(nullptr)
+        , m_question(PreparedBox(QMessageBox::Question,
+                                 QStringLiteral("Save changes?"),
+                                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                 this))
+    {
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->setAccepted(m_question->exec() == QMessageBox::Discard); }
+
+private:
+    QMessageBox* const m_question;
+};
+
 QPushButton* ButtonNamed(QWidget* window, QString const& text)
 {
     for (QPushButton* const button : window->findChildren<QPushButton*>()) {
@@ -97,6 +192,11 @@ private slots:
     void keysTypedWhileReplaceAllIsMeasuredReachItsDialog();
     void keysTypedWhileTheTextWaitsFollowIt_data();
     void keysTypedWhileTheTextWaitsFollowIt();
+    void keysGoToTheWindowTheyWereTypedOn_data();
+    void keysGoToTheWindowTheyWereTypedOn();
+    void aWaitElsewhereIsNotHeldBehindKeptKeys();
+    void keptKeysOutliveABoxOverTheWindow_data();
+    void keptKeysOutliveABoxOverTheWindow();
 
 private:
     QTemporaryDir m_home;
@@ -206,13 +306,8 @@ void TestKeptInput::keysTypedWhileAnEditIsMeasuredFollowIt()
     boldAction->setShortcut(QKeySequence::Bold);
     frame.view()->addAction(boldAction);
     QVERIFY(connect(boldAction, SIGNAL(triggered(bool)), &editor, SLOT(formatBold(bool))));
-    QString const words = QStringLiteral("word ").repeated(bodygate::MaximumCheapParagraph * 3 / 5) + marker;
-    editor.document()->setHtml(QStringLiteral("<p>Hello</p><p>%1</p><p>tail</p>").arg(words));
-    editor.setFocus();
+    QString const words = SetUpJoin(editor, marker);
     QVERIFY(QTest::qWaitForWindowActive(frame.view()));
-    QTextCursor end(editor.document());
-    end.setPosition(5);
-    editor.setTextCursor(end);
 
     int measuring = 0;
     ModalBoxCloser closer([&](QWidget* window) {
@@ -367,6 +462,187 @@ void TestKeptInput::keysTypedWhileTheTextWaitsFollowIt()
     QTRY_COMPARE_WITH_TIMEOUT(editor.toPlainText(), expected, 60000);
     // Printed whole: a space on its box did not cancel it.
     QCOMPARE(QFileInfo::exists(pdf), printing);
+}
+
+void TestKeptInput::keysGoToTheWindowTheyWereTypedOn_data()
+{
+    // What the window system gives while an edit is measured in window B
+    // (see QueueSteps; "box" is B's busy box); the window that has the focus
+    // once the wait is over; the keys typed there then; and what is given to
+    // B and to window A of the keys typed meanwhile.
+    QTest::addColumn<QStringList>("whileWaiting");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("typedAfter");
+    QTest::addColumn<QString>("keptForB");
+    QTest::addColumn<QString>("keptForA");
+
+    QTest::newRow("A chosen during the wait") << QStringList{"B:A", "box:B", "@A", "A:C", "A:D"} << "A"
+                                              << "E F"
+                                              << "ab"
+                                              << "cd";
+    // Qt sends it at once to A's focus widget, which the box blocks for keys
+    // only: it goes behind the keys typed before, all after the wait.
+    QTest::newRow("an input method's text on A")
+        << QStringList{"B:A", "@A", "A:C", QString::fromUtf8("A:Commit:\u00e9"), "A:D"} << "A"
+        << "E"
+        << "a" << QString::fromUtf8("c\u00e9d");
+    // The last window chosen was B's box, which the wait took down: B takes
+    // the focus back.
+    QTest::newRow("A chosen, then the box again") << QStringList{"B:A", "@A", "A:C", "@box", "box:B"} << "B"
+                                                  << "E F"
+                                                  << "ab"
+                                                  << "c";
+}
+
+// Two windows: while an edit waits in B, the user moves to A and types
+// there. The keys go to the window they were typed on, each in order: A's
+// are kept for A (Qt drops a key for a window the busy box blocks), and B's
+// for B until B has the focus again; B does not take the focus from the
+// window the user chose, where the keys typed after go.
+void TestKeptInput::keysGoToTheWindowTheyWereTypedOn()
+{
+    QFETCH(QStringList, whileWaiting);
+    QFETCH(QString, focused);
+    QFETCH(QString, typedAfter);
+    QFETCH(QString, keptForB);
+    QFETCH(QString, keptForA);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame other;
+    QString const otherWords = SetUpJoin(*other.editor(), QString());
+    EditorFrame frame;
+    DocumentEditor& editor = *frame.editor();
+    QString const words = SetUpJoin(editor, QStringLiteral("probe:wait 300;"));
+    frame.view()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame.view()));
+    QMap<QString, QWidget*> windows{{"A", other.view()}, {"B", frame.view()}};
+    ModalBoxCloser closer([&](QWidget* window) {
+        if (window->objectName() == QLatin1String("measuringDialog")) {
+            windows.insert("box", window);
+            QueueSteps(windows, whileWaiting);
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 60000);
+            return;
+        }
+        window->close();
+    });
+    DeliverInput([&] { QTest::keyClick(&editor, Qt::Key_Delete); });
+
+    QMap<QString, QString> const kept{{"A", keptForA}, {"B", keptForB}};
+    auto const typedIn = [&](QString const& name) {
+        return name == QLatin1String("A") ? TypedAfterHello(*other.editor(), otherWords)
+                                          : TypedAfterHello(editor, words);
+    };
+    QString const unfocused = focused == QLatin1String("A") ? "B" : "A";
+    QTRY_COMPARE_WITH_TIMEOUT(typedIn(focused), kept.value(focused), 60000);
+    // Whatever the giving asked of the window system is delivered first.
+    QCoreApplication::processEvents();
+    QCOMPARE(QGuiApplication::focusWindow(), windows.value(focused)->windowHandle());
+    QCOMPARE(typedIn(unfocused), QString());
+
+    testsupport::QueueKeys(QGuiApplication::focusWindow(), KeysOf(typedAfter));
+    QString const after = KeysOf(typedAfter).join(QString()).toLower();
+    QTRY_COMPARE(typedIn(focused), kept.value(focused) + after);
+    QueueSteps(windows, {"@" + unfocused});
+    QTRY_COMPARE(typedIn(unfocused), kept.value(unfocused));
+    QCOMPARE(typedIn(focused), kept.value(focused) + after);
+}
+
+// The user moved from window B, which waited, to A, and an edit in A waits
+// in turn while B's keys are kept for it: the keys typed during each wait go
+// to their own window, A's as soon as its wait is over, not held behind
+// those B keeps until the user chooses it again.
+void TestKeptInput::aWaitElsewhereIsNotHeldBehindKeptKeys()
+{
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame other;
+    QString const otherWords = SetUpJoin(*other.editor(), QStringLiteral("probe:wait 300;"));
+    EditorFrame frame;
+    QString const words = SetUpJoin(*frame.editor(), QStringLiteral("probe:wait 300;"));
+    frame.view()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame.view()));
+    QMap<QString, QWidget*> windows{{"A", other.view()}, {"B", frame.view()}};
+    QList<QStringList> const whileWaiting{{"B:A", "box:B", "@A", "A:C"}, {"A:D", "box:E"}};
+    int waits = 0;
+    ModalBoxCloser closer([&](QWidget* window) {
+        if (window->objectName() == QLatin1String("measuringDialog")) {
+            windows.insert("box", window);
+            QueueSteps(windows, whileWaiting.value(waits++));
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 60000);
+            return;
+        }
+        window->close();
+    });
+    DeliverInput([&] { QTest::keyClick(frame.editor(), Qt::Key_Delete); });
+    QTRY_COMPARE_WITH_TIMEOUT(TypedAfterHello(*other.editor(), otherWords), QString("c"), 60000);
+
+    DeliverInput([&] { QTest::keyClick(other.editor(), Qt::Key_Delete); });
+
+    QTRY_COMPARE_WITH_TIMEOUT(TypedAfterHello(*other.editor(), otherWords), QString("cde"), 60000);
+    QCOMPARE(other.editor()->toPlainText(), "Hellocde" + otherWords + "\ntail");
+    QCOMPARE(waits, 2);
+    QCOMPARE(TypedAfterHello(*frame.editor(), words), QString());
+    QueueSteps(windows, {"@B"});
+    QTRY_COMPARE(TypedAfterHello(*frame.editor(), words), QString("ab"));
+    QCOMPARE(frame.editor()->toPlainText(), "Helloab" + words + "\ntail");
+}
+
+void TestKeptInput::keptKeysOutliveABoxOverTheWindow_data()
+{
+    // Whether the box is the close question, or one that tells something.
+    QTest::addColumn<bool>("closing");
+
+    QTest::newRow("the close question, cancelled") << true;
+    QTest::newRow("a box told, closed") << false;
+}
+
+// A box over the window that waited, just as the busy box goes and before
+// what was kept is given (the window's close, which asks whether to save,
+// or a box that tells something): the keys typed during the wait are given
+// once it is answered, in order, before those typed after.
+void TestKeptInput::keptKeysOutliveABoxOverTheWindow()
+{
+    QFETCH(bool, closing);
+
+    testsupport::GateProbe const gate(testsupport::ScriptedProbe());
+    EditorFrame frame(std::make_unique<AskingEditorView>());
+    DocumentEditor& editor = *frame.editor();
+    QString const words = SetUpJoin(editor, QStringLiteral("probe:wait 300;"));
+    QVERIFY(QTest::qWaitForWindowActive(frame.view()));
+    QMessageBox* const told =
+        PreparedBox(QMessageBox::Information, QStringLiteral("Told"), QMessageBox::Ok, frame.view());
+    int boxes = 0;
+    ModalBoxCloser closer([&](QWidget* window) {
+        if (window->objectName() == QLatin1String("measuringDialog")) {
+            TypeWhileWaiting(window, frame.view(), KeysOf("A B C D"));
+            QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 60000);
+            return;
+        }
+        ++boxes;
+        // The window system gives the focus back to the window the busy box
+        // went from only now, the box over it already shown, as under X11;
+        // the key after is typed on the window once the box is answered.
+        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::AsynchronousDelivery>(
+            frame.view()->windowHandle(), Qt::ActiveWindowFocusReason);
+        QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents);
+        window->close();
+        testsupport::QueueKeys(frame.view()->windowHandle(), {"E"});
+    });
+    DeliverInput([&] {
+        QTest::keyClick(&editor, Qt::Key_Delete);
+        // Delivered by the event loop right after the code that waited has
+        // returned to it, before what was kept is given.
+        if (closing) {
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                frame.view()->windowHandle());
+        } else {
+            QMetaObject::invokeMethod(
+                frame.view(), [told] { told->exec(); }, Qt::QueuedConnection);
+        }
+    });
+
+    QTRY_COMPARE_WITH_TIMEOUT(editor.toPlainText(), "Helloabcde" + words + "\ntail", 60000);
+    QCOMPARE(boxes, 1);
+    QVERIFY(frame.view()->isVisible());
 }
 
 QTEST_MAIN(TestKeptInput)
