@@ -156,18 +156,7 @@ inline CountedEdit Moved(QTextCursor const& at, int to)
 {
     int const start = at.selectionStart();
     int const end = at.selectionEnd();
-    return {editcount::OfMove(at, to),
-            [start, end, to](QTextCursor& cursor) {
-                QTextCursor dropped(cursor.document());
-                dropped.setPosition(to);
-                cursor.setPosition(start);
-                cursor.setPosition(end, QTextCursor::KeepAnchor);
-                QTextDocumentFragment const moved = cursor.selection();
-                cursor.removeSelectedText();
-                cursor.setPosition(dropped.position());
-                cursor.insertFragment(moved);
-            },
-            {std::min(start, to), std::max(end, to)}};
+    return {editcount::OfMove(at, to), MovedText(start, end, to), {std::min(start, to), std::max(end, to)}};
 }
 
 // A block format merged into every block the selection of `at` touches.

@@ -532,21 +532,9 @@ bool AbstractTextEditor::admitsPut(QTextCursor const& at, QTextDocumentFragment 
 bool AbstractTextEditor::admitsMove(int to)
 {
     QTextCursor const selection = textCursor();
-    // As the text edit moves it: taken out, then put in where it was
-    // dropped, as it was.
     int const start = selection.selectionStart();
     int const end = selection.selectionEnd();
-    return admitsCounted(editcount::OfMove(selection, to),
-                         [start, end, to](QTextCursor& cursor) {
-                             QTextCursor dropped(cursor.document());
-                             dropped.setPosition(to);
-                             cursor.setPosition(start);
-                             cursor.setPosition(end, QTextCursor::KeepAnchor);
-                             QTextDocumentFragment const moved = cursor.selection();
-                             cursor.removeSelectedText();
-                             cursor.setPosition(dropped.position());
-                             cursor.insertFragment(moved);
-                         },
+    return admitsCounted(editcount::OfMove(selection, to), MovedText(start, end, to),
                          {std::min(start, to), std::max(end, to)});
 }
 

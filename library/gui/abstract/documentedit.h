@@ -4,6 +4,7 @@
 #include "gui/body/cheaprule.h"
 
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QtGlobal>
 
 #include <functional>
@@ -12,6 +13,22 @@
 // where it edits: on the document a widget shows, or first on a copy of it,
 // to learn what its result costs to lay out.
 using DocumentEdit = std::function<void(QTextCursor&)>;
+
+// The text from `start` to `end` moved to `to`, as the text edit moves it:
+// taken out, then put in where it was dropped, as it was.
+inline DocumentEdit MovedText(int start, int end, int to)
+{
+    return [start, end, to](QTextCursor& cursor) {
+        QTextCursor dropped(cursor.document());
+        dropped.setPosition(to);
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        QTextDocumentFragment const moved = cursor.selection();
+        cursor.removeSelectedText();
+        cursor.setPosition(dropped.position());
+        cursor.insertFragment(moved);
+    };
+}
 
 // An edit block of a cursor, ended however the edit made in it ends: one
 // left open by an edit that threw would take every later edit into it, and
