@@ -216,7 +216,11 @@ int main()
                     if (write(STDERR_FILENO, line.constData(), size_t(line.size())) != line.size()) {
                         return 1;
                     }
-                    raise(word.mid(signal.size()).toInt());
+                    // Its default action, as a probe's own fault has it: a
+                    // sanitizer's handler would report the fault and exit.
+                    int const number = word.mid(signal.size()).toInt();
+                    std::signal(number, SIG_DFL);
+                    raise(number);
                 } else if (word == QLatin1String("hang")) {
                     for (;;) {
                         pause();
