@@ -2,8 +2,8 @@
 
 #include "editor/documenteditor.h"
 #include "gui/abstract/abstracttexteditorview.h"
-#include "gui/layoutprobe/documentcopy.h"
 #include "gui/abstract/textdocument.h"
+#include "gui/layoutprobe/documentcopy.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "gui/abstract/editedspan.h"
 
 #include "gui/abstract/changenoting.h"
-#include "gui/layoutprobe/documentcopy.h"
 #include "gui/abstract/editcount.h"
+#include "gui/layoutprobe/documentcopy.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

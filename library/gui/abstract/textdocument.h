@@ -4,8 +4,8 @@
 #include "gui/body/bodyresources.h"
 #include "gui/body/boundedbody.h"
 
-#include <QPointer>
 #include "gui/layoutprobe/linearlistdocument.h"
+#include <QPointer>
 
 #include <QTextDocument>
 

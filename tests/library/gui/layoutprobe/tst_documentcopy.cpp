@@ -1,6 +1,6 @@
-#include "gui/layoutprobe/documentcopy.h"
 #include "gui/abstract/editcount.h"
 #include "gui/abstract/editedspan.h"
+#include "gui/layoutprobe/documentcopy.h"
 #include "gui/layoutprobe/lineartextlist.h"
 #include "support/bodyshapes.h"
 
