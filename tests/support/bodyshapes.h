@@ -123,18 +123,7 @@ inline CountedEdit Keyed(KeyEdit const& key)
 // puts it.
 inline CountedEdit Pasted(QTextCursor const& at, QTextDocumentFragment const& fragment)
 {
-    int const anchor = at.anchor();
-    int const position = at.position();
-    QTextCharFormat const format = at.charFormat();
-    return {editcount::OfPut(at, fragment),
-            [anchor, position, format, fragment](QTextCursor& cursor) {
-                cursor.setPosition(anchor);
-                cursor.setPosition(position, QTextCursor::KeepAnchor);
-                cursor.removeSelectedText();
-                cursor.setCharFormat(format);
-                cursor.insertFragment(fragment);
-            },
-            {at.selectionStart(), at.selectionEnd()}};
+    return {editcount::OfPut(at, fragment), PutFragment(at, fragment), {at.selectionStart(), at.selectionEnd()}};
 }
 
 // An edit of the selection of `at`, counted as `counted` of it.

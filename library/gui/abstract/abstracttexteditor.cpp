@@ -513,19 +513,7 @@ void AbstractTextEditor::refuseDrop(QDropEvent* event)
 
 bool AbstractTextEditor::admitsPut(QTextCursor const& at, QTextDocumentFragment const& fragment)
 {
-    // As the text edit puts it in: over the selection, in the format of
-    // the text typed there.
-    int const anchor = at.anchor();
-    int const position = at.position();
-    QTextCharFormat const format = at.charFormat();
-    return admitsCounted(editcount::OfPut(at, fragment),
-                         [anchor, position, format, fragment](QTextCursor& cursor) {
-                             cursor.setPosition(anchor);
-                             cursor.setPosition(position, QTextCursor::KeepAnchor);
-                             cursor.removeSelectedText();
-                             cursor.setCharFormat(format);
-                             cursor.insertFragment(fragment);
-                         },
+    return admitsCounted(editcount::OfPut(at, fragment), PutFragment(at, fragment),
                          {at.selectionStart(), at.selectionEnd()});
 }
 

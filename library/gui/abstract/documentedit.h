@@ -30,6 +30,22 @@ inline DocumentEdit MovedText(int start, int end, int to)
     };
 }
 
+// `fragment` put over the selection of `at`, as the text edit puts it in:
+// in the format of the text typed there.
+inline DocumentEdit PutFragment(QTextCursor const& at, QTextDocumentFragment const& fragment)
+{
+    int const anchor = at.anchor();
+    int const position = at.position();
+    QTextCharFormat const format = at.charFormat();
+    return [anchor, position, format, fragment](QTextCursor& cursor) {
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.setCharFormat(format);
+        cursor.insertFragment(fragment);
+    };
+}
+
 // An edit block of a cursor, ended however the edit made in it ends: one
 // left open by an edit that threw would take every later edit into it, and
 // the document would signal none of them.
